@@ -1,0 +1,149 @@
+#pragma once
+
+#include "core/session.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QObject>
+#include <functional>
+
+class DatasetModel;
+
+// A row set in memory with a current row: what every window and shared dataset uses in
+// place of a live cursor. open() runs the SQL with bound values and reads every row.
+class Dataset : public QObject
+{
+    Q_OBJECT
+public:
+    using CalcFn = std::function<QVariant(const Dataset&, int row)>;
+
+    explicit Dataset(QObject* parent = nullptr, Session& session = Session::conn());
+    ~Dataset() override;
+
+    void setSql(const QString& sql, const QVariantList& params = {});
+    const QString& sql() const { return m_sql; }
+    void setParams(const QVariantList& params) { m_params = params; }
+    const QVariantList& params() const { return m_params; }
+
+    // Field that identifies a row; refresh() finds the current row again by it.
+    void setKeyField(const QString& field) { m_keyField = field.toUpper(); }
+    const QString& keyField() const { return m_keyField; }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_open; }
+    // Re-reads the rows and returns to the row with the same key (or the same position).
+    void refresh();
+    // Fills the dataset from rows already read (a detail loaded by its master, a test).
+    void setRows(const RowSet& rows);
+
+    // Calculated fields are computed for every row when the rows are read.
+    void addCalcField(const QString& name, CalcFn fn);
+
+    // Client-side order ("FIELD" or "FIELD DESC", several joined by ","): Hungarian collation
+    // for text. Empty restores the server's order.
+    void setSort(const QString& sort);
+    const QString& sort() const { return m_sort; }
+
+    // Client-side filter: rows failing the predicate are hidden until it is cleared.
+    void setFilter(std::function<bool(const Dataset&, int sourceRow)> pred);
+    void clearFilter();
+    bool isFiltered() const { return bool(m_filter); }
+
+    int rowCount() const { return m_view.size(); }
+    int fieldCount() const { return m_fields.size(); }
+    const QStringList& fieldNames() const { return m_fields; }
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    bool isEmpty() const { return m_view.isEmpty(); }
+
+    // Values of the current row, or of a visible row by index.
+    QVariant value(const QString& field) const;
+    QVariant value(int row, const QString& field) const;
+    QVariant value(int row, int column) const;
+    // Changes a value in memory only (the database is written through procedures).
+    void setValue(int row, const QString& field, const QVariant& v);
+
+    int currentRow() const { return m_current; }
+    void setCurrentRow(int row);
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    void first();
+    void prior();
+    void next();
+    void last();
+
+    enum LocateOption { NoOptions = 0, CaseInsensitive = 1, PartialKey = 2 };
+    // Moves to the first visible row whose field matches; false and no move when none does.
+    bool locate(const QString& field, const QVariant& value, int options = NoOptions);
+    int findRow(const QString& field, const QVariant& value, int options = NoOptions) const;
+
+    // Display: column titles, visibility and display masks used by grids and exports.
+    void setDisplayLabel(const QString& field, const QString& label);
+    QString displayLabel(const QString& field) const;
+    void setVisible(const QString& field, bool visible);
+    bool isVisible(const QString& field) const;
+    void setDisplayFormat(const QString& field, const QString& mask);
+    QString displayFormat(const QString& field) const;
+    QString displayText(int row, const QString& field) const;
+
+    DatasetModel* model();
+
+    // Hooks a window may set: the formatter that turns a value into text for a mask.
+    static void setMaskFormatter(std::function<QString(const QVariant&, const QString&)> f);
+
+Q_SIGNALS:
+    void afterOpen();
+    void afterScroll();
+    void afterClose();
+
+private:
+    void rebuildView(bool keepCurrent);
+    void computeCalcFields();
+    void moveTo(int row);
+    int sourceRow(int row) const { return m_view.value(row, -1); }
+
+    Session& m_session;
+    QString m_sql;
+    QVariantList m_params;
+    QString m_keyField;
+    QString m_sort;
+    bool m_open = false;
+    QStringList m_fields;
+    int m_dbFieldCount = 0;
+    QVector<QVariantList> m_rows;
+    QVector<int> m_view;
+    int m_current = -1;
+    bool m_bof = true;
+    bool m_eof = true;
+    QVector<QPair<QString, CalcFn>> m_calc;
+    std::function<bool(const Dataset&, int)> m_filter;
+    QHash<QString, QString> m_labels;
+    QHash<QString, bool> m_visible;
+    QHash<QString, QString> m_formats;
+    DatasetModel* m_model = nullptr;
+    friend class DatasetModel;
+};
+
+// The table view of a Dataset for grids: columns are the visible fields; the current row
+// follows the dataset.
+class DatasetModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DatasetModel(Dataset* ds);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+    // The dataset field shown in a column.
+    QString fieldAt(int column) const;
+    int columnOf(const QString& field) const;
+    Dataset* dataset() const { return m_ds; }
+    void reset();
+
+private:
+    friend class Dataset;
+    Dataset* m_ds;
+    QStringList m_columns;
+};

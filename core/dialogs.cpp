@@ -1,0 +1,122 @@
+#include "core/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QQueue>
+
+namespace {
+struct State
+{
+    bool test = false;
+    QQueue<bool> answers;
+    QQueue<QString> files;
+    QStringList shown;
+};
+State& st()
+{
+    static State s;
+    return s;
+}
+QString titleOr(const QString& t)
+{
+    return t.isEmpty() ? QStringLiteral("Zembolite") : t;
+}
+void record(const char* kind, const QString& text)
+{
+    st().shown << QString::fromLatin1(kind) + QStringLiteral(": ") + text;
+}
+} // namespace
+
+void Dialogs::info(QWidget* parent, const QString& text, const QString& title)
+{
+    record("info", text);
+    if (!st().test)
+        QMessageBox::information(parent, titleOr(title), text);
+}
+
+void Dialogs::warning(QWidget* parent, const QString& text, const QString& title)
+{
+    record("warning", text);
+    if (!st().test)
+        QMessageBox::warning(parent, titleOr(title), text);
+}
+
+void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
+{
+    record("error", text);
+    if (!st().test)
+        QMessageBox::critical(parent, titleOr(title), text);
+}
+
+bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
+{
+    record("question", text);
+    if (st().test)
+        return st().answers.isEmpty() ? false : st().answers.dequeue();
+    QMessageBox box(QMessageBox::Question, titleOr(title), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setButtonText(QMessageBox::Yes, QStringLiteral("Igen"));
+    box.setButtonText(QMessageBox::No, QStringLiteral("Nem"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString Dialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                 const QString& filter)
+{
+    if (st().test)
+        return st().files.isEmpty() ? QString() : st().files.dequeue();
+    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+}
+
+QString Dialogs::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter)
+{
+    if (st().test)
+        return st().files.isEmpty() ? QString() : st().files.dequeue();
+    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+}
+
+QString Dialogs::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
+{
+    if (st().test)
+        return st().files.isEmpty() ? QString() : st().files.dequeue();
+    return QFileDialog::getExistingDirectory(parent, caption, dir);
+}
+
+void Dialogs::setTestMode(bool on)
+{
+    st().test = on;
+}
+
+bool Dialogs::testMode()
+{
+    return st().test;
+}
+
+void Dialogs::pushAnswer(bool yes)
+{
+    st().answers.enqueue(yes);
+}
+
+void Dialogs::pushFileName(const QString& name)
+{
+    st().files.enqueue(name);
+}
+
+QStringList Dialogs::shown()
+{
+    return st().shown;
+}
+
+QString Dialogs::lastShown()
+{
+    return st().shown.isEmpty() ? QString() : st().shown.last();
+}
+
+void Dialogs::clearShown()
+{
+    st().shown.clear();
+    st().answers.clear();
+    st().files.clear();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every message box and file dialog of the program goes through here, so tests can script
+// the answers and read what was shown.
+class Dialogs
+{
+public:
+    static void info(QWidget* parent, const QString& text, const QString& title = {});
+    static void warning(QWidget* parent, const QString& text, const QString& title = {});
+    static void error(QWidget* parent, const QString& text, const QString& title = {});
+    // Yes/No confirmation; true for Yes.
+    static bool yesNo(QWidget* parent, const QString& text, const QString& title = {});
+
+    static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
+                                   const QString& filter = {});
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter = {});
+    static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
+
+    // Test seam: no window is shown; messages are recorded, questions take the scripted
+    // answers (No when none is left), file dialogs the scripted names (empty: cancelled).
+    static void setTestMode(bool on);
+    static bool testMode();
+    static void pushAnswer(bool yes);
+    static void pushFileName(const QString& name);
+    // "kind: text" for every message and question shown so far.
+    static QStringList shown();
+    static QString lastShown();
+    static void clearShown();
+};

@@ -1,0 +1,92 @@
+#include "core/fbenv.h"
+
+#include "core/appdirs.h"
+#include "core/dberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <ibase.h>
+
+void setupFirebirdEnvironment()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                  + QStringLiteral("/zembolite/firebird");
+    if (dir.startsWith(QLatin1Char('/')) == false)
+        dir = QDir::tempPath() + QStringLiteral("/zembolite-firebird");
+    QDir().mkpath(dir);
+    const QString conf = dir + QStringLiteral("/firebird.conf");
+    const QByteArray text =
+        "# Written by Zembolite: the embedded engine shares database files between processes.\n"
+        "ServerMode = SuperClassic\n";
+    QFile f(conf);
+    if (!f.exists() || f.size() != text.size()) {
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(text);
+    }
+    // Everything else (character sets, plugins, messages) comes from the installed engine.
+    static const char* const roots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
+                                        "/usr/lib/aarch64-linux-gnu/firebird/3.0",
+                                        "/usr/lib/firebird/3.0", "/opt/firebird"};
+    for (const char* r : roots) {
+        const QDir root(QString::fromLatin1(r));
+        if (!root.exists(QStringLiteral("plugins")))
+            continue;
+        for (const QString& e : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+            if (e == QLatin1String("firebird.conf"))
+                continue;
+            const QString link = dir + QLatin1Char('/') + e;
+            if (QFileInfo::exists(link))
+                continue;
+            if (e == QLatin1String("intl")) {
+                // The character-set module refuses to load through a link: copy it.
+                QDir().mkpath(link);
+                const QDir intl(root.filePath(e));
+                for (const QString& f : intl.entryList(QDir::Files))
+                    QFile::copy(QFileInfo(intl.filePath(f)).canonicalFilePath(), link + QLatin1Char('/') + f);
+            } else {
+                QFile::link(root.filePath(e), link);
+            }
+        }
+        break;
+    }
+    qputenv("FIREBIRD", QFile::encodeName(dir));
+}
+
+void createFirebirdDatabase(const QString& dataSource, const QString& user, const QString& password)
+{
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    isc_tr_handle tr = 0;
+    auto quote = [](QString s) { return QLatin1Char('\'') + s.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+    const QByteArray sql = (QStringLiteral("CREATE DATABASE ") + quote(dataSource)
+                            + QStringLiteral(" USER ") + quote(user) + QStringLiteral(" PASSWORD ")
+                            + quote(password)
+                            + QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250"))
+                               .toUtf8();
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
+        QStringList lines;
+        char buf[1024];
+        const ISC_STATUS* p = status;
+        while (fb_interpret(buf, sizeof buf, &p))
+            lines << QString::fromLocal8Bit(buf);
+        throw DbError(lines.join(QStringLiteral(" - ")));
+    }
+    isc_detach_database(status, &db);
+}
+
+QString dbUser()
+{
+    return QStringLiteral("SYSDBA");
+}
+
+QString dbPassword()
+{
+    QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("DATA/DBPASSWORD"), QStringLiteral("pelodravn")).toString();
+}

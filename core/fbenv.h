@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The embedded engine runs under the program's own small configuration (SuperClassic with a
+// shared lock folder), so that a second instance can open the same database file. Must run
+// before the first connection is made. Keeps a FIREBIRD already set by the user.
+void setupFirebirdEnvironment();
+
+// Creates an empty database file (dialect 3, default character set WIN1250). Throws DbError.
+void createFirebirdDatabase(const QString& dataSource, const QString& user, const QString& password);
+
+// The database login of the program: user SYSDBA, password from zembolite.ini [DATA]
+// DBPASSWORD when set, otherwise the installation default. Never shown or logged.
+QString dbUser();
+QString dbPassword();

@@ -1,0 +1,323 @@
+#include "core/session.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUuid>
+
+int RowSet::fieldIndex(const QString& name) const
+{
+    return fields.indexOf(name.toUpper());
+}
+
+QVariant RowSet::value(int row, const QString& field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0 || row < 0 || row >= rows.size())
+        return {};
+    return rows[row][c];
+}
+
+Session& Session::conn()
+{
+    static Session s;
+    return s;
+}
+
+QSqlDatabase Session::db() const
+{
+    return QSqlDatabase::database(QLatin1String(kConnectionName), false);
+}
+
+void Session::open(const QString& dataSource, const QString& user, const QString& password)
+{
+    close();
+    QSqlDatabase d = QSqlDatabase::contains(QLatin1String(kConnectionName))
+                         ? QSqlDatabase::database(QLatin1String(kConnectionName), false)
+                         : QSqlDatabase::addDatabase(QStringLiteral("QIBASE"),
+                                                     QLatin1String(kConnectionName));
+    // The driver passes a "host:path" name straight to the client library.
+    d.setDatabaseName(dataSource);
+    d.setUserName(user);
+    d.setPassword(password);
+    d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (!d.open())
+        throw DbError::fromSqlError(d.lastError());
+    m_dataSource = dataSource;
+    m_inTransaction = false;
+    m_procCache.clear();
+}
+
+void Session::close()
+{
+    if (!QSqlDatabase::contains(QLatin1String(kConnectionName)))
+        return;
+    {
+        QSqlDatabase d = db();
+        if (d.isOpen()) {
+            if (m_inTransaction)
+                d.rollback();
+            d.close();
+        }
+    }
+    m_inTransaction = false;
+    m_procCache.clear();
+}
+
+bool Session::isOpen() const
+{
+    return QSqlDatabase::contains(QLatin1String(kConnectionName)) && db().isOpen();
+}
+
+void Session::begin()
+{
+    if (m_inTransaction)
+        throw DbError(QStringLiteral("Transaction already active"));
+    QSqlDatabase d = db();
+    if (!d.transaction())
+        throw DbError::fromSqlError(d.lastError());
+    m_inTransaction = true;
+}
+
+void Session::commit()
+{
+    QSqlDatabase d = db();
+    m_inTransaction = false;
+    if (!d.commit())
+        throw DbError::fromSqlError(d.lastError());
+}
+
+void Session::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_inTransaction = false;
+    QSqlDatabase d = db();
+    if (d.isOpen())
+        d.rollback();
+}
+
+void Session::savepoint(const QString& name)
+{
+    exec(QStringLiteral("SAVEPOINT ") + name);
+}
+
+void Session::releaseSavepoint(const QString& name)
+{
+    exec(QStringLiteral("RELEASE SAVEPOINT ") + name);
+}
+
+void Session::rollbackToSavepoint(const QString& name)
+{
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+}
+
+namespace {
+
+QVariant normalise(const QVariant& v)
+{
+    // Text BLOBs arrive as UTF-8 bytes.
+    if (v.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(v.toByteArray());
+    return v;
+}
+
+void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& binds)
+{
+    q.setForwardOnly(true);
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        if (!q.prepare(sql))
+            throw DbError::fromSqlError(q.lastError(), sql);
+        for (const QVariant& b : binds)
+            q.addBindValue(b);
+        ok = q.exec();
+    }
+    if (!ok)
+        throw DbError::fromSqlError(q.lastError(), sql);
+}
+
+} // namespace
+
+RowSet Session::select(const QString& sql, const QVariantList& binds)
+{
+    RowSet rs;
+    {
+        QSqlQuery q(db());
+        prepareAndRun(q, sql, binds);
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            rs.fields << rec.fieldName(i).toUpper();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(rec.count());
+            for (int i = 0; i < rec.count(); ++i)
+                row << normalise(q.value(i));
+            rs.rows << row;
+        }
+        if (q.lastError().isValid())
+            throw DbError::fromSqlError(q.lastError(), sql);
+        q.finish();
+    }
+    return rs;
+}
+
+QVariant Session::scalar(const QString& sql, const QVariantList& binds)
+{
+    const RowSet rs = select(sql, binds);
+    if (rs.rows.isEmpty() || rs.rows[0].isEmpty())
+        return {};
+    return rs.rows[0][0];
+}
+
+int Session::exec(const QString& sql, const QVariantList& binds)
+{
+    QSqlQuery q(db());
+    prepareAndRun(q, sql, binds);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+}
+
+const Session::ProcParams& Session::procParams(const QString& name)
+{
+    const QString key = name.toUpper();
+    auto it = m_procCache.find(key);
+    if (it != m_procCache.end())
+        return it.value();
+    const RowSet rs = select(QStringLiteral(
+        "select trim(rdb$parameter_name), rdb$parameter_type from rdb$procedure_parameters "
+        "where rdb$procedure_name = ? and rdb$package_name is null "
+        "order by rdb$parameter_type, rdb$parameter_number"), {key});
+    if (rs.isEmpty()) {
+        const QVariant exists = scalar(QStringLiteral(
+            "select count(*) from rdb$procedures where rdb$procedure_name = ?"), {key});
+        if (exists.toInt() == 0)
+            throw DbError(QStringLiteral("Procedure unknown - ") + key);
+    }
+    ProcParams p;
+    for (const QVariantList& r : rs.rows) {
+        if (r[1].toInt() == 0)
+            p.inputs << r[0].toString();
+        else
+            p.outputs << r[0].toString();
+    }
+    return m_procCache.insert(key, p).value();
+}
+
+QStringList Session::procInputs(const QString& name)
+{
+    return procParams(name).inputs;
+}
+
+QStringList Session::procOutputs(const QString& name)
+{
+    return procParams(name).outputs;
+}
+
+QVariantList Session::procBinds(const QString& name, const QVariantMap& inputs, QString* marks)
+{
+    const ProcParams& p = procParams(name);
+    QVariantMap upper;
+    for (auto it = inputs.begin(); it != inputs.end(); ++it)
+        upper.insert(it.key().toUpper(), it.value());
+    for (auto it = upper.begin(); it != upper.end(); ++it) {
+        if (!p.inputs.contains(it.key()))
+            throw DbError(QStringLiteral("Parameter unknown - %1.%2").arg(name.toUpper(), it.key()));
+    }
+    QVariantList binds;
+    QStringList qm;
+    for (const QString& in : p.inputs) {
+        binds << upper.value(in);
+        qm << QStringLiteral("?");
+    }
+    *marks = qm.isEmpty() ? QString() : QStringLiteral("(") + qm.join(QLatin1Char(',')) + QLatin1Char(')');
+    return binds;
+}
+
+QVariantMap Session::callProc(const QString& name, const QVariantMap& inputs)
+{
+    QString marks;
+    const QVariantList binds = procBinds(name, inputs, &marks);
+    const QString sql = QStringLiteral("EXECUTE PROCEDURE ") + name.toUpper() + marks;
+    QVariantMap out;
+    const QStringList outs = procParams(name).outputs;
+    QSqlQuery q(db());
+    prepareAndRun(q, sql, binds);
+    if (!outs.isEmpty() && q.next()) {
+        for (int i = 0; i < outs.size(); ++i)
+            out.insert(outs[i], normalise(q.value(i)));
+    }
+    q.finish();
+    return out;
+}
+
+RowSet Session::selectProc(const QString& name, const QVariantMap& inputs)
+{
+    QString marks;
+    const QVariantList binds = procBinds(name, inputs, &marks);
+    return select(QStringLiteral("SELECT * FROM ") + name.toUpper() + marks, binds);
+}
+
+Transaction::Transaction(Session& s) : m_s(s)
+{
+    if (m_s.inTransaction()) {
+        m_savepoint = QStringLiteral("SP_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
+        m_s.savepoint(m_savepoint);
+    } else {
+        m_s.begin();
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        try {
+            rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    m_done = true;
+    if (m_savepoint.isEmpty())
+        m_s.commit();
+    else
+        m_s.releaseSavepoint(m_savepoint);
+}
+
+void Transaction::rollback()
+{
+    m_done = true;
+    if (m_savepoint.isEmpty())
+        m_s.rollback();
+    else
+        m_s.rollbackToSavepoint(m_savepoint);
+}
+
+QString globalValue(const QString& name, bool* found)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select ertek from ") + QLatin1String(kGlobalTable) + QStringLiteral(" where nev = ?"),
+        {name});
+    if (found)
+        *found = !rs.isEmpty();
+    return rs.isEmpty() ? QString() : rs.rows[0][0].toString();
+}
+
+void setGlobalValue(const QString& name, const QString& value)
+{
+    Session& s = Session::conn();
+    const QString t = QLatin1String(kGlobalTable);
+    if (s.exec(QStringLiteral("update ") + t + QStringLiteral(" set ertek = ? where nev = ?"), {value, name}) <= 0)
+        s.exec(QStringLiteral("insert into ") + t + QStringLiteral(" (nev, ertek) values (?, ?)"), {name, value});
+}
+
+QString sqlDate(const QDate& d)
+{
+    return QLatin1Char('\'') + d.toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('\'');
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "core/dberror.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+// The settings table's name collides with a Firebird 3 reserved word: always write it so.
+inline constexpr const char kGlobalTable[] = "\"GLOBAL\"";
+
+// A SELECT result read completely into memory (the query is finished at once, so no
+// snapshot transaction stays open behind it).
+struct RowSet
+{
+    QStringList fields;             // upper-case column names (aliases as the server gives)
+    QVector<QVariantList> rows;
+
+    int fieldIndex(const QString& name) const;
+    QVariant value(int row, const QString& field) const;
+    bool isEmpty() const { return rows.isEmpty(); }
+    int size() const { return rows.size(); }
+};
+
+// The program's one database connection ("conn"). All SQL of the program passes through it.
+class Session
+{
+public:
+    static constexpr const char* kConnectionName = "conn";
+
+    // The single connection of the process.
+    static Session& conn();
+
+    // dataSource: a file path (embedded engine) or "host:path" / "host/port:path" (server).
+    void open(const QString& dataSource, const QString& user, const QString& password);
+    void close();
+    bool isOpen() const;
+    QString dataSource() const { return m_dataSource; }
+    QSqlDatabase db() const;
+
+    // Explicit transactions (snapshot, wait). Nested "transactions" are savepoints.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+    void savepoint(const QString& name);
+    void releaseSavepoint(const QString& name);
+    void rollbackToSavepoint(const QString& name);
+
+    // Statements; values are bound to positional '?' parameters. Throw DbError.
+    RowSet select(const QString& sql, const QVariantList& binds = {});
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    int exec(const QString& sql, const QVariantList& binds = {});
+
+    // EXECUTE PROCEDURE by parameter names: inputs not named are passed as NULL; returns the
+    // output parameters by upper-case name (empty for a procedure without outputs).
+    QVariantMap callProc(const QString& name, const QVariantMap& inputs = {});
+    // A selectable procedure: SELECT * FROM name(inputs...).
+    RowSet selectProc(const QString& name, const QVariantMap& inputs = {});
+    QStringList procInputs(const QString& name);
+    QStringList procOutputs(const QString& name);
+    void clearProcCache() { m_procCache.clear(); }
+
+private:
+    struct ProcParams
+    {
+        QStringList inputs;
+        QStringList outputs;
+    };
+    const ProcParams& procParams(const QString& name);
+    QVariantList procBinds(const QString& name, const QVariantMap& inputs, QString* marks);
+
+    QString m_dataSource;
+    bool m_inTransaction = false;
+    QHash<QString, ProcParams> m_procCache;
+};
+
+// Runs a block in an explicit transaction: commit() at the end, rolled back when left
+// without it (an exception). Inside an open transaction it becomes a savepoint.
+class Transaction
+{
+public:
+    explicit Transaction(Session& s = Session::conn());
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+    void rollback();
+
+private:
+    Session& m_s;
+    QString m_savepoint;
+    bool m_done = false;
+};
+
+// Settings rows of "GLOBAL".
+QString globalValue(const QString& name, bool* found = nullptr);
+void setGlobalValue(const QString& name, const QString& value);
+
+// Formats a date the way the program writes dates into SQL texts: 'yyyy.mm.dd'.
+QString sqlDate(const QDate& d);

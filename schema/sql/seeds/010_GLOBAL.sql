@@ -1,0 +1,1 @@
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('dbver', '1106');

@@ -1,0 +1,117 @@
+#include "core/dataset.h"
+#include "core/session.h"
+#include "tests/support/testdb.h"
+
+#include <QTest>
+
+class TstSession : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void hungarianTextRoundTrip()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values (?, ?)"),
+               {QStringLiteral("teszt"), QStringLiteral("árvíztűrő tükörfúrógép ŐŰ")});
+        QCOMPARE(globalValue(QStringLiteral("teszt")), QStringLiteral("árvíztűrő tükörfúrógép ŐŰ"));
+    }
+
+    void transactionRollsBackWhenLeftUncommitted()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        {
+            Transaction tr;
+            s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('a', '1')"));
+        }
+        bool found = true;
+        globalValue(QStringLiteral("a"), &found);
+        QVERIFY(!found);
+        {
+            Transaction tr;
+            s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('a', '1')"));
+            {
+                Transaction inner; // a savepoint
+                s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('b', '2')"));
+            }
+            tr.commit();
+        }
+        QCOMPARE(globalValue(QStringLiteral("a")), QStringLiteral("1"));
+        globalValue(QStringLiteral("b"), &found);
+        QVERIFY(!found);
+    }
+
+    void namedExceptionTextReachesTheUser()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec(QStringLiteral("create exception T_HIBA 'Hibás érték: ő'"));
+        s.exec(QStringLiteral("create procedure T_PROC (A integer, B varchar(10)) returns (NEWID integer) as "
+                              "begin if (a < 0) then exception T_HIBA; newid = a + coalesce(char_length(b), 0); "
+                              "suspend; end"));
+        QCOMPARE(s.procInputs(QStringLiteral("t_proc")), (QStringList{"A", "B"}));
+        Transaction tr;
+        const QVariantMap out = s.callProc(QStringLiteral("T_PROC"), {{QStringLiteral("b"), QStringLiteral("xyz")}, {QStringLiteral("A"), 4}});
+        QCOMPARE(out.value(QStringLiteral("NEWID")).toInt(), 7);
+        try {
+            s.callProc(QStringLiteral("T_PROC"), {{QStringLiteral("A"), -1}});
+            QFAIL("no exception");
+        } catch (const DbError& e) {
+            QCOMPARE(e.exceptionName(), QStringLiteral("T_HIBA"));
+            QCOMPARE(e.userText(), QStringLiteral("Hibás érték: ő"));
+        }
+        tr.rollback();
+    }
+
+    void userTextRule_data()
+    {
+        QTest::addColumn<QString>("driver");
+        QTest::addColumn<QString>("user");
+        QTest::newRow("one line") << "Unable to complete network request" << "Unable to complete network request";
+        QTest::newRow("two lines") << "violation of PRIMARY KEY - Problematic key value is (\"NEV\" = 'a')"
+                                   << "Problematic key value is (\"NEV\" = 'a')";
+        QTest::newRow("exception") << "exception 5 - DUPLIKACIO - Már van ilyen név! - At procedure 'X' line: 3, col: 5"
+                                   << "Már van ilyen név!";
+    }
+    void userTextRule()
+    {
+        QFETCH(QString, driver);
+        QFETCH(QString, user);
+        QCOMPARE(dbUserText(driver), user);
+    }
+
+    void datasetNavigationSortAndRefresh()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        for (const auto& [n, v] : {std::pair{"b", "Ödön"}, {"a", "Zoltán"}, {"c", "Ábel"}})
+            s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values (?, ?)"), {QString::fromUtf8(n), QString::fromUtf8(v)});
+        Dataset ds;
+        ds.setSql(QStringLiteral("select nev, ertek from \"GLOBAL\" where nev in ('a','b','c') order by nev"));
+        ds.setKeyField(QStringLiteral("NEV"));
+        ds.addCalcField(QStringLiteral("HOSSZ"), [](const Dataset& d, int r) { return d.value(r, QStringLiteral("ERTEK")).toString().size(); });
+        ds.open();
+        QCOMPARE(ds.rowCount(), 3);
+        QCOMPARE(ds.value(QStringLiteral("nev")).toString(), QStringLiteral("a"));
+        ds.setSort(QStringLiteral("ERTEK"));
+        QCOMPARE(ds.value(0, QStringLiteral("ERTEK")).toString(), QStringLiteral("Ábel"));
+        QCOMPARE(ds.value(1, QStringLiteral("ERTEK")).toString(), QStringLiteral("Ödön"));
+        QCOMPARE(ds.value(QStringLiteral("nev")).toString(), QStringLiteral("a")); // current row kept
+        QVERIFY(ds.locate(QStringLiteral("ERTEK"), QStringLiteral("öd"), Dataset::CaseInsensitive | Dataset::PartialKey));
+        QCOMPARE(ds.value(QStringLiteral("HOSSZ")).toInt(), 4);
+        s.exec(QStringLiteral("delete from \"GLOBAL\" where nev = 'c'"));
+        ds.refresh();
+        QCOMPARE(ds.rowCount(), 2);
+        QCOMPARE(ds.value(QStringLiteral("nev")).toString(), QStringLiteral("b"));
+        ds.last();
+        QVERIFY(ds.eof());
+        ds.next();
+        QVERIFY(ds.eof());
+    }
+};
+
+QTEST_MAIN(TstSession)
+#include "tst_session.moc"

@@ -1,0 +1,49 @@
+#include "tests/support/testdb.h"
+
+#include "core/appdirs.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/session.h"
+
+#include <QFile>
+#include <QTest>
+
+QString TestDb::templatePath(Template t)
+{
+    return QStringLiteral(ZB_TEMPLATE_DIR) + (t == New ? QStringLiteral("/new.fdb") : QStringLiteral("/base.fdb"));
+}
+
+TestDb::TestDb(Template t, bool openSession)
+{
+    m_path = m_dir.path() + QStringLiteral("/Haz.FDB");
+    const QString src = templatePath(t);
+    if (!QFile::copy(src, m_path))
+        qFatal("cannot copy template database %s (run the template_db test first)", qPrintable(src));
+    QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
+    AppDirs::setProgramDir(m_dir.path());
+    if (openSession)
+        open();
+}
+
+TestDb::~TestDb()
+{
+    close();
+    AppDirs::setProgramDir(QString());
+}
+
+void TestDb::open()
+{
+    Session::conn().open(m_path, dbUser(), dbPassword());
+}
+
+void TestDb::close()
+{
+    Session::conn().close();
+}
+
+void initTestEnvironment()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    setupFirebirdEnvironment();
+    Dialogs::setTestMode(true);
+}
