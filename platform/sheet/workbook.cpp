@@ -1,0 +1,354 @@
+#include "platform/sheet/workbook.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+#include <dlfcn.h>
+#include <xlsxwriter.h>
+
+namespace sheet {
+
+namespace {
+
+// libxlsxwriter packs the file with the system's minizip, QuaZip carries its own copy of
+// minizip under the same symbol names. Linked together, the writer would call QuaZip's
+// functions and crash; loaded with RTLD_DEEPBIND it binds to its own minizip first.
+#define ZB_LXW_FUNCTIONS(X) \
+    X(workbook_new) X(workbook_close) X(workbook_validate_sheet_name) \
+    X(workbook_add_worksheet) X(workbook_add_format) X(lxw_strerror) \
+    X(format_set_font_name) X(format_set_font_size) X(format_set_bold) X(format_set_italic) \
+    X(format_set_underline) X(format_set_font_color) X(format_set_pattern) \
+    X(format_set_bg_color) X(format_set_num_format) X(format_set_align) \
+    X(format_set_text_wrap) X(format_set_border) X(format_set_border_color) \
+    X(format_set_unlocked) X(worksheet_write_string) X(worksheet_write_number) \
+    X(worksheet_write_datetime) X(worksheet_write_formula) X(worksheet_write_blank) \
+    X(worksheet_set_column) X(worksheet_set_row) X(worksheet_freeze_panes) \
+    X(worksheet_protect) X(worksheet_set_landscape) X(worksheet_set_portrait) \
+    X(worksheet_set_paper) X(worksheet_set_margins) X(worksheet_fit_to_pages) \
+    X(worksheet_repeat_rows) X(worksheet_set_header) X(worksheet_set_footer)
+
+struct Lxw
+{
+#define ZB_LXW_DECLARE(name) decltype(&::name) name = nullptr;
+    ZB_LXW_FUNCTIONS(ZB_LXW_DECLARE)
+#undef ZB_LXW_DECLARE
+    QString error;
+};
+
+const Lxw& lxw()
+{
+    static const Lxw api = [] {
+        Lxw a;
+        void* h = nullptr;
+        for (const char* so : {"libxlsxwriter.so.4", "libxlsxwriter.so"})
+            if ((h = dlopen(so, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND)))
+                break;
+        if (!h) {
+            a.error = QStringLiteral("A libxlsxwriter könyvtár nem tölthető be: %1")
+                          .arg(QString::fromLocal8Bit(dlerror()));
+            return a;
+        }
+#define ZB_LXW_RESOLVE(name)                                                    \
+    a.name = reinterpret_cast<decltype(a.name)>(dlsym(h, #name));              \
+    if (!a.name && a.error.isEmpty())                                           \
+        a.error = QStringLiteral("Hiányzó libxlsxwriter függvény: ") + QStringLiteral(#name);
+        ZB_LXW_FUNCTIONS(ZB_LXW_RESOLVE)
+#undef ZB_LXW_RESOLVE
+        return a;
+    }();
+    return api;
+}
+
+lxw_workbook* lwb(void* p)
+{
+    return static_cast<lxw_workbook*>(p);
+}
+lxw_worksheet* lws(void* p)
+{
+    return static_cast<lxw_worksheet*>(p);
+}
+lxw_format* lfm(void* p)
+{
+    return static_cast<lxw_format*>(p);
+}
+
+lxw_color_t rgb(const QColor& c)
+{
+    return lxw_color_t(c.rgb() & 0xFFFFFF);
+}
+
+uint8_t borderStyle(Border b)
+{
+    switch (b) {
+    case Border::None: return LXW_BORDER_NONE;
+    case Border::Thin: return LXW_BORDER_THIN;
+    case Border::Medium: return LXW_BORDER_MEDIUM;
+    case Border::Thick: return LXW_BORDER_THICK;
+    case Border::Dashed: return LXW_BORDER_DASHED;
+    case Border::Dotted: return LXW_BORDER_DOTTED;
+    case Border::Double: return LXW_BORDER_DOUBLE;
+    case Border::Hair: return LXW_BORDER_HAIR;
+    }
+    return LXW_BORDER_NONE;
+}
+
+uint8_t hAlign(HAlign a)
+{
+    switch (a) {
+    case HAlign::General: return LXW_ALIGN_NONE;
+    case HAlign::Left: return LXW_ALIGN_LEFT;
+    case HAlign::Center: return LXW_ALIGN_CENTER;
+    case HAlign::Right: return LXW_ALIGN_RIGHT;
+    case HAlign::Fill: return LXW_ALIGN_FILL;
+    case HAlign::Justify: return LXW_ALIGN_JUSTIFY;
+    case HAlign::CenterAcross: return LXW_ALIGN_CENTER_ACROSS;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+uint8_t vAlign(VAlign a)
+{
+    switch (a) {
+    case VAlign::Default: return LXW_ALIGN_NONE;
+    case VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
+    case VAlign::Center: return LXW_ALIGN_VERTICAL_CENTER;
+    case VAlign::Bottom: return LXW_ALIGN_VERTICAL_BOTTOM;
+    }
+    return LXW_ALIGN_NONE;
+}
+
+std::function<void(const QString&)>& openHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
+} // namespace
+
+QString Format::key() const
+{
+    const auto col = [](const QColor& c) {
+        return c.isValid() ? QString::number(c.rgb() & 0xFFFFFF, 16) : QString();
+    };
+    return QStringList{fontName, QString::number(fontSize), QString::number(bold),
+                       QString::number(italic), QString::number(underline), col(fontColor),
+                       col(background), numFormat, QString::number(int(hAlign)),
+                       QString::number(int(vAlign)), QString::number(wrap),
+                       QString::number(int(border)), col(borderColor), QString::number(locked)}
+        .join(QChar(0x1F));
+}
+
+Workbook::Workbook(const QString& path) : m_path(path)
+{
+    if (!lxw().error.isEmpty()) {
+        fail(lxw().error);
+        return;
+    }
+    m_wb = lxw().workbook_new(path.toUtf8().constData());
+    if (!m_wb)
+        fail(QStringLiteral("A munkafüzet nem hozható létre: %1").arg(path));
+}
+
+Workbook::~Workbook()
+{
+    if (m_wb)
+        lxw().workbook_close(lwb(m_wb));
+}
+
+void Workbook::fail(const QString& what)
+{
+    if (m_error.isEmpty())
+        m_error = what;
+}
+
+Worksheet* Workbook::addWorksheet(const QString& name)
+{
+    if (!m_wb)
+        return nullptr;
+    const QByteArray n = name.toUtf8();
+    if (!name.isEmpty()) {
+        const lxw_error err = lxw().workbook_validate_sheet_name(lwb(m_wb), n.constData());
+        if (err != LXW_NO_ERROR) {
+            fail(QString::fromUtf8(lxw().lxw_strerror(err)) + QStringLiteral(": ") + name);
+            return nullptr;
+        }
+    }
+    lxw_worksheet* ws = lxw().workbook_add_worksheet(lwb(m_wb), name.isEmpty() ? nullptr : n.constData());
+    if (!ws) {
+        fail(QStringLiteral("A munkalap nem hozható létre: %1").arg(name));
+        return nullptr;
+    }
+    const QString actual = name.isEmpty() ? QString::fromUtf8(ws->name) : name;
+    m_sheets.push_back(std::unique_ptr<Worksheet>(new Worksheet(this, ws, actual)));
+    return m_sheets.back().get();
+}
+
+FormatRef Workbook::format(const Format& f)
+{
+    if (!m_wb)
+        return {};
+    const QString k = f.key();
+    if (void* p = m_formats.value(k))
+        return FormatRef(p);
+    lxw_format* x = lxw().workbook_add_format(lwb(m_wb));
+    if (!f.fontName.isEmpty())
+        lxw().format_set_font_name(x, f.fontName.toUtf8().constData());
+    if (f.fontSize > 0)
+        lxw().format_set_font_size(x, f.fontSize);
+    if (f.bold)
+        lxw().format_set_bold(x);
+    if (f.italic)
+        lxw().format_set_italic(x);
+    if (f.underline)
+        lxw().format_set_underline(x, LXW_UNDERLINE_SINGLE);
+    if (f.fontColor.isValid())
+        lxw().format_set_font_color(x, rgb(f.fontColor));
+    if (f.background.isValid()) {
+        lxw().format_set_pattern(x, LXW_PATTERN_SOLID);
+        lxw().format_set_bg_color(x, rgb(f.background));
+    }
+    if (!f.numFormat.isEmpty())
+        lxw().format_set_num_format(x, f.numFormat.toUtf8().constData());
+    if (f.hAlign != HAlign::General)
+        lxw().format_set_align(x, hAlign(f.hAlign));
+    if (f.vAlign != VAlign::Default)
+        lxw().format_set_align(x, vAlign(f.vAlign));
+    if (f.wrap)
+        lxw().format_set_text_wrap(x);
+    if (f.border != Border::None) {
+        lxw().format_set_border(x, borderStyle(f.border));
+        if (f.borderColor.isValid())
+            lxw().format_set_border_color(x, rgb(f.borderColor));
+    }
+    if (!f.locked)
+        lxw().format_set_unlocked(x);
+    m_formats.insert(k, x);
+    return FormatRef(x);
+}
+
+FormatRef Workbook::dateFormat()
+{
+    if (m_date.isNull()) {
+        Format f;
+        f.numFormat = QStringLiteral("yyyy.mm.dd");
+        m_date = format(f);
+    }
+    return m_date;
+}
+
+bool Workbook::close()
+{
+    if (!m_wb)
+        return false;
+    const lxw_error err = lxw().workbook_close(lwb(m_wb));
+    m_wb = nullptr;
+    if (err != LXW_NO_ERROR)
+        fail(QString::fromUtf8(lxw().lxw_strerror(err)) + QStringLiteral(": ") + m_path);
+    return ok();
+}
+
+bool Worksheet::check(int err, int row, int col)
+{
+    if (err == LXW_NO_ERROR)
+        return true;
+    m_wb->fail(QStringLiteral("%1 (%2. sor, %3. oszlop)")
+                   .arg(QString::fromUtf8(lxw().lxw_strerror(lxw_error(err))))
+                   .arg(row + 1)
+                   .arg(col + 1));
+    return false;
+}
+
+bool Worksheet::writeString(int row, int col, const QString& text, FormatRef f)
+{
+    return check(lxw().worksheet_write_string(lws(m_ws), row, col, text.toUtf8().constData(),
+                                        lfm(f.m_p)),
+                 row, col);
+}
+
+bool Worksheet::writeNumber(int row, int col, double value, FormatRef f)
+{
+    return check(lxw().worksheet_write_number(lws(m_ws), row, col, value, lfm(f.m_p)), row, col);
+}
+
+bool Worksheet::writeDate(int row, int col, const QDate& date, FormatRef f)
+{
+    if (f.isNull())
+        f = m_wb->dateFormat();
+    if (!date.isValid())
+        return writeBlank(row, col, f);
+    lxw_datetime dt{date.year(), date.month(), date.day(), 0, 0, 0.0};
+    return check(lxw().worksheet_write_datetime(lws(m_ws), row, col, &dt, lfm(f.m_p)), row, col);
+}
+
+bool Worksheet::writeFormula(int row, int col, const QString& formula, FormatRef f)
+{
+    return check(lxw().worksheet_write_formula(lws(m_ws), row, col, formula.toUtf8().constData(),
+                                         lfm(f.m_p)),
+                 row, col);
+}
+
+bool Worksheet::writeBlank(int row, int col, FormatRef f)
+{
+    return check(lxw().worksheet_write_blank(lws(m_ws), row, col, lfm(f.m_p)), row, col);
+}
+
+bool Worksheet::setColumnWidth(int firstCol, int lastCol, double width, FormatRef f)
+{
+    return check(lxw().worksheet_set_column(lws(m_ws), firstCol, lastCol, width, lfm(f.m_p)), 0,
+                 firstCol);
+}
+
+bool Worksheet::setRowHeight(int row, double points, FormatRef f)
+{
+    return check(lxw().worksheet_set_row(lws(m_ws), row, points, lfm(f.m_p)), row, 0);
+}
+
+void Worksheet::freezePanes(int row, int col)
+{
+    lxw().worksheet_freeze_panes(lws(m_ws), row, col);
+}
+
+void Worksheet::protect(const QString& password)
+{
+    // The library keeps only a hash of the password; the text is copied for the call.
+    m_password = password.toUtf8();
+    lxw().worksheet_protect(lws(m_ws), password.isEmpty() ? nullptr : m_password.constData(), nullptr);
+}
+
+void Worksheet::setPageSetup(const PageSetup& s)
+{
+    lxw_worksheet* ws = lws(m_ws);
+    if (s.landscape)
+        lxw().worksheet_set_landscape(ws);
+    else
+        lxw().worksheet_set_portrait(ws);
+    if (s.paper > 0)
+        lxw().worksheet_set_paper(ws, uint8_t(s.paper));
+    lxw().worksheet_set_margins(ws, s.marginLeft, s.marginRight, s.marginTop, s.marginBottom);
+    if (s.fitWidth > 0 || s.fitHeight > 0)
+        lxw().worksheet_fit_to_pages(ws, uint16_t(s.fitWidth), uint16_t(s.fitHeight));
+    if (s.repeatFirstRow >= 0)
+        check(lxw().worksheet_repeat_rows(ws, s.repeatFirstRow, std::max(s.repeatFirstRow,
+                                                                    s.repeatLastRow)),
+              s.repeatFirstRow, 0);
+    if (!s.header.isEmpty())
+        check(lxw().worksheet_set_header(ws, s.header.toUtf8().constData()), 0, 0);
+    if (!s.footer.isEmpty())
+        check(lxw().worksheet_set_footer(ws, s.footer.toUtf8().constData()), 0, 0);
+}
+
+void openForUser(const QString& path)
+{
+    if (openHook()) {
+        openHook()(path);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void setOpenForUserHook(std::function<void(const QString&)> hook)
+{
+    openHook() = std::move(hook);
+}
+
+} // namespace sheet

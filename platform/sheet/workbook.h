@@ -1,0 +1,150 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// The spreadsheet layer: real .xlsx files written with libxlsxwriter. It offers what the
+// program asks of a spreadsheet (cells, formats, widths, formulas, protection, page setup).
+// Rows and columns are 0-based; the file is written when the workbook is closed.
+namespace sheet {
+
+inline constexpr int kMaxRows = 1048576;
+inline constexpr int kMaxCols = 16384;
+
+enum class HAlign { General, Left, Center, Right, Fill, Justify, CenterAcross };
+enum class VAlign { Default, Top, Center, Bottom };
+enum class Border { None, Thin, Medium, Thick, Dashed, Dotted, Double, Hair };
+
+// A cell format described by value. Workbook::format() turns it into a handle; equal
+// descriptions share one handle.
+struct Format
+{
+    QString fontName;
+    double fontSize = 0;     // points; 0 keeps the default (Calibri 11)
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QColor fontColor;        // invalid: automatic
+    QColor background;       // invalid: none (a solid fill otherwise)
+    QString numFormat;       // as Excel writes it: "0.00", "yyyy.mm.dd", "@"
+    HAlign hAlign = HAlign::General;
+    VAlign vAlign = VAlign::Default;
+    bool wrap = false;
+    Border border = Border::None; // all four sides
+    QColor borderColor;
+    bool locked = true;      // matters only on a protected sheet
+
+    bool operator==(const Format&) const = default;
+    QString key() const;
+};
+
+class Workbook;
+
+// Opaque handle of a format of one workbook; a null handle is the default format.
+class FormatRef
+{
+public:
+    FormatRef() = default;
+    bool isNull() const { return m_p == nullptr; }
+
+private:
+    friend class Workbook;
+    friend class Worksheet;
+    explicit FormatRef(void* p) : m_p(p) {}
+    void* m_p = nullptr;
+};
+
+struct PageSetup
+{
+    bool landscape = false;
+    int paper = 0;              // Excel paper code: 9 = A4; 0 keeps the printer default
+    double marginLeft = -1;     // inches; negative keeps the default
+    double marginRight = -1;
+    double marginTop = -1;
+    double marginBottom = -1;
+    int fitWidth = 0;           // fit to pages wide/tall; 0 and 0 leave scaling alone
+    int fitHeight = 0;
+    int repeatFirstRow = -1;    // rows printed on every page; -1 none
+    int repeatLastRow = -1;
+    QString header;             // Excel's header/footer codes ("&P" page, "&N" pages ...)
+    QString footer;
+};
+
+class Worksheet
+{
+public:
+    QString name() const { return m_name; }
+
+    // Each write returns false (and records the error in the workbook) when the cell lies
+    // outside the sheet or the value cannot be stored (text over 32,767 characters).
+    bool writeString(int row, int col, const QString& text, FormatRef f = {});
+    bool writeNumber(int row, int col, double value, FormatRef f = {});
+    // A real date cell; without a format it is shown as "yyyy.mm.dd". A null date leaves
+    // the cell blank.
+    bool writeDate(int row, int col, const QDate& date, FormatRef f = {});
+    // Formula in Excel's English syntax with a leading '=' ("=SUM(A1:A9)").
+    bool writeFormula(int row, int col, const QString& formula, FormatRef f = {});
+    // An empty cell that carries a format (a blank without a format writes nothing).
+    bool writeBlank(int row, int col, FormatRef f);
+
+    // Width in Excel's character units; a format applies to the whole columns.
+    bool setColumnWidth(int firstCol, int lastCol, double width, FormatRef f = {});
+    bool setRowHeight(int row, double points, FormatRef f = {});
+    void freezePanes(int row, int col);
+    // Locks the sheet (an empty password protects without one). Excel's protection is not
+    // security: it only keeps users from changing cells by accident.
+    void protect(const QString& password = {});
+    void setPageSetup(const PageSetup& setup);
+
+private:
+    friend class Workbook;
+    Worksheet(Workbook* wb, void* ws, const QString& name) : m_wb(wb), m_ws(ws), m_name(name) {}
+    bool check(int err, int row, int col);
+    Workbook* m_wb;
+    void* m_ws;
+    QString m_name;
+    QByteArray m_password;
+};
+
+class Workbook
+{
+public:
+    explicit Workbook(const QString& path);
+    ~Workbook(); // closes an open workbook; errors are then lost: call close() yourself
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    QString path() const { return m_path; }
+    // Sheet names must be unique, at most 31 characters and without []:*?/\.
+    Worksheet* addWorksheet(const QString& name = {});
+    FormatRef format(const Format& f);
+
+    // Writes the file. False when it cannot be written or an earlier call failed.
+    bool close();
+    bool ok() const { return m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+private:
+    friend class Worksheet;
+    void fail(const QString& what);
+    FormatRef dateFormat();
+
+    QString m_path;
+    void* m_wb = nullptr;
+    std::vector<std::unique_ptr<Worksheet>> m_sheets;
+    QHash<QString, void*> m_formats;
+    FormatRef m_date;
+    QString m_error;
+};
+
+// Opens a written file in the desktop's spreadsheet program (QDesktopServices). Tests
+// replace the opener so that nothing is started.
+void openForUser(const QString& path);
+void setOpenForUserHook(std::function<void(const QString&)> hook);
+
+} // namespace sheet

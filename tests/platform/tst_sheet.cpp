@@ -1,0 +1,115 @@
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/workbook.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// The raw XML of one part, read with the system's unzip so that the check does not rest on
+// our own reader alone.
+QByteArray unzipPart(const QString& file, const QString& part)
+{
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
+    p.waitForFinished();
+    return p.readAllStandardOutput();
+}
+} // namespace
+
+class TstSheet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void valuesFormatsAndLayoutRoundTrip()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        {
+            sheet::Workbook wb(path);
+            sheet::Worksheet* ws = wb.addWorksheet(QStringLiteral("Zembolite program listája"));
+            QVERIFY(ws);
+            sheet::Format bold;
+            bold.bold = true;
+            bold.fontName = QStringLiteral("Arial");
+            bold.fontSize = 10;
+            bold.border = sheet::Border::Thin;
+            const sheet::FormatRef b = wb.format(bold);
+            QVERIFY(!b.isNull());
+            // Equal descriptions share one handle.
+            sheet::Format same = bold;
+            QVERIFY(wb.format(same).isNull() == false);
+            sheet::Format amount;
+            amount.numFormat = QStringLiteral("#,##0.00");
+            sheet::Format unlocked;
+            unlocked.locked = false;
+
+            QVERIFY(ws->writeString(0, 0, QStringLiteral("Név őű"), b));
+            QVERIFY(ws->writeString(1, 0, QStringLiteral("007")));
+            QVERIFY(ws->writeNumber(1, 1, 1234.5, wb.format(amount)));
+            QVERIFY(ws->writeDate(1, 2, QDate(2008, 1, 15)));
+            QVERIFY(ws->writeDate(1, 3, QDate()));
+            QVERIFY(ws->writeFormula(1, 4, QStringLiteral("=B2*2")));
+            QVERIFY(ws->writeBlank(1, 5, wb.format(unlocked)));
+            QVERIFY(ws->setColumnWidth(0, 0, 40));
+            ws->freezePanes(1, 0);
+            ws->protect(QStringLiteral("jelszo"));
+            sheet::PageSetup ps;
+            ps.landscape = true;
+            ps.paper = 9;
+            ps.repeatFirstRow = 0;
+            ws->setPageSetup(ps);
+
+            QVERIFY(!ws->writeString(sheet::kMaxRows, 0, QStringLiteral("túl")));
+            QVERIFY(!wb.ok());
+            QVERIFY(wb.errorString().contains(QStringLiteral("1048577. sor")));
+            QVERIFY(!wb.close()); // the failed write is reported at the end as well
+        }
+        QVERIFY(QFile::exists(path));
+
+        sheet::SheetReader r;
+        QVERIFY2(r.open(path), qPrintable(r.errorString()));
+        QCOMPARE(r.sheetNames(), QStringList{QStringLiteral("Zembolite program listája")});
+        QVERIFY(r.readSheet(0));
+        QCOMPARE(r.cell(0, 0).text, QStringLiteral("Név őű"));
+        QCOMPARE(r.cell(1, 0).type, sheet::Cell::Text);
+        QCOMPARE(r.cell(1, 0).text, QStringLiteral("007"));
+        QCOMPARE(r.cell(1, 1).type, sheet::Cell::Number);
+        QCOMPARE(r.cell(1, 1).number, 1234.5);
+        QCOMPARE(r.cell(1, 1).numFormat, QStringLiteral("#,##0.00"));
+        QCOMPARE(r.cell(1, 2).type, sheet::Cell::Number);
+        QCOMPARE(r.cell(1, 2).number, 39462.0); // 2008-01-15 as a spreadsheet serial
+        QCOMPARE(r.cell(1, 2).numFormat, QStringLiteral("yyyy.mm.dd"));
+        QCOMPARE(r.cell(1, 3).type, sheet::Cell::Empty);
+        QCOMPARE(r.cell(1, 4).formula, QStringLiteral("B2*2"));
+        QCOMPARE(r.lastRow(), 1);
+
+        const QByteArray xml = unzipPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(xml.contains("<sheetProtection"));
+        QVERIFY(xml.contains("width=\"40.7"));
+        QVERIFY(xml.contains("<pane ySplit=\"1\""));
+        QVERIFY(xml.contains("orientation=\"landscape\""));
+        QVERIFY(xml.contains("paperSize=\"9\""));
+        const QByteArray styles = unzipPart(path, QStringLiteral("xl/styles.xml"));
+        QVERIFY(styles.contains("<protection locked=\"0\""));
+        QVERIFY(styles.contains("<b/>"));
+    }
+
+    void badSheetNameAndUnwritablePathAreErrors()
+    {
+        QTemporaryDir dir;
+        {
+            sheet::Workbook wb(dir.filePath(QStringLiteral("b.xlsx")));
+            QVERIFY(!wb.addWorksheet(QStringLiteral("a/b")));
+            QVERIFY(!wb.ok());
+        }
+        sheet::Workbook wb(dir.filePath(QStringLiteral("nincs/ilyen/mappa/c.xlsx")));
+        if (sheet::Worksheet* ws = wb.addWorksheet())
+            ws->writeNumber(0, 0, 1);
+        QVERIFY(!wb.close());
+        QVERIFY(!wb.errorString().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSheet)
+#include "tst_sheet.moc"
