@@ -7,9 +7,25 @@
 #include <QFile>
 #include <QTextStream>
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The driver reports every DDL statement as of unknown type; that is noise here.
+void quietHandler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (msg.startsWith(QLatin1String("numRowsAffected:")))
+        return;
+    if (previousHandler)
+        previousHandler(type, ctx, msg);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    previousHandler = qInstallMessageHandler(quietHandler);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
     if (args.size() != 3 || (args[1] != QLatin1String("--new") && args[1] != QLatin1String("--base"))) {

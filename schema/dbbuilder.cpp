@@ -7,20 +7,127 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QMap>
 #include <QRegularExpression>
 
 namespace {
 
 const QString kRoot = QStringLiteral(":/schema/sql/");
+const QString kPending = QStringLiteral("pending.sql");
 
-bool isPsqlFolder(const QString& rel)
+// Folders in the order they are built; the code folders refer to each other and settle
+// together.
+const QStringList kPlainFolders = {QStringLiteral("functions"), QStringLiteral("generators"),
+                                   QStringLiteral("exceptions"), QStringLiteral("tables"),
+                                   QStringLiteral("indexes")};
+const QStringList kCodeFolders = {QStringLiteral("views"), QStringLiteral("procedures"),
+                                  QStringLiteral("triggers")};
+
+bool isPsql(const QString& rel)
 {
-    static const QStringList psql = {QStringLiteral("functions/"), QStringLiteral("procedures/"),
-                                     QStringLiteral("triggers/"), QStringLiteral("pending")};
-    for (const QString& p : psql)
-        if (rel.startsWith(p))
+    QString r = rel.startsWith(QLatin1String("base/")) ? rel.mid(5) : rel;
+    for (const char* p : {"functions/", "procedures/", "triggers/", "pending"})
+        if (r.startsWith(QLatin1String(p)))
             return true;
     return false;
+}
+
+QString readResource(const QString& rel)
+{
+    QFile f(kRoot + rel);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Missing object text: ") + rel);
+    return QString::fromUtf8(f.readAll());
+}
+
+QString firstLine(const QString& text)
+{
+    for (const QString& l : text.split(QLatin1Char('\n')))
+        if (!l.trimmed().isEmpty())
+            return l.trimmed();
+    return {};
+}
+
+// "-- since 1031" on the first line: the object is created by that upgrade step, so the
+// base database lacks it.
+bool isNewOnly(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^--\\s*since\\s+\\d{4}$"));
+    return re.match(firstLine(text)).hasMatch();
+}
+
+// "-- base" on a leading comment line: a view, procedure or trigger that the base holds.
+bool isBaseTagged(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*--\\s*base\\s*$"));
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!t.startsWith(QLatin1String("--")))
+            return false;
+        if (re.match(t).hasMatch())
+            return true;
+    }
+    return false;
+}
+
+// Line tags: "-- since NNNN" lines exist only in the new database, "-- base only" lines only
+// in the base database. The tags themselves are removed.
+QString filterLines(const QString& text, DbBuilder::Kind kind)
+{
+    static const QRegularExpression tag(QStringLiteral("--\\s*(since\\s+\\d{4}|base only)\\s*$"));
+    QStringList out;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = tag.match(line);
+        if (!m.hasMatch()) {
+            out << line;
+            continue;
+        }
+        const bool since = m.captured(1).startsWith(QLatin1String("since"));
+        if (since != (kind == DbBuilder::Kind::New))
+            continue;
+        QString kept = line.left(m.capturedStart());
+        while (kept.endsWith(QLatin1Char(' ')))
+            kept.chop(1);
+        out << kept;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QStringList splitStatements(const QString& text, bool psql)
+{
+    static const QRegularExpression caret(QStringLiteral("^\\s*\\^\\s*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression semi(QStringLiteral(";[ \\t]*$"), QRegularExpression::MultilineOption);
+    static const QRegularExpression lineComment(QStringLiteral("--[^\\n]*"));
+    static const QRegularExpression blockComment(QStringLiteral("/\\*.*?\\*/"),
+                                                 QRegularExpression::DotMatchesEverythingOption);
+    // A column line left last by the base filter keeps no dangling comma.
+    static const QRegularExpression dangling(QStringLiteral(",(\\s*\\))$"));
+    const QStringList parts = (psql || text.contains(caret)) ? text.split(caret) : text.split(semi);
+    QStringList out;
+    for (QString p : parts) {
+        p = p.trimmed();
+        while (p.endsWith(QLatin1Char(';')))
+            p.chop(1);
+        QString bare = p;
+        bare.remove(lineComment);
+        bare.remove(blockComment);
+        if (bare.trimmed().isEmpty())
+            continue;
+        if (!psql)
+            p.replace(dangling, QStringLiteral("\\1"));
+        out << p;
+    }
+    return out;
+}
+
+QString objectName(const QString& rel)
+{
+    QString n = rel.section(QLatin1Char('/'), -1);
+    if (n.endsWith(QLatin1String(".sql")))
+        n.chop(4);
+    return n.toUpper();
 }
 
 struct Stmt
@@ -30,7 +137,7 @@ struct Stmt
 };
 
 // Runs the statements again and again until none is left or a round makes no progress:
-// the objects of one folder may depend on each other in any order.
+// the objects of one group may depend on each other in any order.
 void runUntilSettled(Session& s, QList<Stmt> todo)
 {
     while (!todo.isEmpty()) {
@@ -52,22 +159,90 @@ void runUntilSettled(Session& s, QList<Stmt> todo)
     }
 }
 
-QList<Stmt> folderStatements(const QString& folder)
+void appendFile(QList<Stmt>& out, const QString& rel, DbBuilder::Kind kind)
 {
-    QList<Stmt> out;
+    for (const QString& sql : DbBuilder::statements(kRoot + rel, kind))
+        out << Stmt{rel, sql};
+}
+
+// The objects of one folder for the kind: for the base database a text under base/<folder>
+// replaces the final one of the same name; final texts tagged as created by a step are left
+// out, and of the code folders only the ones tagged "-- base" are taken.
+QList<Stmt> folderStatements(const QString& folder, DbBuilder::Kind kind)
+{
+    QMap<QString, QString> files;
     for (const QString& rel : DbBuilder::objectFiles(folder))
-        for (const QString& sql : DbBuilder::statements(kRoot + rel))
-            out << Stmt{rel, sql};
+        files.insert(objectName(rel), rel);
+    if (kind == DbBuilder::Kind::Base)
+        for (const QString& rel : DbBuilder::objectFiles(QStringLiteral("base/") + folder))
+            files.insert(objectName(rel), rel);
+    const bool code = kCodeFolders.contains(folder);
+    QList<Stmt> out;
+    for (auto it = files.cbegin(); it != files.cend(); ++it) {
+        const QString& rel = it.value();
+        if (kind == DbBuilder::Kind::Base && !rel.startsWith(QLatin1String("base/"))) {
+            const QString text = readResource(rel);
+            if (code ? !isBaseTagged(text) : isNewOnly(text))
+                continue;
+        }
+        appendFile(out, rel, kind);
+    }
     return out;
 }
 
-QList<Stmt> fileStatements(const QString& rel)
+struct PendingStmt
+{
+    QString name;
+    QString kindWord; // PROCEDURE, TRIGGER
+    QString sql;
+    bool inBase = false;
+};
+
+QList<PendingStmt> pendingStatements()
+{
+    static const QRegularExpression head(
+        QStringLiteral("(?:CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(PROCEDURE|TRIGGER|EXCEPTION)\\s+(\\w+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QList<PendingStmt> out;
+    if (!QFile::exists(kRoot + kPending))
+        return out;
+    for (const QString& sql : splitStatements(readResource(kPending), true)) {
+        const QRegularExpressionMatch m = head.match(sql);
+        if (!m.hasMatch())
+            continue;
+        out << PendingStmt{m.captured(2).toUpper(), m.captured(1).toUpper(), sql, isBaseTagged(sql)};
+    }
+    return out;
+}
+
+QString finalFileOf(const PendingStmt& p)
+{
+    if (p.kindWord == QLatin1String("EXCEPTION"))
+        return {};
+    const QString rel = (p.kindWord == QLatin1String("TRIGGER") ? QStringLiteral("triggers/")
+                                                                : QStringLiteral("procedures/"))
+                        + p.name + QStringLiteral(".sql");
+    return QFile::exists(kRoot + rel) ? rel : QString();
+}
+
+// The stubs that stand in for objects not written yet. The new database takes a stub only
+// while the object has no file; the base keeps its stub while the object's file does not
+// belong to the base itself (a step installs it over the stub).
+QList<Stmt> pendingFor(DbBuilder::Kind kind)
 {
     QList<Stmt> out;
-    if (!QFile::exists(kRoot + rel))
-        return out;
-    for (const QString& sql : DbBuilder::statements(kRoot + rel))
-        out << Stmt{rel, sql};
+    for (const PendingStmt& p : pendingStatements()) {
+        const QString finalRel = finalFileOf(p);
+        bool take;
+        if (p.kindWord == QLatin1String("EXCEPTION"))
+            take = true;
+        else if (kind == DbBuilder::Kind::New)
+            take = finalRel.isEmpty();
+        else
+            take = p.inBase && (finalRel.isEmpty() || !isBaseTagged(readResource(finalRel)));
+        if (take)
+            out << Stmt{kPending + QStringLiteral(": ") + p.name, p.sql};
+    }
     return out;
 }
 
@@ -86,74 +261,88 @@ QStringList DbBuilder::objectFiles(const QString& folder)
 QString DbBuilder::objectText(const QString& relPath)
 {
     QString rel = relPath;
-    if (!rel.endsWith(QStringLiteral(".sql")))
+    if (!rel.endsWith(QLatin1String(".sql")))
         rel += QStringLiteral(".sql");
-    QFile f(kRoot + rel);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Missing object text: ") + rel);
-    return QString::fromUtf8(f.readAll());
+    if (!QFile::exists(kRoot + rel)
+        && (rel.startsWith(QLatin1String("procedures/")) || rel.startsWith(QLatin1String("triggers/")))) {
+        const QString stub = pendingText(objectName(rel));
+        if (!stub.isEmpty())
+            return stub;
+    }
+    return filterLines(readResource(rel), Kind::New);
 }
 
-QStringList DbBuilder::statements(const QString& resourcePath)
+QStringList DbBuilder::statements(const QString& resourcePath, Kind kind)
 {
     QFile f(resourcePath);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Missing object text: ") + resourcePath);
-    const QString text = QString::fromUtf8(f.readAll());
     const QString rel = resourcePath.startsWith(kRoot) ? resourcePath.mid(kRoot.size()) : resourcePath;
-    QStringList parts;
-    static const QRegularExpression caret(QStringLiteral("^\\s*\\^\\s*$"), QRegularExpression::MultilineOption);
-    static const QRegularExpression semi(QStringLiteral(";[ \\t]*$"), QRegularExpression::MultilineOption);
-    if (isPsqlFolder(rel) || text.contains(caret))
-        parts = text.split(caret);
-    else
-        parts = text.split(semi);
-    QStringList out;
-    for (QString p : parts) {
-        p = p.trimmed();
-        while (p.endsWith(QLatin1Char(';')))
-            p.chop(1);
-        // A part holding only comments is no statement.
-        QString bare = p;
-        bare.remove(QRegularExpression(QStringLiteral("--[^\\n]*")));
-        bare.remove(QRegularExpression(QStringLiteral("/\\*.*?\\*/"),
-                                      QRegularExpression::DotMatchesEverythingOption));
-        if (!bare.trimmed().isEmpty())
-            out << p;
+    return splitStatements(filterLines(QString::fromUtf8(f.readAll()), kind), isPsql(rel));
+}
+
+QString DbBuilder::columnDefinition(const QString& table, const QString& column)
+{
+    const QString rel = QStringLiteral("tables/") + table.toUpper() + QStringLiteral(".sql");
+    if (!QFile::exists(kRoot + rel))
+        return {};
+    const QRegularExpression line(QStringLiteral("^\\s*(") + QRegularExpression::escape(column.toUpper())
+                                  + QStringLiteral("\\s.*?),?\\s*$"));
+    const QString text = filterLines(readResource(rel), Kind::New);
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = line.match(l);
+        if (m.hasMatch())
+            return m.captured(1).trimmed();
     }
+    return {};
+}
+
+QString DbBuilder::pendingText(const QString& name)
+{
+    for (const PendingStmt& p : pendingStatements())
+        if (p.name == name.toUpper() && p.kindWord != QLatin1String("EXCEPTION"))
+            return p.sql;
+    return {};
+}
+
+QStringList DbBuilder::pendingNames()
+{
+    QStringList out;
+    for (const PendingStmt& p : pendingStatements())
+        if (p.kindWord != QLatin1String("EXCEPTION") && finalFileOf(p).isEmpty())
+            out << p.name;
     return out;
+}
+
+int DbBuilder::version(Kind kind)
+{
+    return kind == Kind::Base ? 1030 : 1106;
 }
 
 void DbBuilder::populate(Session& s, Kind kind)
 {
-    if (kind == Kind::Base) {
-        // The base database: the objects named in base.list, in that order of folders.
-        QFile f(kRoot + QStringLiteral("base.list"));
-        if (!f.open(QIODevice::ReadOnly))
-            throw DbError(QStringLiteral("Missing object text: base.list"));
-        QList<Stmt> pending;
-        for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
-            const QString rel = line.trimmed();
-            if (rel.isEmpty() || rel.startsWith(QLatin1Char('#')))
-                continue;
-            if (rel.endsWith(QLatin1Char('/')))
-                pending << folderStatements(rel.chopped(1));
-            else
-                pending << fileStatements(rel);
-        }
-        runUntilSettled(s, pending);
-        return;
-    }
-    for (const char* folder : {"functions", "generators", "exceptions", "tables"})
-        runUntilSettled(s, folderStatements(QString::fromLatin1(folder)));
-    runUntilSettled(s, folderStatements(QStringLiteral("indexes")));
+    for (const QString& folder : kPlainFolders)
+        runUntilSettled(s, folderStatements(folder, kind));
     // Views, procedures and triggers refer to each other; pending stubs stand in for the
-    // procedures of subsystems not built yet.
-    QList<Stmt> code = fileStatements(QStringLiteral("pending.sql"));
-    code << folderStatements(QStringLiteral("views")) << folderStatements(QStringLiteral("procedures"))
-         << folderStatements(QStringLiteral("triggers"));
+    // procedures and triggers of subsystems not built yet.
+    QList<Stmt> code = pendingFor(kind);
+    for (const QString& folder : kCodeFolders)
+        code << folderStatements(folder, kind);
     runUntilSettled(s, code);
-    runUntilSettled(s, folderStatements(QStringLiteral("seeds")));
+    // Seed rows run in file order: later files build on earlier rows.
+    for (const QString& rel : objectFiles(QStringLiteral("seeds"))) {
+        QList<Stmt> rows;
+        if (kind == Kind::Base && isNewOnly(readResource(rel)))
+            continue;
+        appendFile(rows, rel, kind);
+        runUntilSettled(s, rows);
+    }
+    if (kind == Kind::Base)
+        for (const QString& rel : objectFiles(QStringLiteral("base/seeds"))) {
+            QList<Stmt> rows;
+            appendFile(rows, rel, kind);
+            runUntilSettled(s, rows);
+        }
 }
 
 void DbBuilder::createDatabase(const QString& dataSource, Kind kind)

@@ -6,7 +6,8 @@
 class Session;
 
 // Composes a database from the object files under schema/sql (compiled in as resources):
-// one text per object in its final form.
+// one text per object in its final form. schema/sql/README.md tells the tags that let the
+// same texts build the base database (version 1030) as well.
 class DbBuilder
 {
 public:
@@ -18,10 +19,21 @@ public:
     static void populate(Session& s, Kind kind);
 
     // The statements of one object file (several PSQL statements are separated by lines
-    // holding a single '^'; plain SQL files by ';' at the end of a line).
-    static QStringList statements(const QString& resourcePath);
-    // Text of an object file, e.g. objectText("views/KRT").
+    // holding a single '^'; plain SQL files by ';' at the end of a line), tags removed.
+    static QStringList statements(const QString& resourcePath, Kind kind = Kind::New);
+    // Text of an object file in its final form, e.g. objectText("views/KRT"). For a
+    // procedure or trigger that has no file yet, the stub of the pending list.
     static QString objectText(const QString& relPath);
     // Object files of a folder (e.g. "views"), sorted by name, as relative paths.
     static QStringList objectFiles(const QString& folder);
+
+    // One column of a table file as an ALTER TABLE ... ADD would take it, e.g.
+    // columnDefinition("BNK", "KTGH") == "KTGH INTEGER DEFAULT 0". Empty when unknown.
+    static QString columnDefinition(const QString& table, const QString& column);
+    // The stub of a pending procedure or trigger (empty when the name is not pending).
+    static QString pendingText(const QString& name);
+    // Names of the objects of the pending list.
+    static QStringList pendingNames();
+    // The schema version a database of the kind is recorded at.
+    static int version(Kind kind);
 };

@@ -5,5 +5,4 @@ dir="$1"
 mkdir -p "$dir"
 rm -f "$dir/new.fdb" "$dir/base.fdb"
 "$ZB_MKDB" --new "$dir/new.fdb"
-if [ -n "${ZB_SKIP_BASE:-}" ]; then exit 0; fi
-"$ZB_MKDB" --base "$dir/base.fdb" 2>/dev/null || echo "base template not built (no base.list yet)"
+"$ZB_MKDB" --base "$dir/base.fdb"

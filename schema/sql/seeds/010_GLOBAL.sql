@@ -1,1 +1,9 @@
-INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('dbver', '1106');
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('dbver', '1106'); -- since 1105
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgmain', '1'); -- since 1105
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgmid', '49'); -- since 1105
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgsub', '4'); -- since 1105
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('jogkell', '0'); -- since 1048
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('dbver', '1030'); -- base only
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgmain', '0'); -- base only
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgmid', '30'); -- base only
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgsub', '0'); -- base only

@@ -1,0 +1,1 @@
+CREATE EXCEPTION ALBETET_DEL_ERR 'Az albetét nem törölhető!';

@@ -1,0 +1,1 @@
+CREATE EXCEPTION DIJ_UPD_ERR 'A szolgáltatási díj nem módosítható!';

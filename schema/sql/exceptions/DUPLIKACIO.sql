@@ -1,0 +1,1 @@
+CREATE EXCEPTION DUPLIKACIO 'Már van ilyen név!';

@@ -1,0 +1,2 @@
+-- since 1046
+CREATE EXCEPTION HIBA 'Hiba!';

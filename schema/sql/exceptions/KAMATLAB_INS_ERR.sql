@@ -1,0 +1,2 @@
+-- since 1042
+CREATE EXCEPTION KAMATLAB_INS_ERR 'Kamatláb duplikáció';

@@ -1,0 +1,1 @@
+CREATE EXCEPTION LAKO_DEL_ERR 'A lakó nem törölhető!';

@@ -1,0 +1,2 @@
+-- since 1037
+CREATE EXCEPTION MSZ_DELERR 'Nem törölhető a forgalmi adatok közt szerepel!';

@@ -1,0 +1,1 @@
+CREATE EXCEPTION NEM_TOROLHETO 'Nem törölhető, hivatkozás van rá!';

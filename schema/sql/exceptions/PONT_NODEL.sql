@@ -1,0 +1,1 @@
+CREATE EXCEPTION PONT_NODEL 'A számla nem törölhető, kiegyenlítés tartozik hozzá!';

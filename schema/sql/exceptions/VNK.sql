@@ -1,0 +1,1 @@
+CREATE EXCEPTION VNK 'A vegyes bizonylat tartozik és követel összege nem egyezik!';

@@ -1,0 +1,2 @@
+-- since 1037
+CREATE INDEX IX_MSZ_NEV ON MSZ (NEV);

@@ -1,0 +1,2 @@
+-- since 1031
+CREATE INDEX IX_PONT_NJ ON PONT (NJ);
