@@ -1,8 +1,27 @@
+#include "core/dm.h"
+#include "core/fbenv.h"
+
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zembolite"));
-    return 0;
+    app.setOrganizationName(QStringLiteral("ZEMBOLITE"));
+    QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    // Before the first connection: the embedded engine's configuration.
+    setupFirebirdEnvironment();
+
+    dm = new Tdm;
+    dm->DataModuleCreate(app.arguments().mid(1));
+    if (dm->StartFailed) {
+        delete dm;
+        dm = nullptr;
+        return 1;
+    }
+    const int rc = 0; // the main window takes over here
+    delete dm;
+    dm = nullptr;
+    return rc;
 }

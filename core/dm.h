@@ -48,15 +48,11 @@ public:
     Dataset* Years = nullptr;     // business years
     Dataset* tblZevek = nullptr;  // closed years
 
-    // The start-up's own choice of database (further databases of the ini file).
-    struct DbChoice
-    {
-        QStringList roots;
-        QStringList savePaths;
-        QStringList descriptions;
-    };
-    // Returns the chosen index, -1 for the main database. Tests replace the dialog.
+    // The database choice at start: shows TfrmDBVal and returns its SelectedIndex. Tests
+    // replace the dialog.
     static void setChooseDatabaseFunction(std::function<int(const QStringList& items)> f);
+    // Executable name the single-instance check counts (the program's own by default).
+    static void setInstanceName(const QString& name);
 };
 
 // The data module of the running program.

@@ -11,24 +11,18 @@
 
 #include <ibase.h>
 
-void setupFirebirdEnvironment()
+bool prepareFirebirdRoot(const QString& dir, const QByteArray& text)
 {
-    if (qEnvironmentVariableIsSet("FIREBIRD"))
-        return;
-    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-                  + QStringLiteral("/zembolite/firebird");
-    if (dir.startsWith(QLatin1Char('/')) == false)
-        dir = QDir::tempPath() + QStringLiteral("/zembolite-firebird");
     QDir().mkpath(dir);
-    const QString conf = dir + QStringLiteral("/firebird.conf");
-    const QByteArray text =
-        "# Written by Zembolite: the embedded engine shares database files between processes.\n"
-        "ServerMode = SuperClassic\n";
-    QFile f(conf);
-    if (!f.exists() || f.size() != text.size()) {
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(text);
+    QFile f(dir + QStringLiteral("/firebird.conf"));
+    bool same = false;
+    if (f.open(QIODevice::ReadOnly)) {
+        same = f.readAll() == text;
+        f.close();
     }
+    if (!same && f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(text);
+    f.close();
     // Everything else (character sets, plugins, messages) comes from the installed engine.
     static const char* const roots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
                                         "/usr/lib/aarch64-linux-gnu/firebird/3.0",
@@ -47,14 +41,28 @@ void setupFirebirdEnvironment()
                 // The character-set module refuses to load through a link: copy it.
                 QDir().mkpath(link);
                 const QDir intl(root.filePath(e));
-                for (const QString& f : intl.entryList(QDir::Files))
-                    QFile::copy(QFileInfo(intl.filePath(f)).canonicalFilePath(), link + QLatin1Char('/') + f);
+                for (const QString& n : intl.entryList(QDir::Files))
+                    QFile::copy(QFileInfo(intl.filePath(n)).canonicalFilePath(),
+                                link + QLatin1Char('/') + n);
             } else {
                 QFile::link(root.filePath(e), link);
             }
         }
-        break;
+        return true;
     }
+    return false;
+}
+
+void setupFirebirdEnvironment()
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD"))
+        return;
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    dir += QStringLiteral("/zembolite/firebird");
+    prepareFirebirdRoot(dir, "# Written by Zembolite: the embedded engine shares database files "
+                             "between processes.\nServerMode = SuperClassic\n");
     qputenv("FIREBIRD", QFile::encodeName(dir));
 }
 

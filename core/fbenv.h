@@ -7,6 +7,11 @@
 // before the first connection is made. Keeps a FIREBIRD already set by the user.
 void setupFirebirdEnvironment();
 
+// Lays out a Firebird root folder (its own firebird.conf, the installed engine's modules
+// beside it) for the embedded engine or a private server. Returns false when no engine is
+// installed.
+bool prepareFirebirdRoot(const QString& dir, const QByteArray& firebirdConf);
+
 // Creates an empty database file (dialect 3, default character set WIN1250). Throws DbError.
 void createFirebirdDatabase(const QString& dataSource, const QString& user, const QString& password);
 

@@ -1,0 +1,245 @@
+#include "core/dm.h"
+
+#include "core/aktctx.h"
+#include "core/appdirs.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/frmdbval.h"
+#include "core/session.h"
+#include "core/startconfig.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+std::function<void()>& upgradeFunction()
+{
+    static std::function<void()> f;
+    return f;
+}
+std::function<int(const QStringList&)>& chooseFunction()
+{
+    static std::function<int(const QStringList&)> f;
+    return f;
+}
+QString& instanceName()
+{
+    static QString n;
+    return n;
+}
+
+int chooseDatabase(const QStringList& items)
+{
+    if (chooseFunction())
+        return chooseFunction()(items);
+    TfrmDBVal dlg(items);
+    dlg.exec();
+    return dlg.SelectedIndex;
+}
+
+// A whole number as the start-up reads it from a setting; anything else fails the start.
+int settingAsInt(const QString& name, const QString& text)
+{
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    if (!ok)
+        throw DbError(QStringLiteral("'%1' is not a valid integer value (%2)").arg(text, name));
+    return v;
+}
+
+class StartBusyWindow : public QLabel
+{
+public:
+    StartBusyWindow() : QLabel(QStringLiteral("Dolgozom..."))
+    {
+        setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
+        setAlignment(Qt::AlignCenter);
+        setMinimumSize(220, 60);
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+    }
+};
+} // namespace
+
+Tdm::Tdm(QObject* parent) : QObject(parent) {}
+
+Tdm::~Tdm()
+{
+    DataModuleDestroy();
+}
+
+void Tdm::setUpgradeFunction(std::function<void()> f)
+{
+    upgradeFunction() = std::move(f);
+}
+
+void Tdm::setChooseDatabaseFunction(std::function<int(const QStringList&)> f)
+{
+    chooseFunction() = std::move(f);
+}
+
+void Tdm::setInstanceName(const QString& name)
+{
+    instanceName() = name;
+}
+
+void Tdm::DbRestructure()
+{
+    if (upgradeFunction())
+        upgradeFunction()();
+}
+
+QString Tdm::GetAppVersion() const
+{
+    // The product version without its leading "0." and the closing parenthesis.
+    const QString v = QStringLiteral(ZB_VERSION_TEXT).trimmed();
+    return v.mid(2, v.size() - 3);
+}
+
+int Tdm::CountRunningProcesses(const QString& name)
+{
+    const QString wanted = name.toUpper();
+    int n = 0;
+    const QDir proc(QStringLiteral("/proc"));
+    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        pid.toInt(&isPid);
+        if (!isPid)
+            continue;
+        // The executable's file name; processes of other users have no readable link, their
+        // short name stands in.
+        QString exe = QFileInfo(QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")))).fileName();
+        if (exe.isEmpty()) {
+            QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
+            if (comm.open(QIODevice::ReadOnly))
+                exe = QString::fromLocal8Bit(comm.readAll()).trimmed();
+        }
+        exe.remove(QStringLiteral(" (deleted)"));
+        if (!exe.isEmpty() && exe.toUpper() == wanted)
+            ++n;
+    }
+    return n;
+}
+
+void Tdm::DataModuleCreate(const QStringList& args)
+{
+    StartFailed = false;
+    const QString firstArg = args.value(0);
+    auto* busy = new StartBusyWindow;
+    auto closeBusy = [&busy] {
+        delete busy;
+        busy = nullptr;
+    };
+    try {
+        busy->show();
+        QApplication::processEvents();
+
+        StartConfig cfg = StartConfig::read(AppDirs::iniPath());
+        QString root = cfg.root;
+        DbSavePath = cfg.savePath;
+        SavePathDay = cfg.savePathDay;
+        SavePathWeek = cfg.savePathWeek;
+        SavePathMonth = cfg.savePathMonth;
+        DbPath = root;
+
+        if (!cfg.roots.isEmpty()) {
+            cfg.roots.prepend(root);
+            cfg.savePaths.prepend(DbSavePath);
+            cfg.descriptions.prepend(cfg.description);
+            const int i = chooseDatabase(cfg.descriptions.isEmpty() ? cfg.roots : cfg.descriptions);
+            if (i >= 0 && i < cfg.roots.size()) {
+                root = cfg.roots[i];
+                if (i < cfg.savePaths.size())
+                    DbSavePath = cfg.savePaths[i];
+            }
+        }
+
+        Session& s = Session::conn();
+        s.close();
+        setupFirebirdEnvironment();
+        DbPath = dataSourceFor(root);
+        s.open(DbPath, dbUser(), dbPassword());
+
+        QFile::remove(AppDirs::filePath(QStringLiteral("dbupd.log")));
+        if (firstArg.toUpper() != QLatin1String("-NOUPDATE"))
+            DbRestructure();
+
+        JogKellBe = false;
+        try {
+            const RowSet rs = s.select(QStringLiteral("SELECT ertek From ") + QLatin1String(kGlobalTable)
+                                       + QStringLiteral(" Where nev = 'jogkell'"));
+            bool ok = false;
+            if (!rs.isEmpty())
+                JogKellBe = rs.rows[0][0].toString().trimmed().toDouble(&ok) == 1 && ok;
+        } catch (const DbError&) {
+            JogKellBe = false;
+        }
+        AktUserId = 1;
+
+        if (JogKellBe && !LoginCheck()) {
+            s.close();
+            StartFailed = true;
+            closeBusy();
+            return;
+        }
+
+        try {
+            openStartDatasets();
+        } catch (const DbError&) {
+            StartFailed = true;
+        }
+
+        const QString g = QLatin1String(kGlobalTable);
+        RowSet rs = s.select(QStringLiteral("select ertek from ") + g + QStringLiteral(" where nev='balmargo'"));
+        if (rs.isEmpty()) {
+            try {
+                s.exec(QStringLiteral("insert into ") + g + QStringLiteral(" (nev,ertek) values('balmargo',10)"));
+            } catch (const DbError&) {
+            }
+            RepBalMargo = 10;
+        } else {
+            RepBalMargo = settingAsInt(QStringLiteral("balmargo"), rs.rows[0][0].toString());
+        }
+        RepJobbMargo = RepBalMargo <= 10 ? 10 : std::max(0, 20 - RepBalMargo);
+
+        rs = s.select(QStringLiteral("select ertek from ") + g + QStringLiteral(" where nev='kerekites'"));
+        if (rs.isEmpty()) {
+            try {
+                s.exec(QStringLiteral("insert into ") + g + QStringLiteral(" (nev,ertek) values('kerekites',0)"));
+            } catch (const DbError&) {
+            }
+            KerekitesBe = 0;
+        } else {
+            KerekitesBe = settingAsInt(QStringLiteral("kerekites"), rs.rows[0][0].toString());
+        }
+    } catch (const DbError& e) {
+        StartFailed = true;
+        closeBusy();
+        Dialogs::error(nullptr, QStringLiteral("Adatbázis nyitási hiba!"));
+        Dialogs::error(nullptr, e.serverText());
+        return;
+    }
+    closeBusy();
+
+    const QString self = instanceName().isEmpty()
+                             ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                             : instanceName();
+    if (CountRunningProcesses(self) > 1) {
+        if (!Dialogs::yesNo(nullptr, QStringLiteral("A ZEMBOLITE program már fut! El akarja indítani mégegyszer?"))) {
+            StartFailed = true;
+            Session::conn().close();
+        }
+    }
+}
+
+void Tdm::DataModuleDestroy()
+{
+    if (tblZevek)
+        tblZevek->close();
+    Session::conn().close();
+    AktLoginNev.clear();
+    AktJelszo.clear();
+}

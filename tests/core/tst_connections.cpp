@@ -1,0 +1,118 @@
+#include "core/aktctx.h"
+#include "core/appdirs.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/fbenv.h"
+#include "core/session.h"
+#include "tests/support/testdb.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+// The two ways offices run the program: several instances on one machine sharing the
+// embedded engine's file, and a Firebird server reached over the network.
+class TstConnections : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void twoProcessesShareOneEmbeddedDatabase()
+    {
+        TestDb db;
+        QProcess other; // a second program on the same file, through the same engine settings
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), dbUser(), QStringLiteral("-q"), db.path()});
+        QVERIFY(other.waitForStarted());
+        other.write("insert into \"GLOBAL\" (nev, ertek) values ('masik', 'folyamat'); commit;\n");
+        QTRY_COMPARE_WITH_TIMEOUT(Session::conn().scalar(
+            QStringLiteral("select count(*) from \"GLOBAL\" where nev = 'masik'")).toInt(), 1, 10000);
+        Session::conn().exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('elso', 'x')"));
+        // isql reads in a snapshot: a new transaction sees the other program's row.
+        other.write("commit; select 'DB=' || count(*) from \"GLOBAL\" where nev = 'elso';\n");
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += other.readAll()).contains("DB=1"), 10000);
+        other.write("quit;\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(10000));
+    }
+
+    void startsOnAFirebirdServer()
+    {
+        if (!QFile::exists(QStringLiteral("/usr/sbin/firebird")))
+            QSKIP("no Firebird server installed");
+        QTemporaryDir root;
+        const QString port = QString::number(30000 + QCoreApplication::applicationPid() % 20000);
+        const QString sec = root.path() + QStringLiteral("/security3.fdb");
+        QVERIFY(QFile::copy(QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb"), sec));
+        QFile::setPermissions(sec, QFile::ReadOwner | QFile::WriteOwner);
+        const QByteArray conf = "RemoteServicePort = " + port.toLatin1() + "\nRemoteBindAddress = 127.0.0.1\n"
+                                "SecurityDatabase = " + sec.toUtf8() + "\nServerMode = Super\n"
+                                "AuthServer = Srp\nUserManager = Srp\n";
+        QVERIFY(prepareFirebirdRoot(root.path(), conf));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FIREBIRD"), root.path());
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), root.path() + QStringLiteral("/lock"));
+
+        // The server's administrator gets the program's database password.
+        QProcess isql;
+        isql.setProcessEnvironment(env);
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), sec});
+        QVERIFY(isql.waitForStarted());
+        isql.write("create or alter user SYSDBA password '" + dbPassword().toUtf8() + "' using plugin Srp; commit; quit;\n");
+        isql.closeWriteChannel();
+        QVERIFY(isql.waitForFinished(20000));
+        QVERIFY2(!isql.readAll().contains("Statement failed"), "could not set the server password");
+
+        QProcess server;
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(QStringLiteral("/usr/sbin/firebird"), {});
+        QVERIFY(server.waitForStarted());
+
+        TestDb db(TestDb::New, false);
+        QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+        {
+            QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("DATA/DBROOT"), QStringLiteral("127.0.0.1/") + port + QLatin1Char(':') + db.dir() + QLatin1Char('/'));
+        }
+        Tdm::setInstanceName(QStringLiteral("no-such-program-name"));
+        bool started = false;
+        QString lastError;
+        for (int i = 0; i < 50; ++i) { // the server needs a moment to listen
+            try {
+                Session::conn().open(QStringLiteral("127.0.0.1/") + port + QLatin1Char(':') + db.path(), dbUser(), dbPassword());
+                break;
+            } catch (const DbError& e) {
+                lastError = e.serverText();
+                QThread::msleep(200);
+            }
+        }
+        QVERIFY2(Session::conn().isOpen(), qPrintable(lastError));
+        Session::conn().close();
+        {
+            Dialogs::clearShown();
+            Tdm tdm;
+            tdm.DataModuleCreate({QStringLiteral("-NOUPDATE")});
+            started = !tdm.StartFailed;
+            if (started) {
+                QCOMPARE(tdm.DbPath, QStringLiteral("127.0.0.1/") + port + QLatin1Char(':') + db.dir() + QStringLiteral("/Haz.FDB"));
+                QVERIFY(Session::conn().isOpen());
+                Session::conn().exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('szerver', 'ő')"));
+                QCOMPARE(globalValue(QStringLiteral("szerver")), QStringLiteral("ő"));
+            }
+        }
+        Session::conn().close();
+        server.terminate();
+        server.waitForFinished(10000);
+        QVERIFY2(started, qPrintable(Dialogs::shown().join('\n')));
+    }
+};
+
+QTEST_MAIN(TstConnections)
+#include "tst_connections.moc"

@@ -1,0 +1,246 @@
+#include "core/aktctx.h"
+#include "core/appdirs.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/session.h"
+#include "core/startconfig.h"
+#include "tests/support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// Writes the [DATA] section of zembolite.ini in the test's program folder.
+void writeIni(const QMap<QString, QString>& data)
+{
+    QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+    ini.clear();
+    for (auto it = data.begin(); it != data.end(); ++it)
+        ini.setValue(QStringLiteral("DATA/") + it.key(), it.value());
+    ini.sync();
+}
+} // namespace
+
+class TstStartup : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        Tdm::setInstanceName(QStringLiteral("no-such-program-name"));
+    }
+    void init() { Dialogs::clearShown(); }
+
+    void furtherDatabasesPairByPosition_data()
+    {
+        QTest::addColumn<QStringList>("keys");        // KEY=value, values "$" = the database folder
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("savePath");
+        QTest::newRow("only main") << QStringList{"DBROOT=$", "DBDESC=Fő"} << -1 << QStringList{}
+                                   << "$";
+        QTest::newRow("roots 3 and 7, descriptions 1 and 2")
+            << QStringList{"DBROOT=$", "DBDESC=Fő", "DBROOT3=$", "DBROOT7=$", "DBDESC1=Egy", "DBDESC2=Kettő",
+                           "DBSAVPATH3=/s3", "DBSAVPATH7=/s7"}
+            << 2 << QStringList{"Fő", "Egy", "Kettő"} << "/s7";
+        QTest::newRow("two roots, one description")
+            << QStringList{"DBROOT=$", "DBDESC=Fő", "DBROOT1=$", "DBROOT2=$", "DBDESC5=Csak egy"}
+            << 1 << QStringList{"Fő", "$", "$"} << "$";
+        QTest::newRow("fewer save paths than the position")
+            << QStringList{"DBROOT=$", "DBSAVPATH=/fo", "DBROOT1=$", "DBROOT2=$", "DBSAVPATH1=/egy"}
+            << 2 << QStringList{"$", "$", "$"} << "/fo";
+        QTest::newRow("cancel keeps the main database")
+            << QStringList{"DBROOT=$", "DBSAVPATH=/fo", "DBROOT1=$", "DBSAVPATH1=/egy"}
+            << -1 << QStringList{"$", "$"} << "/fo";
+    }
+    void furtherDatabasesPairByPosition()
+    {
+        QFETCH(QStringList, keys);
+        QFETCH(int, choice);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, savePath);
+        TestDb db(TestDb::New, false);
+        const QString root = db.dir() + QLatin1Char('/');
+        QMap<QString, QString> data;
+        for (const QString& k : keys) {
+            const int eq = k.indexOf(QLatin1Char('='));
+            data.insert(k.left(eq), QString(k.mid(eq + 1)).replace(QLatin1Char('$'), root));
+        }
+        writeIni(data);
+        QStringList shownItems;
+        Tdm::setChooseDatabaseFunction([&](const QStringList& items) {
+            shownItems = items;
+            return choice;
+        });
+        Tdm tdm;
+        tdm.DataModuleCreate({QStringLiteral("-NOUPDATE")});
+        QVERIFY2(!tdm.StartFailed, qPrintable(Dialogs::shown().join('\n')));
+        for (QString& o : offered)
+            o.replace(QLatin1Char('$'), root);
+        QCOMPARE(shownItems, offered);
+        QCOMPARE(tdm.DbSavePath, QString(savePath).replace(QLatin1Char('$'), root));
+        QCOMPARE(tdm.DbPath, root + QStringLiteral("Haz.FDB"));
+        Tdm::setChooseDatabaseFunction(nullptr);
+    }
+
+    void dataSourceRules()
+    {
+        QTemporaryDir dir;
+        const QString withFdb = dir.path() + QStringLiteral("/a/");
+        const QString empty = dir.path() + QStringLiteral("/b/");
+        QDir().mkpath(withFdb);
+        QDir().mkpath(empty);
+        QFile f(withFdb + QStringLiteral("Haz.fdb"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(dataSourceFor(withFdb), withFdb + QStringLiteral("Haz.fdb"));
+        QCOMPARE(dataSourceFor(empty), empty + QStringLiteral("Haz.GDB"));
+        QCOMPARE(dataSourceFor(QStringLiteral("/no/such/folder/")), QStringLiteral("/no/such/folder/Haz.GDB"));
+        QCOMPARE(dataSourceFor(QStringLiteral("server:")), QStringLiteral("server:Haz.GDB"));
+        QCOMPARE(dataSourceFor(QStringLiteral("server:/data/haz.fdb")), QStringLiteral("server:/data/haz.fdb"));
+        QCOMPARE(dataSourceFor(QStringLiteral("server:/data/")), QStringLiteral("server:/data/Haz.FDB"));
+    }
+
+    void marginsAndRounding_data()
+    {
+        QTest::addColumn<QString>("balmargo"); // empty: no row
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("missing") << QString() << 10 << 10;
+        QTest::newRow("8") << "8" << 8 << 10;
+        QTest::newRow("15") << "15" << 15 << 5;
+        QTest::newRow("25") << "25" << 25 << 0;
+    }
+    void marginsAndRounding()
+    {
+        QFETCH(QString, balmargo);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec(QStringLiteral("delete from \"GLOBAL\" where nev in ('balmargo', 'kerekites')"));
+        if (!balmargo.isEmpty()) {
+            s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('balmargo', ?)"), {balmargo});
+            s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('kerekites', '1')"));
+        }
+        db.close();
+        writeIni({{QStringLiteral("DBROOT"), db.dir() + QLatin1Char('/')}});
+        Tdm tdm;
+        tdm.DataModuleCreate({QStringLiteral("-noupdate")});
+        QVERIFY2(!tdm.StartFailed, qPrintable(Dialogs::shown().join('\n')));
+        QCOMPARE(RepBalMargo, left);
+        QCOMPARE(RepJobbMargo, right);
+        QCOMPARE(KerekitesBe, balmargo.isEmpty() ? 0 : 1);
+        if (balmargo.isEmpty()) {
+            QCOMPARE(globalValue(QStringLiteral("balmargo")), QStringLiteral("10"));
+            QCOMPARE(globalValue(QStringLiteral("kerekites")), QStringLiteral("0"));
+        }
+    }
+
+    void startFailures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("missing database") << "missing";
+        QTest::newRow("no DBROOT") << "noroot";
+        QTest::newRow("margin not a number") << "badmargin";
+    }
+    void startFailures()
+    {
+        QFETCH(QString, what);
+        TestDb db;
+        Session::conn().exec(QStringLiteral("update or insert into \"GLOBAL\" (nev, ertek) values ('balmargo', ?) matching (nev)"),
+                             {what == QLatin1String("badmargin") ? QStringLiteral("tíz") : QStringLiteral("10")});
+        db.close();
+        if (what == QLatin1String("missing"))
+            writeIni({{QStringLiteral("DBROOT"), db.dir() + QStringLiteral("/nincs/")}});
+        else if (what == QLatin1String("noroot"))
+            writeIni({});
+        else
+            writeIni({{QStringLiteral("DBROOT"), db.dir() + QLatin1Char('/')}});
+        Tdm tdm;
+        tdm.DataModuleCreate({QStringLiteral("-NOUPDATE")});
+        QVERIFY(tdm.StartFailed);
+        QVERIFY(Dialogs::shown().size() >= 2);
+        QCOMPARE(Dialogs::shown().first(), QStringLiteral("error: Adatbázis nyitási hiba!"));
+        QVERIFY(!Session::conn().isOpen() || what == QLatin1String("badmargin"));
+    }
+
+    void logSectionAndUpgradeSwitch()
+    {
+        TestDb db(TestDb::New, false);
+        writeIni({{QStringLiteral("DBROOT"), db.dir() + QLatin1Char('/')}});
+        int upgrades = 0;
+        Tdm::setUpgradeFunction([&] { ++upgrades; });
+        {
+            Tdm tdm;
+            tdm.DataModuleCreate({QStringLiteral("-noUpdate")});
+            QVERIFY(!tdm.StartFailed);
+        }
+        QCOMPARE(upgrades, 0);
+        {
+            QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+            QCOMPARE(ini.value(QStringLiteral("LOG/LEVEL")).toString(), QStringLiteral("0"));
+            ini.setValue(QStringLiteral("LOG/LEVEL"), QStringLiteral("3"));
+        }
+        QFile log(AppDirs::filePath(QStringLiteral("dbupd.log")));
+        QVERIFY(log.open(QIODevice::WriteOnly));
+        log.write("old\r\n");
+        log.close();
+        {
+            Tdm tdm;
+            tdm.DataModuleCreate({});
+            QVERIFY(!tdm.StartFailed);
+        }
+        QCOMPARE(upgrades, 1);
+        QVERIFY(!QFile::exists(AppDirs::filePath(QStringLiteral("dbupd.log"))));
+        QCOMPARE(StartConfig::read(AppDirs::iniPath()).logLevel, QStringLiteral("3"));
+        Tdm::setUpgradeFunction(nullptr);
+    }
+
+    void secondInstanceAsks()
+    {
+        QTemporaryDir dir;
+        const QString exe = dir.path() + QStringLiteral("/zbpeldany");
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        QProcess a, b;
+        a.start(exe, {QStringLiteral("30")});
+        QVERIFY(a.waitForStarted());
+        QCOMPARE(Tdm::CountRunningProcesses(QStringLiteral("ZBPELDANY")), 1);
+        b.start(exe, {QStringLiteral("30")});
+        QVERIFY(b.waitForStarted());
+        QCOMPARE(Tdm::CountRunningProcesses(QStringLiteral("zbpeldany")), 2);
+
+        TestDb db(TestDb::New, false);
+        writeIni({{QStringLiteral("DBROOT"), db.dir() + QLatin1Char('/')}});
+        Tdm::setInstanceName(QStringLiteral("zbpeldany"));
+        {
+            Dialogs::pushAnswer(false);
+            Tdm tdm;
+            tdm.DataModuleCreate({QStringLiteral("-NOUPDATE")});
+            QVERIFY(tdm.StartFailed);
+            QCOMPARE(Dialogs::lastShown(),
+                     QStringLiteral("question: A ZEMBOLITE program már fut! El akarja indítani mégegyszer?"));
+            QVERIFY(!Session::conn().isOpen());
+        }
+        {
+            Dialogs::pushAnswer(true);
+            Tdm tdm;
+            tdm.DataModuleCreate({QStringLiteral("-NOUPDATE")});
+            QVERIFY(!tdm.StartFailed);
+        }
+        Tdm::setInstanceName(QStringLiteral("no-such-program-name"));
+        a.kill();
+        b.kill();
+        a.waitForFinished();
+        b.waitForFinished();
+    }
+};
+
+QTEST_MAIN(TstStartup)
+#include "tst_startup.moc"
