@@ -192,29 +192,22 @@ void Tdm::DataModuleCreate(const QStringList& args)
             StartFailed = true;
         }
 
-        const QString g = QLatin1String(kGlobalTable);
-        RowSet rs = s.select(QStringLiteral("select ertek from ") + g + QStringLiteral(" where nev='balmargo'"));
-        if (rs.isEmpty()) {
+        // A missing setting is inserted with its default; a failed insert is ignored.
+        auto intSetting = [&s](const QString& name, int def) {
+            const QString g = QLatin1String(kGlobalTable);
+            const RowSet rs = s.select(QStringLiteral("select ertek from ") + g + QStringLiteral(" where nev=?"), {name});
+            if (!rs.isEmpty())
+                return settingAsInt(name, rs.rows[0][0].toString());
             try {
-                s.exec(QStringLiteral("insert into ") + g + QStringLiteral(" (nev,ertek) values('balmargo',10)"));
+                s.exec(QStringLiteral("insert into ") + g + QStringLiteral(" (nev,ertek) values(?,?)"),
+                       {name, QString::number(def)});
             } catch (const DbError&) {
             }
-            RepBalMargo = 10;
-        } else {
-            RepBalMargo = settingAsInt(QStringLiteral("balmargo"), rs.rows[0][0].toString());
-        }
+            return def;
+        };
+        RepBalMargo = intSetting(QStringLiteral("balmargo"), 10);
         RepJobbMargo = RepBalMargo <= 10 ? 10 : std::max(0, 20 - RepBalMargo);
-
-        rs = s.select(QStringLiteral("select ertek from ") + g + QStringLiteral(" where nev='kerekites'"));
-        if (rs.isEmpty()) {
-            try {
-                s.exec(QStringLiteral("insert into ") + g + QStringLiteral(" (nev,ertek) values('kerekites',0)"));
-            } catch (const DbError&) {
-            }
-            KerekitesBe = 0;
-        } else {
-            KerekitesBe = settingAsInt(QStringLiteral("kerekites"), rs.rows[0][0].toString());
-        }
+        KerekitesBe = intSetting(QStringLiteral("kerekites"), 0);
     } catch (const DbError& e) {
         StartFailed = true;
         closeBusy();
