@@ -1,0 +1,9 @@
+-- base
+-- The server's current date.
+CREATE PROCEDURE GET_DATE
+RETURNS (DATUM DATE)
+AS
+BEGIN
+    DATUM = CURRENT_DATE;
+    SUSPEND;
+END

@@ -1,0 +1,13 @@
+-- Adds the range to every condominium that lacks it; existing ranges stay as they are.
+CREATE PROCEDURE NEW_BIZS (EV INTEGER, TIPUS VARCHAR(1), PRECODE VARCHAR(2), FIRSTID INTEGER,
+    LASTID INTEGER)
+AS
+BEGIN
+    INSERT INTO BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID)
+    SELECT t.ID, :EV, :TIPUS, :PRECODE, :FIRSTID, :LASTID, :FIRSTID
+    FROM THAZ t
+    WHERE t.ID > 0
+      AND NOT EXISTS (SELECT 1 FROM BIZS b
+                      WHERE b.THAZID = t.ID AND b.EV = :EV AND b.TIPUS = :TIPUS
+                        AND b.PRECODE = :PRECODE);
+END

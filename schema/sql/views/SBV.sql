@@ -1,0 +1,10 @@
+-- base
+-- The own bank accounts (BANKID set) and cash desks; PFORG is the text shown in the lists.
+CREATE VIEW SBV (ID, BANKID, BANKSZAM, NEV, PFORG, THAZID) AS
+SELECT ID, BANKID, BANKSZAM, NEV,
+    CAST(CASE WHEN BANKSZAM > '' THEN
+        COALESCE(NEV || ' ', '') || TRIM(TRAILING '-' FROM SUBSTRING(BANKSZAM FROM 1 FOR 8) || '-'
+            || SUBSTRING(BANKSZAM FROM 9 FOR 8) || '-' || SUBSTRING(BANKSZAM FROM 17 FOR 8))
+        ELSE NEV END AS VARCHAR(80)),
+    THAZID
+FROM SAJAT_BANKOK;
