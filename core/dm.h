@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 class Dataset;
 class QWidget;
@@ -48,11 +49,66 @@ public:
     Dataset* Years = nullptr;     // business years
     Dataset* tblZevek = nullptr;  // closed years
 
+    // Shared datasets on the connection (created closed; windows open and re-query them).
+    Dataset* qryTemp = nullptr; // scratch query: each user sets its own command
+    Dataset *Szrend_View = nullptr, *Nfk_view = nullptr, *Afa_view = nullptr,
+            *Me_View = nullptr, *Termek_View = nullptr, *Jogcim_view = nullptr,
+            *Seged = nullptr, *Bankok = nullptr, *Kamatlab = nullptr,
+            *Sajat_Bankok_View = nullptr, *Bankszamlatipus_View = nullptr, *Rovat = nullptr,
+            *Penztarak_View = nullptr, *Dijtipus_View = nullptr, *Partnerek = nullptr,
+            *tevekenyseg = nullptr, *JogcimTipus = nullptr, *Tkjel = nullptr,
+            *Ktgnem = nullptr, *KtgNTip = nullptr, *KtgTip = nullptr, *Eloiras = nullptr,
+            *ktgh = nullptr, *fm = nullptr, *Sbv = nullptr, *Spv = nullptr, *Vj = nullptr;
+    Dataset *Beszlaf = nullptr, *Beszlat = nullptr, *BeszlaHb = nullptr, *Kiszlaf = nullptr,
+            *Kiszlat = nullptr, *Kiszlahb = nullptr;
+    Dataset *Bnk = nullptr, *BnkSum = nullptr, *Pzt = nullptr, *Pztbe = nullptr,
+            *Pztki = nullptr, *PztSum = nullptr, *Vef = nullptr, *Vet = nullptr;
+    Dataset* Bizs = nullptr; // number ranges: edited through BizsPost only
+    Dataset *AlbNyito = nullptr, *BnkNyito = nullptr, *PztNyito = nullptr,
+            *NfkNyito = nullptr, *Ahe = nullptr, *Orakonyv = nullptr, *Alb_info = nullptr;
+
+    // Item loading of the invoice heads (also run by their datasets on open and scroll).
+    void BeszlafAfterScroll();
+    void KiszlafAfterScroll();
+
+    // --- number ranges (dm_bizs.cpp) ---
+    // Creates the range for every condominium that lacks it; errors are shown, not raised.
+    void NewBz(int ev, const QString& tipus, const QString& precode, int firstId, int lastId);
+    // Description of a prefix ("Beérkezett számlák"...), empty for others.
+    static QString BizsDesc(const QString& precode);
+    // The checks of an edited range: empty when it may be written, else the refusal.
+    static QString BizsCheck(const QString& tipus, qint64 firstId, qint64 lastId,
+                             qint64 currentId);
+    // Writes the edited numbers of the row of Bizs; throws BizsRefused with the refusal
+    // text, DbError when the database refuses.
+    void BizsPost(int row, qint64 firstId, qint64 lastId, qint64 currentId);
+    // Ranges are never added or removed through the dataset.
+    bool BizsBeforeInsert() const { return false; }
+    bool BizsBeforeDelete() const { return false; }
+
     // The database choice at start: shows TfrmDBVal and returns its SelectedIndex. Tests
     // replace the dialog.
     static void setChooseDatabaseFunction(std::function<int(const QStringList& items)> f);
     // Executable name the single-instance check counts (the program's own by default).
     static void setInstanceName(const QString& name);
+
+private:
+    // The shared datasets exist from construction on; declared last so that it runs after
+    // the members above are initialised.
+    bool createDatasets();
+    bool m_datasetsCreated = createDatasets();
+};
+
+// A refused post of an edited number range; text() is what the user sees.
+class BizsRefused : public std::runtime_error
+{
+public:
+    explicit BizsRefused(const QString& text)
+        : std::runtime_error(text.toStdString()), m_text(text) {}
+    const QString& text() const { return m_text; }
+
+private:
+    QString m_text;
 };
 
 // The data module of the running program.

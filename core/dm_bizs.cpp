@@ -1,0 +1,69 @@
+// Document-number ranges: creating a year's ranges and the checks of an edited range.
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/session.h"
+
+void Tdm::NewBz(int ev, const QString& tipus, const QString& precode, int firstId, int lastId)
+{
+    Session& s = Session::conn();
+    try {
+        Transaction tr(s);
+        s.callProc(QStringLiteral("NEW_BIZS"), {{QStringLiteral("EV"), ev},
+                                                {QStringLiteral("TIPUS"), tipus},
+                                                {QStringLiteral("PRECODE"), precode},
+                                                {QStringLiteral("FIRSTID"), firstId},
+                                                {QStringLiteral("LASTID"), lastId}});
+        tr.commit();
+    } catch (const DbError& e) {
+        Dialogs::error(nullptr, e.userText());
+    }
+}
+
+QString Tdm::BizsDesc(const QString& precode)
+{
+    if (precode == QLatin1String("S"))
+        return QStringLiteral("Beérkezett számlák");
+    if (precode == QLatin1String("K"))
+        return QStringLiteral("Kimenő számlák");
+    if (precode == QLatin1String("PB"))
+        return QStringLiteral("Bevételi pénztárbiz.");
+    if (precode == QLatin1String("PK"))
+        return QStringLiteral("Kiadási pénztárbiz.");
+    if (precode == QLatin1String("V"))
+        return QStringLiteral("Vegyes bizonylatok");
+    return {};
+}
+
+QString Tdm::BizsCheck(const QString& tipus, qint64 firstId, qint64 lastId, qint64 currentId)
+{
+    const bool invoice = tipus == QLatin1String("S") || tipus == QLatin1String("K");
+    if (invoice && lastId > 999999)
+        return QStringLiteral("Csak max. hat jegyű számot adhat meg!");
+    if (lastId < firstId)
+        return QStringLiteral("Rossz intervallum megadás!");
+    if (currentId < firstId - 1)
+        return QStringLiteral("A számozás kezdete nem lehet nagyobb az aktuális sorszámnál!");
+    if (lastId < currentId)
+        return QStringLiteral("A számozás vége nem lehet Kisebb az aktuális sorszámnál!");
+    return {};
+}
+
+void Tdm::BizsPost(int row, qint64 firstId, qint64 lastId, qint64 currentId)
+{
+    const QString tipus = Bizs->value(row, QStringLiteral("TIPUS")).toString();
+    const QString refusal = BizsCheck(tipus, firstId, lastId, currentId);
+    if (!refusal.isEmpty())
+        throw BizsRefused(refusal);
+    Session& s = Session::conn();
+    Transaction tr(s);
+    s.exec(QStringLiteral("update BIZS set FIRSTID = ?, LASTID = ?, CURRENTID = ? "
+                          "where THAZID = ? and EV = ? and TIPUS = ? and PRECODE = ?"),
+           {firstId, lastId, currentId, Bizs->value(row, QStringLiteral("THAZID")),
+            Bizs->value(row, QStringLiteral("EV")), tipus,
+            Bizs->value(row, QStringLiteral("PRECODE"))});
+    tr.commit();
+    Bizs->setValue(row, QStringLiteral("FIRSTID"), firstId);
+    Bizs->setValue(row, QStringLiteral("LASTID"), lastId);
+    Bizs->setValue(row, QStringLiteral("CURRENTID"), currentId);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QComboBox>
+#include <QMainWindow>
+#include <functional>
+
+class Dataset;
+class QAction;
+class QCheckBox;
+class QMenu;
+class QRadioButton;
+class QToolButton;
+
+// The condominium lookup of the main window: reports when its list closes and when it loses
+// the focus, as the switch needs both.
+class LookupCombo : public QComboBox
+{
+    Q_OBJECT
+public:
+    using QComboBox::QComboBox;
+    void hidePopup() override;
+
+Q_SIGNALS:
+    void closedUp();
+    void exited();
+
+protected:
+    void focusOutEvent(QFocusEvent* e) override;
+};
+
+// Turns the mouse wheel into the Up and Down keys for the whole application, so that every
+// grid, list and combo moves by the wheel as by the arrow keys.
+class WheelToArrows : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+};
+
+// The main window: the working context (condominium, year) and the main menu.
+class TFrmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TFrmMain(QWidget* parent = nullptr); // FormCreate
+    ~TFrmMain() override;
+
+    // The condominium window of the register opens here in first-condominium mode when no
+    // managed condominium exists; without it the program ends at once.
+    static void setFirstHouseWindow(std::function<void(QWidget* owner)> open);
+
+    // The condominium switch for windows that let the user pick a condominium: the working
+    // context, the bank and cash summaries, the lookup's key and the caption follow the id.
+    void SwitchCondominium(int id);
+
+    // Rebuilds the year menu from YEARS and selects the calendar year.
+    void RebuildYearMenu();
+    void SelectCalendarYear();
+
+    // Runs a menu command: its guards, its right, then its window or action.
+    void runCommand(const QString& item);
+
+    int thazKey() const; // key of DBTHaz
+    void setThazKey(int id);
+    bool terminated() const { return m_terminated; }
+    // Whether the year is closed for the condominium (ZARAS).
+    static bool yearClosed(int thazId, int ev);
+
+    // Components
+    QWidget* Panel1 = nullptr;
+    QToolButton* newBtn = nullptr; // "new"
+    QCheckBox* cb_lezarthaz = nullptr;
+    LookupCombo* DBTHaz = nullptr;
+    QRadioButton* ns = nullptr;
+    QRadioButton* ks = nullptr;
+    QMenu* Te = nullptr;
+    Dataset* qryTemp = nullptr;
+    Dataset* AlbLakoszam = nullptr;
+
+public Q_SLOTS:
+    void FormShow();
+    void FormActivate();
+    void evekItemClick(QAction* item);
+    void DBTHazClick();
+    void newClick();
+    void nsClick();
+    void ksClick();
+    void cb_lezarthazClick();
+    void ExtClick();
+    void Jogosultsgkezels1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void buildMenu();
+    void fillYearMenu();
+    void switchSteps(int id); // re-query and context of a new condominium
+    void fillLookup();
+    void setTopMenusEnabled(bool on);
+    void setCaptionFromTbl();
+    void orderBy(const QString& field);
+    void terminate();
+
+    WheelToArrows* m_wheel = nullptr;
+    bool m_activated = false;
+    bool m_inExit = false;
+    bool m_terminated = false;
+    QString m_listField = QStringLiteral("HAZNEV");
+};
+
+inline TFrmMain* FrmMain = nullptr;
