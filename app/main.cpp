@@ -1,5 +1,6 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
+#include "core/frmmain.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -20,7 +21,12 @@ int main(int argc, char** argv)
         dm = nullptr;
         return 1;
     }
-    const int rc = 0; // the main window takes over here
+    int rc = 0;
+    {
+        TFrmMain frm;
+        frm.show();
+        rc = app.exec();
+    }
     delete dm;
     dm = nullptr;
     return rc;

@@ -108,8 +108,8 @@ public:
     // Checks the guards and the right of the command, shows the refusal when one fails and
     // runs the opener when all pass. Returns true when the opener ran.
     static bool run(const QString& item, QWidget* owner);
-    // The checks alone: empty when the command may run, otherwise the refusal text (empty
-    // text with false for a silent refusal or a declined question).
+    // The checks alone: true when the command may run; otherwise the refusal has been shown
+    // (nothing for a silent refusal or a declined question).
     static bool check(const Command& cmd, QWidget* owner);
 
     // Menu item name from a caption by the designer's rule: the caption without blanks,

@@ -147,8 +147,13 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     connect(ks, &QRadioButton::clicked, this, &TFrmMain::ksClick);
     connect(cb_lezarthaz, &QCheckBox::clicked, this, &TFrmMain::cb_lezarthazClick);
     connect(DBTHaz, &QComboBox::activated, this, &TFrmMain::DBTHazClick);
-    connect(DBTHaz, &LookupCombo::closedUp, this, &TFrmMain::DBTHazClick);
-    connect(DBTHaz, &LookupCombo::exited, this, &TFrmMain::DBTHazClick);
+    // Closing the list or leaving the combo ends a switch; outside a switch it is disabled.
+    auto endSwitch = [this]() {
+        if (DBTHaz->isEnabled())
+            DBTHazClick();
+    };
+    connect(DBTHaz, &LookupCombo::closedUp, this, endSwitch);
+    connect(DBTHaz, &LookupCombo::exited, this, endSwitch);
 
     // Commands the core carries out itself.
     CommandTable::registerOpener(QStringLiteral("Jogosultsgkezels1"),
@@ -211,6 +216,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 
 TFrmMain::~TFrmMain()
 {
+    DBTHaz->disconnect(this);
     if (m_wheel)
         qApp->removeEventFilter(m_wheel);
     CommandTable::unregisterOpener(QStringLiteral("Jogosultsgkezels1"));
