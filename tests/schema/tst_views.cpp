@@ -71,11 +71,13 @@ class TstViews : public QObject
         if (m_db)
             return;
         m_db = std::make_unique<TestDb>();
-        Transaction tr;
         const QString path = QStringLiteral(ZB_TESTS_SOURCE_DIR "/fixtures/views.sql");
-        for (const QString& sql : DbBuilder::statements(path))
+        // One transaction per statement: a trigger switched off counts only once committed.
+        for (const QString& sql : DbBuilder::statements(path)) {
+            Transaction tr;
             Session::conn().exec(sql);
-        tr.commit();
+            tr.commit();
+        }
     }
 
 private Q_SLOTS:
