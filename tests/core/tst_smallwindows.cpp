@@ -1,0 +1,170 @@
+#include "core/aboutbox.h"
+#include "core/aktctx.h"
+#include "core/dialogs.h"
+#include "core/frmkapcs.h"
+#include "core/frmkerekites.h"
+#include "core/frmsend.h"
+#include "core/session.h"
+#include "tests/support/testdb.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QUrl>
+
+// Receives the addresses the program hands to the desktop.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl& url) { urls << url; }
+};
+
+class TstSmallWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { Dialogs::clearShown(); }
+
+    void busyWindowIsSharedAndHiddenAfterEachJob()
+    {
+        delete Frmsend.data();
+        QVERIFY(!Frmsend);
+        TFrmsend* first = nullptr;
+        {
+            BusyWindow busy(QStringLiteral("Lista készül..."), 400);
+            first = busy.window();
+            QCOMPARE(Frmsend.data(), first);
+            QVERIFY(first->isVisible());
+            QVERIFY(!first->isModal());
+            QCOMPARE(first->Desc->text(), QStringLiteral("Lista készül..."));
+            QCOMPARE(first->Label2->text(), QStringLiteral("kérem várjon..."));
+            QCOMPARE(first->width(), 400);
+        }
+        QVERIFY(!first->isVisible());
+        // The next job reuses it: its own text, the width of the first job.
+        try {
+            BusyWindow busy(QStringLiteral("Adatellenőrzés"));
+            QCOMPARE(busy.window(), first);
+            QCOMPARE(first->Desc->text(), QStringLiteral("Adatellenőrzés"));
+            QCOMPARE(first->width(), 400);
+            throw std::runtime_error("job failed");
+        } catch (const std::runtime_error&) {
+        }
+        QVERIFY(!first->isVisible());
+        QCOMPARE(Frmsend.data(), first);
+
+        // Released by the main window: a later job gets a new one.
+        delete first;
+        QVERIFY(!Frmsend);
+        BusyWindow busy;
+        QVERIFY(Frmsend);
+        QCOMPARE(busy.window()->Desc->text(), QStringLiteral("Dolgozom..."));
+        QCOMPARE(busy.window()->width(), 334);
+    }
+
+    void roundingWindowWritesSetting()
+    {
+        TestDb db;
+        KerekitesBe = 0;
+        TfrmKerekites w;
+        w.show();
+        QVERIFY(w.Kikapcsolva->isChecked());
+
+        QTest::mouseClick(w.Bekapcsolva, Qt::LeftButton);
+        QTest::mouseClick(w.Mentes, Qt::LeftButton);
+        QCOMPARE(globalValue(QStringLiteral("kerekites")), QStringLiteral("1"));
+        QCOMPARE(KerekitesBe, 1);
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: Változtatás elmentve!"));
+        QVERIFY(w.isVisible());
+
+        QTest::mouseClick(w.Kikapcsolva, Qt::LeftButton);
+        QTest::mouseClick(w.Mentes, Qt::LeftButton);
+        QCOMPARE(globalValue(QStringLiteral("kerekites")), QStringLiteral("0"));
+        QCOMPARE(KerekitesBe, 0);
+        const RowSet rows = Session::conn().select(
+            QStringLiteral("select count(*) from \"GLOBAL\" where nev = 'kerekites'"));
+        QCOMPARE(rows.rows[0][0].toInt(), 1);
+
+        QTest::mouseClick(w.Vissza, Qt::LeftButton);
+        QVERIFY(!w.isVisible());
+
+        // Opened again with the setting on: the second item is selected.
+        KerekitesBe = 1;
+        TfrmKerekites again;
+        again.show();
+        QVERIFY(again.Bekapcsolva->isChecked());
+    }
+
+    void roundingWindowReportsFailedSave()
+    {
+        TestDb db;
+        KerekitesBe = 1;
+        TfrmKerekites w;
+        w.show();
+        db.close();
+        QTest::mouseClick(w.Kikapcsolva, Qt::LeftButton);
+        QTest::mouseClick(w.Mentes, Qt::LeftButton);
+        QCOMPARE(KerekitesBe, 1);
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("error: ")));
+        QVERIFY(!Dialogs::shown().contains(QStringLiteral("info: Változtatás elmentve!")));
+    }
+
+    void aboutBoxShowsVersionAndExecutableDate()
+    {
+        QCOMPARE(
+            TAboutBox::VersionLine(QStringLiteral("0.1.49.4 (build: 1106)"), QDate(2024, 5, 3)),
+            QStringLiteral("v1.49.4 (build: 1106 - 2024.05.03.)"));
+
+        const QDate exeDate =
+            QFileInfo(QCoreApplication::applicationFilePath()).lastModified().date();
+        const QString expected = QStringLiteral("v1.49.4 (build: 1106 - ") +
+                                 exeDate.toString(QStringLiteral("yyyy.MM.dd.")) + QLatin1Char(')');
+        for (int i = 0; i < 2; ++i) {
+            TAboutBox box;
+            box.show();
+            QCOMPARE(box.ProductName->text(), QStringLiteral("Zembolite"));
+            QCOMPARE(box.Version->text(), expected);
+            QTest::keyClick(&box, Qt::Key_Escape);
+            QCOMPARE(box.result(), int(QDialog::Accepted));
+        }
+    }
+
+    void contactLinksOpenTheirAddresses()
+    {
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+
+        TfrmKapcs kapcs;
+        kapcs.show();
+        QTest::mouseClick(kapcs.WebLabel, Qt::LeftButton);
+        QTest::mouseClick(kapcs.EmailLabel, Qt::LeftButton);
+        TfrmPartnerKapcs partner;
+        partner.show();
+        QTest::mouseClick(partner.Label7, Qt::LeftButton);
+        QTest::mouseClick(partner.Label8, Qt::LeftButton);
+        QTest::mouseClick(partner.Label11, Qt::LeftButton);
+
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+        const QList<QUrl> expected = {
+            QUrl(QString::fromUtf8(Kapcsolat::kWeb)),
+            QUrl(QStringLiteral("mailto:") + QString::fromUtf8(Kapcsolat::kEmail)),
+            QUrl(QString::fromUtf8(Kapcsolat::kPartnerWebcim)),
+            QUrl(QStringLiteral("mailto:") + QString::fromUtf8(Kapcsolat::kPartnerEmail)),
+            QUrl(QString::fromUtf8(Kapcsolat::kPartnerKovetelesek))};
+        QCOMPARE(catcher.urls, expected);
+        QCOMPARE(catcher.urls.at(1).toString(), QStringLiteral("mailto:info@example.com"));
+        QVERIFY(Dialogs::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstSmallWindows)
+#include "tst_smallwindows.moc"
