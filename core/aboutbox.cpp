@@ -11,10 +11,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Névjegy"));
     ProgramIcon = new QLabel;
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-    ProgramIcon->setPixmap(icon.pixmap(48, 48));
+    ProgramIcon->setPixmap(ProgramPixmap(48));
     ProductName = new QLabel;
     QFont bold = ProductName->font();
     bold.setBold(true);
@@ -29,6 +26,14 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner)
     lay->addWidget(ProductName, 0, 1);
     lay->addWidget(Version, 1, 1);
     lay->addWidget(OKButton, 2, 0, 1, 2, Qt::AlignHCenter);
+}
+
+QPixmap TAboutBox::ProgramPixmap(int size)
+{
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull())
+        icon = QApplication::style()->standardIcon(QStyle::SP_ComputerIcon);
+    return icon.pixmap(size, size);
 }
 
 QString TAboutBox::VersionLine(const QString& productVersion, const QDate& exeDate)

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPixmap>
 
 class QLabel;
 class QPushButton;
@@ -22,6 +23,8 @@ public:
     static QString VersionLine(const QString& productVersion, const QDate& exeDate);
     // The line of the running program: the compiled-in version and the executable's date.
     static QString VersionText();
+    // The program icon (a standard one while the program has none).
+    static QPixmap ProgramPixmap(int size);
 
 public Q_SLOTS:
     void FormActivate();

@@ -1,13 +1,12 @@
 #include "core/frmkapcs.h"
 
+#include "core/aboutbox.h"
 #include "core/dialogs.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QGridLayout>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QStyle>
 #include <QUrl>
 
 void OpenWebAddress(const QString& url)
@@ -58,10 +57,7 @@ TfrmKapcs::TfrmKapcs(QWidget* owner) : QDialog(owner)
 {
     setWindowTitle(QStringLiteral("Kapcsolat"));
     Image1 = new QLabel;
-    QIcon icon = QApplication::windowIcon();
-    if (icon.isNull())
-        icon = style()->standardIcon(QStyle::SP_ComputerIcon);
-    Image1->setPixmap(icon.pixmap(64, 64));
+    Image1->setPixmap(TAboutBox::ProgramPixmap(64));
     EmailLabel = new TLinkLabel(t(Kapcsolat::kEmail));
     WebLabel = new TLinkLabel(t(Kapcsolat::kWeb));
     connect(EmailLabel, &TLinkLabel::clicked, this, &TfrmKapcs::EmailLabelClick);
