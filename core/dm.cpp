@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/frmdbval.h"
+#include "core/frmsend.h"
 #include "core/session.h"
 #include "core/startconfig.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 namespace {
 std::function<void()>& upgradeFunction()
@@ -51,17 +51,6 @@ int settingAsInt(const QString& name, const QString& text)
     return v;
 }
 
-class StartBusyWindow : public QLabel
-{
-public:
-    StartBusyWindow() : QLabel(QStringLiteral("Dolgozom..."))
-    {
-        setWindowFlags(Qt::SplashScreen | Qt::WindowStaysOnTopHint);
-        setAlignment(Qt::AlignCenter);
-        setMinimumSize(220, 60);
-        setFrameStyle(QFrame::Panel | QFrame::Raised);
-    }
-};
 } // namespace
 
 Tdm::Tdm(QObject* parent) : QObject(parent) {}
@@ -128,14 +117,15 @@ void Tdm::DataModuleCreate(const QStringList& args)
 {
     StartFailed = false;
     const QString firstArg = args.value(0);
-    auto* busy = new StartBusyWindow;
+    // The start has a busy window of its own; the shared one belongs to the main window.
+    auto* busy = new TFrmsend;
+    busy->setDesc(QStringLiteral("Dolgozom..."));
     auto closeBusy = [&busy] {
         delete busy;
         busy = nullptr;
     };
     try {
-        busy->show();
-        QApplication::processEvents();
+        busy->showBusy();
 
         StartConfig cfg = StartConfig::read(AppDirs::iniPath());
         QString root = cfg.root;
