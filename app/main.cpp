@@ -1,6 +1,7 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
+#include "schema/upgrade/dbrestructure.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
 
+    Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
     dm = new Tdm;
     dm->DataModuleCreate(app.arguments().mid(1));
     if (dm->StartFailed) {

@@ -1,12 +1,13 @@
-// Login and rights: replaced by the login work.
 #include "core/dm.h"
+#include "core/jog.h"
+#include "core/login.h"
 
 bool Tdm::LoginCheck()
 {
-    return false;
+    return Login::run();
 }
 
-bool Tdm::get_all_jog(int)
+bool Tdm::get_all_jog(int n)
 {
-    return true;
+    return Jog::held(n);
 }
