@@ -4,7 +4,8 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 
-namespace Jog {
+namespace Jog
+{
 
 bool held(int n)
 {
@@ -12,12 +13,12 @@ bool held(int n)
         return true;
     // A role id without a SZEREP row grants nothing. Two roles of one user for one
     // condominium make the inner select fail: that error goes to the caller.
-    const RowSet rs = Session::conn().select(QStringLiteral(
-        "select jog_id from szerep_jog where "
-        "szerep_id = (select szerep_id from szerep where szerep_id = "
-        "(select alapszerep_id from dolgozo where user_id = ?)) or "
-        "szerep_id = (select szerep_id from szerep where szerep_id = "
-        "(select szerep_id from dolgozo_thaz where user_id = ? and thaz_id = ?))"),
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select jog_id from szerep_jog where "
+                       "szerep_id = (select szerep_id from szerep where szerep_id = "
+                       "(select alapszerep_id from dolgozo where user_id = ?)) or "
+                       "szerep_id = (select szerep_id from szerep where szerep_id = "
+                       "(select szerep_id from dolgozo_thaz where user_id = ? and thaz_id = ?))"),
         {AktUserId, AktUserId, AktThazId});
     for (const QVariantList& row : rs.rows)
         if (row.value(0).toInt() == n)
@@ -27,7 +28,8 @@ bool held(int n)
 
 } // namespace Jog
 
-namespace {
+namespace
+{
 
 // -1: the check itself failed (already shown).
 int check(int n, bool adminOnly, QWidget* parent)

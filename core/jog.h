@@ -6,7 +6,8 @@ class QWidget;
 
 // The rights guard of every command and operation. Rights are numbered (table JOG); right 1
 // is the administrator's and passes every check. With login off every check passes.
-namespace Jog {
+namespace Jog
+{
 
 inline constexpr int kRendszergazda = 1;
 

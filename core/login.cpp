@@ -13,7 +13,8 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 void makePasswordEdit(QLineEdit* e)
 {
@@ -105,13 +106,14 @@ void TfrmUjJelszo::OKbtnClick()
     accept();
 }
 
-namespace Login {
+namespace Login
+{
 
 Outcome check(const QString& name, const QString& password)
 {
     Session& s = Session::conn();
-    const RowSet rs = s.select(QStringLiteral(
-        "select user_id, loginnev, jelszo, aktiv from dolgozo order by user_id"));
+    const RowSet rs = s.select(
+        QStringLiteral("select user_id, loginnev, jelszo, aktiv from dolgozo order by user_id"));
     int row = -1;
     for (int i = 0; i < rs.size(); ++i) {
         if (QString::compare(rs.value(i, QStringLiteral("LOGINNEV")).toString(), name,

@@ -39,7 +39,8 @@ public Q_SLOTS:
     void OKbtnClick();
 };
 
-namespace Login {
+namespace Login
+{
 
 inline constexpr char kRefused[] =
     "A program nem tudta beléptetni a dolgozót! Kérem ellenőrizze a nevet és a jelszót!";
@@ -53,8 +54,7 @@ inline constexpr int kAdminUserId = 1;
 
 enum class Result { Ok, UnknownName, Inactive, WrongPassword };
 
-struct Outcome
-{
+struct Outcome {
     Result result = Result::UnknownName;
     int userId = 0;
 };

@@ -5,14 +5,14 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 const QString kPrefix = QStringLiteral("pbkdf2$sha256$");
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
-struct Parsed
-{
+struct Parsed {
     int iterations = 0;
     QByteArray salt;
     QByteArray hash;
@@ -48,15 +48,16 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
 
 } // namespace
 
-namespace PasswordHash {
+namespace PasswordHash
+{
 
 QString hash(const QString& password, int iterations)
 {
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    return kPrefix + QString::number(iterations) + QLatin1Char('$')
-           + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$')
-           + QString::fromLatin1(derive(password, salt, iterations).toBase64());
+    return kPrefix + QString::number(iterations) + QLatin1Char('$') +
+           QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') +
+           QString::fromLatin1(derive(password, salt, iterations).toBase64());
 }
 
 bool isHash(const QString& stored)

@@ -5,7 +5,8 @@
 // Employee passwords are stored as salted slow hashes:
 // "pbkdf2$sha256$ITERATIONS$SALT_BASE64$HASH_BASE64". The iteration count travels with the
 // text, so it can be raised later without invalidating stored passwords.
-namespace PasswordHash {
+namespace PasswordHash
+{
 
 inline constexpr int kDefaultIterations = 120000;
 

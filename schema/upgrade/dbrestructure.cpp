@@ -8,7 +8,8 @@
 #include <QApplication>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 // The hourglass while the steps run, also when an error escapes.
 class WaitCursor
@@ -42,9 +43,10 @@ QList<const Upgrade::Step*> DbRestructure::chain(const QList<Upgrade::Step>& ste
     QList<const Upgrade::Step*> sorted;
     for (const Upgrade::Step& s : steps)
         sorted << &s;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Upgrade::Step* a, const Upgrade::Step* b) {
-        return a->versions.first() < b->versions.first();
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Upgrade::Step* a, const Upgrade::Step* b) {
+                         return a->versions.first() < b->versions.first();
+                     });
     QList<const Upgrade::Step*> calls;
     for (const Upgrade::Step* s : sorted)
         for (qsizetype i = 0; i < s->versions.size(); ++i)
@@ -57,7 +59,8 @@ void DbRestructure::run(const QString& appVersion, const QList<Upgrade::Step>& s
 {
     Session& s = Session::conn();
     const QString global = QLatin1String(kGlobalTable);
-    const RowSet ver = s.select(QStringLiteral("SELECT ertek From %1 Where nev = 'dbver'").arg(global));
+    const RowSet ver =
+        s.select(QStringLiteral("SELECT ertek From %1 Where nev = 'dbver'").arg(global));
     if (ver.isEmpty())
         throw DbError(QStringLiteral("No 'dbver' row in GLOBAL"));
     const QString version = ver.rows[0][0].toString();
@@ -67,11 +70,14 @@ void DbRestructure::run(const QString& appVersion, const QList<Upgrade::Step>& s
     }
 
     // The statement commits by itself: no transaction of the upgrade is open here.
-    const RowSet prg = s.select(QStringLiteral("SELECT ertek From %1 Where nev = 'prgver'").arg(global));
+    const RowSet prg =
+        s.select(QStringLiteral("SELECT ertek From %1 Where nev = 'prgver'").arg(global));
     if (prg.isEmpty())
-        s.exec(QStringLiteral("INSERT into %1 (nev,ertek) VALUES ('prgver', ?)").arg(global), {appVersion});
+        s.exec(QStringLiteral("INSERT into %1 (nev,ertek) VALUES ('prgver', ?)").arg(global),
+               {appVersion});
     else
-        s.exec(QStringLiteral("UPDATE %1 SET ertek = ? WHERE nev = 'prgver'").arg(global), {appVersion});
+        s.exec(QStringLiteral("UPDATE %1 SET ertek = ? WHERE nev = 'prgver'").arg(global),
+               {appVersion});
 
     {
         WaitCursor wait;

@@ -3,10 +3,10 @@
 #include "schema/upgrade/upgradestep.h"
 
 // What an operation holds; read by the step runner only.
-namespace Upgrade {
-
-struct OpData
+namespace Upgrade
 {
+
+struct OpData {
     enum class Type {
         Sql,
         Object,
@@ -47,8 +47,8 @@ struct OpData
     QString separator;
 };
 
-QString kindWord(Kind k);          // "VIEW"
-QString verbWords(Verb v);         // "CREATE OR ALTER"
+QString kindWord(Kind k);  // "VIEW"
+QString verbWords(Verb v); // "CREATE OR ALTER"
 // The name in upper case when it can be written into SQL as an identifier; StepFault if not.
 QString checkedName(const QString& name);
 

@@ -8,12 +8,13 @@
 
 #include <QRegularExpression>
 
-namespace Upgrade {
-
-namespace {
-
-struct Stmt
+namespace Upgrade
 {
+
+namespace
+{
+
+struct Stmt {
     QString sql;
     QVariantList binds;
     QString label;
@@ -56,8 +57,8 @@ QList<Stmt> triggerPairStatements(const OpData& d, const ObjectTexts& texts)
     const QString event1 = m.captured(5).toUpper() + QLatin1Char(' ') + m.captured(6).toUpper();
     const QString phrase1 = d.text + forTable + QStringLiteral(" ACTIVE ") + event1;
     const QString phrase2 = name2 + forTable + QStringLiteral(" ACTIVE ") + event2;
-    const QString first = verbWords(d.verb) + QStringLiteral(" TRIGGER ") + phrase1
-                          + text.mid(m.capturedEnd(0));
+    const QString first =
+        verbWords(d.verb) + QStringLiteral(" TRIGGER ") + phrase1 + text.mid(m.capturedEnd(0));
     QString second = first;
     second.replace(phrase1, phrase2);
     return {Stmt{first, {}, objectLabel(d.verb, trigger(d.text))},
@@ -242,12 +243,16 @@ QList<Stmt> StepRun::resolve(const OpData& d)
     case T::ObjectByProbe: {
         const Obj& o = d.obj;
         checkedName(o.kind == Kind::Seed ? QStringLiteral("SEED") : o.name);
-        if (o.kind == Kind::Table || o.kind == Kind::Index || o.kind == Kind::Generator
-            || o.kind == Kind::Seed) {
-            QList<Stmt> out;
+        QList<Stmt> out;
+        if (o.kind == Kind::Seed) {
+            for (const QString& sql : m_texts.seedRows(o.name, m_version))
+                out << Stmt{sql, {}, sql};
+            return out;
+        }
+        if (o.kind == Kind::Table || o.kind == Kind::Index || o.kind == Kind::Generator) {
             const QString label = objectLabel(Verb::Create, o);
             for (const QString& sql : m_texts.statements(o))
-                out << Stmt{sql, {}, o.kind == Kind::Seed ? sql : label};
+                out << Stmt{sql, {}, label};
             return out;
         }
         Verb v = d.verb;
@@ -256,18 +261,20 @@ QList<Stmt> StepRun::resolve(const OpData& d)
         return {Stmt{withVerb(m_texts.definition(o), v), {}, objectLabel(v, o)}};
     }
     case T::Drop: {
-        const QString sql = QStringLiteral("DROP ") + kindWord(d.obj.kind) + QLatin1Char(' ')
-                            + checkedName(d.obj.name);
+        const QString sql = QStringLiteral("DROP ") + kindWord(d.obj.kind) + QLatin1Char(' ') +
+                            checkedName(d.obj.name);
         if (d.obj.kind == Kind::Seed)
             throw StepFault(QStringLiteral("A seed file cannot be dropped"));
         return {Stmt{sql, {}, sql}};
     }
     case T::DropBlock:
-        return {Stmt{dropBlockText(d.obj), {},
-                     QStringLiteral("DROP ") + kindWord(d.obj.kind) + QLatin1Char(' ') + d.obj.name}};
+        return {
+            Stmt{dropBlockText(d.obj),
+                 {},
+                 QStringLiteral("DROP ") + kindWord(d.obj.kind) + QLatin1Char(' ') + d.obj.name}};
     case T::AddColumn: {
-        const QString type = d.columnType.isEmpty() ? m_texts.columnDefinition(d.text, d.column)
-                                                    : d.columnType;
+        const QString type =
+            d.columnType.isEmpty() ? m_texts.columnDefinition(d.text, d.column) : d.columnType;
         const QString sql = QStringLiteral("ALTER TABLE %1 ADD %2 %3")
                                 .arg(checkedName(d.text), checkedName(d.column), type);
         return {Stmt{sql, {}, sql}};
@@ -276,7 +283,8 @@ QList<Stmt> StepRun::resolve(const OpData& d)
         return triggerPairStatements(d, m_texts);
     case T::RunScript:
         return {Stmt{QStringLiteral("EXECUTE PROCEDURE RUNSCRIPT(?)"),
-                     {withVerb(m_texts.definition(d.obj), d.verb)}, objectLabel(d.verb, d.obj)}};
+                     {withVerb(m_texts.definition(d.obj), d.verb)},
+                     objectLabel(d.verb, d.obj)}};
     case T::RunScriptSql:
         return {Stmt{QStringLiteral("EXECUTE PROCEDURE RUNSCRIPT(?)"), {d.text}, d.text}};
     case T::DropUniqueKey: {
@@ -353,7 +361,8 @@ void StepRun::endFailedTransaction(const QVariant& attachment)
     const QString source = m_s.dataSource();
     m_s.close();
     m_s.open(source, dbUser(), dbPassword());
-    m_s.exec(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"), {attachment});
+    m_s.exec(QStringLiteral("delete from mon$attachments where mon$attachment_id = ?"),
+             {attachment});
 }
 
 void StepRun::bump()
@@ -364,7 +373,8 @@ void StepRun::bump()
     const QList<QPair<const char*, QString>> parts = {
         {"prgmain", m_step.prgmain}, {"prgmid", m_step.prgmid}, {"prgsub", m_step.prgsub}};
     for (const auto& p : parts)
-        m_s.exec(QStringLiteral("UPDATE %1 SET ertek = ? Where nev = '%2'").arg(t, QLatin1String(p.first)),
+        m_s.exec(QStringLiteral("UPDATE %1 SET ertek = ? Where nev = '%2'")
+                     .arg(t, QLatin1String(p.first)),
                  {p.second});
 }
 

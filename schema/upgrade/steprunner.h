@@ -2,7 +2,8 @@
 
 #include "schema/upgrade/upgradestep.h"
 
-namespace Upgrade {
+namespace Upgrade
+{
 
 // Offers the database to one step: returns the version value for the next step (the step's
 // version plus one when it finished; the received value when it did not apply or its

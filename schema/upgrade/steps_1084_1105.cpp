@@ -1,6 +1,7 @@
 #include "schema/upgrade/steptable.h"
 
-namespace UpgradeSteps {
+namespace UpgradeSteps
+{
 
 using namespace Upgrade;
 

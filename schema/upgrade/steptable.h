@@ -5,7 +5,8 @@
 #include <QList>
 
 // The program's upgrade steps, 1030 to 1105.
-namespace UpgradeSteps {
+namespace UpgradeSteps
+{
 
 QList<Upgrade::Step> all();
 

@@ -5,7 +5,8 @@
 
 #include <QFile>
 
-namespace Upgrade {
+namespace Upgrade
+{
 
 QString logPath()
 {

@@ -4,7 +4,8 @@
 
 // The upgrade log "dbupd.log" in the program folder: one line "Ver: <version> - <text>" per
 // entry. The start-up deletes it before the upgrade, so it holds the last start only.
-namespace Upgrade {
+namespace Upgrade
+{
 
 inline constexpr int kLogLineMax = 200;
 

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace Upgrade {
+namespace Upgrade
+{
 
-namespace {
+namespace
+{
 
 Obj make(Kind k, const QString& name)
 {
@@ -19,15 +21,24 @@ Obj make(Kind k, const QString& name)
 QString folder(Kind k)
 {
     switch (k) {
-    case Kind::Table: return QStringLiteral("tables");
-    case Kind::View: return QStringLiteral("views");
-    case Kind::Procedure: return QStringLiteral("procedures");
-    case Kind::Trigger: return QStringLiteral("triggers");
-    case Kind::Index: return QStringLiteral("indexes");
-    case Kind::Generator: return QStringLiteral("generators");
-    case Kind::Exception: return QStringLiteral("exceptions");
-    case Kind::Function: return QStringLiteral("functions");
-    case Kind::Seed: return QStringLiteral("seeds");
+    case Kind::Table:
+        return QStringLiteral("tables");
+    case Kind::View:
+        return QStringLiteral("views");
+    case Kind::Procedure:
+        return QStringLiteral("procedures");
+    case Kind::Trigger:
+        return QStringLiteral("triggers");
+    case Kind::Index:
+        return QStringLiteral("indexes");
+    case Kind::Generator:
+        return QStringLiteral("generators");
+    case Kind::Exception:
+        return QStringLiteral("exceptions");
+    case Kind::Function:
+        return QStringLiteral("functions");
+    case Kind::Seed:
+        return QStringLiteral("seeds");
     }
     return {};
 }
@@ -51,10 +62,11 @@ QString definedName(const QString& statement, const QString& kindWord)
     static QHash<QString, QRegularExpression> cache;
     auto it = cache.find(kindWord);
     if (it == cache.end()) {
-        it = cache.insert(kindWord,
-                          QRegularExpression(QStringLiteral("^(%1)\\s+%2\\s+\"?([A-Za-z0-9_$]+)")
-                                                 .arg(kVerbs, kindWord),
-                                             QRegularExpression::CaseInsensitiveOption));
+        it = cache.insert(
+            kindWord,
+            QRegularExpression(
+                QStringLiteral("^(%1)\\s+%2\\s+\"?([A-Za-z0-9_$]+)").arg(kVerbs, kindWord),
+                QRegularExpression::CaseInsensitiveOption));
     }
     const auto m = it->match(stripLeadingComments(statement));
     return m.hasMatch() ? m.captured(2).toUpper() : QString();
@@ -65,15 +77,24 @@ QString definedName(const QString& statement, const QString& kindWord)
 QString kindWord(Kind k)
 {
     switch (k) {
-    case Kind::Table: return QStringLiteral("TABLE");
-    case Kind::View: return QStringLiteral("VIEW");
-    case Kind::Procedure: return QStringLiteral("PROCEDURE");
-    case Kind::Trigger: return QStringLiteral("TRIGGER");
-    case Kind::Index: return QStringLiteral("INDEX");
-    case Kind::Generator: return QStringLiteral("GENERATOR");
-    case Kind::Exception: return QStringLiteral("EXCEPTION");
-    case Kind::Function: return QStringLiteral("FUNCTION");
-    case Kind::Seed: return QStringLiteral("SEED");
+    case Kind::Table:
+        return QStringLiteral("TABLE");
+    case Kind::View:
+        return QStringLiteral("VIEW");
+    case Kind::Procedure:
+        return QStringLiteral("PROCEDURE");
+    case Kind::Trigger:
+        return QStringLiteral("TRIGGER");
+    case Kind::Index:
+        return QStringLiteral("INDEX");
+    case Kind::Generator:
+        return QStringLiteral("GENERATOR");
+    case Kind::Exception:
+        return QStringLiteral("EXCEPTION");
+    case Kind::Function:
+        return QStringLiteral("FUNCTION");
+    case Kind::Seed:
+        return QStringLiteral("SEED");
     }
     return {};
 }
@@ -81,10 +102,14 @@ QString kindWord(Kind k)
 QString verbWords(Verb v)
 {
     switch (v) {
-    case Verb::Create: return QStringLiteral("CREATE");
-    case Verb::Alter: return QStringLiteral("ALTER");
-    case Verb::CreateOrAlter: return QStringLiteral("CREATE OR ALTER");
-    case Verb::Recreate: return QStringLiteral("RECREATE");
+    case Verb::Create:
+        return QStringLiteral("CREATE");
+    case Verb::Alter:
+        return QStringLiteral("ALTER");
+    case Verb::CreateOrAlter:
+        return QStringLiteral("CREATE OR ALTER");
+    case Verb::Recreate:
+        return QStringLiteral("RECREATE");
     }
     return {};
 }
@@ -98,19 +123,44 @@ QString checkedName(const QString& name)
     return n;
 }
 
-StepFault::StepFault(const QString& what) : std::runtime_error(what.toStdString()), text(what)
-{
-}
+StepFault::StepFault(const QString& what) : std::runtime_error(what.toStdString()), text(what) {}
 
-Obj table(const QString& name) { return make(Kind::Table, name); }
-Obj view(const QString& name) { return make(Kind::View, name); }
-Obj proc(const QString& name) { return make(Kind::Procedure, name); }
-Obj trigger(const QString& name) { return make(Kind::Trigger, name); }
-Obj index(const QString& name) { return make(Kind::Index, name); }
-Obj generator(const QString& name) { return make(Kind::Generator, name); }
-Obj exception(const QString& name) { return make(Kind::Exception, name); }
-Obj function(const QString& name) { return make(Kind::Function, name); }
-Obj seed(const QString& fileName) { return make(Kind::Seed, fileName); }
+Obj table(const QString& name)
+{
+    return make(Kind::Table, name);
+}
+Obj view(const QString& name)
+{
+    return make(Kind::View, name);
+}
+Obj proc(const QString& name)
+{
+    return make(Kind::Procedure, name);
+}
+Obj trigger(const QString& name)
+{
+    return make(Kind::Trigger, name);
+}
+Obj index(const QString& name)
+{
+    return make(Kind::Index, name);
+}
+Obj generator(const QString& name)
+{
+    return make(Kind::Generator, name);
+}
+Obj exception(const QString& name)
+{
+    return make(Kind::Exception, name);
+}
+Obj function(const QString& name)
+{
+    return make(Kind::Function, name);
+}
+Obj seed(const QString& fileName)
+{
+    return make(Kind::Seed, fileName);
+}
 
 // --- probes ---
 
@@ -137,15 +187,24 @@ Probe Probe::trigger(const QString& name, const QString& table)
 Probe Probe::of(const Obj& o)
 {
     switch (o.kind) {
-    case Kind::Table: return Probe{On::Relation, o.name, {}};
-    case Kind::View: return Probe{On::View, o.name, {}};
-    case Kind::Procedure: return Probe{On::Procedure, o.name, {}};
-    case Kind::Trigger: return Probe{On::Trigger, o.name, {}};
-    case Kind::Index: return Probe{On::Index, o.name, {}};
-    case Kind::Generator: return Probe{On::Generator, o.name, {}};
-    case Kind::Exception: return Probe{On::Exception, o.name, {}};
-    case Kind::Function: return Probe{On::Function, o.name, {}};
-    case Kind::Seed: break;
+    case Kind::Table:
+        return Probe{On::Relation, o.name, {}};
+    case Kind::View:
+        return Probe{On::View, o.name, {}};
+    case Kind::Procedure:
+        return Probe{On::Procedure, o.name, {}};
+    case Kind::Trigger:
+        return Probe{On::Trigger, o.name, {}};
+    case Kind::Index:
+        return Probe{On::Index, o.name, {}};
+    case Kind::Generator:
+        return Probe{On::Generator, o.name, {}};
+    case Kind::Exception:
+        return Probe{On::Exception, o.name, {}};
+    case Kind::Function:
+        return Probe{On::Function, o.name, {}};
+    case Kind::Seed:
+        break;
     }
     throw StepFault(QStringLiteral("A seed file cannot be probed: ") + o.name);
 }
@@ -160,16 +219,22 @@ bool Probe::present(Session& s) const
                                "and rdb$field_name = ?");
         binds << detail;
         break;
-    case On::Fields: where = QStringLiteral("rdb$relation_fields where rdb$relation_name = ?"); break;
+    case On::Fields:
+        where = QStringLiteral("rdb$relation_fields where rdb$relation_name = ?");
+        break;
     case On::Constraint:
         where = QStringLiteral("rdb$relation_constraints where rdb$relation_name = ?");
         break;
-    case On::Relation: where = QStringLiteral("rdb$relations where rdb$relation_name = ?"); break;
+    case On::Relation:
+        where = QStringLiteral("rdb$relations where rdb$relation_name = ?");
+        break;
     case On::View:
         where = QStringLiteral("rdb$relations where rdb$relation_name = ? "
                                "and rdb$view_blr is not null");
         break;
-    case On::Procedure: where = QStringLiteral("rdb$procedures where rdb$procedure_name = ?"); break;
+    case On::Procedure:
+        where = QStringLiteral("rdb$procedures where rdb$procedure_name = ?");
+        break;
     case On::Trigger:
         where = QStringLiteral("rdb$triggers where rdb$trigger_name = ?");
         if (!detail.isEmpty()) {
@@ -177,17 +242,26 @@ bool Probe::present(Session& s) const
             binds << detail;
         }
         break;
-    case On::Index: where = QStringLiteral("rdb$indices where rdb$index_name = ?"); break;
-    case On::Generator: where = QStringLiteral("rdb$generators where rdb$generator_name = ?"); break;
-    case On::Exception: where = QStringLiteral("rdb$exceptions where rdb$exception_name = ?"); break;
-    case On::Function: where = QStringLiteral("rdb$functions where rdb$function_name = ?"); break;
+    case On::Index:
+        where = QStringLiteral("rdb$indices where rdb$index_name = ?");
+        break;
+    case On::Generator:
+        where = QStringLiteral("rdb$generators where rdb$generator_name = ?");
+        break;
+    case On::Exception:
+        where = QStringLiteral("rdb$exceptions where rdb$exception_name = ?");
+        break;
+    case On::Function:
+        where = QStringLiteral("rdb$functions where rdb$function_name = ?");
+        break;
     }
     return s.scalar(QStringLiteral("select count(*) from ") + where, binds).toInt() > 0;
 }
 
 // --- operations ---
 
-namespace {
+namespace
+{
 
 Op makeOp(OpData::Type t, const std::function<void(OpData&)>& fill)
 {
@@ -227,10 +301,22 @@ static Op objectOp(const Obj& o, Verb v)
     });
 }
 
-Op Op::create(const Obj& o) { return objectOp(o, Verb::Create); }
-Op Op::alter(const Obj& o) { return objectOp(o, Verb::Alter); }
-Op Op::createOrAlter(const Obj& o) { return objectOp(o, Verb::CreateOrAlter); }
-Op Op::recreate(const Obj& o) { return objectOp(o, Verb::Recreate); }
+Op Op::create(const Obj& o)
+{
+    return objectOp(o, Verb::Create);
+}
+Op Op::alter(const Obj& o)
+{
+    return objectOp(o, Verb::Alter);
+}
+Op Op::createOrAlter(const Obj& o)
+{
+    return objectOp(o, Verb::CreateOrAlter);
+}
+Op Op::recreate(const Obj& o)
+{
+    return objectOp(o, Verb::Recreate);
+}
 
 Op Op::createOrAlterByProbe(const Obj& o)
 {
@@ -424,9 +510,9 @@ QStringList ObjectTexts::statements(const Obj& o) const
         return *it;
     QStringList out;
     if (QFile::exists(m_root + rel)) {
-        out = DbBuilder::statements(m_root + rel);
-    } else if (o.kind != Kind::Table && o.kind != Kind::Index && o.kind != Kind::Seed
-               && QFile::exists(m_root + QStringLiteral("pending.sql"))) {
+        out = DbBuilder::statements(m_root + rel, DbBuilder::Kind::New);
+    } else if (o.kind != Kind::Table && o.kind != Kind::Index && o.kind != Kind::Seed &&
+               QFile::exists(m_root + QStringLiteral("pending.sql"))) {
         // Not written yet: its stub on the pending list stands in.
         const QString word = kindWord(o.kind);
         for (const QString& st : DbBuilder::statements(m_root + QStringLiteral("pending.sql")))
@@ -436,6 +522,41 @@ QStringList ObjectTexts::statements(const Obj& o) const
     if (out.isEmpty())
         throw StepFault(QStringLiteral("Missing object text: ") + rel);
     m_cache.insert(rel, out);
+    return out;
+}
+
+QStringList ObjectTexts::seedRows(const QString& fileName, int version) const
+{
+    const Obj o = seed(fileName);
+    const QStringList all = statements(o);
+    // The version of each row: its line's "-- since NNNN", else the file's first-line tag.
+    QFile f(m_root + QStringLiteral("seeds/") + o.name + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        throw StepFault(QStringLiteral("Missing object text: seeds/") + o.name);
+    static const QRegularExpression tag(QStringLiteral("^(.*?)\\s*--\\s*since\\s+(\\d{4})\\s*$"));
+    int fileVersion = 0;
+    QHash<QString, int> lineVersion;
+    bool first = true;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        const QString t = line.trimmed();
+        if (t.isEmpty())
+            continue;
+        const auto m = tag.match(t);
+        if (m.hasMatch()) {
+            QString stmt = m.captured(1).trimmed();
+            if (first && stmt.isEmpty())
+                fileVersion = m.captured(2).toInt();
+            while (stmt.endsWith(QLatin1Char(';')))
+                stmt.chop(1);
+            if (!stmt.isEmpty())
+                lineVersion.insert(stmt.trimmed(), m.captured(2).toInt());
+        }
+        first = false;
+    }
+    QStringList out;
+    for (const QString& st : all)
+        if (lineVersion.value(st.trimmed(), fileVersion) == version)
+            out << st;
     return out;
 }
 
@@ -500,10 +621,12 @@ QString withVerb(const QString& definition, Verb v)
     if (!m.hasMatch())
         throw StepFault(QStringLiteral("Not a definition: ") + t.left(60));
     t.replace(0, m.capturedLength(1), verbWords(v));
-    if (v == Verb::Alter && m.captured(2).compare(QStringLiteral("TRIGGER"), Qt::CaseInsensitive) == 0) {
+    if (v == Verb::Alter &&
+        m.captured(2).compare(QStringLiteral("TRIGGER"), Qt::CaseInsensitive) == 0) {
         // ALTER TRIGGER takes no table.
         static const QRegularExpression forTable(
-            QStringLiteral("^(ALTER\\s+TRIGGER\\s+\"?[A-Za-z0-9_$]+\"?)\\s+FOR\\s+\"?[A-Za-z0-9_$]+\"?"),
+            QStringLiteral(
+                "^(ALTER\\s+TRIGGER\\s+\"?[A-Za-z0-9_$]+\"?)\\s+FOR\\s+\"?[A-Za-z0-9_$]+\"?"),
             QRegularExpression::CaseInsensitiveOption);
         t.replace(forTable, QStringLiteral("\\1"));
     }

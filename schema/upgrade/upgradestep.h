@@ -15,7 +15,8 @@ class Session;
 // The upgrade steps are data: each step is a record of operations that the runner executes
 // under its generation's transaction and failure rules. Object texts come from the object
 // files under schema/sql (one text per object, final form); only data fixes carry SQL here.
-namespace Upgrade {
+namespace Upgrade
+{
 
 // Error policy of a step.
 //  A: a failing statement is ignored unless marked required(); a required failure (or a
@@ -31,8 +32,7 @@ enum class Generation { A, B, C };
 // Object kinds and their folders under schema/sql.
 enum class Kind { Table, View, Procedure, Trigger, Index, Generator, Exception, Function, Seed };
 
-struct Obj
-{
+struct Obj {
     Kind kind;
     QString name; // upper case; for seeds the file name without ".sql" ("048_JOG")
 };
@@ -50,8 +50,7 @@ Obj seed(const QString& fileName);
 enum class Verb { Create, Alter, CreateOrAlter, Recreate };
 
 // A probe of the server's system tables: is the object there?
-struct Probe
-{
+struct Probe {
     enum class On {
         Column,     // rdb$RELATION_FIELDS by relation and field
         Fields,     // rdb$RELATION_FIELDS by relation: the table has columns
@@ -91,8 +90,9 @@ public:
     // A statement as it stands (data fixes). Log label: the statement itself.
     static Op sql(const QString& statement, const QVariantList& binds = {});
     // The object's text from its file (or its stub on the pending list) with the verb put in
-    // front: create(view("KRT")) runs "CREATE VIEW KRT ...". Tables, indexes, generators and
-    // seeds take their file's statements as they stand. Label: "CREATE VIEW KRT".
+    // front: create(view("KRT")) runs "CREATE VIEW KRT ...". Tables, indexes and generators
+    // take their file's statements as they stand (final form); a seed file gives the rows
+    // that come with the step's own version. Label: "CREATE VIEW KRT" (seed rows: the row).
     static Op create(const Obj& o);
     static Op alter(const Obj& o);
     static Op createOrAlter(const Obj& o);
@@ -124,8 +124,8 @@ public:
     static Op code(const QString& label, std::function<void(Session&)> fn);
 
     // --- shorthands with their guard ---
-    static Op createIfAbsent(const Obj& o);   // create(o).ifAbsent(Probe::of(o))
-    static Op dropIfPresent(const Obj& o);    // drop(o).ifPresent(Probe::of(o))
+    static Op createIfAbsent(const Obj& o); // create(o).ifAbsent(Probe::of(o))
+    static Op dropIfPresent(const Obj& o);  // drop(o).ifPresent(Probe::of(o))
     static Op addColumnIfAbsent(const QString& table, const QString& column,
                                 const QString& type = {});
 
@@ -138,14 +138,14 @@ public:
     static Op probe(const QString& key, const Probe& p);
 
     // --- modifiers ---
-    Op required() const;                          // generation A: a failure ends the step
-    Op ifAbsent(const Probe& p) const;            // run only when the probe finds nothing
+    Op required() const;               // generation A: a failure ends the step
+    Op ifAbsent(const Probe& p) const; // run only when the probe finds nothing
     Op ifPresent(const Probe& p) const;
-    Op ifWasAbsent(const QString& key) const;     // by an earlier probe(key, ...)
+    Op ifWasAbsent(const QString& key) const; // by an earlier probe(key, ...)
     Op ifWasPresent(const QString& key) const;
-    Op atVersion(int version) const;              // two-version steps: only at this version
-    Op label(const QString& text) const;          // log label of a failure
-    Op logSeparator(const QString& sep) const;    // between label and message (": ")
+    Op atVersion(int version) const;           // two-version steps: only at this version
+    Op label(const QString& text) const;       // log label of a failure
+    Op logSeparator(const QString& sep) const; // between label and message (": ")
 
     // The runner's view.
     const OpData& data() const { return *d; }
@@ -160,11 +160,10 @@ private:
 // One upgrade step: the versions it accepts, its generation, the version parts it writes
 // (prgmain.prgmid.prgsub, e.g. "0.30.5") and its operations in order. The version bump
 // ("dbver" = version + 1 and the three parts) closes every step and is always required.
-struct Step
-{
+struct Step {
     Step(int version, Generation gen, const QString& parts, const QList<Op>& ops);
     Step& alsoAccepts(int version);
-    Step& noTransaction();          // generation A: every statement commits by itself
+    Step& noTransaction(); // generation A: every statement commits by itself
     Step& logSeparator(const QString& sep);
 
     QList<int> versions;
@@ -183,8 +182,12 @@ class ObjectTexts
 {
 public:
     explicit ObjectTexts(const QString& root = QStringLiteral(":/schema/sql/"));
-    // The statements of the object's file; throws StepFault when there is none.
+    // The statements of the object's file in their final form ("-- base only" lines left
+    // out); throws StepFault when there is none.
     QStringList statements(const Obj& o) const;
+    // The rows of a seed file that come with the step of `version`: the lines tagged
+    // "-- since <version>", or every untagged line of a file whose first line carries it.
+    QStringList seedRows(const QString& fileName, int version) const;
     // The one statement that defines a view, procedure, trigger, exception or function.
     QString definition(const Obj& o) const;
     // The definition of a table's column as the table's file has it ("INTEGER DEFAULT 0").
@@ -209,8 +212,7 @@ public:
 QString withVerb(const QString& definition, Verb v);
 
 // The known trigger pairs: the second trigger and its firing clause for a first one.
-struct TriggerPair
-{
+struct TriggerPair {
     const char* first;
     const char* second;
     const char* secondEvent;

@@ -12,7 +12,8 @@
 
 using namespace Upgrade;
 
-namespace {
+namespace
+{
 
 const QString kApp = QStringLiteral("1.49.4 (build: 1106");
 
@@ -38,6 +39,10 @@ const QList<QPair<QString, QString>> kFiles = {
     {"exceptions/T_EXC.sql", "CREATE EXCEPTION T_EXC 'Hibás teszt';\n"},
     {"indexes/T_IX.sql", "CREATE INDEX T_IX ON T_A (B);\n"},
     {"generators/T_GEN.sql", "CREATE GENERATOR T_GEN;\nSET GENERATOR T_GEN TO 7;\n"},
+    {"seeds/T_SEED.sql", "-- since 1048\n"
+                         "INSERT INTO \"GLOBAL\" (NEV, ERTEK) VALUES ('s1', '1');\n"
+                         "INSERT INTO \"GLOBAL\" (NEV, ERTEK) VALUES ('s2', '1'); -- since 1049\n"
+                         "INSERT INTO \"GLOBAL\" (NEV, ERTEK) VALUES ('s0', '1'); -- base only\n"},
     {"pending.sql", "CREATE OR ALTER PROCEDURE T_PEND (X INTEGER)\nAS\nBEGIN\n"
                     "  EXCEPTION T_EXC;\nEND\n^\n"},
 };
@@ -47,9 +52,9 @@ QStringList g_runs;
 // A step whose only work is to say that it ran (at the given version).
 Op mark(int version)
 {
-    return Op::code(QStringLiteral("mark"), [version](Session&) {
-               g_runs << QString::number(version);
-           }).atVersion(version);
+    return Op::code(QStringLiteral("mark"),
+                    [version](Session&) { g_runs << QString::number(version); })
+        .atVersion(version);
 }
 
 Step markStep(int version, const QString& parts, int second = 0)
@@ -189,7 +194,8 @@ private Q_SLOTS:
         TestDb t;
         fixture();
         setDbver(dbver);
-        run({markStep(1069, "0.46.3"), markStep(1070, "0.46.4", 1071), markStep(1072, "0.46.5", 1073)});
+        run({markStep(1069, "0.46.3"), markStep(1070, "0.46.4", 1071),
+             markStep(1072, "0.46.5", 1073)});
         QCOMPARE(g_runs, runs);
         QCOMPARE(global("dbver"), after);
         QCOMPARE(global("prgver"), kApp);
@@ -209,15 +215,17 @@ private Q_SLOTS:
         run(steps);
         QCOMPARE(global("dbver"), QStringLiteral("1074"));
         setGlobalValue(QStringLiteral("prgver"), QStringLiteral("régi"));
-        const RowSet before = db().select(QStringLiteral(
-            "select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev"));
+        const RowSet before = db().select(
+            QStringLiteral("select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev"));
         freshStart();
         run(steps);
         QCOMPARE(g_runs, QStringList());
         QCOMPARE(global("prgver"), kApp);
-        QCOMPARE(db().select(QStringLiteral(
-                     "select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev")).rows,
-                 before.rows);
+        QCOMPARE(
+            db().select(QStringLiteral(
+                            "select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev"))
+                .rows,
+            before.rows);
         QCOMPARE(count(QStringLiteral("select count(*) from \"GLOBAL\" where nev = 'prgver'")), 1);
         QVERIFY(!QFile::exists(logPath()));
     }
@@ -264,23 +272,22 @@ private Q_SLOTS:
         fixture();
         setDbver(QStringLiteral("1040"));
         const QString bad = QStringLiteral("insert into T_MISSING (A) values (1)");
-        const QList<Step> steps = {
-            Step(1040, Generation::A, "0.33.7",
-                 {Op::create(table("T_A")), Op::commit(),
-                  Op::sql(QStringLiteral("insert into T_A (A) values (1)")),
-                  Op::drop(view("T_V1")), // may not exist yet: ignored
-                  Op::create(view("T_V1")), Op::sql(bad).required()}),
-            markStep(1041, "0.34.5")};
+        const QList<Step> steps = {Step(1040, Generation::A, "0.33.7",
+                                        {Op::create(table("T_A")), Op::commit(),
+                                         Op::sql(QStringLiteral("insert into T_A (A) values (1)")),
+                                         Op::drop(view("T_V1")), // may not exist yet: ignored
+                                         Op::create(view("T_V1")), Op::sql(bad).required()}),
+                                   markStep(1041, "0.34.5")};
         const QString expected = userTextOf(bad);
         QVERIFY(!expected.isEmpty());
         run(steps);
         QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: ") + expected});
         QVERIFY(!expected.contains(QStringLiteral("Dynamic SQL Error"))); // first line left off
-        QVERIFY(relationExists("T_A"));                // committed before the commit point
-        QVERIFY(!relationExists("T_V1"));              // rolled back
+        QVERIFY(relationExists("T_A"));   // committed before the commit point
+        QVERIFY(!relationExists("T_V1")); // rolled back
         QCOMPARE(count(QStringLiteral("select count(*) from T_A")), 0);
         QCOMPARE(global("dbver"), QStringLiteral("1040"));
-        QCOMPARE(g_runs, QStringList());               // the chain did nothing more
+        QCOMPARE(g_runs, QStringList()); // the chain did nothing more
         QVERIFY(!QFile::exists(logPath()));
 
         // The next start runs the step again from its beginning over what was committed.
@@ -305,7 +312,8 @@ private Q_SLOTS:
         // The drop itself passes; Firebird refuses it when the commit point comes.
         run({Step(1043, Generation::A, "0.35.5", {Op::drop(view("T_BASEV")), Op::commit()})});
         QCOMPARE(Dialogs::shown().size(), 1);
-        QVERIFY2(Dialogs::lastShown().startsWith(QStringLiteral("error: ")), qPrintable(Dialogs::lastShown()));
+        QVERIFY2(Dialogs::lastShown().startsWith(QStringLiteral("error: ")),
+                 qPrintable(Dialogs::lastShown()));
         QCOMPARE(global("dbver"), QStringLiteral("1043"));
         // No transaction of the failed commit holds the view any more.
         QCOMPARE(count(QStringLiteral("select count(*) from T_BASEV")), 0);
@@ -319,9 +327,10 @@ private Q_SLOTS:
         TestDb t;
         fixture();
         setDbver(QStringLiteral("1051"));
-        run({Step(1051, Generation::A, "0.39.2",
-                  {Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('t1', '1')")),
-                   Op::sql(QStringLiteral("insert into T_MISSING values (1)")).required()})
+        run({Step(
+                 1051, Generation::A, "0.39.2",
+                 {Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('t1', '1')")),
+                  Op::sql(QStringLiteral("insert into T_MISSING values (1)")).required()})
                  .noTransaction()});
         QCOMPARE(global("t1"), QStringLiteral("1"));
         QCOMPARE(global("dbver"), QStringLiteral("1051"));
@@ -334,13 +343,14 @@ private Q_SLOTS:
         fixture();
         setDbver(QStringLiteral("1084"));
         const QString bad = QStringLiteral("insert into T_MISSING values (1)");
-        run({Step(1084, Generation::B, "0.47.5",
-                  {Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('b1', '1')")),
-                   Op::sql(bad), Op::create(table("T_A")), Op::commit(), Op::create(view("T_V1"))}),
+        run({Step(
+                 1084, Generation::B, "0.47.5",
+                 {Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('b1', '1')")),
+                  Op::sql(bad), Op::create(table("T_A")), Op::commit(), Op::create(view("T_V1"))}),
              markStep(1085, "0.47.6")});
-        QCOMPARE(logLines(), (QStringList{"Ver: 1084 - START",
-                                          "Ver: 1084 - " + bad + ": " + loggedTextOf(bad),
-                                          "Ver: 1084 - END"}));
+        QCOMPARE(logLines(),
+                 (QStringList{"Ver: 1084 - START", "Ver: 1084 - " + bad + ": " + loggedTextOf(bad),
+                              "Ver: 1084 - END"}));
         QCOMPARE(global("b1"), QStringLiteral("1")); // the other statements are kept
         QVERIFY(relationExists("T_V1"));
         QCOMPARE(global("dbver"), QStringLiteral("1084"));
@@ -369,21 +379,25 @@ private Q_SLOTS:
         setDbver(QStringLiteral("1092"));
         const QString bad = QStringLiteral("insert into T_MISSING values (1)");
         const QList<Step> steps = {
-            Step(1092, Generation::C, "1.48.2",
-                 {Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('c1', '1')")),
-                  Op::sql(bad),
-                  // Firebird refuses this drop only when it commits: still this operation's failure.
-                  Op::drop(view("T_BASEV")),
-                  Op::group({Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('c2', '1')")),
-                             Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('c3', '1')"))}),
-                  Op::create(table("T_A"))}),
+            Step(
+                1092, Generation::C, "1.48.2",
+                {Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('c1', '1')")),
+                 Op::sql(bad),
+                 // Firebird refuses this drop only when it commits: still this operation's failure.
+                 Op::drop(view("T_BASEV")),
+                 Op::group({Op::sql(QStringLiteral(
+                                "insert into \"GLOBAL\" (nev, ertek) values ('c2', '1')")),
+                            Op::sql(QStringLiteral(
+                                "insert into \"GLOBAL\" (nev, ertek) values ('c3', '1')"))}),
+                 Op::create(table("T_A"))}),
             markStep(1093, "1.48.2")};
         run(steps);
         const QStringList lines = logLines();
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("Ver: 1092 - START"));
         QCOMPARE(lines[1], "Ver: 1092 - " + bad + ": " + loggedTextOf(bad));
-        QVERIFY2(lines[2].startsWith(QStringLiteral("Ver: 1092 - DROP VIEW T_BASEV: ")), qPrintable(lines[2]));
+        QVERIFY2(lines[2].startsWith(QStringLiteral("Ver: 1092 - DROP VIEW T_BASEV: ")),
+                 qPrintable(lines[2]));
         QCOMPARE(lines[3], QStringLiteral("Ver: 1092 - END"));
         QVERIFY(relationExists("T_BASEV"));
         for (const char* n : {"c1", "c2", "c3"})
@@ -434,10 +448,8 @@ private Q_SLOTS:
                   {Op::create(table("T_A")),
                    Op::sql(QStringLiteral("insert into T_A (A, B) values (-1, 'pos')")),
                    Op::addColumnIfAbsent(QStringLiteral("T_A"), QStringLiteral("B")),
-                   Op::createIfAbsent(exception("T_EXC")),
-                   Op::createIfAbsent(index("T_IX")),
-                   Op::createIfAbsent(generator("T_GEN")),
-                   Op::createOrAlterByProbe(proc("T_P")),
+                   Op::createIfAbsent(exception("T_EXC")), Op::createIfAbsent(index("T_IX")),
+                   Op::createIfAbsent(generator("T_GEN")), Op::createOrAlterByProbe(proc("T_P")),
                    Op::createOrAlterByProbe(proc("T_P")), // now present: ALTER
                    Op::createOrAlter(proc("T_PEND")),     // its stub on the pending list
                    Op::alter(proc("T_PEND")),
@@ -447,13 +459,13 @@ private Q_SLOTS:
                                    QStringLiteral("BEFORE INSERT")),
                    Op::runScript(Verb::Create, view("T_V2")),
                    Op::dropBlock(view("T_V1")), // absent: nothing happens
-                   Op::create(view("T_V1")),
-                   Op::dropBlock(view("T_V1")),
+                   Op::create(view("T_V1")), Op::dropBlock(view("T_V1")),
                    Op::dropIfPresent(view("T_V1"))})});
         QCOMPARE(logLines(), (QStringList{"Ver: 1095 - START", "Ver: 1095 - END"}));
         QCOMPARE(global("dbver"), QStringLiteral("1096"));
         QCOMPARE(count(QStringLiteral("select Y from T_P(4)")), 5);
-        QCOMPARE(db().scalar(QStringLiteral("select b from T_V2")).toString(), QStringLiteral("it's"));
+        QCOMPARE(db().scalar(QStringLiteral("select b from T_V2")).toString(),
+                 QStringLiteral("it's"));
         QVERIFY(!relationExists("T_V1"));
         QCOMPARE(count(QStringLiteral("select gen_id(T_GEN, 0) from rdb$database")), 7);
         QVERIFY(Probe::of(index("T_IX")).present(db()));
@@ -489,19 +501,29 @@ private Q_SLOTS:
                    Op::create(exception("T_EXC"))})});
         QCOMPARE(global("dbver"), QStringLiteral("1097"));
         const QList<QPair<Probe, bool>> cases = {
-            {Probe::column("T_A", "B"), true},          {Probe::column("T_A", "Z"), false},
-            {Probe::fields("T_A"), true},               {Probe::fields("T_NO"), false},
-            {Probe::constraints("T_A"), true},          {Probe::constraints("T_V1"), false},
-            {Probe::of(table("T_V1")), true},           {Probe::of(view("T_A")), false},
-            {Probe::of(view("T_V1")), true},            {Probe::of(proc("T_P")), true},
-            {Probe::of(proc("T_NO")), false},           {Probe::trigger("T_A_BI", "T_A"), true},
-            {Probe::trigger("T_A_BI", "T_V1"), false},  {Probe::of(index("T_IX")), true},
-            {Probe::of(generator("T_GEN")), true},      {Probe::of(generator("T_NO")), false},
-            {Probe::of(exception("T_EXC")), true},      {Probe::of(exception("T_NO")), false},
+            {Probe::column("T_A", "B"), true},
+            {Probe::column("T_A", "Z"), false},
+            {Probe::fields("T_A"), true},
+            {Probe::fields("T_NO"), false},
+            {Probe::constraints("T_A"), true},
+            {Probe::constraints("T_V1"), false},
+            {Probe::of(table("T_V1")), true},
+            {Probe::of(view("T_A")), false},
+            {Probe::of(view("T_V1")), true},
+            {Probe::of(proc("T_P")), true},
+            {Probe::of(proc("T_NO")), false},
+            {Probe::trigger("T_A_BI", "T_A"), true},
+            {Probe::trigger("T_A_BI", "T_V1"), false},
+            {Probe::of(index("T_IX")), true},
+            {Probe::of(generator("T_GEN")), true},
+            {Probe::of(generator("T_NO")), false},
+            {Probe::of(exception("T_EXC")), true},
+            {Probe::of(exception("T_NO")), false},
             {Probe::of(function("T_NO")), false},
         };
         for (const auto& c : cases)
-            QVERIFY2(c.first.present(db()) == c.second, qPrintable(c.first.name + " " + c.first.detail));
+            QVERIFY2(c.first.present(db()) == c.second,
+                     qPrintable(c.first.name + " " + c.first.detail));
     }
 
     void guardsAndRecordedProbes()
@@ -512,22 +534,25 @@ private Q_SLOTS:
         const QList<Op> ops = {
             Op::create(table("T_A")),
             Op::probe(QStringLiteral("col"), Probe::column("T_A", "D")),
-            Op::addColumnIfAbsent(QStringLiteral("T_A"), QStringLiteral("D"), QStringLiteral("SMALLINT DEFAULT 1")),
+            Op::addColumnIfAbsent(QStringLiteral("T_A"), QStringLiteral("D"),
+                                  QStringLiteral("SMALLINT DEFAULT 1")),
             Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('added', '1')"))
                 .ifWasAbsent(QStringLiteral("col")),
             Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('there', '1')"))
                 .ifWasPresent(QStringLiteral("col")),
             Op::dropUniqueKey(QStringLiteral("T_U"))};
-        db().exec(QStringLiteral("create table T_U (A integer not null, constraint SOME_NAME unique (A))"));
+        db().exec(QStringLiteral(
+            "create table T_U (A integer not null, constraint SOME_NAME unique (A))"));
         run({Step(1102, Generation::C, "1.49.1", ops)});
         QCOMPARE(global("dbver"), QStringLiteral("1103"));
         QCOMPARE(global("added"), QStringLiteral("1"));
         bool found = true;
         global("there", &found);
         QVERIFY(!found);
-        QCOMPARE(count(QStringLiteral("select count(*) from rdb$relation_constraints where "
-                                      "rdb$relation_name = 'T_U' and rdb$constraint_type = 'UNIQUE'")),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from rdb$relation_constraints where "
+                                 "rdb$relation_name = 'T_U' and rdb$constraint_type = 'UNIQUE'")),
+            0);
         // Run again: the column is there now.
         setDbver(QStringLiteral("1102"));
         freshStart();
@@ -536,12 +561,30 @@ private Q_SLOTS:
         QCOMPARE(logLines(), (QStringList{"Ver: 1102 - START", "Ver: 1102 - END"}));
     }
 
+    void seedRowsComeWithTheirStep()
+    {
+        TestDb t;
+        fixture();
+        setDbver(QStringLiteral("1048"));
+        run({Step(1048, Generation::C, "0.38.1", {Op::create(seed("T_SEED"))}),
+             Step(1049, Generation::C, "0.38.4", {Op::create(seed("T_SEED"))})});
+        QCOMPARE(global("dbver"), QStringLiteral("1050"));
+        QCOMPARE(logLines(), (QStringList{"Ver: 1048 - START", "Ver: 1048 - END",
+                                          "Ver: 1049 - START", "Ver: 1049 - END"}));
+        QCOMPARE(count(QStringLiteral("select count(*) from \"GLOBAL\" where nev in ('s1', 's2')")),
+                 2);
+        bool found = true;
+        global("s0", &found);
+        QVERIFY(!found);
+    }
+
     void missingObjectTextStopsTheChainEvenWhenAllowedToFail()
     {
         TestDb t;
         fixture();
         setDbver(QStringLiteral("1050"));
-        run({Step(1050, Generation::A, "0.39.1", {Op::create(view("T_NONE"))}), markStep(1051, "0.39.2")});
+        run({Step(1050, Generation::A, "0.39.1", {Op::create(view("T_NONE"))}),
+             markStep(1051, "0.39.2")});
         QCOMPARE(Dialogs::shown(), QStringList{"error: Missing object text: views/T_NONE.sql"});
         QCOMPARE(global("dbver"), QStringLiteral("1050"));
         QCOMPARE(g_runs, QStringList());
