@@ -44,7 +44,9 @@ const Row kRows[] = {
      "TFrmtev"},
     {"Kdtrak1", "Általános kódtárak / Mennyiségi egységek", "Mennyisgiegysgek1", 215, None,
      "TFrmMe", P},
-    {"Kdtrak1", "Általános kódtárak / Kiegészítő adatok", "Kiegsztadatok1", 0, None,
+    // Commands that change data without a right of their own check the right of their menu
+    // group, which every role holding a right of the group holds as well.
+    {"Kdtrak1", "Általános kódtárak / Kiegészítő adatok", "Kiegsztadatok1", 21, None,
      "TfrmKiegdata"},
     {"Kdtrak1", "Mérőóra típusok és díjak / Díjtípusok", "Djtpusok1", 221, None, "TFrmDijtipus"},
     {"Kdtrak1", "Mérőóra típusok és díjak / Mérőóra típusok", "OraTip", 222, None, "TFrmOratip"},
@@ -68,8 +70,7 @@ const Row kRows[] = {
     {"Kdtrak1", "Késedelmi kamatok", "Ksedelmikamatok1", 27, None, "TFrmKamatlab", P},
     {"Kdtrak1", "Számlázási tételek", "Szmlzsittelek1", 28, None, "TFrmTermek"},
 
-    // Adatok. The supplementary-data windows change data: they check the right of their
-    // group, which every role holding a right of the group also holds.
+    // Adatok
     {"Adatok1", "Társasházak / Társasházi Adatlap", "TrsashziAdatlap1", 311, None,
      "TFrmTHazNew (StartPage 0)", P},
     {"Adatok1", "Társasházak / Társasházi Előírások", "TrsashziElrsok1", 312, None,
@@ -78,7 +79,7 @@ const Row kRows[] = {
      "TFrmSajatBankok (\"Folyószámlák - \" + list name)"},
     {"Adatok1", "Társasházak / Társasházi Mérőórák", "TrsashziMrrk1", 314, None,
      "TFrmTHazNew (StartPage 3)", P},
-    {"Adatok1", "Társasházak / Társasházi kiegészítő adatok", "Trsashzikiegsztadatok1", 31, None,
+    {"Adatok1", "Társasházak / Társasházi kiegészítő adatok", "Trsashzikiegsztadatok1", 0, None,
      "TfrmThazkieg"},
     {"Adatok1", "Albetétek / Albetétek adatai", "Albettlista1", 321, None, "TFrmAlbetet", P},
     {"Adatok1", "Albetétek / Albetét Folyószámlaképzés", "AlbettFolyszmlakpzs1", 323, None,
@@ -86,7 +87,7 @@ const Row kRows[] = {
     {"Adatok1", "Albetétek / Albetét Mérőórák", "AlbettMrrk1", 324, None, "TFrmAlbmerok", P},
     {"Adatok1", "Albetétek / Tulajdonosi folyószámla", "Tulajdonosifolyszmla1", 325, None,
      "TFrmbefizk", P},
-    {"Adatok1", "Albetétek / Albetét kiegészítő adatok", "Trsashzikiegsztadatok2", 32, None,
+    {"Adatok1", "Albetétek / Albetét kiegészítő adatok", "Trsashzikiegsztadatok2", 0, None,
      "TfrmAlbKieg"},
 
     // Könyvelés
@@ -106,7 +107,7 @@ const Row kRows[] = {
     {"Knyvels1", "Vegyes könyvelési tételek", "Vegyesknyvelsittelek1", 46, None, "TFrmVB", P},
     {"Knyvels1", "Tulajdonosi folyószámla", "Tulajdonosibefizetsek1", 325, None, "TFrmbefizk",
      P},
-    // Closing a year changes the books: it checks the right of the bookkeeping group.
+    // Closing a year changes the books: the right of the bookkeeping group.
     {"Knyvels1", "Évzárás", "vzrs1", 4, ByBooks, "TfrmFKVZaras / TfrmNFKZaras"},
 
     // Költségtervezés
@@ -130,7 +131,8 @@ const Row kRows[] = {
      "Egyenleggelrendelkeztulajdonosok1", 514, None, "TfrmVanegy"},
     {"Listk1", "Társasházak / Lakónyilvántartás", "Laknyilvntarts1", 515, None,
      "TfrmLakoNyilvParam"},
-    {"Listk1", "Társasházak / Csekk nyomtatás", "Csekknyomtats1", 0, None, "TfrmSokCsekk"},
+    // Cheques show every owner's charges: the right of the condominium lists.
+    {"Listk1", "Társasházak / Csekk nyomtatás", "Csekknyomtats1", 51, None, "TfrmSokCsekk"},
     // Late interest writes the owners' accounts: the right of the bookkeeping group.
     {"Listk1", "Társasházak / Késedelmi kamat számítás", "Ksedelmokamatszmts1", 4, None,
      "TFrmKeskam"},
