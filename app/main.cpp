@@ -25,6 +25,7 @@ int main(int argc, char** argv)
     }
     int rc = 0;
     {
+        TFrmMain::registerCoreWindows();
         TFrmMain frm;
         frm.show();
         rc = app.exec();

@@ -4,7 +4,11 @@
 #include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/aboutbox.h"
 #include "core/dm.h"
+#include "core/frmkapcs.h"
+#include "core/frmkerekites.h"
+#include "core/frmsend.h"
 #include "core/session.h"
 #include "core/workdate.h"
 
@@ -20,6 +24,7 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
+#include <QUrl>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -89,6 +94,14 @@ void TFrmMain::setFirstHouseWindow(std::function<void(QWidget*)> open)
     firstHouseWindow() = std::move(open);
 }
 
+void TFrmMain::registerCoreWindows()
+{
+    CommandTable::registerWindow<TfrmKerekites>(QStringLiteral("Kerekites"));
+    CommandTable::registerWindow<TAboutBox>(QStringLiteral("About"));
+    CommandTable::registerWindow<TfrmKapcs>(QStringLiteral("Kapcsolat1"));
+    CommandTable::registerWindow<TfrmPartnerKapcs>(QStringLiteral("partner1"));
+}
+
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     FrmMain = this;
@@ -130,11 +143,38 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     bar->addWidget(ns);
     bar->addWidget(ks);
 
+    // Partner links at the left edge.
+    auto* partners = new QWidget(this);
+    auto* pcol = new QVBoxLayout(partners);
+    Panel5 = new QLabel(QStringLiteral("Partnereink"), partners);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel5->setAlignment(Qt::AlignCenter);
+    pcol->addWidget(Panel5);
+    TLinkLabel** images[] = {&Image2, &Image3, &Image4};
+    for (int i = 0; i < 3; ++i) {
+        const QString url = QString::fromLatin1(Kapcsolat::kPartnerWeb[i]);
+        auto* img = new TLinkLabel(QUrl(url).host(), partners);
+        img->setObjectName(QStringLiteral("Image%1").arg(i + 2));
+        img->setToolTip(url);
+        pcol->addWidget(img);
+        *images[i] = img;
+    }
+    Image4->setVisible(false);
+    Image4->setEnabled(false);
+    pcol->addStretch(1);
+    connect(Image2, &TLinkLabel::clicked, this, &TFrmMain::Image2Click);
+    connect(Image3, &TLinkLabel::clicked, this, &TFrmMain::Image3Click);
+    connect(Image4, &TLinkLabel::clicked, this, &TFrmMain::Image4Click);
+
     auto* central = new QWidget(this);
     auto* col = new QVBoxLayout(central);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(Panel1);
-    col->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addWidget(partners);
+    body->addStretch(1);
+    col->addLayout(body, 1);
     setCentralWidget(central);
     statusBar()->setObjectName(QStringLiteral("StatusBar1"));
     menuBar()->setObjectName(QStringLiteral("MainMenu1"));
@@ -173,6 +213,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 
     // FormCreate: errors here never stop the window.
     AktEvLezart = false;
+    GetFrmsend()->Desc->setText(QStringLiteral("Dolgozom..."));
     m_wheel = new WheelToArrows(this);
     qApp->installEventFilter(m_wheel);
     const int year = WorkDate::today().year();
@@ -599,4 +640,20 @@ void TFrmMain::ExtClick()
 void TFrmMain::closeEvent(QCloseEvent* e)
 {
     QMainWindow::closeEvent(e);
+    delete Frmsend; // jobs after this create a new one
+}
+
+void TFrmMain::Image2Click()
+{
+    OpenWebAddress(QString::fromLatin1(Kapcsolat::kPartnerWeb[0]));
+}
+
+void TFrmMain::Image3Click()
+{
+    OpenWebAddress(QString::fromLatin1(Kapcsolat::kPartnerWeb[1]));
+}
+
+void TFrmMain::Image4Click()
+{
+    OpenWebAddress(QString::fromLatin1(Kapcsolat::kPartnerWeb[2]));
 }

@@ -7,6 +7,8 @@
 class Dataset;
 class QAction;
 class QCheckBox;
+class QLabel;
+class TLinkLabel;
 class QMenu;
 class QRadioButton;
 class QToolButton;
@@ -58,6 +60,10 @@ public:
     void RebuildYearMenu();
     void SelectCalendarYear();
 
+    // The windows of the core that menu commands open (the rounding setting, the about box,
+    // the contact dialogs), registered like those of the other libraries.
+    static void registerCoreWindows();
+
     // Runs a menu command: its guards, its right, then its window or action.
     void runCommand(const QString& item);
 
@@ -75,6 +81,10 @@ public:
     QRadioButton* ns = nullptr;
     QRadioButton* ks = nullptr;
     QMenu* Te = nullptr;
+    QLabel* Panel5 = nullptr;      // "Partnereink"
+    TLinkLabel* Image2 = nullptr;  // partner links
+    TLinkLabel* Image3 = nullptr;
+    TLinkLabel* Image4 = nullptr;
     Dataset* qryTemp = nullptr;
     Dataset* AlbLakoszam = nullptr;
 
@@ -89,6 +99,9 @@ public Q_SLOTS:
     void cb_lezarthazClick();
     void ExtClick();
     void Jogosultsgkezels1Click();
+    void Image2Click();
+    void Image3Click();
+    void Image4Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
