@@ -1,0 +1,357 @@
+#include "core/aktctx.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/frmmain.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "tests/support/testdb.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QWheelEvent>
+#include <memory>
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& binds = {})
+{
+    Session::conn().exec(sql, binds);
+}
+
+// The list shows HAZNEV, which begins with the street.
+void addThaz(int id, const QString& kod, const QString& street, int fkvTipus = 0,
+             const QString& vege = QStringLiteral("1899.12.30"))
+{
+    exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, "
+                        "KEZELES_VEGE) values (?, ?, ?, '1111', 'Budapest', ?, ?, ?, ?)"),
+         {id, kod, street, street, QString::number(id), fkvTipus, vege});
+}
+
+void setYears(const QList<int>& years)
+{
+    exec(QStringLiteral("delete from YEARS"));
+    for (int y : years)
+        exec(QStringLiteral("insert into YEARS (EV) values (?)"), {y});
+}
+
+QString listas(int id)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select LISTAS from THAZ_VIEW where ID = ?"), {id})
+        .toString();
+}
+
+QStringList yearItems(TFrmMain& frm)
+{
+    QStringList out;
+    for (QAction* a : frm.Te->actions())
+        out << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+    return out;
+}
+
+// The program's data module on a private database, and a main window over it.
+struct Fixture
+{
+    TestDb db;
+    Tdm tdm;
+    std::unique_ptr<TFrmMain> frm;
+
+    Fixture() { dm = &tdm; }
+    ~Fixture()
+    {
+        frm.reset();
+        dm = nullptr;
+    }
+    TFrmMain& open()
+    {
+        tdm.openStartDatasets();
+        frm = std::make_unique<TFrmMain>();
+        frm->FormActivate();
+        return *frm;
+    }
+};
+
+} // namespace
+
+class TstMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        Dialogs::clearShown();
+        AktThazId = 0;
+        AktEv = 0;
+        AktEvLezart = false;
+        AktFkvTipus = 0;
+        JogKellBe = false;
+        AktUserId = 1;
+        TFrmMain::setFirstHouseWindow({});
+        WorkDate::setToday(QDate(2010, 6, 15));
+    }
+    void cleanup() { WorkDate::setToday(QDate()); }
+
+    void emptyDatabaseAsksForTheFirstCondominiumAndEndsWhenCancelled()
+    {
+        Fixture f;
+        int asked = 0;
+        TFrmMain::setFirstHouseWindow([&](QWidget* owner) {
+            ++asked;
+            QCOMPARE(owner, static_cast<QWidget*>(f.frm.get()));
+        });
+        TFrmMain& frm = f.open();
+        QCOMPARE(asked, 1);
+        QVERIFY(frm.terminated());
+
+        // Without the condominium window the program ends the same way.
+        TFrmMain::setFirstHouseWindow({});
+        f.frm = std::make_unique<TFrmMain>();
+        f.frm->FormActivate();
+        QVERIFY(f.frm->terminated());
+    }
+
+    void firstCondominiumAddedThereBecomesCurrent()
+    {
+        Fixture f;
+        TFrmMain::setFirstHouseWindow([](QWidget*) { addThaz(7, "K7", "Kert", 1); });
+        TFrmMain& frm = f.open();
+        QVERIFY(!frm.terminated());
+        QCOMPARE(AktThazId, 7);
+        QCOMPARE(AktFkvTipus, 1);
+        QCOMPARE(frm.thazKey(), 7);
+        QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(7));
+    }
+
+    void calendarYearIsAddedWithItsRanges()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Alma");
+        addThaz(2, "B2", "Barack");
+        setYears({2008, 2009});
+        WorkDate::setToday(QDate(2011, 2, 1));
+        TFrmMain& frm = f.open();
+
+        QCOMPARE(yearItems(frm), (QStringList{"2008", "2009", "2011*"}));
+        QCOMPARE(frm.Te->title(), QStringLiteral("Tárgyév: 2011"));
+        QVERIFY(frm.findChild<QAction*>(QStringLiteral("N20111")));
+        QCOMPARE(AktEv, 2011);
+        QCOMPARE(f.tdm.Years->value(QStringLiteral("EV")).toInt(), 2011);
+
+        const RowSet rs = Session::conn().select(
+            QStringLiteral("select TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID, count(*) from BIZS "
+                           "where EV = 2011 group by 1, 2, 3, 4, 5 order by 3"));
+        const QVector<QVariantList> expected = {
+            {"B", "B", 0, 1000, 0, 2},           {"N", "N", 0, 1000, 0, 2},
+            {"P", "PB", 10000, 19999, 10000, 2}, {"P", "PK", 20000, 29999, 20000, 2},
+            {"V", "V", 30000, 39999, 30000, 2},  {"S", "S", 100000, 199999, 100000, 2},
+            {"K", "K", 200000, 299999, 200000, 2}};
+        QCOMPARE(rs.rows.size(), expected.size());
+        for (int i = 0; i < expected.size(); ++i)
+            for (int c = 0; c < expected[i].size(); ++c)
+                QCOMPARE(rs.rows[i][c].toString(), expected[i][c].toString());
+        QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    void presentCalendarYearIsOnlySelected()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Alma");
+        setYears({2009, 2010});
+        TFrmMain& frm = f.open();
+        QCOMPARE(yearItems(frm), (QStringList{"2009", "2010*"}));
+        QCOMPARE(frm.Te->title(), QStringLiteral("Tárgyév: 2010"));
+        QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from BIZS")).toInt(), 0);
+    }
+
+    void switchingYearAndCondominiumFollowsTheContext()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Zöld ház");
+        addThaz(2, "B2", "Alma ház", 1);
+        setYears({2009, 2010});
+        exec(QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (2, 2010)"));
+        TFrmMain& frm = f.open();
+
+        // The first condominium in code order, whatever the list shows first.
+        QCOMPARE(AktThazId, 1);
+        QVERIFY(frm.DBTHaz->itemText(0).startsWith(QStringLiteral("Alma ház")));
+        QVERIFY(!AktEvLezart);
+        QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(1));
+        QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{1}));
+
+        // A switch: the button locks the menu and opens the list; the choice runs it.
+        frm.newClick();
+        QVERIFY(frm.DBTHaz->isEnabled());
+        QVERIFY(!frm.menuBar()->actions().first()->isEnabled());
+        frm.DBTHaz->setCurrentIndex(frm.DBTHaz->findData(2));
+        Q_EMIT frm.DBTHaz->activated(frm.DBTHaz->currentIndex());
+        QCOMPARE(AktThazId, 2);
+        QCOMPARE(AktFkvTipus, 1);
+        QVERIFY(AktEvLezart);
+        QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(2));
+        QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{2}));
+        QCOMPARE(f.tdm.PztSum->params(), (QVariantList{2}));
+        QVERIFY(f.tdm.PztSum->isOpen());
+        QVERIFY(!frm.DBTHaz->isEnabled());
+        QVERIFY(frm.menuBar()->actions().first()->isEnabled());
+
+        // The year: only its item is checked; the condominium stays.
+        frm.findChild<QAction*>(QStringLiteral("N20091"))->trigger();
+        QCOMPARE(AktEv, 2009);
+        QVERIFY(!AktEvLezart);
+        QCOMPARE(yearItems(frm), (QStringList{"2009*", "2010"}));
+        QCOMPARE(frm.Te->title(), QStringLiteral("Tárgyév: 2009"));
+        QCOMPARE(AktThazId, 2);
+
+        // Choosing the current condominium again re-queries nothing.
+        frm.findChild<QAction*>(QStringLiteral("N20101"))->trigger();
+        QVERIFY(AktEvLezart);
+        f.tdm.BnkSum->close();
+        frm.newClick();
+        Q_EMIT frm.DBTHaz->activated(frm.DBTHaz->currentIndex());
+        QVERIFY(!f.tdm.BnkSum->isOpen());
+        QVERIFY(frm.newBtn->isEnabled());
+
+        // A window of the register switches through the main window.
+        frm.SwitchCondominium(1);
+        QCOMPARE(AktThazId, 1);
+        QCOMPARE(frm.thazKey(), 1);
+        QCOMPARE(AktFkvTipus, 0);
+        QVERIFY(!AktEvLezart);
+        QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(1));
+    }
+
+    void closedCondominiumList()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Alma");
+        setYears({2010});
+        TFrmMain& frm = f.open();
+
+        frm.cb_lezarthaz->click();
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("info: Önnek még nincsen egyetlen lezárt háza sem."));
+        QVERIFY(!frm.cb_lezarthaz->isChecked());
+        QCOMPARE(AktThazId, 1);
+
+        addThaz(5, "Z9", "Alma zárt", 1, "2020.01.01");
+        addThaz(6, "C5", "Zöld zárt", 0, "2019.01.01");
+        exec(QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (6, 2010)"));
+        f.tdm.tblZevek->open(); // as the year-end closings do around their change
+        frm.cb_lezarthaz->click();
+        QVERIFY(frm.cb_lezarthaz->isChecked());
+        QCOMPARE(AktThazId, 6);
+        QCOMPARE(frm.thazKey(), 6);
+        QVERIFY(AktEvLezart);
+        QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{6}));
+        QCOMPARE(f.tdm.Tbl->rowCount(), 2);
+
+        frm.cb_lezarthaz->click();
+        QCOMPARE(AktThazId, 1);
+        QVERIFY(!AktEvLezart);
+        QCOMPARE(f.tdm.Tbl->rowCount(), 1);
+    }
+
+    void orderOfTheList()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Zöld");
+        addThaz(2, "B2", "Alma");
+        setYears({2010});
+        TFrmMain& frm = f.open();
+        frm.show(); // shown and released: the lookup's handlers stay quiet while it goes
+        QTest::qWait(20);
+        QVERIFY(frm.DBTHaz->itemText(0).startsWith(QStringLiteral("Alma")));
+        frm.ks->click();
+        QVERIFY(!frm.ns->isChecked());
+        QCOMPARE(frm.DBTHaz->itemText(0), listas(1));
+        QCOMPARE(frm.thazKey(), 1);
+        frm.ns->click();
+        QVERIFY(!frm.ks->isChecked());
+        QVERIFY(frm.DBTHaz->itemText(0).startsWith(QStringLiteral("Alma")));
+    }
+
+    void sharedDatasetsComputeTheirFields()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Alma");
+        exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, BANKSZAM, NEV, THAZID) values "
+                            "(3, 1, '1177300500000000', ' OTP  ', 1)"));
+        exec(QStringLiteral("insert into BNKSUM (ID, EV, THAZID, BANKID, BANKNAP, KONYVELT, ZART) "
+                            "values (8, 2010, 1, 3, '2010.03.01', 1, 0)"));
+        exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV) values (4, '0104', 'Közös költség')"));
+        // Bank and cash items come with their triggers (written elsewhere): rows as read.
+        RowSet items;
+        items.fields = QStringList{"ID", "TKJEL", "FT", "PBIZ", "TETEL", "JOGCIMID", "STORNO"};
+        items.rows = {{1, "T", 500.0, 7, 2, 4, 1}, {2, "K", 700.0, 7, 1, QVariant(), 0}};
+
+        f.tdm.BnkSum->open();
+        QCOMPARE(f.tdm.BnkSum->value(QStringLiteral("NEV")).toString(),
+                 QStringLiteral("OTP 11773005-00000000-"));
+        QCOMPARE(f.tdm.BnkSum->value(QStringLiteral("KNYVLT")).toBool(), true);
+        QCOMPARE(f.tdm.BnkSum->value(QStringLiteral("LEZART")).toBool(), false);
+
+        Dataset* bnk = f.tdm.Bnk;
+        bnk->setRows(items);
+        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 1), QStringLiteral("JOVAIRAS"))
+                     .toDouble(), 500.0);
+        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 1), QStringLiteral("TERHELES"))
+                     .toDouble(), 0.0);
+        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 2), QStringLiteral("JOVAIRAS"))
+                     .toDouble(), 0.0);
+        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 2), QStringLiteral("TERHELES"))
+                     .toDouble(), 700.0);
+
+        // Cash receipts in voucher and item order, with the legal title's code.
+        Dataset* be = f.tdm.Pztbe;
+        be->setRows(items);
+        QCOMPARE(be->value(0, QStringLiteral("ID")).toInt(), 2);
+        QVERIFY(be->value(0, QStringLiteral("JOGCIM")).isNull());
+        QCOMPARE(be->value(0, QStringLiteral("RONT")).toBool(), false);
+        QCOMPARE(be->value(1, QStringLiteral("JOGCIM")).toString(), QStringLiteral("0104"));
+        QCOMPARE(be->value(1, QStringLiteral("RONT")).toBool(), true);
+
+        // A condominium's residents, for the data sheet.
+        exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, LAKOK_SZAMA) values (1, 1, 3)"));
+        exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, LAKOK_SZAMA) values (2, 1, 2)"));
+        f.tdm.Tbl->open();
+        QCOMPARE(f.tdm.Tbl->value(QStringLiteral("LAKOSZAM")).toInt(), 5);
+    }
+
+    void wheelMovesAsTheArrowKeys()
+    {
+        WheelToArrows wheel;
+        qApp->installEventFilter(&wheel);
+        QStandardItemModel model(5, 1);
+        QTableView view;
+        view.setModel(&model);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        view.setFocus();
+        view.setCurrentIndex(model.index(2, 0));
+        auto turn = [&](int dy) {
+            QWheelEvent e(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, dy), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view.viewport(), &e);
+        };
+        turn(120); // away from the user
+        QCOMPARE(view.currentIndex().row(), 1);
+        turn(-120);
+        turn(-120);
+        QCOMPARE(view.currentIndex().row(), 3);
+        qApp->removeEventFilter(&wheel);
+    }
+};
+
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"
