@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/jog.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -308,8 +309,8 @@ QVector<Command> buildCommands()
         } else if (r.right < 0) {
             c.rightKind = RightKind::AdminOnly;
             c.right = 1;
-            c.refusal = QString::fromUtf8(r.right == -1   ? CmdText::kAdminOnly
-                                          : r.right == -2 ? CmdText::kAdminOnlyMenu
+            c.refusal = QString::fromUtf8(r.right == -1   ? Jog::kAdminOnly
+                                          : r.right == -2 ? Jog::kAdminOnlyMenu
                                                           : CmdText::kAdminOnlyImport);
         }
         c.guards = r.guards;
@@ -331,11 +332,6 @@ std::function<qint64()>& residentsCounter()
 {
     static std::function<qint64()> f;
     return f;
-}
-
-bool rightPasses(int right)
-{
-    return dm->get_all_jog(right) || dm->get_all_jog(1);
 }
 
 QString thazField(const char* field)
@@ -425,15 +421,15 @@ bool CommandTable::check(const Command& cmd, QWidget* owner)
     if ((cmd.guards & LoginOn) && !JogKellBe)
         return refuse(CmdText::kLoginOn);
 
-    if (cmd.rightKind == RightKind::Standard && !rightPasses(cmd.right)) {
-        if (!(cmd.guards & Silent))
-            refuse(CmdText::kNoRight);
-        return false;
+    if (cmd.rightKind == RightKind::Standard) {
+        const bool ok = (cmd.guards & Silent)
+                            ? jogOk(cmd.right, owner)
+                            : jogOk(cmd.right, QString::fromUtf8(Jog::kMenuRefused), owner);
+        if (!ok)
+            return false;
     }
-    if (cmd.rightKind == RightKind::AdminOnly && !dm->get_all_jog(1)) {
-        Dialogs::info(owner, cmd.refusal);
+    if (cmd.rightKind == RightKind::AdminOnly && !adminOk(cmd.refusal, owner))
         return false;
-    }
 
     if (cmd.guards & Residents) {
         const qint64 n = residentsCounter() ? residentsCounter()() : 0;

@@ -123,9 +123,6 @@ public:
 
 // Refusal texts of the menu.
 namespace CmdText {
-inline const char* const kNoRight = "A menüponthoz nincs joga";
-inline const char* const kAdminOnly = "Csak rendszergazda használhatja!";
-inline const char* const kAdminOnlyMenu = "A menüpontot csak a rendszergazda használhatja";
 inline const char* const kAdminOnlyImport = "Nincs Joga a művelethez";
 inline const char* const kSingleOnly = "Csak egyszeres könyvelés esetén használható";
 inline const char* const kDoubleOnly = "Csak kettős könyvelés esetén használható";

@@ -9,6 +9,7 @@
 #include "core/frmkapcs.h"
 #include "core/frmkerekites.h"
 #include "core/frmsend.h"
+#include "core/jog.h"
 #include "core/session.h"
 #include "core/workdate.h"
 
@@ -611,10 +612,8 @@ void TFrmMain::Jogosultsgkezels1Click()
 {
     const char* value = nullptr;
     if (JogKellBe) {
-        if (!dm->get_all_jog(1)) {
-            Dialogs::info(this, QString::fromUtf8(CmdText::kAdminOnlyMenu));
+        if (!adminOk(QString::fromUtf8(Jog::kAdminOnlyMenu), this))
             return;
-        }
         if (Dialogs::yesNo(this, QStringLiteral("Valóban kikapcsolja a jogosultság kezelést?")))
             value = "0";
     } else if (Dialogs::yesNo(this,
