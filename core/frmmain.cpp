@@ -1,10 +1,10 @@
 #include "core/frmmain.h"
 
+#include "core/aboutbox.h"
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "core/aboutbox.h"
 #include "core/dm.h"
 #include "core/frmkapcs.h"
 #include "core/frmkerekites.h"
@@ -25,10 +25,11 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QUrl>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace {
 
@@ -211,6 +212,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
         return AlbLakoszam->value(QStringLiteral("LAKOK_SZAMA")).toLongLong();
     });
     buildMenu();
+    // Wide enough for the whole menu bar where the font needs more than the design width.
+    resize(std::max(width(), menuBar()->sizeHint().width() + 20), height());
 
     // FormCreate: errors here never stop the window.
     AktEvLezart = false;

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -326,6 +327,48 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, LAKOK_SZAMA) values (2, 1, 2)"));
         f.tdm.Tbl->open();
         QCOMPARE(f.tdm.Tbl->value(QStringLiteral("LAKOSZAM")).toInt(), 5);
+    }
+
+    void invoiceItemsFollowTheHead()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Alma");
+        addThaz(2, "B2", "Barack");
+        // The invoice triggers are written elsewhere: off in this copy.
+        for (const char* t : {"BESZLAF_BI", "BESZLAT_BI", "BESZLAT_AI"})
+            exec(QStringLiteral("alter trigger %1 inactive").arg(QLatin1String(t)));
+        exec(QStringLiteral("insert into BESZLAF (EV, THAZID, BIZSZAM, BIZDATUM, KONYVELT) "
+                            "values (2010, 1, 100001, '2010.03.05', 1)"));
+        exec(QStringLiteral("insert into BESZLAF (EV, THAZID, BIZSZAM, BIZDATUM, KONYVELT) "
+                            "values (2010, 1, 100002, '2010.03.09', 0)"));
+        exec(QStringLiteral("insert into BESZLAF (EV, THAZID, BIZSZAM, BIZDATUM, KONYVELT) "
+                            "values (2010, 2, 100001, '2010.03.05', 1)"));
+        for (const auto& [thaz, bizszam, tetel] :
+             {std::tuple{1, 100001, 2}, {1, 100001, 1}, {1, 100002, 1}, {2, 100001, 1}})
+            exec(QStringLiteral("insert into BESZLAT (EV, THAZID, BIZSZAM, TETEL) "
+                                "values (2010, ?, ?, ?)"),
+                 {thaz, bizszam, tetel});
+        AktThazId = 1;
+
+        Dataset* head = f.tdm.Beszlaf;
+        Dataset* items = f.tdm.Beszlat;
+        // As the invoices window restricts it to the working condominium.
+        head->setSql(QStringLiteral("select * from BESZLAF_VIEW where THAZID = 1 "
+                                    "order By Bizszam"));
+        head->open();
+        QCOMPARE(head->value(QStringLiteral("KDSTR")).toString(), QStringLiteral("2010.03.05"));
+        QCOMPARE(items->rowCount(), 2);
+        QCOMPARE(items->value(0, QStringLiteral("TETEL")).toInt(), 1);
+        head->next();
+        QCOMPARE(head->value(QStringLiteral("KDSTR")).toString(), QStringLiteral("    .  .  "));
+        QCOMPARE(head->value(QStringLiteral("KD")).toDate(), QDate(1899, 12, 30));
+        QCOMPARE(items->rowCount(), 1);
+
+        // An empty head list leaves the items as they are.
+        head->setSql(QStringLiteral("select * from BESZLAF_VIEW where BIZSZAM = 0"));
+        head->open();
+        QVERIFY(items->isOpen());
+        QCOMPARE(items->rowCount(), 1);
     }
 
     void wheelMovesAsTheArrowKeys()
