@@ -44,6 +44,8 @@ void Session::open(const QString& dataSource, const QString& user, const QString
     if (!d.open())
         throw DbError::fromSqlError(d.lastError());
     m_dataSource = dataSource;
+    m_user = user;
+    m_password = password;
     m_inTransaction = false;
     m_procCache.clear();
 }
@@ -83,8 +85,17 @@ void Session::commit()
 {
     QSqlDatabase d = db();
     m_inTransaction = false;
-    if (!d.commit())
-        throw DbError::fromSqlError(d.lastError());
+    if (!d.commit()) {
+        const DbError e = DbError::fromSqlError(d.lastError());
+        // The driver forgets a transaction whose commit failed while the server keeps it
+        // open with its locks: only a new attachment ends it.
+        const QString src = m_dataSource, user = m_user, pass = m_password;
+        try {
+            open(src, user, pass);
+        } catch (const DbError&) {
+        }
+        throw e;
+    }
 }
 
 void Session::rollback()

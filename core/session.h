@@ -73,6 +73,8 @@ private:
     QVariantList procBinds(const QString& name, const QVariantMap& inputs, QString* marks);
 
     QString m_dataSource;
+    QString m_user;
+    QString m_password;
     bool m_inTransaction = false;
     QHash<QString, ProcParams> m_procCache;
 };

@@ -44,6 +44,22 @@ private Q_SLOTS:
         QVERIFY(!found);
     }
 
+    void failedCommitLeavesNoTransactionBehind()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec(QStringLiteral("create table T_DUP (A integer)"));
+        s.exec(QStringLiteral("insert into T_DUP values (1)"));
+        s.exec(QStringLiteral("insert into T_DUP values (1)"));
+        s.begin();
+        s.exec(QStringLiteral("create unique index UX_T_DUP on T_DUP (A)")); // fails at commit
+        QVERIFY_THROWS_EXCEPTION(DbError, s.commit());
+        QVERIFY(!s.inTransaction());
+        // A forgotten transaction would still hold the table's metadata lock.
+        s.exec(QStringLiteral("drop table T_DUP"));
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from rdb$relations where rdb$relation_name = 'T_DUP'")).toInt(), 0);
+    }
+
     void namedExceptionTextReachesTheUser()
     {
         TestDb db;
