@@ -1,0 +1,18 @@
+-- base
+-- A row of one list of SEGED: KOD 0 (or a code the list lacks) adds the row under the next
+-- free code of the list, otherwise the row's name changes.
+CREATE PROCEDURE SEGED_INSERT (TABLA VARCHAR(20), NEV VARCHAR(100), KOD INTEGER)
+RETURNS (NEWKOD INTEGER)
+AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM SEGED WHERE TABLA = :TABLA AND KOD = :KOD)) THEN
+    BEGIN
+        SELECT COALESCE(MAX(KOD), 0) + 1 FROM SEGED WHERE TABLA = :TABLA INTO :NEWKOD;
+        INSERT INTO SEGED (TABLA, KOD, NEV) VALUES (:TABLA, :NEWKOD, :NEV);
+    END
+    ELSE
+    BEGIN
+        NEWKOD = KOD;
+        UPDATE SEGED SET NEV = :NEV WHERE TABLA = :TABLA AND KOD = :KOD;
+    END
+END
