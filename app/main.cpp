@@ -1,6 +1,7 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
+#include "masterdata/masterdatacommands.h"
 #include "schema/upgrade/dbrestructure.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
+    registerMasterdataCommands();
 
     Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
     dm = new Tdm;
