@@ -8,9 +8,9 @@
 BankReposting::Result BankReposting::repost(const Progress& progress, const ErrorSink& onError)
 {
     Session& s = Session::conn();
-    const RowSet rows = s.select(QStringLiteral(
-        "Select b.ID, b.THAZID, b.FKVBIZ, t.FKV_TIPUS From BANKSUM b "
-        "left join THAZ t on t.ID = b.THAZID ORDER BY b.BANKNAP, b.Banknaplo"));
+    const RowSet rows = s.select(
+        QStringLiteral("Select b.ID, b.THAZID, b.FKVBIZ, t.FKV_TIPUS From BANKSUM b "
+                       "left join THAZ t on t.ID = b.THAZID ORDER BY b.BANKNAP, b.Banknaplo"));
     Result r;
     r.statements = rows.size();
     for (int i = 0; i < rows.size(); ++i) {

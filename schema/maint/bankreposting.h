@@ -11,8 +11,7 @@ class QWidget;
 class BankReposting
 {
 public:
-    struct Result
-    {
+    struct Result {
         int statements = 0; // statements read
         int reposted = 0;   // statements posted again
         int failed = 0;     // statements whose removal or posting the server refused

@@ -12,14 +12,14 @@
 
 #include <ibase.h>
 
-namespace {
+namespace
+{
 
-const QString kBackupFailed =
-    QStringLiteral("A mentés nem sikerült, az adatbázis nem változott.");
+const QString kBackupFailed = QStringLiteral("A mentés nem sikerült, az adatbázis nem változott.");
 const QString kRestoreFailed =
     QStringLiteral("A visszatöltés nem sikerült, az adatbázis nem változott.");
-const QString kCheckFailed = QStringLiteral(
-    "A visszatöltött adatbázis nem nyitható meg, az adatbázis nem változott.");
+const QString kCheckFailed =
+    QStringLiteral("A visszatöltött adatbázis nem nyitható meg, az adatbázis nem változott.");
 const QString kSwapFailed =
     QStringLiteral("Az új adatbázis nem tehető a régi helyére, az adatbázis nem változott.");
 
@@ -45,8 +45,7 @@ void dropDatabase(const QString& dataSource)
 
 DbMaintenance::DbMaintenance(QString gbakTool, QString dataSource,
                              RedirectConsole::LineHandler output)
-    : m_tool(std::move(gbakTool)), m_dataSource(std::move(dataSource)),
-      m_output(std::move(output))
+    : m_tool(std::move(gbakTool)), m_dataSource(std::move(dataSource)), m_output(std::move(output))
 {
 }
 
@@ -189,9 +188,9 @@ DbMaintenance::Outcome DbMaintenance::runRemote(const QString& backupFile, const
                              m_dataSource.lastIndexOf(QLatin1Char('\\')));
     const int colon = m_dataSource.indexOf(QLatin1Char(':'));
     const QString prefix = m_dataSource.left(std::max(cut, colon) + 1);
-    const QString sibling = prefix + QStringLiteral("karb-%1.fdb").arg(
-                                         QRandomGenerator::global()->generate(), 8, 16,
-                                         QLatin1Char('0'));
+    const QString sibling =
+        prefix + QStringLiteral("karb-%1.fdb")
+                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     Gbak gbak(m_tool, m_output);
     if (!gbak.restore(backupFile, sibling)) {
         dropDatabase(sibling);
@@ -204,8 +203,8 @@ DbMaintenance::Outcome DbMaintenance::runRemote(const QString& backupFile, const
     Session::conn().close();
     if (!gbak.replace(backupFile, m_dataSource) || !openAndCheck(m_dataSource, version)) {
         m_keptCopy = sibling;
-        return fail(QStringLiteral("A visszatöltés nem sikerült. Az adatok ép másolata: ")
-                    + sibling);
+        return fail(QStringLiteral("A visszatöltés nem sikerült. Az adatok ép másolata: ") +
+                    sibling);
     }
     dropDatabase(sibling);
     return Outcome::Done;

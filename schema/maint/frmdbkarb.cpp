@@ -17,7 +17,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString kWorking = QStringLiteral("Dolgozom, kérem várjon");
 const QString kStartText =
     QStringLiteral("A művelet hosszabb ideig is eltarthat, megszakítani nem szabad!");
@@ -37,8 +38,8 @@ void TFrmDbKarb::setQuitFunction(std::function<void()> f)
 TFrmDbKarb::TFrmDbKarb(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Adatbázis karbantartása"));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowMinMaxButtonsHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowMinMaxButtonsHint);
     resize(640, 480);
 
     Memo1 = new QPlainTextEdit(this);
@@ -132,7 +133,8 @@ void TFrmDbKarb::OKClick()
         Dialogs::error(this, QStringLiteral("Hiba! A Firebird elérési útvonala nem található."));
         return;
     case Gbak::Lookup::Missing:
-        Dialogs::error(this, QStringLiteral("Hiba! Egy szükséges Firebird összetevő nem található."));
+        Dialogs::error(this,
+                       QStringLiteral("Hiba! Egy szükséges Firebird összetevő nem található."));
         return;
     case Gbak::Lookup::Found:
         break;
@@ -143,8 +145,8 @@ void TFrmDbKarb::OKClick()
     DbMaintenance::prepareData();
     QApplication::processEvents();
 
-    const QString dataSource = dm && !dm->DbPath.isEmpty() ? dm->DbPath
-                                                           : Session::conn().dataSource();
+    const QString dataSource =
+        dm && !dm->DbPath.isEmpty() ? dm->DbPath : Session::conn().dataSource();
     DbMaintenance m(tool, dataSource, [this](const QString& l) { addLine(l); });
     const DbMaintenance::Outcome r = m.run();
     if (r == DbMaintenance::Outcome::Refused) {

@@ -50,8 +50,8 @@ bool Gbak::run(const QStringList& args)
 
 bool Gbak::backup(const QString& database, const QString& backupFile)
 {
-    return run({QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), database,
-                backupFile});
+    return run(
+        {QStringLiteral("-b"), QStringLiteral("-v"), QStringLiteral("-t"), database, backupFile});
 }
 
 bool Gbak::restore(const QString& backupFile, const QString& newDatabase)

@@ -47,8 +47,8 @@ RedirectConsole::Result RedirectConsole::RunRedirected(const QString& program,
 
     const auto startFailed = [&] {
         if (m_handler)
-            m_handler(QStringLiteral("Error creating process: ")
-                      + QStringList(QStringList{program} + args).join(QLatin1Char(' ')));
+            m_handler(QStringLiteral("Error creating process: ") +
+                      QStringList(QStringList{program} + args).join(QLatin1Char(' ')));
         return r;
     };
     QEventLoop loop;

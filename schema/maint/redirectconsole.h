@@ -13,8 +13,7 @@ class RedirectConsole
 public:
     using LineHandler = std::function<void(const QString& line)>;
 
-    struct Result
-    {
+    struct Result {
         bool started = false;
         bool crashed = false;
         int exitCode = -1;

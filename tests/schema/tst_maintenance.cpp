@@ -19,7 +19,8 @@
 
 #include <sys/stat.h>
 
-namespace {
+namespace
+{
 
 const QString kGbak = QStringLiteral("/usr/bin/gbak");
 
@@ -105,15 +106,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("line");
         QTest::newRow("no tool") << QByteArray() << "A mentés nem sikerült"
                                  << "Error creating process: ";
-        QTest::newRow("backup fails") << QByteArray("case \"$1\" in -b) echo 'disk full'; exit 1;; esac")
-                                      << "A mentés nem sikerült" << "disk full";
-        QTest::newRow("restore fails") << QByteArray("case \"$1\" in -c) exit 2;; esac")
-                                       << "A visszatöltés nem sikerült" << "gbak:";
+        QTest::newRow("backup fails")
+            << QByteArray("case \"$1\" in -b) echo 'disk full'; exit 1;; esac")
+            << "A mentés nem sikerült"
+            << "disk full";
+        QTest::newRow("restore fails")
+            << QByteArray("case \"$1\" in -c) exit 2;; esac") << "A visszatöltés nem sikerült"
+            << "gbak:";
         // The tool claims success but leaves something that is no database.
         QTest::newRow("restore writes junk")
             << QByteArray("case \"$1\" in -c) for a; do last=$a; done; "
                           "echo junk > \"$last\"; exit 0;; esac")
-            << "A visszatöltött adatbázis nem nyitható meg" << "gbak:";
+            << "A visszatöltött adatbázis nem nyitható meg"
+            << "gbak:";
     }
     void failedStepLeavesTheDatabase()
     {
@@ -189,17 +194,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("setting");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing file") << "/nincs/ilyen/gbak"
-                                      << "error: Hiba! Egy szükséges Firebird összetevő nem található.";
-        QTest::newRow("not a program") << "zembolite.ini"
-                                       << "error: Hiba! Egy szükséges Firebird összetevő nem található.";
+        QTest::newRow("missing file")
+            << "/nincs/ilyen/gbak"
+            << "error: Hiba! Egy szükséges Firebird összetevő nem található.";
+        QTest::newRow("not a program")
+            << "zembolite.ini"
+            << "error: Hiba! Egy szükséges Firebird összetevő nem található.";
     }
     void windowRefusesWithoutTheTool()
     {
         QFETCH(QString, setting);
         QFETCH(QString, text);
         TestDb db;
-        const QString tool = setting.startsWith(QLatin1Char('/')) ? setting : db.dir() + "/" + setting;
+        const QString tool =
+            setting.startsWith(QLatin1Char('/')) ? setting : db.dir() + "/" + setting;
         {
             QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
             ini.setValue(QStringLiteral("DATA/GBAK"), tool);
