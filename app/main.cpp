@@ -2,6 +2,7 @@
 #include "core/fbenv.h"
 #include "core/frmmain.h"
 #include "masterdata/masterdatacommands.h"
+#include "schema/maint/maintwindows.h"
 #include "schema/upgrade/dbrestructure.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();
+    registerMaintenanceWindows();
 
     Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
     dm = new Tdm;

@@ -1,6 +1,8 @@
 #include "schema/maint/bankreposting.h"
 
+#include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/dm.h"
 #include "core/session.h"
 
 #include <QApplication>
@@ -54,6 +56,14 @@ BankReposting::Result BankReposting::run(QWidget* parent)
                    [parent](const QString& text) { Dialogs::error(parent, text); });
     } catch (const DbError& e) {
         Dialogs::error(parent, e.userText());
+    }
+    // The postings changed under the shared bank-statement list.
+    if (dm && dm->BnkSum && dm->BnkSum->isOpen()) {
+        try {
+            dm->BnkSum->refresh();
+        } catch (const DbError& e) {
+            Dialogs::error(parent, e.userText());
+        }
     }
     QApplication::restoreOverrideCursor();
     return r;

@@ -1,5 +1,6 @@
 #include "schema/maint/cabbackup.h"
 
+#include "core/startconfig.h"
 #include "platform/cabinet/cabfile.h"
 #include "schema/maint/gbak.h"
 
@@ -11,7 +12,7 @@ namespace
 {
 QString backupRoot()
 {
-    return QDir::homePath() + QStringLiteral("/Zembolite_Mentés");
+    return QDir::cleanPath(defaultSavePath(QString()));
 }
 } // namespace
 

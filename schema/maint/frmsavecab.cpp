@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/startconfig.h"
 #include "core/workdate.h"
 #include "platform/settings/registry.h"
 #include "schema/maint/gbak.h"
@@ -20,14 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
-
-namespace
-{
-QString defaultFolder(const QString& last)
-{
-    return QDir::homePath() + QStringLiteral("/Zembolite_Mentés/") + last;
-}
-} // namespace
 
 TFrmSaveCab::TFrmSaveCab(QWidget* parent) : QDialog(parent)
 {
@@ -106,14 +99,14 @@ TFrmSaveCab::TFrmSaveCab(QWidget* parent) : QDialog(parent)
     } else {
         QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
         SavePathDay =
-            ini.value(QStringLiteral("DATA/savepathday"), defaultFolder(QStringLiteral("Day")))
+            ini.value(QStringLiteral("DATA/savepathday"), defaultSavePath(QStringLiteral("Day")))
                 .toString();
         SavePathWeek =
-            ini.value(QStringLiteral("DATA/savepathweek"), defaultFolder(QStringLiteral("Week")))
+            ini.value(QStringLiteral("DATA/savepathweek"), defaultSavePath(QStringLiteral("Week")))
                 .toString();
-        SavePathMonth =
-            ini.value(QStringLiteral("DATA/savepathmonth"), defaultFolder(QStringLiteral("Month")))
-                .toString();
+        SavePathMonth = ini.value(QStringLiteral("DATA/savepathmonth"),
+                                  defaultSavePath(QStringLiteral("Month")))
+                            .toString();
     }
     FormCreate();
 }

@@ -1,7 +1,9 @@
+#include "core/aktctx.h"
 #include "core/appdirs.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/session.h"
+#include "schema/maint/bankreposting.h"
 #include "schema/maint/dbmaintenance.h"
 #include "schema/maint/frmdbkarb.h"
 #include "schema/maint/gbak.h"
@@ -220,6 +222,70 @@ private Q_SLOTS:
         QVERIFY(w.BackBtn->isEnabled());
         QVERIFY(w.Memo1->toPlainText().isEmpty());
         QCOMPARE(inode(db.path()), oldInode);
+    }
+
+    void repostingUsesEachCondominiumsBooks_data()
+    {
+        QTest::addColumn<bool>("recorder"); // false: the procedures as the schema has them
+        QTest::newRow("recorded calls") << true;
+        QTest::newRow("procedures of the schema") << false;
+    }
+    void repostingUsesEachCondominiumsBooks()
+    {
+        QFETCH(bool, recorder);
+        TestDb db;
+        Session& s = Session::conn();
+        if (s.scalar("select count(*) from rdb$relations where rdb$relation_name = 'BANKSUM'")
+                .toInt() == 0)
+            QSKIP("the bank-statement view is not in the schema yet");
+        s.exec("insert into THAZ (ID, NEV, FKV_TIPUS) values (1, 'Kettős', 1)");
+        s.exec("insert into THAZ (ID, NEV, FKV_TIPUS) values (2, 'Egyszeres', 0)");
+        s.exec("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (10, 5, 'OTP', 1)");
+        s.exec("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (20, 5, 'OTP', 2)");
+        const char* heads[] = {"100, 1, 10, '2009.01.02', 1, 500",
+                               "101, 2, 20, '2009.01.01', 1, 600",
+                               "102, 1, 10, '2009.01.03', 2, 0"};
+        for (const char* h : heads)
+            s.exec(QStringLiteral("insert into BNKSUM (ID, THAZID, BANKID, BANKNAP, BANKNAPLO, "
+                                  "FKVBIZ, EV, NJ) values (%1, 2009, 'B')")
+                       .arg(QLatin1String(h)));
+        if (recorder) {
+            s.exec("create table T_HIVAS (N integer, P varchar(20), FKVBIZ integer, ID integer, "
+                   "THAZID integer, FKVTIP smallint)");
+            s.exec("create generator T_HIVAS_GEN");
+            for (const char* p : {"BNKFKV_DEL", "BNKFKV_UPD"})
+                s.exec(QStringLiteral(
+                           "alter procedure %1 (FKVBIZ integer, ID integer, THAZID integer, "
+                           "FKVTIP smallint) as begin "
+                           "insert into T_HIVAS values (gen_id(T_HIVAS_GEN, 1), '%1', :FKVBIZ, "
+                           ":ID, :THAZID, :FKVTIP); "
+                           "if ('%1' = 'BNKFKV_DEL' and ID = 101) then exception HIBA 'Nem "
+                           "törölhető'; "
+                           "end")
+                           .arg(QLatin1String(p)));
+        }
+        AktFkvTipus = 0;
+        QStringList errors;
+        QList<int> steps;
+        const BankReposting::Result r =
+            BankReposting::repost([&](int n, int total) { steps << n * 10 + total; },
+                                  [&](const QString& e) { errors << e; });
+        QCOMPARE(r.statements, 3);
+        QCOMPARE(steps, (QList<int>{13, 23, 33}));
+        if (recorder) {
+            QCOMPARE(r.reposted, 1);
+            QCOMPARE(errors, QStringList{"Nem törölhető"});
+            // Only statement 100 went through, in the double-entry books of its condominium;
+            // 101's refused removal was rolled back and it was not posted a second time.
+            const RowSet calls =
+                s.select("select P, FKVBIZ, ID, THAZID, FKVTIP from T_HIVAS order by N");
+            QCOMPARE(calls.size(), 2);
+            QCOMPARE(calls.rows[0], (QVariantList{"BNKFKV_DEL", 500, 100, 1, 1}));
+            QCOMPARE(calls.rows[1], (QVariantList{"BNKFKV_UPD", 500, 100, 1, 1}));
+        } else {
+            QCOMPARE(r.failed, 2);
+            QCOMPARE(errors.size(), 2);
+        }
     }
 
     void workingDotsCycle()
