@@ -3,9 +3,11 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/frmsend.h"
 #include "core/session.h"
 
 #include <QApplication>
+#include <QLabel>
 
 BankReposting::Result BankReposting::repost(const Progress& progress, const ErrorSink& onError)
 {
@@ -49,11 +51,18 @@ BankReposting::Result BankReposting::repost(const Progress& progress, const Erro
 
 BankReposting::Result BankReposting::run(QWidget* parent)
 {
+    BusyWindow busy(QString(), GetFrmsend()->Desc->sizeHint().width() + 152);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Result r;
     try {
-        r = repost([](int, int) { QApplication::processEvents(); },
-                   [parent](const QString& text) { Dialogs::error(parent, text); });
+        r = repost(
+            [&busy](int n, int total) {
+                busy.setText(QStringLiteral("Dolgozom, Bankadatok újrakönyvelése. %1 / %2")
+                                 .arg(total)
+                                 .arg(n));
+                QApplication::processEvents();
+            },
+            [parent](const QString& text) { Dialogs::error(parent, text); });
     } catch (const DbError& e) {
         Dialogs::error(parent, e.userText());
     }
