@@ -1,6 +1,11 @@
-// Creates a new database file from the object files: zembolite-mkdb --new|--base FILE
+// Creates a new database file from the object files:
+//   zembolite-mkdb --new|--base FILE [--starter NAME]
+// --starter adds one managed condominium, so a new installation can open its main window
+// before the condominium window exists.
 #include "core/dberror.h"
 #include "core/fbenv.h"
+#include "core/session.h"
+#include "core/workdate.h"
 #include "schema/dbbuilder.h"
 
 #include <QCoreApplication>
@@ -28,8 +33,10 @@ int main(int argc, char** argv)
     previousHandler = qInstallMessageHandler(quietHandler);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    if (args.size() != 3 || (args[1] != QLatin1String("--new") && args[1] != QLatin1String("--base"))) {
-        err << "usage: zembolite-mkdb --new|--base FILE\n";
+    const bool starter = args.size() == 5 && args[3] == QLatin1String("--starter");
+    if ((args.size() != 3 && !starter)
+        || (args[1] != QLatin1String("--new") && args[1] != QLatin1String("--base"))) {
+        err << "usage: zembolite-mkdb --new|--base FILE [--starter NAME]\n";
         return 2;
     }
     if (QFile::exists(args[2])) {
@@ -40,6 +47,16 @@ int main(int argc, char** argv)
     try {
         DbBuilder::createDatabase(args[2], args[1] == QLatin1String("--base") ? DbBuilder::Kind::Base
                                                                               : DbBuilder::Kind::New);
+        if (starter) {
+            Session& s = Session::conn();
+            s.open(args[2], dbUser(), dbPassword());
+            Transaction tr(s);
+            s.exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD, KEZELES_VEGE, LKSZ) "
+                                  "values (gen_id(THAZ_ID_GEN, 1), '001', ?, 0, ?, '1899.12.30', 0)"),
+                   {args[4], WorkDate::today()});
+            tr.commit();
+            s.close();
+        }
     } catch (const DbError& e) {
         err << "error: " << e.serverText() << "\n";
         QFile::remove(args[2]);
