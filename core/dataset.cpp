@@ -56,6 +56,7 @@ void Dataset::setRows(const RowSet& rs)
     m_fields = rs.fields;
     m_dbFieldCount = m_fields.size();
     m_rows = rs.rows;
+    m_inferredTypes.clear();
     for (const auto& c : m_calc)
         m_fields << c.first;
     computeCalcFields();
@@ -132,9 +133,10 @@ void Dataset::setSort(const QString& sort)
         rebuildView(true);
 }
 
-void Dataset::setFilter(std::function<bool(const Dataset&, int)> pred)
+void Dataset::setFilter(FilterFn pred)
 {
     m_filter = std::move(pred);
+    ++m_filterVersion;
     if (m_open)
         rebuildView(true);
 }
@@ -142,8 +144,56 @@ void Dataset::setFilter(std::function<bool(const Dataset&, int)> pred)
 void Dataset::clearFilter()
 {
     m_filter = nullptr;
+    ++m_filterVersion;
     if (m_open)
         rebuildView(true);
+}
+
+void Dataset::setFieldType(const QString& field, FieldType type)
+{
+    m_types.insert(field.toUpper(), type);
+}
+
+Dataset::FieldType Dataset::fieldType(const QString& field) const
+{
+    const auto stated = m_types.constFind(field.toUpper());
+    if (stated != m_types.constEnd())
+        return stated.value();
+    const int c = fieldIndex(field);
+    if (c < 0)
+        return FieldType::Unknown;
+    const auto cached = m_inferredTypes.constFind(c);
+    if (cached != m_inferredTypes.constEnd())
+        return cached.value();
+    FieldType t = FieldType::Unknown;
+    for (const QVariantList& r : m_rows) {
+        const QVariant& v = r.value(c);
+        if (v.isNull())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::QString: t = FieldType::String; break;
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong:
+        case QMetaType::ULongLong: case QMetaType::Short: case QMetaType::UShort:
+            t = FieldType::Integer; break;
+        case QMetaType::Double: case QMetaType::Float: t = FieldType::Float; break;
+        case QMetaType::Bool: t = FieldType::Boolean; break;
+        case QMetaType::QDate: t = FieldType::Date; break;
+        case QMetaType::QDateTime: t = FieldType::DateTime; break;
+        case QMetaType::QTime: t = FieldType::Time; break;
+        case QMetaType::QByteArray: t = FieldType::Blob; break;
+        default: t = FieldType::String; break;
+        }
+        break;
+    }
+    if (m_open)
+        m_inferredTypes.insert(c, t);
+    return t;
+}
+
+bool Dataset::isCalcField(const QString& field) const
+{
+    const int c = fieldIndex(field);
+    return c >= m_dbFieldCount && c < m_fields.size();
 }
 
 void Dataset::rebuildView(bool keepCurrent)

@@ -46,9 +46,22 @@ public:
     const QString& sort() const { return m_sort; }
 
     // Client-side filter: rows failing the predicate are hidden until it is cleared.
-    void setFilter(std::function<bool(const Dataset&, int sourceRow)> pred);
+    using FilterFn = std::function<bool(const Dataset&, int sourceRow)>;
+    void setFilter(FilterFn pred);
     void clearFilter();
     bool isFiltered() const { return bool(m_filter); }
+    FilterFn filter() const { return m_filter; }
+    // Changes whenever the filter is set or cleared: tells a window whether somebody else
+    // changed the filter since it last looked.
+    int filterVersion() const { return m_filterVersion; }
+
+    // Field types, taken from the first non-null value of a column unless a window states
+    // them (a SMALLINT yes/no flag, a text BLOB shown as a memo, a picture).
+    enum class FieldType { Unknown, String, Memo, Integer, Float, Boolean, Date, DateTime,
+                           Time, Blob, Picture };
+    void setFieldType(const QString& field, FieldType type);
+    FieldType fieldType(const QString& field) const;
+    bool isCalcField(const QString& field) const;
 
     int rowCount() const { return m_view.size(); }
     int fieldCount() const { return m_fields.size(); }
@@ -117,7 +130,10 @@ private:
     bool m_bof = true;
     bool m_eof = true;
     QVector<QPair<QString, CalcFn>> m_calc;
-    std::function<bool(const Dataset&, int)> m_filter;
+    FilterFn m_filter;
+    int m_filterVersion = 0;
+    QHash<QString, FieldType> m_types;
+    mutable QHash<int, FieldType> m_inferredTypes;
     QHash<QString, QString> m_labels;
     QHash<QString, bool> m_visible;
     QHash<QString, QString> m_formats;

@@ -1,0 +1,362 @@
+#include "core/controls/numedit.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+bool isThousandSeparator(QChar c)
+{
+    const QString g = QLocale().groupSeparator();
+    // A typed blank stands for the no-break space that some locales group digits with.
+    return g.contains(c) || (c == QLatin1Char(' ') && g == QString(QChar(0x00A0)));
+}
+
+QChar decimalSeparator()
+{
+    return QLocale().decimalPoint().at(0);
+}
+
+} // namespace
+
+TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setText(QStringLiteral("0"));
+    setAlignment(m_noFocusAlignment);
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_typing && !m_writing)
+            CheckAndFormat();
+    });
+}
+
+void TNumEdit::setNoFocusAlignment(Qt::Alignment a)
+{
+    m_noFocusAlignment = a;
+    if (!hasFocus())
+        setAlignment(a);
+}
+
+void TNumEdit::setFocusColor(const QColor& c)
+{
+    m_focusColor = c;
+    updateColors();
+}
+
+void TNumEdit::setNoFocusColor(const QColor& c)
+{
+    m_noFocusColor = c;
+    updateColors();
+}
+
+void TNumEdit::setErrorColor(const QColor& c)
+{
+    m_errorColor = c;
+    updateColors();
+}
+
+void TNumEdit::setEditType(TEditType t)
+{
+    m_editType = t;
+    if (t != etString) {
+        FocusAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (check() == Invalid)
+            writeText(QStringLiteral("0"));
+        CheckAndFormat();
+    }
+    setAlignment(m_noFocusAlignment);
+}
+
+bool TNumEdit::accepts(QChar c) const
+{
+    switch (m_editType) {
+    case etBinary:
+        return c == QLatin1Char('0') || c == QLatin1Char('1');
+    case etFloat:
+    case etCurrency:
+        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('E')
+            || isThousandSeparator(c) || c == decimalSeparator();
+    case etHex:
+        return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+    case etInteger:
+        return c.isDigit() || c == QLatin1Char('-');
+    case etString:
+        switch (m_charSet) {
+        case scFull: return true;
+        case scAlpha:
+            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        case scDigit: return c.isDigit();
+        case scTime: return c.isDigit() || c == QLatin1Char(':');
+        case scDate: return c.isDigit() || c == QLatin1Char('.');
+        }
+    }
+    return false;
+}
+
+int TNumEdit::digitsWidth(int whenUnlimited) const
+{
+    // QLineEdit's "no limit" is 32767.
+    return maxLength() >= 32767 || maxLength() == 0 ? whenUnlimited : maxLength();
+}
+
+qint64 TNumEdit::wholeValue(bool* ok) const
+{
+    if (ok)
+        *ok = true;
+    const QString t = text().trimmed();
+    if (t.isEmpty() || m_editType == etString)
+        return 0;
+    if (m_editType == etBinary) {
+        if (t.size() > 32)
+            return 0;
+        qint64 v = 0;
+        qint64 weight = 1;
+        for (int i = t.size() - 1; i >= 0; --i, weight <<= 1) {
+            if (t[i] != QLatin1Char('0') && t[i] != QLatin1Char('1'))
+                break;
+            if (t[i] == QLatin1Char('1'))
+                v += weight;
+        }
+        return v;
+    }
+    if (m_editType == etHex) {
+        bool good = false;
+        const qint64 v = t.toLongLong(&good, 16);
+        if (ok)
+            *ok = good;
+        return good ? v : 0;
+    }
+    int i = 0;
+    bool neg = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        neg = t[i++] == QLatin1Char('-');
+    qint64 v = 0;
+    for (; i < t.size() && t[i].isDigit(); ++i)
+        v = v * 10 + t[i].digitValue();
+    return neg ? -v : v;
+}
+
+double TNumEdit::GetValue(bool* ok) const
+{
+    if (ok)
+        *ok = true;
+    const QString t = text().trimmed();
+    if (t.isEmpty() || m_editType == etString)
+        return 0;
+    if (m_editType == etBinary || m_editType == etHex)
+        return double(wholeValue(ok));
+    QString s = t;
+    s.remove(QLocale().currencySymbol());
+    for (int i = s.size() - 1; i >= 0; --i)
+        if (isThousandSeparator(s[i]) || s[i] == QLatin1Char(' '))
+            s.remove(i, 1);
+    bool good = false;
+    const double v = QLocale().toDouble(s, &good);
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
+}
+
+void TNumEdit::SetValue(double v)
+{
+    const QLocale l;
+    switch (m_editType) {
+    case etBinary: {
+        const int n = digitsWidth(8);
+        const quint64 x = quint64(std::llround(v));
+        QString s;
+        for (int bit = n - 1; bit >= 0; --bit)
+            s += (bit < 64 && (x >> bit) & 1) ? QLatin1Char('1') : QLatin1Char('0');
+        writeText(s);
+        break;
+    }
+    case etFloat: {
+        const double r = QString::number(v, 'g', Precision).toDouble();
+        writeText(l.toString(r, 'f', Decimals));
+        break;
+    }
+    case etCurrency: {
+        const double r = QString::number(v, 'g', Precision).toDouble();
+        writeText(l.toCurrencyString(r, l.currencySymbol(), Decimals));
+        break;
+    }
+    case etHex: {
+        const int n = digitsWidth(4);
+        QString s = QString::number(qint64(std::llround(v)), 16).toUpper();
+        s = s.size() > n ? s.right(n) : s.rightJustified(n, QLatin1Char('0'));
+        writeText(s);
+        break;
+    }
+    case etInteger:
+        writeText(QString::number(std::llround(v)));
+        break;
+    case etString:
+        break;
+    }
+}
+
+void TNumEdit::writeText(const QString& t)
+{
+    if (t == text())
+        return;
+    m_writing = true;
+    setText(t);
+    m_writing = false;
+}
+
+TNumEdit::CheckResult TNumEdit::check()
+{
+    if (m_editType == etString)
+        return Valid;
+    const QString t = text().trimmed();
+    if (t != text())
+        writeText(t);
+    bool valid = !t.isEmpty();
+    QString tested = t;
+    if (m_editType == etCurrency) {
+        const int at = t.indexOf(QLocale().currencySymbol());
+        tested = at < 0 ? QString() : t.left(at).trimmed();
+    }
+    for (const QChar c : tested)
+        if (!accepts(c))
+            valid = false;
+    if (m_editType == etFloat || m_editType == etCurrency || m_editType == etInteger) {
+        if (t.lastIndexOf(QLatin1Char('-')) > 0 || t == QLatin1String("-"))
+            valid = false;
+    }
+    if (!valid) {
+        Q_EMIT OnInvalidValue();
+        return Invalid;
+    }
+    if (LimitCheck) {
+        const double v = (m_editType == etFloat || m_editType == etCurrency)
+            ? GetValue() : double(wholeValue());
+        if (v < Min) {
+            Q_EMIT OnLimitMin();
+            return OutOfLimits;
+        }
+        if (v > Max) {
+            Q_EMIT OnLimitMax();
+            return OutOfLimits;
+        }
+    }
+    return Valid;
+}
+
+bool TNumEdit::CheckAndFormat()
+{
+    const CheckResult r = check();
+    m_error = r != Valid;
+    switch (m_editType) {
+    case etBinary:
+    case etHex:
+    case etInteger:
+        SetValue(double(wholeValue()));
+        break;
+    case etFloat:
+    case etCurrency:
+        SetValue(r == Invalid ? 0 : GetValue());
+        break;
+    case etString:
+        if (maxLength() < 32767 && text().size() > maxLength())
+            writeText(text().left(maxLength()));
+        break;
+    }
+    updateColors();
+    return !m_error;
+}
+
+void TNumEdit::updateColors()
+{
+    QColor c = hasFocus() ? m_focusColor : (m_error ? m_errorColor : m_noFocusColor);
+    if (!c.isValid())
+        c = QPalette().color(QPalette::Base);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+}
+
+void TNumEdit::keyPressEvent(QKeyEvent* e)
+{
+    const int key = e->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && NextDialogOnEnter) {
+        focusNextChild();
+        return;
+    }
+    if (DialogOnCursorKeys && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+        if (key == Qt::Key_Up)
+            focusPreviousChild();
+        else
+            focusNextChild();
+        return;
+    }
+    if (m_editType != etString && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        const bool fl = m_editType == etFloat || m_editType == etCurrency;
+        const double v = fl ? GetValue() : double(wholeValue());
+        if (key == Qt::Key_PageUp && v < Max)
+            SetValue(v + NextPriorStep);
+        else if (key == Qt::Key_PageDown && v > Min)
+            SetValue(v - NextPriorStep);
+        return;
+    }
+    const QString typed = e->text();
+    if (typed.size() != 1 || !typed[0].isPrint() || key == Qt::Key_Backspace
+        || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_typing = true;
+        QLineEdit::keyPressEvent(e);
+        m_typing = false;
+        return;
+    }
+    QChar c = typed[0];
+    if (m_editType != etString)
+        c = c.toUpper();
+    if (m_editType == etFloat || m_editType == etCurrency || m_editType == etInteger) {
+        const bool sel = hasSelectedText();
+        if (c == QLatin1Char('-')) {
+            if (sel)
+                clear();
+            else if (text().contains(c) || cursorPosition() != 0)
+                return;
+        }
+        if (isThousandSeparator(c))
+            c = decimalSeparator();
+        if (c == decimalSeparator()) {
+            if (sel)
+                clear();
+            else if (text().contains(c))
+                return;
+        }
+    }
+    if (!accepts(c))
+        return;
+    m_typing = true;
+    insert(QString(c));
+    m_typing = false;
+}
+
+void TNumEdit::focusInEvent(QFocusEvent* e)
+{
+    m_error = false;
+    resize(width() + FocusWidthInc, height());
+    setAlignment(FocusAlignment);
+    QLineEdit::focusInEvent(e);
+    selectAll();
+    updateColors();
+}
+
+void TNumEdit::focusOutEvent(QFocusEvent* e)
+{
+    QLineEdit::focusOutEvent(e);
+    resize(width() - FocusWidthInc, height());
+    setAlignment(m_noFocusAlignment);
+    CheckAndFormat();
+}
+
+void TNumEdit::enterEvent(QEnterEvent* e)
+{
+    QLineEdit::enterEvent(e);
+    if (AutoFocus && isEnabled())
+        setFocus(Qt::MouseFocusReason);
+}

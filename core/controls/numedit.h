@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QLineEdit>
+
+enum TEditType { etBinary, etFloat, etCurrency, etHex, etInteger, etString };
+enum TStringCharSet { scFull, scAlpha, scDigit, scTime, scDate };
+
+// An edit box for one number (binary, floating-point, currency, hexadecimal or integer) or
+// a text of one character class: typing filters, limits, colours for focus and error, and
+// Enter/Up/Down moving between the controls of a dialog. Numbers follow the locale.
+class TNumEdit : public QLineEdit
+{
+    Q_OBJECT
+public:
+    explicit TNumEdit(QWidget* parent = nullptr);
+
+    Qt::Alignment FocusAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    Qt::Alignment NoFocusAlignment() const { return m_noFocusAlignment; }
+    void setNoFocusAlignment(Qt::Alignment a);
+    int Precision = 15;
+    int Decimals = 2;
+    int FocusWidthInc = 0;
+    TEditType EditType() const { return m_editType; }
+    void setEditType(TEditType t);
+    bool NextDialogOnEnter = true;
+    bool DialogOnCursorKeys = true;
+    int NextPriorStep = 1;
+    bool AutoFocus = true;
+    bool LimitCheck = false;
+    double Min = 0;
+    double Max = 2147483647;
+    // Invalid colours stand for the window colour.
+    QColor FocusColor() const { return m_focusColor; }
+    void setFocusColor(const QColor& c);
+    QColor NoFocusColor() const { return m_noFocusColor; }
+    void setNoFocusColor(const QColor& c);
+    QColor ErrorColor() const { return m_errorColor; }
+    void setErrorColor(const QColor& c);
+    TStringCharSet StringCharSet() const { return m_charSet; }
+    void setStringCharSet(TStringCharSet s) { m_charSet = s; }
+
+    // The value the text stands for; *ok false (and 0) when the text does not convert.
+    double GetValue(bool* ok = nullptr) const;
+    void SetValue(double v);
+    double Value() const { return GetValue(); }
+    qint64 wholeValue(bool* ok = nullptr) const;
+
+    // Checks the text and writes it back in the type's format; false after a failed check.
+    bool CheckAndFormat();
+    bool hasError() const { return m_error; }
+    bool accepts(QChar c) const;
+
+Q_SIGNALS:
+    void OnInvalidValue();
+    void OnLimitMin();
+    void OnLimitMax();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void enterEvent(QEnterEvent* e) override;
+
+private:
+    enum CheckResult { Valid, Invalid, OutOfLimits };
+    CheckResult check();
+    void updateColors();
+    void writeText(const QString& t);
+    int digitsWidth(int whenUnlimited) const;
+
+    TEditType m_editType = etInteger;
+    TStringCharSet m_charSet = scFull;
+    Qt::Alignment m_noFocusAlignment = Qt::AlignRight | Qt::AlignVCenter;
+    QColor m_focusColor;
+    QColor m_noFocusColor;
+    QColor m_errorColor = Qt::red;
+    bool m_error = false;
+    bool m_typing = false;
+    bool m_writing = false;
+};
