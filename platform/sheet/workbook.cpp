@@ -22,6 +22,7 @@ namespace {
     X(format_set_text_wrap) X(format_set_border) X(format_set_border_color) \
     X(format_set_unlocked) X(worksheet_write_string) X(worksheet_write_number) \
     X(worksheet_write_datetime) X(worksheet_write_formula) X(worksheet_write_blank) \
+    X(worksheet_write_boolean) \
     X(worksheet_set_column) X(worksheet_set_row) X(worksheet_freeze_panes) \
     X(worksheet_protect) X(worksheet_set_landscape) X(worksheet_set_portrait) \
     X(worksheet_set_paper) X(worksheet_set_margins) X(worksheet_fit_to_pages) \
@@ -285,6 +286,12 @@ bool Worksheet::writeFormula(int row, int col, const QString& formula, FormatRef
     return check(lxw().worksheet_write_formula(lws(m_ws), row, col, formula.toUtf8().constData(),
                                          lfm(f.m_p)),
                  row, col);
+}
+
+bool Worksheet::writeBoolean(int row, int col, bool value, FormatRef f)
+{
+    return check(lxw().worksheet_write_boolean(lws(m_ws), row, col, value, lfm(f.m_p)), row,
+                 col);
 }
 
 bool Worksheet::writeBlank(int row, int col, FormatRef f)

@@ -89,6 +89,7 @@ public:
     bool writeDate(int row, int col, const QDate& date, FormatRef f = {});
     // Formula in Excel's English syntax with a leading '=' ("=SUM(A1:A9)").
     bool writeFormula(int row, int col, const QString& formula, FormatRef f = {});
+    bool writeBoolean(int row, int col, bool value, FormatRef f = {});
     // An empty cell that carries a format (a blank without a format writes nothing).
     bool writeBlank(int row, int col, FormatRef f);
 
