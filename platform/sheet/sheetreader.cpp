@@ -1,6 +1,7 @@
 #include "platform/sheet/sheetreader.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 #include <quazip/quazip.h>
@@ -23,6 +24,23 @@ QString builtinFormat(int id)
     return formats.value(id);
 }
 
+// Characters XML cannot carry stand in cell texts as "_xHHHH_" ("_x000D_" for CR).
+QString unescape(const QString& s)
+{
+    if (!s.contains(QStringLiteral("_x")))
+        return s;
+    static const QRegularExpression esc(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString out;
+    qsizetype last = 0;
+    for (auto it = esc.globalMatch(s); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += s.mid(last, m.capturedStart() - last);
+        out += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        last = m.capturedEnd();
+    }
+    return out + s.mid(last);
+}
+
 // All <t> texts below the current element, skipping phonetic runs.
 QString collectText(QXmlStreamReader& x)
 {
@@ -36,7 +54,7 @@ QString collectText(QXmlStreamReader& x)
             if (x.name() == u"rPh")
                 ++phonetic;
             else if (x.name() == u"t" && phonetic == 0)
-                text += x.readElementText();
+                text += unescape(x.readElementText());
         } else if (x.isEndElement()) {
             if (x.name() == u"rPh")
                 --phonetic;
@@ -212,7 +230,7 @@ bool SheetReader::readSheet(int index)
             c.text = m_shared.value(v.toInt());
         } else if (t == u"inlineStr" || t == u"str") {
             c.type = Cell::Text;
-            c.text = v;
+            c.text = c.inlineText ? v : unescape(v);
         } else if (t == u"b") {
             c.type = Cell::Boolean;
             c.text = v;

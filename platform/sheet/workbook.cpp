@@ -243,9 +243,10 @@ bool Workbook::close()
         return false;
     const lxw_error err = lxw().workbook_close(lwb(m_wb));
     m_wb = nullptr;
-    if (err != LXW_NO_ERROR)
-        fail(QString::fromUtf8(lxw().lxw_strerror(err)) + QStringLiteral(": ") + m_path);
-    return ok();
+    if (err == LXW_NO_ERROR)
+        return true;
+    fail(QString::fromUtf8(lxw().lxw_strerror(err)) + QStringLiteral(": ") + m_path);
+    return false;
 }
 
 bool Worksheet::check(int err, int row, int col)

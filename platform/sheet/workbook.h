@@ -125,7 +125,8 @@ public:
     Worksheet* addWorksheet(const QString& name = {});
     FormatRef format(const Format& f);
 
-    // Writes the file. False when it cannot be written or an earlier call failed.
+    // Writes the file; false when it could not be written. A write that failed earlier
+    // leaves its cell out and shows in ok() and errorString().
     bool close();
     bool ok() const { return m_error.isEmpty(); }
     QString errorString() const { return m_error; }

@@ -63,7 +63,8 @@ private Q_SLOTS:
             QVERIFY(!ws->writeString(sheet::kMaxRows, 0, QStringLiteral("túl")));
             QVERIFY(!wb.ok());
             QVERIFY(wb.errorString().contains(QStringLiteral("1048577. sor")));
-            QVERIFY(!wb.close()); // the failed write is reported at the end as well
+            QVERIFY(wb.close()); // the file is written without the cell that failed
+            QVERIFY(!wb.ok());
         }
         QVERIFY(QFile::exists(path));
 

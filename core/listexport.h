@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+class Dataset;
+class QWidget;
+
+// Sends any open dataset to a spreadsheet (.xlsx, with an optional header block naming the
+// list) or to a semicolon-separated text file in Windows-1250. The visible fields are
+// written in field order under their display labels, from the current row to the end; the
+// dataset's current row is left where it was.
+namespace ListExport {
+
+inline constexpr char kSheetName[] = "Zembolite program listája";
+
+// The header block above the column titles.
+struct ExcelHeader
+{
+    bool loginOn = false;       // with the "Felhasználó" row
+    QString loginName;
+    QString listName;           // the first '&' already removed
+    QString filterDescription;
+    QString versionLine;
+    QDateTime made;             // when the export started
+};
+
+struct Result
+{
+    bool ok = true;
+    bool written = false; // the file exists with what was written (also after an error)
+    QString error;
+    int rows = 0;       // data rows written
+    int dropped = 0;    // rows beyond the last row a sheet can hold
+};
+
+// Called once per data row (the progress window steps, window messages run); false stops
+// the export.
+using Progress = std::function<bool()>;
+
+Result writeXlsx(const QString& path, const Dataset& ds, const ExcelHeader* header,
+                 const Progress& progress = {});
+Result writeCsv(const QString& path, const Dataset& ds, bool withHeader,
+                const Progress& progress = {});
+
+// One value of a text line: quoted (inner quotes doubled) when it holds ';', '"', CR or LF.
+QString csvField(const QString& value);
+QString removeFirstAmpersand(const QString& text);
+// "v" + the version from its third character + " - " + the program file's date + ")", as
+// the about box shows it.
+QString versionLine();
+// "yyyymmdd_hhnnss" of the moment, as the proposed file names carry it.
+QString timeStamp(const QDateTime& t = QDateTime::currentDateTime());
+
+// The commands of the main window: dialogs, progress window, opening the workbook.
+// The spreadsheet is written to the chosen file, or when the save dialog is cancelled to a
+// new file in the temporary folder, and then opened in the desktop's spreadsheet program.
+void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, bool withHeader,
+                   const QString& filterDescription);
+// Nothing happens when the save dialog is cancelled.
+void ListaCSVbe(QWidget* parent, const Dataset& ds, bool withHeader);
+
+} // namespace ListExport
