@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QLocale>
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 std::function<QString(const QVariant&, const QString&)>& maskFormatter()
@@ -225,11 +227,29 @@ void Dataset::rebuildView(bool keepCurrent)
         }
         QCollator coll{QLocale(QLocale::Hungarian, QLocale::Hungary)};
         coll.setCaseSensitivity(Qt::CaseInsensitive);
+        // Collation keys once per text value: far cheaper than collating in every comparison.
+        std::vector<std::vector<std::optional<QCollatorSortKey>>> textKeys(keys.size());
+        for (int k = 0; k < keys.size(); ++k) {
+            auto& col = textKeys[k];
+            for (int i : all) {
+                const QVariant& v = m_rows[i][keys[k].col];
+                if (v.typeId() != QMetaType::QString)
+                    continue;
+                if (col.empty())
+                    col.resize(m_rows.size());
+                col[i].emplace(coll.sortKey(v.toString()));
+            }
+        }
         std::stable_sort(all.begin(), all.end(), [&](int a, int b) {
-            for (const Key& k : keys) {
-                const int c = compareValues(m_rows[a][k.col], m_rows[b][k.col], coll);
+            for (int k = 0; k < keys.size(); ++k) {
+                const auto& col = textKeys[k];
+                int c;
+                if (!col.empty() && col[a] && col[b])
+                    c = col[a]->compare(*col[b]);
+                else
+                    c = compareValues(m_rows[a][keys[k].col], m_rows[b][keys[k].col], coll);
                 if (c != 0)
-                    return k.desc ? c > 0 : c < 0;
+                    return keys[k].desc ? c > 0 : c < 0;
             }
             return false;
         });
