@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/utils.h"
 #include "masterdata/codetable.h"
+#include "masterdata/gridbinding.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -158,13 +159,7 @@ void TCodeTableForm::setList(Dataset* ds, const QString& keyField)
 {
     m_list = ds;
     m_keyField = keyField.toUpper();
-    Grid->setModel(ds ? ds->model() : nullptr);
-    if (Grid->selectionModel())
-        connect(Grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-                [this](const QModelIndex& cur) {
-                    if (!m_syncing && m_list && cur.isValid())
-                        m_list->setCurrentRow(cur.row());
-                });
+    bindGrid(Grid, ds);
 }
 
 void TCodeTableForm::setProcedures(const QString& insertProc, const QString& insertKeyParam,
@@ -238,7 +233,6 @@ void TCodeTableForm::FormCreate()
     EditMode = Browse;
     resetSearch(true);
     setTabChain();
-    syncGridToList();
     updateButtons();
 }
 
@@ -255,23 +249,7 @@ void TCodeTableForm::listScrolled()
 {
     if (EditMode == Browse)
         Fill(!m_list || m_list->isEmpty());
-    syncGridToList();
     updateButtons();
-}
-
-void TCodeTableForm::syncGridToList()
-{
-    if (!m_list || !Grid->model())
-        return;
-    m_syncing = true;
-    const int row = m_list->currentRow();
-    if (row >= 0 && row < Grid->model()->rowCount()) {
-        const int col = std::max(0, Grid->currentIndex().column());
-        const QModelIndex idx = Grid->model()->index(row, col);
-        Grid->setCurrentIndex(idx);
-        Grid->scrollTo(idx);
-    }
-    m_syncing = false;
 }
 
 void TCodeTableForm::updateButtons()
@@ -377,7 +355,6 @@ void TCodeTableForm::leaveEditMode()
     EditMode = Browse;
     Fill(!m_list || m_list->isEmpty());
     resetSearch(true);
-    syncGridToList();
     updateButtons();
     editModeChanged();
 }
@@ -462,7 +439,6 @@ void TCodeTableForm::delClick()
             Grid->scrollTo(Grid->model()->index(row, 0), QAbstractItemView::PositionAtCenter);
     }
     Fill(m_list->isEmpty());
-    syncGridToList();
     updateButtons();
     resetSearch(true);
 }

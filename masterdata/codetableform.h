@@ -28,8 +28,8 @@ class QVBoxLayout;
 // A member derives from it, builds its edit controls in its constructor (addTextField /
 // addField), names its list, key and procedures (setList, setProcedures), registers the
 // checks of its fields (addFieldCheck), names the grid's columns (setColumns) and ends its
-// constructor with FormCreate(). It implements Fill() and writeParams(); the other virtual
-// functions are the points where members differ.
+// constructor with FormCreate(). It implements Fill() and writeParams() (or writeRow()); the
+// other virtual functions are the points where members differ.
 //
 // Picker use: create the window, setPickerMode() (the caption of `back` becomes "Választ"),
 // exec(), then read SelectedId (or the member's own output, or list()'s current row) before
@@ -127,8 +127,9 @@ protected:
     // --- the points where members differ ---
     // Fills the edit controls: empty (blank) or from the list's current row.
     virtual void Fill(bool blank) = 0;
-    // Parameters of the insert procedure from the edit controls, without the key.
-    virtual QVariantMap writeParams() const = 0;
+    // Parameters of the insert procedure from the edit controls, without the key (what the
+    // default writeRow sends).
+    virtual QVariantMap writeParams() const { return {}; }
     // The checks of the panel's fields in panel order; false at the first refusal.
     virtual bool CheckFields();
     // Writes the row (in new mode key is 0); returns the written row's key or an invalid
@@ -183,7 +184,6 @@ private:
     bool handleKey(QWidget* target, QKeyEvent* e);
     void fieldLeft(int index, QFocusEvent* e);
     bool runPendingCheck();
-    void syncGridToList();
     void reopenList();
     void applyColumns();
     void restoreColumns();
@@ -203,7 +203,6 @@ private:
     int m_pendingCheck = -1;
     int m_checkGeneration = 0;
     bool m_refocusing = false;
-    bool m_syncing = false;
     bool m_activated = false;
     bool m_closed = false;
     bool m_filterInstalled = false;

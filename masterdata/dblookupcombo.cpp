@@ -12,6 +12,11 @@ DbLookupCombo::DbLookupCombo(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     setCurrentIndex(-1);
+    // A row chosen by the user sets the key; setKeyValue sets it itself.
+    connect(this, &QComboBox::currentIndexChanged, this, [this](int idx) {
+        if (!m_setting)
+            m_key = idx >= 0 ? itemData(idx) : QVariant();
+    });
 }
 
 void DbLookupCombo::setListSource(Dataset* ds, const QString& keyField, const QString& listField,
@@ -31,36 +36,29 @@ void DbLookupCombo::setListSource(Dataset* ds, const QString& keyField, const QS
 void DbLookupCombo::reload()
 {
     const QVariant keep = keyValue();
-    const QSignalBlocker block(this);
+    m_setting = true;
     clear();
-    if (!m_ds || !m_ds->isOpen()) {
-        setCurrentIndex(-1);
-        return;
+    if (m_ds && m_ds->isOpen()) {
+        QVector<QPair<QString, QVariant>> items;
+        for (int r = 0; r < m_ds->rowCount(); ++r)
+            items.append({m_ds->displayText(r, m_listField), m_ds->value(r, m_keyField)});
+        if (m_sortByText) {
+            QCollator coll{QLocale(QLocale::Hungarian, QLocale::Hungary)};
+            coll.setCaseSensitivity(Qt::CaseInsensitive);
+            std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+                return coll.compare(a.first, b.first) < 0;
+            });
+        }
+        for (const auto& it : items)
+            addItem(it.first, it.second);
     }
-    QVector<QPair<QString, QVariant>> items;
-    for (int r = 0; r < m_ds->rowCount(); ++r)
-        items.append({m_ds->displayText(r, m_listField), m_ds->value(r, m_keyField)});
-    if (m_sortByText) {
-        QCollator coll{QLocale(QLocale::Hungarian, QLocale::Hungary)};
-        coll.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
-            return coll.compare(a.first, b.first) < 0;
-        });
-    }
-    for (const auto& it : items)
-        addItem(it.first, it.second);
+    m_setting = false;
     setKeyValue(keep);
-}
-
-QVariant DbLookupCombo::keyValue() const
-{
-    if (currentIndex() < 0)
-        return {};
-    return itemData(currentIndex());
 }
 
 void DbLookupCombo::setKeyValue(const QVariant& key)
 {
+    m_key = key.isValid() ? key : QVariant();
     int idx = -1;
     if (key.isValid() && !key.isNull()) {
         for (int i = 0; i < count(); ++i) {
@@ -71,7 +69,9 @@ void DbLookupCombo::setKeyValue(const QVariant& key)
             }
         }
     }
+    m_setting = true;
     setCurrentIndex(idx);
+    m_setting = false;
 }
 
 void DbLookupCombo::keyPressEvent(QKeyEvent* e)
@@ -84,7 +84,7 @@ void DbLookupCombo::keyPressEvent(QKeyEvent* e)
     switch (e->key()) {
     case Qt::Key_Backspace:
     case Qt::Key_Delete:
-        setCurrentIndex(-1);
+        setKeyValue({});
         e->accept();
         return;
     case Qt::Key_Return:
@@ -98,7 +98,7 @@ void DbLookupCombo::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Escape:
         if (m_clearsOnEsc) {
-            setCurrentIndex(-1);
+            setKeyValue({});
             e->accept();
             return;
         }

@@ -23,11 +23,11 @@ public:
                        bool sortByText = false);
     Dataset* listSource() const { return m_ds; }
 
-    // The key of the chosen row; a null QVariant when nothing is chosen.
-    QVariant keyValue() const;
-    // A null or unknown key leaves nothing chosen.
+    // The key value: a null QVariant when it is empty. A key that no row has (0 proposed for
+    // a new record) is kept and shows no text.
+    QVariant keyValue() const { return m_key; }
     void setKeyValue(const QVariant& key);
-    bool hasValue() const { return currentIndex() >= 0; }
+    bool hasValue() const { return !m_key.isNull() && m_key.isValid(); }
     // Re-reads the items from the dataset, keeping the chosen key.
     void reload();
     // Esc clears the value as well (and is consumed).
@@ -42,4 +42,6 @@ private:
     QString m_listField;
     bool m_sortByText = false;
     bool m_clearsOnEsc = false;
+    bool m_setting = false;
+    QVariant m_key;
 };

@@ -7,7 +7,7 @@
 #include "masterdata/codetable.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmme.h"
-#include "tests/support/testdb.h"
+#include "tests/masterdata/windowtest.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -17,7 +17,6 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <optional>
 
 namespace {
 
@@ -35,45 +34,6 @@ QString currentName(TCodeTableForm& w, const char* field = "NEV")
 {
     return w.list()->value(QString::fromLatin1(field)).toString();
 }
-
-// Shows the window as the active one, so that focus moves as the user would move it.
-void showActive(QWidget& w)
-{
-    w.show();
-    QApplication::setActiveWindow(&w);
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-}
-
-// Types text key by key as the keyboard would (accented letters too).
-void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Lets queued work (the check run when a field is left) happen.
-void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
-
-// A private database and the data module whose shared lists the windows show.
-struct Fixture
-{
-    TestDb db;
-    std::optional<Tdm> tdm;
-    // Starts the data module once the rows a test needs are in place.
-    Tdm& start()
-    {
-        tdm.emplace();
-        dm = &*tdm;
-        return *tdm;
-    }
-    ~Fixture() { dm = nullptr; }
-};
 
 } // namespace
 

@@ -1,0 +1,73 @@
+#include "masterdata/frmnfkvalaszt.h"
+
+#include "core/dataset.h"
+#include "masterdata/gridbinding.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TfrmNfkValaszt::TfrmNfkValaszt(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Naplófőkönyvi rovatok"));
+    Panel1 = new QLabel(this);
+    Panel1->setFrameShape(QFrame::Panel);
+    Grid = new QTableView(this);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->horizontalHeader()->setStretchLastSection(true);
+
+    auto* bar = new QHBoxLayout;
+    auto nav = [&](QStyle::StandardPixmap pix) {
+        auto* b = new QToolButton(this);
+        b->setIcon(style()->standardIcon(pix));
+        bar->addWidget(b);
+        return b;
+    };
+    first = nav(QStyle::SP_MediaSkipBackward);
+    prior = nav(QStyle::SP_MediaSeekBackward);
+    next = nav(QStyle::SP_MediaSeekForward);
+    last = nav(QStyle::SP_MediaSkipForward);
+    bar->addStretch(1);
+    valaszt = new QPushButton(QStringLiteral("Választ"), this);
+    megsem = new QPushButton(QStringLiteral("Mégsem"), this);
+    bar->addWidget(valaszt);
+    bar->addWidget(megsem);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Panel1);
+    lay->addWidget(Grid, 1);
+    lay->addLayout(bar);
+    resize(560, 420);
+
+    connect(first, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->first(); });
+    connect(prior, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->prior(); });
+    connect(next, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->next(); });
+    connect(last, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->last(); });
+    connect(valaszt, &QPushButton::clicked, this, &TfrmNfkValaszt::valasztClick);
+    connect(megsem, &QPushButton::clicked, this, &TfrmNfkValaszt::megsemClick);
+}
+
+void TfrmNfkValaszt::setDataset(Dataset* ds)
+{
+    m_ds = ds;
+    bindGrid(Grid, ds);
+}
+
+void TfrmNfkValaszt::valasztClick()
+{
+    Valasztott = true;
+    accept();
+}
+
+void TfrmNfkValaszt::megsemClick()
+{
+    Valasztott = false;
+    reject();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+// Helpers of the tests that drive the master-data windows offscreen.
+#include "core/dm.h"
+#include "tests/support/testdb.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <optional>
+
+// A private database and the data module whose shared lists the windows show.
+struct Fixture
+{
+    TestDb db;
+    std::optional<Tdm> tdm;
+    // Starts the data module once the rows a test needs are in place.
+    Tdm& start()
+    {
+        tdm.emplace();
+        dm = &*tdm;
+        return *tdm;
+    }
+    ~Fixture() { dm = nullptr; }
+};
+
+// Shows the window as the active one, so that focus moves as the user would move it.
+inline void showActive(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Types text key by key as the keyboard would (accented letters too).
+inline void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+// Lets queued work (the check run when a field is left) happen.
+inline void settle()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// Acts on the next modal window a click opens (a picker), once it is shown.
+template <class W>
+void whenShown(std::function<void(W&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto* w = qobject_cast<W*>(QApplication::activeModalWidget()))
+            act(*w);
+    });
+}
