@@ -14,22 +14,23 @@
 #include <algorithm>
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kRows = 100000;
 
 RowSet makeList()
 {
     RowSet rs;
-    rs.fields = {"ID", "KOD", "NEV", "CIM", "VAROS", "IRSZ", "OSSZEG", "EGYENLEG",
-                 "DATUM", "HATARIDO", "DB", "MEGJ"};
+    rs.fields = {"ID",     "KOD",      "NEV",   "CIM",      "VAROS", "IRSZ",
+                 "OSSZEG", "EGYENLEG", "DATUM", "HATARIDO", "DB",    "MEGJ"};
     QRandomGenerator rnd(42);
-    const QStringList names{"Kovács", "Szabó", "Tóth", "Nagy", "Horváth", "Varga", "Kiss",
-                            "Molnár", "Németh", "Farkas", "Őri", "Ürögi"};
+    const QStringList names{"Kovács", "Szabó",  "Tóth",   "Nagy",   "Horváth", "Varga",
+                            "Kiss",   "Molnár", "Németh", "Farkas", "Őri",     "Ürögi"};
     rs.rows.reserve(kRows);
     for (int i = 0; i < kRows; ++i) {
-        const QString name = names[rnd.bounded(names.size())] + QLatin1Char(' ')
-            + names[rnd.bounded(names.size())];
+        const QString name =
+            names[rnd.bounded(names.size())] + QLatin1Char(' ') + names[rnd.bounded(names.size())];
         rs.rows.append(QVariantList{
             i + 1, QStringLiteral("%1").arg(rnd.bounded(100000), 6, 10, QLatin1Char('0')), name,
             QStringLiteral("Fő utca %1.").arg(rnd.bounded(200)), QStringLiteral("Budapest"),

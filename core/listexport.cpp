@@ -17,9 +17,11 @@
 #include <QPointer>
 #include <QTemporaryFile>
 
-namespace ListExport {
+namespace ListExport
+{
 
-namespace {
+namespace
+{
 
 // A spreadsheet cell holds at most this many characters.
 constexpr int kMaxCellText = 32767;
@@ -59,8 +61,13 @@ bool isDate(const QVariant& v)
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Int: case QMetaType::UInt:
-    case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
     case QMetaType::UShort:
         return true;
     default:
@@ -138,8 +145,7 @@ QString safeFilePart(QString s)
 
 // Runs the window messages now and then (user input waits, so nothing can change the
 // dataset under the export) and steps the progress window.
-struct ProgressWindow
-{
+struct ProgressWindow {
     ProgressWindow(QWidget* parent, int count, const QString& label, const Dataset& ds)
         : bar(new TfrmProcbar(parent)), guard(&ds)
     {
@@ -181,8 +187,8 @@ int remainingRows(const Dataset& ds)
 
 QString csvField(const QString& value)
 {
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"'))
-        && !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"')) &&
+        !value.contains(QLatin1Char('\r')) && !value.contains(QLatin1Char('\n')))
         return value;
     QString q = value;
     q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
@@ -202,8 +208,8 @@ QString versionLine()
 {
     const QString version = QStringLiteral(ZB_VERSION_TEXT);
     const QDateTime built = QFileInfo(QCoreApplication::applicationFilePath()).lastModified();
-    return QStringLiteral("v") + version.mid(2) + QStringLiteral(" - ")
-        + built.toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(")");
+    return QStringLiteral("v") + version.mid(2) + QStringLiteral(" - ") +
+           built.toString(QStringLiteral("yyyy.MM.dd.")) + QStringLiteral(")");
 }
 
 QString timeStamp(const QDateTime& t)
@@ -267,9 +273,9 @@ Result writeXlsx(const QString& path, const Dataset& ds, const ExcelHeader* head
             break;
     }
     if (runTimeRow >= 0)
-        ws->writeString(runTimeRow, 3, QLocale(QLocale::Hungarian).toString(
-                                           clock.elapsed() / 1000.0, 'g', 7)
-                                           + QStringLiteral(" s."));
+        ws->writeString(runTimeRow, 3,
+                        QLocale(QLocale::Hungarian).toString(clock.elapsed() / 1000.0, 'g', 7) +
+                            QStringLiteral(" s."));
     res.written = wb.close();
     res.ok = wb.ok();
     res.error = wb.errorString();
@@ -341,9 +347,9 @@ void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, 
     h.versionLine = versionLine();
     h.made = QDateTime::currentDateTime();
 
-    const QString proposed = QStringLiteral("ZL-") + timeStamp(h.made) + QLatin1Char('-')
-        + safeFilePart(AktLoginNev) + QLatin1Char('-') + QString::number(AktThazId)
-        + QStringLiteral(".xlsx");
+    const QString proposed = QStringLiteral("ZL-") + timeStamp(h.made) + QLatin1Char('-') +
+                             safeFilePart(AktLoginNev) + QLatin1Char('-') +
+                             QString::number(AktThazId) + QStringLiteral(".xlsx");
     QString path = Dialogs::getSaveFileName(parent, QStringLiteral("El kívánja MENTENI?"),
                                             QDir::home().filePath(proposed),
                                             QStringLiteral("Excel tábla (*.xlsx)"));
@@ -355,8 +361,8 @@ void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, 
     } else {
         // Not saved where the user chose: the workbook is still made and shown, from a new
         // file of the temporary folder.
-        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("ZL-") + timeStamp(h.made)
-                                                 + QStringLiteral("-XXXXXX.xlsx")));
+        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("ZL-") + timeStamp(h.made) +
+                                                 QStringLiteral("-XXXXXX.xlsx")));
         tmp.setAutoRemove(false);
         if (!tmp.open()) {
             Dialogs::error(parent, QStringLiteral("Hiba az excel tábla létrehozásában/írásában"));
@@ -384,8 +390,8 @@ void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, 
 
 void ListaCSVbe(QWidget* parent, const Dataset& ds, bool withHeader)
 {
-    const QString proposed = QStringLiteral("ZL-") + timeStamp() + QLatin1Char('-')
-        + QString::number(AktThazId) + QStringLiteral(".csv");
+    const QString proposed = QStringLiteral("ZL-") + timeStamp() + QLatin1Char('-') +
+                             QString::number(AktThazId) + QStringLiteral(".csv");
     const QString path = Dialogs::getSaveFileName(parent, QStringLiteral("Fálj neve"),
                                                   QDir::home().filePath(proposed),
                                                   QStringLiteral("CSV files (*.csv *.CSV)"));

@@ -11,28 +11,27 @@ class QWidget;
 // list) or to a semicolon-separated text file in Windows-1250. The visible fields are
 // written in field order under their display labels, from the current row to the end; the
 // dataset's current row is left where it was.
-namespace ListExport {
+namespace ListExport
+{
 
 inline constexpr char kSheetName[] = "Zembolite program listája";
 
 // The header block above the column titles.
-struct ExcelHeader
-{
-    bool loginOn = false;       // with the "Felhasználó" row
+struct ExcelHeader {
+    bool loginOn = false; // with the "Felhasználó" row
     QString loginName;
-    QString listName;           // the first '&' already removed
+    QString listName; // the first '&' already removed
     QString filterDescription;
     QString versionLine;
-    QDateTime made;             // when the export started
+    QDateTime made; // when the export started
 };
 
-struct Result
-{
+struct Result {
     bool ok = true;
     bool written = false; // the file exists with what was written (also after an error)
     QString error;
-    int rows = 0;       // data rows written
-    int dropped = 0;    // rows beyond the last row a sheet can hold
+    int rows = 0;    // data rows written
+    int dropped = 0; // rows beyond the last row a sheet can hold
 };
 
 // Called once per data row (the progress window steps, window messages run); false stops

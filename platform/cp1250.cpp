@@ -2,7 +2,8 @@
 
 #include <QHash>
 
-namespace {
+namespace
+{
 
 // Unicode of the bytes 0x80..0xFF; 0 marks the unassigned ones.
 constexpr char16_t kHigh[128] = {
@@ -38,7 +39,8 @@ const QHash<char16_t, char>& reverseTable()
 
 } // namespace
 
-namespace Cp1250 {
+namespace Cp1250
+{
 
 QByteArray encode(QStringView text, bool* lossless)
 {
@@ -58,8 +60,8 @@ QByteArray encode(QStringView text, bool* lossless)
             continue;
         }
         // A surrogate pair is one character: one '?' for it.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size()
-            && QChar::isLowSurrogate(text[i + 1].unicode()))
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode()))
             ++i;
         out.append('?');
         ok = false;
@@ -78,7 +80,8 @@ QString decode(QByteArrayView bytes)
         if (b < 0x80)
             out.append(QChar(b));
         else
-            out.append(kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(QChar::ReplacementCharacter));
+            out.append(kHigh[b - 0x80] ? QChar(kHigh[b - 0x80])
+                                       : QChar(QChar::ReplacementCharacter));
     }
     return out;
 }

@@ -4,7 +4,8 @@
 #include <QString>
 
 // Windows-1250, the code page users of our text files expect (Qt 6 has no converter for it).
-namespace Cp1250 {
+namespace Cp1250
+{
 
 // Characters the code page cannot hold become '?'; *lossless tells whether any did.
 QByteArray encode(QStringView text, bool* lossless = nullptr);

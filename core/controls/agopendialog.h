@@ -19,9 +19,9 @@ public:
     bool ShowPlacesBar = true;
     TAgOpenDialogView DefaultView = ovLargeIcon;
     QString Title;
-    QString Filter;      // "Word sablon (*.dot)|*.dot" as the callers write it
+    QString Filter; // "Word sablon (*.dot)|*.dot" as the callers write it
     QString InitialDir;
-    QString FileName;    // the chosen file after Execute
+    QString FileName; // the chosen file after Execute
 
     // True when a file was chosen.
     bool Execute(QWidget* parent = nullptr);

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 
-namespace FindFilter {
+namespace FindFilter
+{
 
-namespace {
+namespace
+{
 
 const QLocale& huLocale()
 {
@@ -152,9 +154,12 @@ Condition textCondition(const QString& field, const QString& text, MatchMode mod
             return false;
         const QString s = v.toString().toLower();
         switch (mode) {
-        case AnyPart: return s.contains(lower);
-        case WholeField: return s == lower;
-        case StartOfField: return s.startsWith(lower);
+        case AnyPart:
+            return s.contains(lower);
+        case WholeField:
+            return s == lower;
+        case StartOfField:
+            return s.startsWith(lower);
         }
         return false;
     };
@@ -176,8 +181,8 @@ Condition numberRange(const QString& field, const QString& from, const QString& 
         return c;
     }
     c.status = Condition::Ok;
-    c.text = bracket(field) + QStringLiteral(" >= ") + from.trimmed() + QStringLiteral(" AND ")
-        + bracket(field) + QStringLiteral(" <= ") + toText.trimmed();
+    c.text = bracket(field) + QStringLiteral(" >= ") + from.trimmed() + QStringLiteral(" AND ") +
+             bracket(field) + QStringLiteral(" <= ") + toText.trimmed();
     const QString f = field;
     c.pred = [f, lo, hi](const Dataset& ds, int row) {
         const QVariant v = ds.value(row, f);
@@ -204,10 +209,10 @@ Condition dateRange(const QString& field, const QString& from, const QString& to
     }
     c.status = Condition::Ok;
     const QString lot = lo.toString(QStringLiteral("yyyy.MM.dd"));
-    c.text = bracket(field) + QStringLiteral(" >= ") + lot + QStringLiteral(" AND ")
-        + bracket(field)
-        + (single ? QStringLiteral(" < ") + lo.addDays(1).toString(QStringLiteral("yyyy.MM.dd"))
-                  : QStringLiteral(" <= ") + hi.toString(QStringLiteral("yyyy.MM.dd")));
+    c.text = bracket(field) + QStringLiteral(" >= ") + lot + QStringLiteral(" AND ") +
+             bracket(field) +
+             (single ? QStringLiteral(" < ") + lo.addDays(1).toString(QStringLiteral("yyyy.MM.dd"))
+                     : QStringLiteral(" <= ") + hi.toString(QStringLiteral("yyyy.MM.dd")));
     // Whole days: a time stamp on the last day still belongs to it.
     const QDateTime start(lo, QTime(0, 0));
     const QDateTime end(hi.addDays(1), QTime(0, 0));
@@ -216,8 +221,8 @@ Condition dateRange(const QString& field, const QString& from, const QString& to
         const QVariant v = ds.value(row, f);
         if (v.isNull())
             return false;
-        const QDateTime x = v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
-                                                           : v.toDateTime();
+        const QDateTime x =
+            v.typeId() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0)) : v.toDateTime();
         return x >= start && x < end;
     };
     return c;

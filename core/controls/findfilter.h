@@ -7,7 +7,8 @@
 // What the find and filter window does to a dataset, apart from its widgets: which fields
 // can be searched, how a record matches, and the filter conditions built from the entries.
 // Conditions are typed predicates on the dataset, never text handed to a query.
-namespace FindFilter {
+namespace FindFilter
+{
 
 enum MatchMode { AnyPart = 0, WholeField = 1, StartOfField = 2 };
 
@@ -29,13 +30,12 @@ int scan(const Dataset& ds, const QString& field, int from, int step, const QStr
 // Reads a date typed as "yyyy.mm.dd" (also with '-' or '/' between the parts).
 QDate parseDate(const QString& text);
 
-struct Condition
-{
+struct Condition {
     enum Status { Empty, Ok, Invalid };
-    Status status = Empty;  // Empty: nothing typed, no condition to add
-    QString text;           // the condition written out, for showing it
+    Status status = Empty; // Empty: nothing typed, no condition to add
+    QString text;          // the condition written out, for showing it
     Dataset::FilterFn pred;
-    QString error;          // for Invalid: the text of the conversion error
+    QString error; // for Invalid: the text of the conversion error
 };
 
 // LIKE "*text*", "text" or "text*" by the mode, without regard to letter case.

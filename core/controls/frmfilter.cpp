@@ -13,7 +13,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 constexpr int kBarHeight = 17;
 constexpr int kEntryTop = 18;
 const QString kDateMask = QStringLiteral("0000.00.00;_");
@@ -211,10 +212,14 @@ void TfrmFilter::resizeEvent(QResizeEvent* e)
 QLineEdit* TfrmFilter::visibleEntry() const
 {
     switch (m_layout) {
-    case TextLayout: return Edit1;
-    case NumberRange: return Edit2;
-    case DateLayout: return MaskEdit1;
-    case DateRange: return MaskEdit2;
+    case TextLayout:
+        return Edit1;
+    case NumberRange:
+        return Edit2;
+    case DateLayout:
+        return MaskEdit1;
+    case DateRange:
+        return MaskEdit2;
     }
     return Edit1;
 }
@@ -415,7 +420,8 @@ void TfrmFilter::closeEvent(QCloseEvent* e)
     if (m_ds) {
         if (m_mode == Find) {
             const int row = m_ds->currentRow();
-            const QVariant key = m_ds->keyField().isEmpty() ? QVariant() : m_ds->value(m_ds->keyField());
+            const QVariant key =
+                m_ds->keyField().isEmpty() ? QVariant() : m_ds->value(m_ds->keyField());
             putBackLastFilter();
             if (!key.isValid() || !m_ds->locate(m_ds->keyField(), key))
                 m_ds->setCurrentRow(row);

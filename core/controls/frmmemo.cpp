@@ -50,16 +50,16 @@ TfrmMemo::TfrmMemo(QWidget* grid)
         a->setCheckable(checkable);
         return a;
     };
-    connect(add(QStringLiteral("Cu&t"), QKeySequence::Cut, false), &QAction::triggered,
-            RichEdit, &QTextEdit::cut);
-    connect(add(QStringLiteral("&Copy"), QKeySequence::Copy, false), &QAction::triggered,
-            RichEdit, &QTextEdit::copy);
+    connect(add(QStringLiteral("Cu&t"), QKeySequence::Cut, false), &QAction::triggered, RichEdit,
+            &QTextEdit::cut);
+    connect(add(QStringLiteral("&Copy"), QKeySequence::Copy, false), &QAction::triggered, RichEdit,
+            &QTextEdit::copy);
     connect(add(QStringLiteral("&Paste"), QKeySequence::Paste, false), &QAction::triggered,
             RichEdit, &QTextEdit::paste);
     connect(add(QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace), false),
             &QAction::triggered, RichEdit, &QTextEdit::undo);
-    connect(add(QStringLiteral("&Delete"), QKeySequence(), false), &QAction::triggered,
-            RichEdit, [this] { RichEdit->textCursor().removeSelectedText(); });
+    connect(add(QStringLiteral("&Delete"), QKeySequence(), false), &QAction::triggered, RichEdit,
+            [this] { RichEdit->textCursor().removeSelectedText(); });
     ToolBar1->addSeparator();
     acBold = add(QStringLiteral("&Bold"), QKeySequence(Qt::CTRL | Qt::Key_B), true);
     acItalic = add(QStringLiteral("&Italic"), QKeySequence(Qt::CTRL | Qt::Key_I), true);
@@ -197,8 +197,9 @@ void TfrmMemo::store()
     if (m_loading || !m_ds || m_ds->rowCount() == 0)
         return;
     // An emptied rich text is the empty text, not an empty document.
-    const QString text = !m_rich ? DBMemo1->toPlainText()
-        : (RichEdit->document()->isEmpty() ? QString() : RichEdit->toHtml());
+    const QString text = !m_rich
+                             ? DBMemo1->toPlainText()
+                             : (RichEdit->document()->isEmpty() ? QString() : RichEdit->toHtml());
     m_ds->setValue(m_ds->currentRow(), m_field, text);
 }
 
@@ -241,8 +242,8 @@ bool TfrmMemo::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);
-        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
-            && (ke->modifiers() & Qt::ControlModifier)) {
+        if ((ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter) &&
+            (ke->modifiers() & Qt::ControlModifier)) {
             close();
             return true;
         }

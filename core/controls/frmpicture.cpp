@@ -117,8 +117,7 @@ void TfrmPicture::layoutImage()
     else
         r = centredRect(box, DBImage1->size());
     DBImage1->setGeometry(r);
-    m_canvas->resize(btnFit->isChecked() ? box
-                                         : box.expandedTo(r.size() + QSize(8, 8)));
+    m_canvas->resize(btnFit->isChecked() ? box : box.expandedTo(r.size() + QSize(8, 8)));
 }
 
 void TfrmPicture::AddClick()
@@ -189,8 +188,8 @@ bool TfrmPicture::eventFilter(QObject* o, QEvent* e)
 void TfrmPicture::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow()
-        && QApplication::activeWindow() != nullptr)
+    if (e->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
+        QApplication::activeWindow() != nullptr)
         close();
 }
 

@@ -6,8 +6,8 @@
 #include "core/dialogs.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -62,13 +62,14 @@ public:
         Dataset* ds = m_grid->dataset();
         const QString field = m_grid->fieldAt(index.column());
         const bool marked = index.row() == m_grid->markedRow() && m_grid->markedRowDeletable();
-        const bool findRow = !marked && m_grid->filterWindowActive()
-            && ds && index.row() == ds->currentRow();
+        const bool findRow =
+            !marked && m_grid->filterWindowActive() && ds && index.row() == ds->currentRow();
         if (marked || findRow) {
             p->fillRect(opt.rect, marked ? QColor(Qt::black) : QColor(Qt::blue));
             opt.palette.setColor(QPalette::Text, Qt::white);
             opt.palette.setColor(QPalette::HighlightedText, Qt::white);
-            opt.palette.setColor(QPalette::Highlight, marked ? QColor(Qt::black) : QColor(Qt::blue));
+            opt.palette.setColor(QPalette::Highlight,
+                                 marked ? QColor(Qt::black) : QColor(Qt::blue));
         }
         const TMTDBGridOptions o = m_grid->MTOptions();
         const QVariant v = ds ? ds->value(index.row(), field) : QVariant();
@@ -77,8 +78,7 @@ public:
             QStyleOptionButton box;
             box.rect = QRect(qRound(opt.rect.center().x() - 5.5),
                              qRound(opt.rect.center().y() - 5.5), 13, 13);
-            box.state = QStyle::State_Enabled
-                | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
+            box.state = QStyle::State_Enabled | (v.toBool() ? QStyle::State_On : QStyle::State_Off);
             m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, m_grid);
             return;
         }
@@ -96,8 +96,8 @@ public:
                 if (img.isNull()) {
                     p->drawText(opt.rect, Qt::AlignCenter, QStringLiteral("[ERROR]"));
                 } else {
-                    const QSize s = img.size().scaled(opt.rect.size() - QSize(2, 2),
-                                                      Qt::KeepAspectRatio);
+                    const QSize s =
+                        img.size().scaled(opt.rect.size() - QSize(2, 2), Qt::KeepAspectRatio);
                     QRect r(QPoint(0, 0), s);
                     r.moveCenter(opt.rect.center());
                     p->drawImage(r, img);
@@ -238,8 +238,8 @@ int TMTDBGrid::columnOf(const QString& field) const
 
 QString TMTDBGrid::selectedField() const
 {
-    const int col = currentIndex().isValid() ? currentIndex().column()
-                                             : horizontalHeader()->logicalIndex(0);
+    const int col =
+        currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
     return fieldAt(col);
 }
 
@@ -258,8 +258,8 @@ bool TMTDBGrid::isSortable(const QString& field) const
     if (!m_ds || !m_ds->isOpen() || !m_ds->hasField(field) || m_ds->isCalcField(field))
         return false;
     const auto t = m_ds->fieldType(field);
-    return t != Dataset::FieldType::Memo && t != Dataset::FieldType::Blob
-        && t != Dataset::FieldType::Picture;
+    return t != Dataset::FieldType::Memo && t != Dataset::FieldType::Blob &&
+           t != Dataset::FieldType::Picture;
 }
 
 bool TMTDBGrid::isYesNo(const QString& field) const
@@ -282,14 +282,14 @@ bool TMTDBGrid::isPicture(const QString& field) const
 
 bool TMTDBGrid::isSpecial(const QString& field) const
 {
-    return (isYesNo(field) && (m_options & mtCheck)) || (isMemo(field) && (m_options & mtMemo))
-        || (isPicture(field) && m_picOption != pNone);
+    return (isYesNo(field) && (m_options & mtCheck)) || (isMemo(field) && (m_options & mtMemo)) ||
+           (isPicture(field) && m_picOption != pNone);
 }
 
 bool TMTDBGrid::markedRowDeletable() const
 {
-    return (m_options & mtDelete) && m_markedRow >= 0 && m_ds
-        && m_markedRow == m_ds->currentRow() && !m_readOnly;
+    return (m_options & mtDelete) && m_markedRow >= 0 && m_ds &&
+           m_markedRow == m_ds->currentRow() && !m_readOnly;
 }
 
 bool TMTDBGrid::filterWindowActive() const
@@ -302,8 +302,8 @@ void TMTDBGrid::followDataset()
     if (!m_ds || m_syncing || !selectionModel())
         return;
     const int row = m_ds->currentRow();
-    const int col = currentIndex().isValid() ? currentIndex().column()
-                                             : horizontalHeader()->logicalIndex(0);
+    const int col =
+        currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
     m_syncing = true;
     if (row >= 0 && col >= 0)
         setCurrentIndex(model()->index(row, col));
@@ -362,8 +362,8 @@ QMenu* TMTDBGrid::titleMenu(int column)
         connect(a, &QAction::triggered, this,
                 [this, column] { openFindFilter(column, TfrmFilter::Find); });
     }
-    if ((m_options & mtFilter) && FindFilter::canFilter(*m_ds, field)
-        && !m_ds->isCalcField(field)) {
+    if ((m_options & mtFilter) && FindFilter::canFilter(*m_ds, field) &&
+        !m_ds->isCalcField(field)) {
         QAction* a = menu->addAction(style()->standardIcon(QStyle::SP_FileDialogListView),
                                      m_strings.filter());
         a->setObjectName(QStringLiteral("filter"));
@@ -371,8 +371,8 @@ QMenu* TMTDBGrid::titleMenu(int column)
                 [this, column] { openFindFilter(column, TfrmFilter::Filter); });
     }
     if (m_filter && m_filter->dataset() == m_ds && m_filter->restoreAvailable()) {
-        QAction* a = menu->addAction(style()->standardIcon(QStyle::SP_BrowserReload),
-                                     m_strings.restore());
+        QAction* a =
+            menu->addAction(style()->standardIcon(QStyle::SP_BrowserReload), m_strings.restore());
         a->setObjectName(QStringLiteral("restore"));
         connect(a, &QAction::triggered, this, [this] { m_filter->restoreFilter(); });
     }
@@ -387,16 +387,16 @@ void TMTDBGrid::openFindFilter(int column, TfrmFilter::Mode mode)
         m_filter->close();
     const QString field = fieldAt(column);
     m_filter->setup(m_ds, field, this, mode);
-    m_filter->setWindowTitle(m_ds->displayLabel(field) + QStringLiteral(" - ")
-                             + (mode == TfrmFilter::Find ? m_strings.find() : m_strings.filter()));
+    m_filter->setWindowTitle(m_ds->displayLabel(field) + QStringLiteral(" - ") +
+                             (mode == TfrmFilter::Find ? m_strings.find() : m_strings.filter()));
     if (mode == TfrmFilter::Find)
         viewport()->update();
     // Over the title cell: left edges together, the window's bottom at the title's top.
     QHeaderView* h = horizontalHeader();
     const QPoint cellTop = h->mapToGlobal(QPoint(h->sectionViewportPosition(column), 0));
     const int x = std::max(0, cellTop.x());
-    const int y = std::max(cellTop.y(), m_filter->frameGeometry().height())
-        - m_filter->frameGeometry().height();
+    const int y = std::max(cellTop.y(), m_filter->frameGeometry().height()) -
+                  m_filter->frameGeometry().height();
     m_filter->move(x, y);
     m_filter->show();
     m_filter->raise();
@@ -405,8 +405,8 @@ void TMTDBGrid::openFindFilter(int column, TfrmFilter::Mode mode)
 
 bool TMTDBGrid::canToggle(const QString& field) const
 {
-    return (m_options & mtCheck) && isYesNo(field) && !m_readOnly && !isColumnReadOnly(field)
-        && !m_rowSelect;
+    return (m_options & mtCheck) && isYesNo(field) && !m_readOnly && !isColumnReadOnly(field) &&
+           !m_rowSelect;
 }
 
 void TMTDBGrid::toggleYesNo(int row, const QString& field)
@@ -502,8 +502,8 @@ void TMTDBGrid::keyPressEvent(QKeyEvent* e)
         break;
     }
     const QString t = e->text();
-    if (t.size() == 1 && t[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier
-                                                                 | Qt::AltModifier))) {
+    if (t.size() == 1 && t[0].isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         Q_EMIT searchKeyPressed(t[0]);
         e->accept();
         return;
@@ -565,8 +565,8 @@ bool TMTDBGrid::eventFilter(QObject* o, QEvent* e)
         }
     } else if (o == verticalHeader()->viewport()) {
         auto* me = static_cast<QMouseEvent*>(e);
-        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton
-            && me->modifiers() == Qt::NoModifier) {
+        if (e->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton &&
+            me->modifiers() == Qt::NoModifier) {
             markRow(verticalHeader()->logicalIndexAt(me->position().toPoint()));
             return true;
         }

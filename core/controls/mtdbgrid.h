@@ -29,8 +29,7 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TMTDBGridOptions)
 enum TMTPicOption { pNone, pIcon, pPicture };
 
 // Replaceable texts of a grid; an empty one means the built-in text.
-struct TMyStrings
-{
+struct TMyStrings {
     QString Find, Filter, Restore, MatchCase, AnyPartofField, WholeField, StartofField;
 
     QString find() const;
@@ -108,7 +107,7 @@ public Q_SLOTS:
     void toggleYesNo(int row, const QString& field);
 
 Q_SIGNALS:
-    void titleClicked(const QString& field);  // before the grid sorts
+    void titleClicked(const QString& field); // before the grid sorts
     void titleExBtnClick();
     void fixBtnDown(bool pressed);
     void fixBtnClick();

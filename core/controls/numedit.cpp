@@ -5,7 +5,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 bool isThousandSeparator(QChar c)
 {
@@ -75,21 +76,25 @@ bool TNumEdit::accepts(QChar c) const
         return c == QLatin1Char('0') || c == QLatin1Char('1');
     case etFloat:
     case etCurrency:
-        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('E')
-            || isThousandSeparator(c) || c == decimalSeparator();
+        return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('E') ||
+               isThousandSeparator(c) || c == decimalSeparator();
     case etHex:
         return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
     case etInteger:
         return c.isDigit() || c == QLatin1Char('-');
     case etString:
         switch (m_charSet) {
-        case scFull: return true;
+        case scFull:
+            return true;
         case scAlpha:
-            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-                || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
-        case scDigit: return c.isDigit();
-        case scTime: return c.isDigit() || c == QLatin1Char(':');
-        case scDate: return c.isDigit() || c == QLatin1Char('.');
+            return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                   (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        case scDigit:
+            return c.isDigit();
+        case scTime:
+            return c.isDigit() || c == QLatin1Char(':');
+        case scDate:
+            return c.isDigit() || c == QLatin1Char('.');
         }
     }
     return false;
@@ -231,8 +236,8 @@ TNumEdit::CheckResult TNumEdit::check()
         return Invalid;
     }
     if (LimitCheck) {
-        const double v = (m_editType == etFloat || m_editType == etCurrency)
-            ? GetValue() : double(wholeValue());
+        const double v =
+            (m_editType == etFloat || m_editType == etCurrency) ? GetValue() : double(wholeValue());
         if (v < Min) {
             Q_EMIT OnLimitMin();
             return OutOfLimits;
@@ -302,8 +307,8 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
         return;
     }
     const QString typed = e->text();
-    if (typed.size() != 1 || !typed[0].isPrint() || key == Qt::Key_Backspace
-        || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    if (typed.size() != 1 || !typed[0].isPrint() || key == Qt::Key_Backspace ||
+        (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         m_typing = true;
         QLineEdit::keyPressEvent(e);
         m_typing = false;

@@ -8,13 +8,14 @@
 #include <QSettings>
 #include <QWidget>
 
-namespace ViewerPlacement {
+namespace ViewerPlacement
+{
 
 QString section(const QWidget* grid, const QString& viewerName)
 {
     const QString window = grid && grid->window() ? grid->window()->objectName() : QString();
-    return window + QLatin1Char('_') + (grid ? grid->objectName() : QString()) + QLatin1Char('_')
-        + viewerName;
+    return window + QLatin1Char('_') + (grid ? grid->objectName() : QString()) + QLatin1Char('_') +
+           viewerName;
 }
 
 void restore(QWidget* viewer, const QString& section)

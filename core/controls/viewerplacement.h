@@ -7,7 +7,8 @@ class QWidget;
 // Window placement of the grid's viewers in zembolite.ini: a section per window, grid and
 // viewer ("frmTHaz_Grid_frmMemo") with State (0 normal, 1 minimized, 2 maximized) and, for
 // the normal state, Left, Top, Height and Width.
-namespace ViewerPlacement {
+namespace ViewerPlacement
+{
 
 QString section(const QWidget* grid, const QString& viewerName);
 void restore(QWidget* viewer, const QString& section);

@@ -7,18 +7,20 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
-namespace sheet {
+namespace sheet
+{
 
-namespace {
+namespace
+{
 
 // Built-in number formats that a writer may reference without declaring them.
 QString builtinFormat(int id)
 {
     static const QHash<int, QString> formats = {
-        {1, QStringLiteral("0")},          {2, QStringLiteral("0.00")},
-        {3, QStringLiteral("#,##0")},      {4, QStringLiteral("#,##0.00")},
-        {9, QStringLiteral("0%")},         {10, QStringLiteral("0.00%")},
-        {14, QStringLiteral("mm-dd-yy")},  {22, QStringLiteral("m/d/yy h:mm")},
+        {1, QStringLiteral("0")},         {2, QStringLiteral("0.00")},
+        {3, QStringLiteral("#,##0")},     {4, QStringLiteral("#,##0.00")},
+        {9, QStringLiteral("0%")},        {10, QStringLiteral("0.00%")},
+        {14, QStringLiteral("mm-dd-yy")}, {22, QStringLiteral("m/d/yy h:mm")},
         {49, QStringLiteral("@")},
     };
     return formats.value(id);

@@ -7,16 +7,16 @@
 
 // Reads the cell values of .xlsx workbooks (the files we write, or what a spreadsheet
 // program saved): values, formulas and number formats. Rows and columns are 0-based.
-namespace sheet {
-
-struct Cell
+namespace sheet
 {
+
+struct Cell {
     enum Type { Empty, Number, Text, Boolean, Error };
     Type type = Empty;
-    QString text;       // the text, or the number/boolean/error as stored
+    QString text; // the text, or the number/boolean/error as stored
     double number = 0;
-    QString formula;    // without the leading '='
-    QString numFormat;  // the format code of the cell's style; empty for General
+    QString formula;   // without the leading '='
+    QString numFormat; // the format code of the cell's style; empty for General
     bool inlineText = false;
 };
 

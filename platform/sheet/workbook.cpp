@@ -6,30 +6,35 @@
 #include <dlfcn.h>
 #include <xlsxwriter.h>
 
-namespace sheet {
+namespace sheet
+{
 
-namespace {
+namespace
+{
 
 // libxlsxwriter packs the file with the system's minizip, QuaZip carries its own copy of
 // minizip under the same symbol names. Linked together, the writer would call QuaZip's
 // functions and crash; loaded with RTLD_DEEPBIND it binds to its own minizip first.
-#define ZB_LXW_FUNCTIONS(X) \
-    X(workbook_new) X(workbook_close) X(workbook_validate_sheet_name) \
-    X(workbook_add_worksheet) X(workbook_add_format) X(lxw_strerror) \
-    X(format_set_font_name) X(format_set_font_size) X(format_set_bold) X(format_set_italic) \
-    X(format_set_underline) X(format_set_font_color) X(format_set_pattern) \
-    X(format_set_bg_color) X(format_set_num_format) X(format_set_align) \
-    X(format_set_text_wrap) X(format_set_border) X(format_set_border_color) \
-    X(format_set_unlocked) X(worksheet_write_string) X(worksheet_write_number) \
-    X(worksheet_write_datetime) X(worksheet_write_formula) X(worksheet_write_blank) \
-    X(worksheet_write_boolean) \
-    X(worksheet_set_column) X(worksheet_set_row) X(worksheet_freeze_panes) \
-    X(worksheet_protect) X(worksheet_set_landscape) X(worksheet_set_portrait) \
-    X(worksheet_set_paper) X(worksheet_set_margins) X(worksheet_fit_to_pages) \
-    X(worksheet_repeat_rows) X(worksheet_set_header) X(worksheet_set_footer)
+#define ZB_LXW_FUNCTIONS(X)                                                                        \
+    X(workbook_new)                                                                                \
+    X(workbook_close) X(workbook_validate_sheet_name) X(workbook_add_worksheet)                    \
+        X(workbook_add_format) X(lxw_strerror) X(format_set_font_name) X(format_set_font_size) X(  \
+            format_set_bold) X(format_set_italic) X(format_set_underline) X(format_set_font_color) \
+            X(format_set_pattern) X(format_set_bg_color) X(format_set_num_format)                  \
+                X(format_set_align) X(format_set_text_wrap) X(format_set_border)                   \
+                    X(format_set_border_color) X(format_set_unlocked) X(worksheet_write_string)    \
+                        X(worksheet_write_number) X(worksheet_write_datetime)                      \
+                            X(worksheet_write_formula) X(worksheet_write_blank)                    \
+                                X(worksheet_write_boolean) X(worksheet_set_column)                 \
+                                    X(worksheet_set_row) X(worksheet_freeze_panes)                 \
+                                        X(worksheet_protect) X(worksheet_set_landscape)            \
+                                            X(worksheet_set_portrait) X(worksheet_set_paper)       \
+                                                X(worksheet_set_margins) X(worksheet_fit_to_pages) \
+                                                    X(worksheet_repeat_rows)                       \
+                                                        X(worksheet_set_header)                    \
+                                                            X(worksheet_set_footer)
 
-struct Lxw
-{
+struct Lxw {
 #define ZB_LXW_DECLARE(name) decltype(&::name) name = nullptr;
     ZB_LXW_FUNCTIONS(ZB_LXW_DECLARE)
 #undef ZB_LXW_DECLARE
@@ -49,9 +54,9 @@ const Lxw& lxw()
                           .arg(QString::fromLocal8Bit(dlerror()));
             return a;
         }
-#define ZB_LXW_RESOLVE(name)                                                    \
-    a.name = reinterpret_cast<decltype(a.name)>(dlsym(h, #name));              \
-    if (!a.name && a.error.isEmpty())                                           \
+#define ZB_LXW_RESOLVE(name)                                                                       \
+    a.name = reinterpret_cast<decltype(a.name)>(dlsym(h, #name));                                  \
+    if (!a.name && a.error.isEmpty())                                                              \
         a.error = QStringLiteral("Hiányzó libxlsxwriter függvény: ") + QStringLiteral(#name);
         ZB_LXW_FUNCTIONS(ZB_LXW_RESOLVE)
 #undef ZB_LXW_RESOLVE
@@ -81,14 +86,22 @@ lxw_color_t rgb(const QColor& c)
 uint8_t borderStyle(Border b)
 {
     switch (b) {
-    case Border::None: return LXW_BORDER_NONE;
-    case Border::Thin: return LXW_BORDER_THIN;
-    case Border::Medium: return LXW_BORDER_MEDIUM;
-    case Border::Thick: return LXW_BORDER_THICK;
-    case Border::Dashed: return LXW_BORDER_DASHED;
-    case Border::Dotted: return LXW_BORDER_DOTTED;
-    case Border::Double: return LXW_BORDER_DOUBLE;
-    case Border::Hair: return LXW_BORDER_HAIR;
+    case Border::None:
+        return LXW_BORDER_NONE;
+    case Border::Thin:
+        return LXW_BORDER_THIN;
+    case Border::Medium:
+        return LXW_BORDER_MEDIUM;
+    case Border::Thick:
+        return LXW_BORDER_THICK;
+    case Border::Dashed:
+        return LXW_BORDER_DASHED;
+    case Border::Dotted:
+        return LXW_BORDER_DOTTED;
+    case Border::Double:
+        return LXW_BORDER_DOUBLE;
+    case Border::Hair:
+        return LXW_BORDER_HAIR;
     }
     return LXW_BORDER_NONE;
 }
@@ -96,13 +109,20 @@ uint8_t borderStyle(Border b)
 uint8_t hAlign(HAlign a)
 {
     switch (a) {
-    case HAlign::General: return LXW_ALIGN_NONE;
-    case HAlign::Left: return LXW_ALIGN_LEFT;
-    case HAlign::Center: return LXW_ALIGN_CENTER;
-    case HAlign::Right: return LXW_ALIGN_RIGHT;
-    case HAlign::Fill: return LXW_ALIGN_FILL;
-    case HAlign::Justify: return LXW_ALIGN_JUSTIFY;
-    case HAlign::CenterAcross: return LXW_ALIGN_CENTER_ACROSS;
+    case HAlign::General:
+        return LXW_ALIGN_NONE;
+    case HAlign::Left:
+        return LXW_ALIGN_LEFT;
+    case HAlign::Center:
+        return LXW_ALIGN_CENTER;
+    case HAlign::Right:
+        return LXW_ALIGN_RIGHT;
+    case HAlign::Fill:
+        return LXW_ALIGN_FILL;
+    case HAlign::Justify:
+        return LXW_ALIGN_JUSTIFY;
+    case HAlign::CenterAcross:
+        return LXW_ALIGN_CENTER_ACROSS;
     }
     return LXW_ALIGN_NONE;
 }
@@ -110,10 +130,14 @@ uint8_t hAlign(HAlign a)
 uint8_t vAlign(VAlign a)
 {
     switch (a) {
-    case VAlign::Default: return LXW_ALIGN_NONE;
-    case VAlign::Top: return LXW_ALIGN_VERTICAL_TOP;
-    case VAlign::Center: return LXW_ALIGN_VERTICAL_CENTER;
-    case VAlign::Bottom: return LXW_ALIGN_VERTICAL_BOTTOM;
+    case VAlign::Default:
+        return LXW_ALIGN_NONE;
+    case VAlign::Top:
+        return LXW_ALIGN_VERTICAL_TOP;
+    case VAlign::Center:
+        return LXW_ALIGN_VERTICAL_CENTER;
+    case VAlign::Bottom:
+        return LXW_ALIGN_VERTICAL_BOTTOM;
     }
     return LXW_ALIGN_NONE;
 }
@@ -131,11 +155,20 @@ QString Format::key() const
     const auto col = [](const QColor& c) {
         return c.isValid() ? QString::number(c.rgb() & 0xFFFFFF, 16) : QString();
     };
-    return QStringList{fontName, QString::number(fontSize), QString::number(bold),
-                       QString::number(italic), QString::number(underline), col(fontColor),
-                       col(background), numFormat, QString::number(int(hAlign)),
-                       QString::number(int(vAlign)), QString::number(wrap),
-                       QString::number(int(border)), col(borderColor), QString::number(locked)}
+    return QStringList{fontName,
+                       QString::number(fontSize),
+                       QString::number(bold),
+                       QString::number(italic),
+                       QString::number(underline),
+                       col(fontColor),
+                       col(background),
+                       numFormat,
+                       QString::number(int(hAlign)),
+                       QString::number(int(vAlign)),
+                       QString::number(wrap),
+                       QString::number(int(border)),
+                       col(borderColor),
+                       QString::number(locked)}
         .join(QChar(0x1F));
 }
 
@@ -174,7 +207,8 @@ Worksheet* Workbook::addWorksheet(const QString& name)
             return nullptr;
         }
     }
-    lxw_worksheet* ws = lxw().workbook_add_worksheet(lwb(m_wb), name.isEmpty() ? nullptr : n.constData());
+    lxw_worksheet* ws =
+        lxw().workbook_add_worksheet(lwb(m_wb), name.isEmpty() ? nullptr : n.constData());
     if (!ws) {
         fail(QStringLiteral("A munkalap nem hozható létre: %1").arg(name));
         return nullptr;
@@ -262,9 +296,9 @@ bool Worksheet::check(int err, int row, int col)
 
 bool Worksheet::writeString(int row, int col, const QString& text, FormatRef f)
 {
-    return check(lxw().worksheet_write_string(lws(m_ws), row, col, text.toUtf8().constData(),
-                                        lfm(f.m_p)),
-                 row, col);
+    return check(
+        lxw().worksheet_write_string(lws(m_ws), row, col, text.toUtf8().constData(), lfm(f.m_p)),
+        row, col);
 }
 
 bool Worksheet::writeNumber(int row, int col, double value, FormatRef f)
@@ -285,14 +319,13 @@ bool Worksheet::writeDate(int row, int col, const QDate& date, FormatRef f)
 bool Worksheet::writeFormula(int row, int col, const QString& formula, FormatRef f)
 {
     return check(lxw().worksheet_write_formula(lws(m_ws), row, col, formula.toUtf8().constData(),
-                                         lfm(f.m_p)),
+                                               lfm(f.m_p)),
                  row, col);
 }
 
 bool Worksheet::writeBoolean(int row, int col, bool value, FormatRef f)
 {
-    return check(lxw().worksheet_write_boolean(lws(m_ws), row, col, value, lfm(f.m_p)), row,
-                 col);
+    return check(lxw().worksheet_write_boolean(lws(m_ws), row, col, value, lfm(f.m_p)), row, col);
 }
 
 bool Worksheet::writeBlank(int row, int col, FormatRef f)
@@ -320,7 +353,8 @@ void Worksheet::protect(const QString& password)
 {
     // The library keeps only a hash of the password; the text is copied for the call.
     m_password = password.toUtf8();
-    lxw().worksheet_protect(lws(m_ws), password.isEmpty() ? nullptr : m_password.constData(), nullptr);
+    lxw().worksheet_protect(lws(m_ws), password.isEmpty() ? nullptr : m_password.constData(),
+                            nullptr);
 }
 
 void Worksheet::setPageSetup(const PageSetup& s)
@@ -336,8 +370,8 @@ void Worksheet::setPageSetup(const PageSetup& s)
     if (s.fitWidth > 0 || s.fitHeight > 0)
         lxw().worksheet_fit_to_pages(ws, uint16_t(s.fitWidth), uint16_t(s.fitHeight));
     if (s.repeatFirstRow >= 0)
-        check(lxw().worksheet_repeat_rows(ws, s.repeatFirstRow, std::max(s.repeatFirstRow,
-                                                                    s.repeatLastRow)),
+        check(lxw().worksheet_repeat_rows(ws, s.repeatFirstRow,
+                                          std::max(s.repeatFirstRow, s.repeatLastRow)),
               s.repeatFirstRow, 0);
     if (!s.header.isEmpty())
         check(lxw().worksheet_set_header(ws, s.header.toUtf8().constData()), 0, 0);

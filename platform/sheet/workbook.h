@@ -11,7 +11,8 @@
 // The spreadsheet layer: real .xlsx files written with libxlsxwriter. It offers what the
 // program asks of a spreadsheet (cells, formats, widths, formulas, protection, page setup).
 // Rows and columns are 0-based; the file is written when the workbook is closed.
-namespace sheet {
+namespace sheet
+{
 
 inline constexpr int kMaxRows = 1048576;
 inline constexpr int kMaxCols = 16384;
@@ -22,22 +23,21 @@ enum class Border { None, Thin, Medium, Thick, Dashed, Dotted, Double, Hair };
 
 // A cell format described by value. Workbook::format() turns it into a handle; equal
 // descriptions share one handle.
-struct Format
-{
+struct Format {
     QString fontName;
-    double fontSize = 0;     // points; 0 keeps the default (Calibri 11)
+    double fontSize = 0; // points; 0 keeps the default (Calibri 11)
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    QColor fontColor;        // invalid: automatic
-    QColor background;       // invalid: none (a solid fill otherwise)
-    QString numFormat;       // as Excel writes it: "0.00", "yyyy.mm.dd", "@"
+    QColor fontColor;  // invalid: automatic
+    QColor background; // invalid: none (a solid fill otherwise)
+    QString numFormat; // as Excel writes it: "0.00", "yyyy.mm.dd", "@"
     HAlign hAlign = HAlign::General;
     VAlign vAlign = VAlign::Default;
     bool wrap = false;
     Border border = Border::None; // all four sides
     QColor borderColor;
-    bool locked = true;      // matters only on a protected sheet
+    bool locked = true; // matters only on a protected sheet
 
     bool operator==(const Format&) const = default;
     QString key() const;
@@ -59,19 +59,18 @@ private:
     void* m_p = nullptr;
 };
 
-struct PageSetup
-{
+struct PageSetup {
     bool landscape = false;
-    int paper = 0;              // Excel paper code: 9 = A4; 0 keeps the printer default
-    double marginLeft = -1;     // inches; negative keeps the default
+    int paper = 0;          // Excel paper code: 9 = A4; 0 keeps the printer default
+    double marginLeft = -1; // inches; negative keeps the default
     double marginRight = -1;
     double marginTop = -1;
     double marginBottom = -1;
-    int fitWidth = 0;           // fit to pages wide/tall; 0 and 0 leave scaling alone
+    int fitWidth = 0; // fit to pages wide/tall; 0 and 0 leave scaling alone
     int fitHeight = 0;
-    int repeatFirstRow = -1;    // rows printed on every page; -1 none
+    int repeatFirstRow = -1; // rows printed on every page; -1 none
     int repeatLastRow = -1;
-    QString header;             // Excel's header/footer codes ("&P" page, "&N" pages ...)
+    QString header; // Excel's header/footer codes ("&P" page, "&N" pages ...)
     QString footer;
 };
 

@@ -14,7 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 // KOD text, NEV text, OSSZEG number, DATUM date, AKTIV yes/no, MEGJ memo, and a calculated
 // field.
@@ -57,8 +58,7 @@ QPoint cellCentre(TMTDBGrid& g, int row, const QString& field)
     return g.visualRect(g.model()->index(row, g.columnOf(field))).center();
 }
 
-struct Fixture
-{
+struct Fixture {
     Fixture()
     {
         fill(ds);
@@ -259,13 +259,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("matches");
-        QTest::newRow("any part") << "Kovács Béla" << "béla" << 0 << false << true;
-        QTest::newRow("any part, case") << "Kovács Béla" << "béla" << 0 << true << false;
-        QTest::newRow("whole, trailing blank") << "abc " << "abc" << 1 << false << true;
-        QTest::newRow("whole, leading blank") << " abc" << "abc" << 1 << false << false;
-        QTest::newRow("whole, longer") << "abcd" << "abc" << 1 << false << false;
-        QTest::newRow("start") << "ÁRVÍZ" << "árv" << 2 << false << true;
-        QTest::newRow("start, inside") << "xÁRVÍZ" << "árv" << 2 << false << false;
+        QTest::newRow("any part") << "Kovács Béla"
+                                  << "béla" << 0 << false << true;
+        QTest::newRow("any part, case") << "Kovács Béla"
+                                        << "béla" << 0 << true << false;
+        QTest::newRow("whole, trailing blank") << "abc "
+                                               << "abc" << 1 << false << true;
+        QTest::newRow("whole, leading blank") << " abc"
+                                              << "abc" << 1 << false << false;
+        QTest::newRow("whole, longer") << "abcd"
+                                       << "abc" << 1 << false << false;
+        QTest::newRow("start") << "ÁRVÍZ"
+                               << "árv" << 2 << false << true;
+        QTest::newRow("start, inside") << "xÁRVÍZ"
+                                       << "árv" << 2 << false << false;
     }
     void textMatching()
     {
@@ -286,21 +293,31 @@ private Q_SLOTS:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("like any") << "NEV" << "AB" << "" << 0 << "[NEV] LIKE '*AB*'"
-                                  << QStringList{"2", "3"};
-        QTest::newRow("like whole") << "NEV" << "ábel" << "" << 1 << "[NEV] LIKE 'ábel'"
-                                    << QStringList{"4"};
-        QTest::newRow("like start, quote") << "NEV" << "o'" << "" << 2 << "[NEV] LIKE 'o''*'"
-                                           << QStringList{};
-        QTest::newRow("numbers") << "OSSZEG" << "100,5" << "300" << 0
-                                 << "[OSSZEG] >= 100,5 AND [OSSZEG] <= 300"
+        QTest::newRow("like any") << "NEV"
+                                  << "AB"
+                                  << "" << 0 << "[NEV] LIKE '*AB*'" << QStringList{"2", "3"};
+        QTest::newRow("like whole") << "NEV"
+                                    << "ábel"
+                                    << "" << 1 << "[NEV] LIKE 'ábel'" << QStringList{"4"};
+        QTest::newRow("like start, quote") << "NEV"
+                                           << "o'"
+                                           << "" << 2 << "[NEV] LIKE 'o''*'" << QStringList{};
+        QTest::newRow("numbers") << "OSSZEG"
+                                 << "100,5"
+                                 << "300" << 0 << "[OSSZEG] >= 100,5 AND [OSSZEG] <= 300"
                                  << QStringList{"1", "2", "3"};
-        QTest::newRow("one number") << "OSSZEG" << "50" << "" << 0
-                                    << "[OSSZEG] >= 50 AND [OSSZEG] <= 50" << QStringList{"4"};
+        QTest::newRow("one number")
+            << "OSSZEG"
+            << "50"
+            << "" << 0 << "[OSSZEG] >= 50 AND [OSSZEG] <= 50" << QStringList{"4"};
         QTest::newRow("one day, time stamp too")
-            << "DATUM" << "2008.01.15" << ".." << 0
-            << "[DATUM] >= 2008.01.15 AND [DATUM] < 2008.01.16" << QStringList{"1", "3"};
-        QTest::newRow("days") << "DATUM" << "2008.01.16" << "2009.03.03" << 0
+            << "DATUM"
+            << "2008.01.15"
+            << ".." << 0 << "[DATUM] >= 2008.01.15 AND [DATUM] < 2008.01.16"
+            << QStringList{"1", "3"};
+        QTest::newRow("days") << "DATUM"
+                              << "2008.01.16"
+                              << "2009.03.03" << 0
                               << "[DATUM] >= 2008.01.16 AND [DATUM] <= 2009.03.03"
                               << QStringList{"2", "4"};
     }

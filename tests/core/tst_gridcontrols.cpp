@@ -20,15 +20,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-struct Window
+namespace
 {
+
+struct Window {
     Window()
     {
         RowSet rs;
         rs.fields = {"ID", "MEGJ", "KEP"};
-        rs.rows = {{1, QStringLiteral("első"), QVariant()}, {2, QStringLiteral("második"), QVariant()}};
+        rs.rows = {{1, QStringLiteral("első"), QVariant()},
+                   {2, QStringLiteral("második"), QVariant()}};
         ds.setRows(rs);
         ds.setFieldType(QStringLiteral("MEGJ"), Dataset::FieldType::Memo);
         ds.setFieldType(QStringLiteral("KEP"), Dataset::FieldType::Picture);
@@ -100,7 +101,8 @@ private Q_SLOTS:
         QVERIFY(memo->RichEdit->isVisibleTo(memo) && !memo->DBMemo1->isVisibleTo(memo));
         memo->RichEdit->selectAll();
         memo->acBold->trigger();
-        QVERIFY(w.ds.value(QStringLiteral("MEGJ")).toString().contains(QStringLiteral("font-weight")));
+        QVERIFY(
+            w.ds.value(QStringLiteral("MEGJ")).toString().contains(QStringLiteral("font-weight")));
         memo->RichEdit->selectAll();
         QTest::keyClick(memo->RichEdit, Qt::Key_Backspace);
         QCOMPARE(w.ds.value(QStringLiteral("MEGJ")), QVariant(QString()));
@@ -149,7 +151,8 @@ private Q_SLOTS:
         QFETCH(QSize, picture);
         QFETCH(QRect, fit);
         QCOMPARE(TfrmPicture::fitRect(box, picture), fit);
-        QCOMPARE(TfrmPicture::centredRect(QSize(300, 300), QSize(100, 50)), QRect(100, 125, 100, 50));
+        QCOMPARE(TfrmPicture::centredRect(QSize(300, 300), QSize(100, 50)),
+                 QRect(100, 125, 100, 50));
         QCOMPARE(TfrmPicture::centredRect(QSize(300, 300), QSize(400, 50)).left(), 4);
     }
 
@@ -199,17 +202,16 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("readBack");
-        QTest::newRow("float") << int(etFloat) << 0 << 1234.0
-                               << QStringLiteral("1\u00A0234,00") << 1234.0;
-        QTest::newRow("float rounds") << int(etFloat) << 0 << -0.125 << QStringLiteral("-0,13")
-                                      << -0.13;
+        QTest::newRow("float") << int(etFloat) << 0 << 1234.0 << QStringLiteral("1\u00A0234,00")
+                               << 1234.0;
+        QTest::newRow("float rounds")
+            << int(etFloat) << 0 << -0.125 << QStringLiteral("-0,13") << -0.13;
         QTest::newRow("currency") << int(etCurrency) << 0 << 1234.5
                                   << QStringLiteral("1\u00A0234,50\u00A0Ft") << 1234.5;
         QTest::newRow("binary") << int(etBinary) << 0 << 5.0 << QStringLiteral("00000101") << 5.0;
         QTest::newRow("binary cut") << int(etBinary) << 3 << 13.0 << QStringLiteral("101") << 5.0;
         QTest::newRow("hex") << int(etHex) << 2 << 4660.0 << QStringLiteral("34") << 52.0;
-        QTest::newRow("hex padded") << int(etHex) << 0 << 255.0 << QStringLiteral("00FF")
-                                    << 255.0;
+        QTest::newRow("hex padded") << int(etHex) << 0 << 255.0 << QStringLiteral("00FF") << 255.0;
         QTest::newRow("integer") << int(etInteger) << 0 << 41.6 << QStringLiteral("42") << 42.0;
     }
     void numEditValues()
@@ -245,7 +247,7 @@ private Q_SLOTS:
         e->setFocus();
         QVERIFY(e->hasFocus());
         QCOMPARE(e->selectedText(), QStringLiteral("0,00")); // auto-select
-        QTest::keyClicks(e, QStringLiteral("12-34"));  // '-' only in front
+        QTest::keyClicks(e, QStringLiteral("12-34"));        // '-' only in front
         QCOMPARE(e->text(), QStringLiteral("1234"));
         QTest::keyClick(e, Qt::Key_Home);
         QTest::keyClicks(e, QStringLiteral("-"));
@@ -300,11 +302,16 @@ private Q_SLOTS:
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("full") << int(scFull) << "aZ9.:" << "aZ9.:";
-        QTest::newRow("alpha") << int(scAlpha) << "aZ9.:" << "aZ";
-        QTest::newRow("digit") << int(scDigit) << "aZ9.:" << "9";
-        QTest::newRow("time") << int(scTime) << "12:3a" << "12:3";
-        QTest::newRow("date") << int(scDate) << "2008.1-" << "2008.1";
+        QTest::newRow("full") << int(scFull) << "aZ9.:"
+                              << "aZ9.:";
+        QTest::newRow("alpha") << int(scAlpha) << "aZ9.:"
+                               << "aZ";
+        QTest::newRow("digit") << int(scDigit) << "aZ9.:"
+                               << "9";
+        QTest::newRow("time") << int(scTime) << "12:3a"
+                              << "12:3";
+        QTest::newRow("date") << int(scDate) << "2008.1-"
+                              << "2008.1";
     }
     void stringCharacterSets()
     {
@@ -321,8 +328,9 @@ private Q_SLOTS:
 
     void openDialog()
     {
-        QCOMPARE(TAgOpenDialog::toQtFilter(QStringLiteral("Excel tábla (*.xls,*.xlsx)|*.xls;*.xlsx")),
-                 QStringLiteral("Excel tábla (*.xls *.xlsx)"));
+        QCOMPARE(
+            TAgOpenDialog::toQtFilter(QStringLiteral("Excel tábla (*.xls,*.xlsx)|*.xls;*.xlsx")),
+            QStringLiteral("Excel tábla (*.xls *.xlsx)"));
         QCOMPARE(TAgOpenDialog::toQtFilter(QStringLiteral("Word sablon (*.dot)|*.dot|Mind|*.*")),
                  QStringLiteral("Word sablon (*.dot);;Mind (*.*)"));
         TAgOpenDialog d;

@@ -13,7 +13,8 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
-namespace {
+namespace
+{
 
 const QString kTricky = QStringLiteral("Kovács; \"Őű\" bt.");
 
@@ -74,13 +75,15 @@ private Q_SLOTS:
     void excelHeaderBlock_data()
     {
         QTest::addColumn<bool>("loginOn");
-        QTest::addColumn<QStringList>("labels");    // A3 .. A7
+        QTest::addColumn<QStringList>("labels"); // A3 .. A7
         QTest::addColumn<QString>("runTimeCell");
         QTest::newRow("login on") << true
-            << QStringList{"Felhasználó", "Lista megnevezése", "Lekérdezés szűkítése",
-                           "Lista elkészítési ideje", "Lekérdezés futási ideje"}
-            << "D7";
-        QTest::newRow("login off") << false
+                                  << QStringList{"Felhasználó", "Lista megnevezése",
+                                                 "Lekérdezés szűkítése", "Lista elkészítési ideje",
+                                                 "Lekérdezés futási ideje"}
+                                  << "D7";
+        QTest::newRow("login off")
+            << false
             << QStringList{"Lista megnevezése", "Lekérdezés szűkítése", "Lista elkészítési ideje",
                            "Lekérdezés futási ideje", ""}
             << "D6";
@@ -173,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(ListExport::writeCsv(path, ds, false).rows, 1);
         QCOMPARE(ds.currentRow(), 1);
         ds.setRows({});
-        QCOMPARE(ListExport::writeXlsx(dir.filePath(QStringLiteral("c.xlsx")), ds, nullptr).rows, 0);
+        QCOMPARE(ListExport::writeXlsx(dir.filePath(QStringLiteral("c.xlsx")), ds, nullptr).rows,
+                 0);
     }
 
     void csvQuotingAndCodePage()
@@ -224,7 +228,8 @@ private Q_SLOTS:
         fillList(ds);
         Dialogs::pushFileName(QStringLiteral("/nincs/ilyen/mappa/x.csv"));
         ListExport::ListaCSVbe(nullptr, ds, true);
-        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Hiba a fájl létrehozásában/írásában"));
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: Hiba a fájl létrehozásában/írásában"));
         Dialogs::pushFileName(QStringLiteral("/nincs/ilyen/mappa/x.xlsx"));
         ListExport::ListaExcelbe2(nullptr, ds, QStringLiteral("Lista"), true, QString());
         QCOMPARE(Dialogs::lastShown(),
@@ -258,11 +263,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("in");
         QTest::addColumn<QString>("csv");
         QTest::addColumn<QString>("noAmp");
-        QTest::newRow("plain") << "abc" << "abc" << "abc";
-        QTest::newRow("separator") << "a;b" << "\"a;b\"" << "a;b";
-        QTest::newRow("quote") << "a\"b" << "\"a\"\"b\"" << "a\"b";
-        QTest::newRow("line feed") << "a\nb" << "\"a\nb\"" << "a\nb";
-        QTest::newRow("ampersands") << "&Fájl &menü" << "&Fájl &menü" << "Fájl &menü";
+        QTest::newRow("plain") << "abc"
+                               << "abc"
+                               << "abc";
+        QTest::newRow("separator") << "a;b"
+                                   << "\"a;b\""
+                                   << "a;b";
+        QTest::newRow("quote") << "a\"b"
+                               << "\"a\"\"b\""
+                               << "a\"b";
+        QTest::newRow("line feed") << "a\nb"
+                                   << "\"a\nb\""
+                                   << "a\nb";
+        QTest::newRow("ampersands") << "&Fájl &menü"
+                                    << "&Fájl &menü"
+                                    << "Fájl &menü";
     }
     void helpers()
     {

@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 // The raw XML of one part, read with the system's unzip so that the check does not rest on
 // our own reader alone.
 QByteArray unzipPart(const QString& file, const QString& part)
