@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 #include <QUuid>
 
 int RowSet::fieldIndex(const QString& name) const
@@ -127,9 +128,14 @@ namespace {
 
 QVariant normalise(const QVariant& v)
 {
-    // Text BLOBs arrive as UTF-8 bytes.
-    if (v.typeId() == QMetaType::QByteArray)
-        return QString::fromUtf8(v.toByteArray());
+    // Text BLOBs arrive as UTF-8 bytes; binary ones (pictures) are not valid UTF-8 and stay bytes.
+    if (v.typeId() == QMetaType::QByteArray) {
+        const QByteArray b = v.toByteArray();
+        QStringDecoder dec(QStringDecoder::Utf8);
+        const QString text = dec(b);
+        if (!dec.hasError() && !b.contains('\0'))
+            return text;
+    }
     return v;
 }
 

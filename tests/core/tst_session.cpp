@@ -19,6 +19,18 @@ private Q_SLOTS:
         QCOMPARE(globalValue(QStringLiteral("teszt")), QStringLiteral("árvíztűrő tükörfúrógép ŐŰ"));
     }
 
+    void blobsKeepTextAndPictures()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec(QStringLiteral("create table T_BLOB (ID integer, MEMO blob sub_type text, KEP blob)"));
+        const QByteArray jpeg = QByteArray::fromHex("ffd8ffe000104a464946000101ff00c3fe");
+        s.exec(QStringLiteral("insert into T_BLOB values (1, ?, ?)"), {QStringLiteral("Megjegyzés: ő"), jpeg});
+        const RowSet rs = s.select(QStringLiteral("select MEMO, KEP from T_BLOB"));
+        QCOMPARE(rs.value(0, QStringLiteral("MEMO")).toString(), QStringLiteral("Megjegyzés: ő"));
+        QCOMPARE(rs.value(0, QStringLiteral("KEP")).toByteArray(), jpeg);
+    }
+
     void transactionRollsBackWhenLeftUncommitted()
     {
         TestDb db;
