@@ -1,0 +1,8 @@
+-- base
+-- The rate before the deleted one takes over its days.
+CREATE PROCEDURE KAMATLAB_DELETE (ID INTEGER)
+AS
+BEGIN
+    DELETE FROM KAMATLAB WHERE ID = :ID;
+    EXECUTE PROCEDURE KAMATPERIOD;
+END

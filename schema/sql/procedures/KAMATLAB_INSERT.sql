@@ -1,0 +1,23 @@
+-- base
+-- One rate per start day; the periods are worked out again after every write.
+CREATE PROCEDURE KAMATLAB_INSERT (ID INTEGER, DATUM DATE, ERTEK FLOAT)
+RETURNS (NEWID INTEGER)
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM KAMATLAB WHERE DATUM = :DATUM AND ID <> COALESCE(:ID, 0))) THEN
+        EXCEPTION KAMATLAB_INS_ERR EXTRACT(YEAR FROM :DATUM) || '.'
+            || LPAD(EXTRACT(MONTH FROM :DATUM), 2, '0') || '.'
+            || LPAD(EXTRACT(DAY FROM :DATUM), 2, '0')
+            || ' -i dátummal már van kamatláb rögzítve';
+    IF (NOT EXISTS (SELECT 1 FROM KAMATLAB WHERE ID = :ID)) THEN
+    BEGIN
+        NEWID = GEN_ID(KAMATLAB_ID_GEN, 1);
+        INSERT INTO KAMATLAB (ID, DATUM, ERTEK) VALUES (:NEWID, :DATUM, :ERTEK);
+    END
+    ELSE
+    BEGIN
+        NEWID = ID;
+        UPDATE KAMATLAB SET DATUM = :DATUM, ERTEK = :ERTEK WHERE ID = :ID;
+    END
+    EXECUTE PROCEDURE KAMATPERIOD;
+END

@@ -1,0 +1,15 @@
+-- base
+-- A partner that documents or ledger rows still name stays.
+CREATE PROCEDURE PARTNER_DELETE (ID INTEGER)
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM BESZLAF WHERE PARTNERID = :ID)
+        OR EXISTS (SELECT 1 FROM KISZLAF WHERE PARTNERID = :ID)) THEN
+        EXCEPTION NEM_TOROLHETO 'A partner nem törölhető, számlák hivatkoznak rá!';
+    IF (EXISTS (SELECT 1 FROM BNK WHERE PARTNERID = :ID)
+        OR EXISTS (SELECT 1 FROM PZT WHERE PARTNERID = :ID)
+        OR EXISTS (SELECT 1 FROM VEGYEST WHERE PARTNERID = :ID)
+        OR EXISTS (SELECT 1 FROM KARTON WHERE PARTNERID = :ID)) THEN
+        EXCEPTION NEM_TOROLHETO 'A partner nem törölhető, könyvelési tételek hivatkoznak rá!';
+    DELETE FROM PARTNEREK WHERE ID = :ID;
+END
