@@ -210,9 +210,10 @@ QLineEdit* TCodeTableForm::addTextField(const QString& label, int maxLength, con
     return e;
 }
 
-void TCodeTableForm::addFieldCheck(QWidget* field, std::function<QString()> check)
+void TCodeTableForm::addFieldCheck(QWidget* field, std::function<QString()> check,
+                                   QWidget* focusOnRefusal)
 {
-    m_checks.append({field, std::move(check)});
+    m_checks.append({field, std::move(check), focusOnRefusal ? focusOnRefusal : field});
 }
 
 void TCodeTableForm::FormCreate()
@@ -432,7 +433,7 @@ void TCodeTableForm::delClick()
         reopenList();
         Dialogs::error(this, e.userText());
     }
-    const int row = CodeTable::repositionRow(*m_list, field, value);
+    const int row = repositionRow(field, value);
     if (row >= 0) {
         m_list->setCurrentRow(row);
         if (Grid->model() && row < Grid->model()->rowCount())
@@ -520,7 +521,7 @@ bool TCodeTableForm::runCheckAt(int index)
     if (refusal.isEmpty())
         return true;
     Dialogs::error(this, refusal);
-    refocus(m_checks[index].field);
+    refocus(m_checks[index].focus);
     return false;
 }
 
@@ -600,6 +601,11 @@ void TCodeTableForm::deleteRow()
 QString TCodeTableForm::repositionField() const
 {
     return SearchField;
+}
+
+int TCodeTableForm::repositionRow(const QString& field, const QString& value) const
+{
+    return m_list ? CodeTable::repositionRow(*m_list, field, value) : -1;
 }
 
 QString TCodeTableForm::repositionValue() const
@@ -691,9 +697,14 @@ void TCodeTableForm::GridKeyPress(QChar key)
         KeresLabel->setEnabled(false);
     } else {
         KeresLabel->setText(QString::fromUtf8(kSearching));
-        GridIncrementalSearch(*m_list, SearchField, key, Kereses, Grid);
+        searchTyped(key);
     }
     Kereses->setEnabled(false);
+}
+
+void TCodeTableForm::searchTyped(QChar key)
+{
+    GridIncrementalSearch(*m_list, SearchField, key, Kereses, Grid);
 }
 
 void TCodeTableForm::GridDblClick()

@@ -89,7 +89,7 @@ public Q_SLOTS:
     void newClick();
     void editClick();
     void delClick();
-    void backClick();
+    virtual void backClick();
     void OKbtnClick();
     void CancelbtnClick();
     void GridTitleClick(int column);
@@ -119,8 +119,10 @@ protected:
     QLineEdit* addTextField(const QString& label, int maxLength, const QString& hint = {});
     QFormLayout* fieldsLayout() const { return m_fields; }
     // The check of a field: empty when it passes, else the message shown. It runs when the
-    // field is left (not towards `Cancelbtn`) and, through CheckFields, at Accept.
-    void addFieldCheck(QWidget* field, std::function<QString()> check);
+    // field is left (not towards `Cancelbtn`) and, through CheckFields, at Accept. A refusal
+    // puts the focus back in the field, or in focusOnRefusal when one is given.
+    void addFieldCheck(QWidget* field, std::function<QString()> check,
+                       QWidget* focusOnRefusal = nullptr);
     // Ends the member's constructor: opens the list and starts browsing.
     void FormCreate();
 
@@ -145,6 +147,10 @@ protected:
     // The field and the kept value that the list is re-positioned by after a delete.
     virtual QString repositionField() const;
     virtual QString repositionValue() const;
+    // The row the list moves to after a delete (-1: it stays where the re-query left it).
+    virtual int repositionRow(const QString& field, const QString& value) const;
+    // The search step of a character typed over the grid.
+    virtual void searchTyped(QChar key);
     // Re-reads the list (after a write or a delete).
     virtual void requery();
     // The client order set at opening ("" keeps the server's order).
@@ -180,6 +186,7 @@ private:
     {
         QPointer<QWidget> field;
         std::function<QString()> check;
+        QPointer<QWidget> focus;
     };
     bool handleKey(QWidget* target, QKeyEvent* e);
     void fieldLeft(int index, QFocusEvent* e);

@@ -2,10 +2,15 @@
 
 #include "core/commands.h"
 #include "masterdata/frmaplofokonyv.h"
+#include "masterdata/frmbankok.h"
 #include "masterdata/frmdijtipus.h"
+#include "masterdata/frmkiegdata.h"
 #include "masterdata/frmktgntip.h"
 #include "masterdata/frmme.h"
+#include "masterdata/frmmsz.h"
+#include "masterdata/frmpartner.h"
 #include "masterdata/frmszr.h"
+#include "masterdata/frmtev.h"
 
 void registerMasterdataCommands()
 {
@@ -15,4 +20,9 @@ void registerMasterdataCommands()
     CommandTable::registerWindow<TFrmSzr>(QStringLiteral("Szmlarend1"));
     CommandTable::registerWindow<TFrmKtgNtip>(QStringLiteral("Kltsgtpusok1"));
     CommandTable::registerWindow<TFrmKtgNem>(QStringLiteral("Kltsgnemek1"));
+    CommandTable::registerWindow<TFrmtev>(QStringLiteral("Partnertevkenysgek1"));
+    CommandTable::registerWindow<TfrmKiegdata>(QStringLiteral("Kiegsztadatok1"));
+    CommandTable::registerWindow<TFrmBankok>(QStringLiteral("Pnzintzetek1"));
+    CommandTable::registerWindow<TFrmMSZ>(QStringLiteral("Munkaszmok1"));
+    CommandTable::registerWindow<TFrmPartner>(QStringLiteral("Partnerek1"));
 }

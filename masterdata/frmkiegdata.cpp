@@ -1,0 +1,258 @@
+#include "masterdata/frmkiegdata.h"
+
+#include "core/dataset.h"
+#include "masterdata/frmkiegvalasz.h"
+#include "masterdata/frmtipkez.h"
+#include "masterdata/kiegtips.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Shows a boolean column as a check box.
+class CheckColumnModel : public QIdentityProxyModel
+{
+public:
+    CheckColumnModel(DatasetModel* source, const QString& field, QObject* parent)
+        : QIdentityProxyModel(parent), m_field(field)
+    {
+        setSourceModel(source);
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        auto* src = static_cast<DatasetModel*>(sourceModel());
+        if (index.isValid() && src->fieldAt(index.column()) == m_field) {
+            const QVariant v = src->data(mapToSource(index), Qt::EditRole);
+            if (role == Qt::CheckStateRole)
+                return v.toBool() ? Qt::Checked : Qt::Unchecked;
+            if (role == Qt::DisplayRole)
+                return {};
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QString m_field;
+};
+
+// A read-only list whose current row follows the dataset and moves it.
+QTableView* makeGrid(Dataset* ds, QAbstractItemModel* model, QWidget* parent)
+{
+    auto* g = new QTableView(parent);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    g->setModel(model);
+    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, ds,
+                     [ds](const QModelIndex& cur) {
+                         if (cur.isValid() && cur.row() != ds->currentRow())
+                             ds->setCurrentRow(cur.row());
+                     });
+    QObject::connect(ds, &Dataset::afterScroll, g, [ds, g] {
+        const int row = ds->currentRow();
+        if (row >= 0 && row < g->model()->rowCount()
+            && g->currentIndex().row() != row) {
+            const QModelIndex idx = g->model()->index(row, std::max(0, g->currentIndex().column()));
+            g->setCurrentIndex(idx);
+            g->scrollTo(idx);
+        }
+    });
+    return g;
+}
+
+void showOnly(Dataset* ds, const QVector<QPair<QString, QString>>& columns)
+{
+    for (const QString& f : ds->fieldNames())
+        ds->setVisible(f, false);
+    for (const auto& c : columns) {
+        ds->setVisible(c.first, true);
+        ds->setDisplayLabel(c.first, c.second);
+    }
+}
+
+QHBoxLayout* navRow(QToolButton* (&nav)[4], Dataset* ds, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    const QStyle::StandardPixmap icons[4] = {QStyle::SP_MediaSkipBackward,
+                                             QStyle::SP_MediaSeekBackward,
+                                             QStyle::SP_MediaSeekForward,
+                                             QStyle::SP_MediaSkipForward};
+    void (Dataset::*moves[4])() = {&Dataset::first, &Dataset::prior, &Dataset::next,
+                                   &Dataset::last};
+    for (int i = 0; i < 4; ++i) {
+        nav[i] = new QToolButton(parent);
+        nav[i]->setIcon(parent->style()->standardIcon(icons[i]));
+        auto move = moves[i];
+        QObject::connect(nav[i], &QToolButton::clicked, ds, [ds, move] { (ds->*move)(); });
+        row->addWidget(nav[i]);
+    }
+    return row;
+}
+
+} // namespace
+
+TfrmKiegdata::TfrmKiegdata(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Kiegészítő adatok"));
+    setModal(true);
+
+    qryKiegtips = new Dataset(this);
+    qryKiegtips->setSql(
+        QStringLiteral("select * from kiegtips where valasz_id=0 order by tipusnev"));
+    qryKiegtips->setKeyField(QStringLiteral("TIPS_ID"));
+    qryKiegtips->addCalcField(QStringLiteral("ISFIX"), [](const Dataset& d, int row) {
+        return QVariant(d.value(row, QStringLiteral("FIXVALASZ")).toInt() == 1);
+    });
+    qryKiegtips->addCalcField(QStringLiteral("VTIPUS"), [](const Dataset& d, int row) {
+        return QVariant(
+            KiegTips::answerKindText(d.value(row, QStringLiteral("VALASZTIP")).toString()));
+    });
+    qryKiegValasz = new Dataset(this);
+    qryKiegValasz->setSql(QStringLiteral("select * from kiegtips where tips_id = ? and "
+                                         "valasz_id > 0 order by tipusnev"),
+                          {0});
+    qryKiegValasz->setKeyField(QStringLiteral("VALASZ_ID"));
+
+    auto* lay = new QVBoxLayout(this);
+    GridTipus = makeGrid(qryKiegtips,
+                         new CheckColumnModel(qryKiegtips->model(), QStringLiteral("ISFIX"), this),
+                         this);
+    lay->addWidget(GridTipus, 2);
+    QHBoxLayout* typeRow = navRow(tipusNav, qryKiegtips, this);
+    BitBtn1 = new QPushButton(QStringLiteral("Új típus"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Típus javítás"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Típus törlés"), this);
+    BitBtn4 = new QPushButton(QStringLiteral("Vissza"), this);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4}) {
+        b->setAutoDefault(false);
+        typeRow->addWidget(b);
+    }
+    lay->addLayout(typeRow);
+
+    GridValasz = makeGrid(qryKiegValasz, qryKiegValasz->model(), this);
+    lay->addWidget(GridValasz, 1);
+    QHBoxLayout* choiceRow = navRow(valaszNav, qryKiegValasz, this);
+    BitBtn5 = new QPushButton(QStringLiteral("Új válasz"), this);
+    BitBtn6 = new QPushButton(QStringLiteral("Javítás"), this);
+    BitBtn7 = new QPushButton(QStringLiteral("Törlés"), this);
+    for (QPushButton* b : {BitBtn5, BitBtn6, BitBtn7}) {
+        b->setAutoDefault(false);
+        choiceRow->addWidget(b);
+    }
+    choiceRow->addStretch(1);
+    lay->addLayout(choiceRow);
+
+    // Types and choices are not deleted: the two delete buttons do nothing.
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmKiegdata::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmKiegdata::BitBtn2Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TfrmKiegdata::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TfrmKiegdata::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TfrmKiegdata::BitBtn6Click);
+    connect(qryKiegtips, &Dataset::afterScroll, this, &TfrmKiegdata::qryKiegtipsAfterScroll);
+
+    qryKiegtips->open();
+    showOnly(qryKiegtips, {{QStringLiteral("TIPUSNEV"), QStringLiteral("Név")},
+                           {QStringLiteral("ISFIX"), QStringLiteral("Fix")},
+                           {QStringLiteral("VTIPUS"), QStringLiteral("Válasz")}});
+    resize(520, 480);
+}
+
+TfrmKiegdata::~TfrmKiegdata() = default;
+
+void TfrmKiegdata::qryKiegtipsAfterScroll()
+{
+    const bool fix = !qryKiegtips->isEmpty()
+                     && qryKiegtips->value(QStringLiteral("FIXVALASZ")).toInt() == 1;
+    qryKiegValasz->setParams({fix ? qryKiegtips->value(QStringLiteral("TIPS_ID")) : QVariant(0)});
+    qryKiegValasz->open();
+    showOnly(qryKiegValasz, {{QStringLiteral("TIPUSNEV"), QStringLiteral("Válasz")}});
+    const bool rows = fix && !qryKiegValasz->isEmpty();
+    BitBtn5->setEnabled(fix);
+    for (QToolButton* b : valaszNav)
+        b->setEnabled(rows);
+    BitBtn6->setEnabled(rows);
+    BitBtn7->setEnabled(rows);
+}
+
+void TfrmKiegdata::requeryTypes(int tipsId)
+{
+    qryKiegtips->open();
+    qryKiegtips->locate(QStringLiteral("TIPS_ID"), tipsId);
+}
+
+void TfrmKiegdata::editType(int mode)
+{
+    TfrmTipKez d(this);
+    d.EditMode = mode;
+    if (mode == 2) {
+        d.Edit1->setText(qryKiegtips->value(QStringLiteral("TIPUSNEV")).toString());
+        d.setKell(qryKiegtips->value(QStringLiteral("FIXVALASZ")).toInt() == 1);
+        d.setValaszTip(qryKiegtips->value(QStringLiteral("VALASZTIP")).toString());
+        d.TipsId = qryKiegtips->value(QStringLiteral("TIPS_ID")).toInt();
+    }
+    d.exec();
+    requeryTypes(d.ResultId);
+}
+
+void TfrmKiegdata::BitBtn1Click()
+{
+    editType(1);
+}
+
+void TfrmKiegdata::BitBtn2Click()
+{
+    // Nothing to change on an empty list (a type number 0 would add a new type).
+    if (!qryKiegtips->isEmpty())
+        editType(2);
+}
+
+void TfrmKiegdata::editChoice(int mode)
+{
+    TfrmKiegvalasz d(this);
+    d.EditMode = mode;
+    d.TipsId = qryKiegtips->value(QStringLiteral("TIPS_ID")).toInt();
+    d.ValaszId = -1;
+    if (mode == 2) {
+        d.ValaszId = qryKiegValasz->value(QStringLiteral("VALASZ_ID")).toInt();
+        d.Edit1->setText(qryKiegValasz->value(QStringLiteral("TIPUSNEV")).toString());
+    }
+    d.exec();
+    qryKiegValasz->open();
+}
+
+void TfrmKiegdata::BitBtn5Click()
+{
+    if (BitBtn5->isEnabled())
+        editChoice(1);
+}
+
+void TfrmKiegdata::BitBtn6Click()
+{
+    if (BitBtn6->isEnabled())
+        editChoice(2);
+}
+
+void TfrmKiegdata::BitBtn4Click()
+{
+    close();
+}
+
+void TfrmKiegdata::done(int r)
+{
+    if (!m_closed) {
+        m_closed = true;
+        qryKiegtips->close();
+    }
+    QDialog::done(r);
+}

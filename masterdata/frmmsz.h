@@ -1,0 +1,44 @@
+#pragma once
+
+#include "masterdata/codetableform.h"
+
+class QLineEdit;
+
+// "Munkaszámok": the work numbers of the current condominium, which bookings can carry. The
+// item windows of bank, cash, invoices and mixed vouchers open it as a picker: "Választ"
+// returns the chosen work number in SelectedId (0: none chosen).
+class TFrmMSZ : public TCodeTableForm
+{
+    Q_OBJECT
+public:
+    explicit TFrmMSZ(QWidget* parent = nullptr);
+
+    QLineEdit* kod = nullptr;
+    QLineEdit* nev = nullptr;
+
+    // How many other work numbers of the condominium have the code (the name), compared in
+    // upper case; the row with key exceptId is not counted. Throws DbError.
+    static int codeCount(int thazId, const QString& code, int exceptId);
+    static int nameCount(int thazId, const QString& name, int exceptId);
+
+    QString kodCheck() const;
+    QString nevCheck() const;
+
+public Q_SLOTS:
+    void backClick() override;
+
+protected:
+    void Fill(bool blank) override;
+    QVariantMap writeParams() const override;
+    bool CheckFields() override;
+    QString repositionField() const override;
+    int repositionRow(const QString& field, const QString& value) const override;
+    void storePickerResult() override {}
+
+private:
+    QString duplicateCheck(const QString& column, const QString& value,
+                           const QString& refusal) const;
+
+    Dataset* Tbl = nullptr;
+    bool m_accepting = false;
+};
