@@ -56,6 +56,8 @@ void setStored(QLineEdit* e, const QString& value)
     for (const QChar c : pos)
         shown += c.isNull() ? (k < value.size() ? value[k++] : QLatin1Char(' ')) : c;
     e->setText(shown);
+    // Typing starts at the first position, as in an empty field.
+    e->setCursorPosition(0);
 }
 
 } // namespace MaskedText

@@ -10,6 +10,7 @@
 #include "masterdata/frmmsz.h"
 #include "masterdata/frmpartner.h"
 #include "masterdata/frmszr.h"
+#include "masterdata/frmtermek.h"
 #include "masterdata/frmtev.h"
 
 void registerMasterdataCommands()
@@ -25,4 +26,5 @@ void registerMasterdataCommands()
     CommandTable::registerWindow<TFrmBankok>(QStringLiteral("Pnzintzetek1"));
     CommandTable::registerWindow<TFrmMSZ>(QStringLiteral("Munkaszmok1"));
     CommandTable::registerWindow<TFrmPartner>(QStringLiteral("Partnerek1"));
+    CommandTable::registerWindow<TFrmTermek>(QStringLiteral("Szmlzsittelek1"));
 }
