@@ -1,5 +1,6 @@
 #include "masterdata/frmkiegdata.h"
 
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "masterdata/frmkiegvalasz.h"
 #include "masterdata/frmtipkez.h"
@@ -8,7 +9,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIdentityProxyModel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -18,56 +18,16 @@
 
 namespace {
 
-// Shows a boolean column as a check box.
-class CheckColumnModel : public QIdentityProxyModel
+// A read-only list of whole rows; yes/no fields show as check boxes.
+TMTDBGrid* makeGrid(Dataset* ds, QWidget* parent)
 {
-public:
-    CheckColumnModel(DatasetModel* source, const QString& field, QObject* parent)
-        : QIdentityProxyModel(parent), m_field(field)
-    {
-        setSourceModel(source);
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        auto* src = static_cast<DatasetModel*>(sourceModel());
-        if (index.isValid() && src->fieldAt(index.column()) == m_field) {
-            const QVariant v = src->data(mapToSource(index), Qt::EditRole);
-            if (role == Qt::CheckStateRole)
-                return v.toBool() ? Qt::Checked : Qt::Unchecked;
-            if (role == Qt::DisplayRole)
-                return {};
-        }
-        return QIdentityProxyModel::data(index, role);
-    }
-
-private:
-    QString m_field;
-};
-
-// A read-only list whose current row follows the dataset and moves it.
-QTableView* makeGrid(Dataset* ds, QAbstractItemModel* model, QWidget* parent)
-{
-    auto* g = new QTableView(parent);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* g = new TMTDBGrid(parent);
+    g->setMTOptions(mtCheck);
+    g->setReadOnly(true);
+    g->setRowSelect(true);
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
-    g->setModel(model);
-    QObject::connect(g->selectionModel(), &QItemSelectionModel::currentRowChanged, ds,
-                     [ds](const QModelIndex& cur) {
-                         if (cur.isValid() && cur.row() != ds->currentRow())
-                             ds->setCurrentRow(cur.row());
-                     });
-    QObject::connect(ds, &Dataset::afterScroll, g, [ds, g] {
-        const int row = ds->currentRow();
-        if (row >= 0 && row < g->model()->rowCount()
-            && g->currentIndex().row() != row) {
-            const QModelIndex idx = g->model()->index(row, std::max(0, g->currentIndex().column()));
-            g->setCurrentIndex(idx);
-            g->scrollTo(idx);
-        }
-    });
+    g->setDataset(ds);
     return g;
 }
 
@@ -125,9 +85,8 @@ TfrmKiegdata::TfrmKiegdata(QWidget* parent) : QDialog(parent)
     qryKiegValasz->setKeyField(QStringLiteral("VALASZ_ID"));
 
     auto* lay = new QVBoxLayout(this);
-    GridTipus = makeGrid(qryKiegtips,
-                         new CheckColumnModel(qryKiegtips->model(), QStringLiteral("ISFIX"), this),
-                         this);
+    qryKiegtips->setFieldType(QStringLiteral("ISFIX"), Dataset::FieldType::Boolean);
+    GridTipus = makeGrid(qryKiegtips, this);
     lay->addWidget(GridTipus, 2);
     QHBoxLayout* typeRow = navRow(tipusNav, qryKiegtips, this);
     BitBtn1 = new QPushButton(QStringLiteral("Új típus"), this);
@@ -140,7 +99,7 @@ TfrmKiegdata::TfrmKiegdata(QWidget* parent) : QDialog(parent)
     }
     lay->addLayout(typeRow);
 
-    GridValasz = makeGrid(qryKiegValasz, qryKiegValasz->model(), this);
+    GridValasz = makeGrid(qryKiegValasz, this);
     lay->addWidget(GridValasz, 1);
     QHBoxLayout* choiceRow = navRow(valaszNav, qryKiegValasz, this);
     BitBtn5 = new QPushButton(QStringLiteral("Új válasz"), this);

@@ -4,7 +4,7 @@
 
 class Dataset;
 class QPushButton;
-class QTableView;
+class TMTDBGrid;
 class QToolButton;
 
 // "Kiegészítő adatok": the supplementary data types above the choices of the current type.
@@ -18,8 +18,8 @@ public:
 
     Dataset* qryKiegtips = nullptr;
     Dataset* qryKiegValasz = nullptr;
-    QTableView* GridTipus = nullptr;
-    QTableView* GridValasz = nullptr;
+    TMTDBGrid* GridTipus = nullptr;
+    TMTDBGrid* GridValasz = nullptr;
     QToolButton* tipusNav[4] = {};
     QPushButton* BitBtn1 = nullptr; // "Új típus"
     QPushButton* BitBtn2 = nullptr; // "Típus javítás"

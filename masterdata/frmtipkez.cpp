@@ -56,7 +56,7 @@ void TfrmTipKez::setKell(bool on)
 
 void TfrmTipKez::setValaszTip(const QString& vtip)
 {
-    const int i = kTipusok.indexOf(vtip.left(1));
+    const int i = kTipusok.indexOf(vtip.trimmed().left(1));
     rg2Items->button(i < 0 ? 0 : i)->setChecked(true);
 }
 

@@ -47,9 +47,11 @@ int write(int tid, int vid, const QString& nev, int fix, QChar vtip)
 
 QString answerKindText(const QString& valaszTip)
 {
-    if (valaszTip == QLatin1String("N"))
+    // A CHAR(1) arrives padded to the width of the connection's character set.
+    const QString kind = valaszTip.trimmed();
+    if (kind == QLatin1String("N"))
         return QStringLiteral("Szám  ");
-    if (valaszTip == QLatin1String("D"))
+    if (kind == QLatin1String("D"))
         return QStringLiteral("Dátum ");
     return QStringLiteral("Szöveg");
 }
