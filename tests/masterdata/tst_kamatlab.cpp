@@ -1,0 +1,127 @@
+// Late-interest rates: one rate per start day, and periods that leave no day without a
+// rate after every insert, change and delete.
+#include "core/dialogs.h"
+#include "core/session.h"
+#include "tests/masterdata/testsql.h"
+#include "tests/support/testdb.h"
+
+#include <QDate>
+#include <QTest>
+
+using TestSql::count;
+
+namespace {
+
+QDate day(const QString& s)
+{
+    return QDate::fromString(s, QStringLiteral("yyyy.MM.dd"));
+}
+
+int insertRate(int id, const QString& datum, double ertek)
+{
+    return Session::conn()
+        .callProc(QStringLiteral("KAMATLAB_INSERT"),
+                  {{QStringLiteral("ID"), id},
+                   {QStringLiteral("DATUM"), day(datum)},
+                   {QStringLiteral("ERTEK"), ertek}})
+        .value(QStringLiteral("NEWID"))
+        .toInt();
+}
+
+// "start-end" of every rate, oldest first ("start-" for the open one).
+QStringList periods()
+{
+    QStringList out;
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select DATUM, IG from KAMATLAB order by DATUM"));
+    for (const QVariantList& r : rs.rows)
+        out << r[0].toDate().toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('-')
+                   + (r[1].isNull() ? QString()
+                                    : r[1].toDate().toString(QStringLiteral("yyyy.MM.dd")));
+    return out;
+}
+
+// Every day from the first start on finds exactly one rate.
+void everyDayHasOneRate(const QDate& from, const QDate& to)
+{
+    for (QDate d = from; d <= to; d = d.addDays(1))
+        QCOMPARE(count(QStringLiteral("select count(*) from KAMATLAB where DATUM <= ? and "
+                                      "(IG >= ? or IG is null)"),
+                       {d, d}),
+                 1);
+}
+
+} // namespace
+
+class TstKamatlab : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { Dialogs::clearShown(); }
+
+    void periodsFollowEveryWrite_data()
+    {
+        QTest::addColumn<QStringList>("starts"); // inserted in this order
+        QTest::addColumn<QString>("change");     // "old start>new start", or empty
+        QTest::addColumn<QString>("remove");     // start of the rate deleted, or empty
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("one rate is open") << QStringList{"2024.01.01"} << "" << ""
+                                          << QStringList{"2024.01.01-"};
+        QTest::newRow("inserted out of order")
+            << QStringList{"2024.07.01", "2024.01.01", "2024.03.15"} << "" << ""
+            << QStringList{"2024.01.01-2024.03.14", "2024.03.15-2024.06.30", "2024.07.01-"};
+        QTest::newRow("a start moved past the next")
+            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << "2024.01.01>2024.09.01"
+            << "" << QStringList{"2024.03.01-2024.05.31", "2024.06.01-2024.08.31", "2024.09.01-"};
+        QTest::newRow("the middle one deleted")
+            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << "" << "2024.03.01"
+            << QStringList{"2024.01.01-2024.05.31", "2024.06.01-"};
+        QTest::newRow("the newest deleted")
+            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << "" << "2024.06.01"
+            << QStringList{"2024.01.01-2024.02.29", "2024.03.01-"};
+    }
+    void periodsFollowEveryWrite()
+    {
+        QFETCH(QStringList, starts);
+        QFETCH(QString, change);
+        QFETCH(QString, remove);
+        QFETCH(QStringList, expected);
+        TestDb db;
+        QHash<QString, int> ids;
+        for (const QString& s : starts)
+            ids[s] = insertRate(0, s, 8.5);
+        if (!change.isEmpty()) {
+            const QStringList c = change.split(QLatin1Char('>'));
+            QCOMPARE(insertRate(ids[c[0]], c[1], 9.0), ids[c[0]]);
+        }
+        if (!remove.isEmpty())
+            Session::conn().callProc(QStringLiteral("KAMATLAB_DELETE"),
+                                     {{QStringLiteral("ID"), ids[remove]}});
+        QCOMPARE(periods(), expected);
+        everyDayHasOneRate(day(expected.first().left(10)), QDate(2025, 1, 1));
+    }
+
+    void aSecondRateOfTheSameDayIsRefused()
+    {
+        TestDb db;
+        const int first = insertRate(0, QStringLiteral("2024.01.01"), 10);
+        const int second = insertRate(0, QStringLiteral("2024.07.01"), 11);
+        try {
+            insertRate(0, QStringLiteral("2024.01.01"), 12);
+            QFAIL("a second rate of a day was written");
+        } catch (const DbError& e) {
+            QCOMPARE(e.exceptionName(), QStringLiteral("KAMATLAB_INS_ERR"));
+            QCOMPARE(e.userText(),
+                     QStringLiteral("2024.01.01 -i dátummal már van kamatláb rögzítve"));
+        }
+        // Moving a rate onto another's day is refused too; keeping its own day is not.
+        QVERIFY_THROWS_EXCEPTION(DbError, insertRate(second, QStringLiteral("2024.01.01"), 11));
+        QCOMPARE(insertRate(first, QStringLiteral("2024.01.01"), 13), first);
+        QCOMPARE(count(QStringLiteral("select count(*) from KAMATLAB")), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from KAMATLAB where ERTEK = 13")), 1);
+    }
+};
+
+QTEST_MAIN(TstKamatlab)
+#include "tst_kamatlab.moc"
