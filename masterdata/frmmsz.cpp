@@ -39,31 +39,17 @@ TFrmMSZ::TFrmMSZ(QWidget* parent) : TCodeTableForm(parent)
     FormCreate();
 }
 
-int TFrmMSZ::codeCount(int thazId, const QString& code, int exceptId)
-{
-    return Session::conn()
-        .scalar(QStringLiteral("select count(*) from MSZ where UPPER(KOD) = ? and THAZID = ? "
-                               "and ID <> ?"),
-                {code.toUpper(), thazId, exceptId})
-        .toInt();
-}
-
-int TFrmMSZ::nameCount(int thazId, const QString& name, int exceptId)
-{
-    return Session::conn()
-        .scalar(QStringLiteral("select count(*) from MSZ where UPPER(NEV) = ? and THAZID = ? "
-                               "and ID <> ?"),
-                {name.toUpper(), thazId, exceptId})
-        .toInt();
-}
-
-QString TFrmMSZ::duplicateCheck(const QString& column, const QString& value,
+QString TFrmMSZ::duplicateCheck(const char* column, const QString& value,
                                 const QString& refusal) const
 {
     const int except = CodeTable::probeKey(EditMode, currentKey()).toInt();
     try {
-        const int n = column == QLatin1String("KOD") ? codeCount(AktThazId, value, except)
-                                                     : nameCount(AktThazId, value, except);
+        const int n = Session::conn()
+                          .scalar(QStringLiteral("select count(*) from MSZ where UPPER(%1) = ? "
+                                                 "and THAZID = ? and ID <> ?")
+                                      .arg(QLatin1String(column)),
+                                  {value.toUpper(), AktThazId, except})
+                          .toInt();
         return n > 0 ? refusal : QString();
     } catch (const DbError& e) {
         // A test that cannot run does not pass.
@@ -75,7 +61,7 @@ QString TFrmMSZ::kodCheck() const
 {
     if (TrimSpaces(kod->text()).isEmpty())
         return QStringLiteral("Azonosító megadása kötelező");
-    return duplicateCheck(QStringLiteral("KOD"), kod->text(),
+    return duplicateCheck("KOD", kod->text(),
                           QStringLiteral("Van már ilyen munkaszám kód megadva!"));
 }
 
@@ -86,7 +72,7 @@ QString TFrmMSZ::nevCheck() const
         return {};
     if (TrimSpaces(nev->text()).isEmpty())
         return QStringLiteral("Megnevezés megadása kötelező");
-    return duplicateCheck(QStringLiteral("NEV"), nev->text(),
+    return duplicateCheck("NEV", nev->text(),
                           QStringLiteral("Van már ilyen munkaszám megnevezés megadva!"));
 }
 

@@ -16,11 +16,6 @@ public:
     QLineEdit* kod = nullptr;
     QLineEdit* nev = nullptr;
 
-    // How many other work numbers of the condominium have the code (the name), compared in
-    // upper case; the row with key exceptId is not counted. Throws DbError.
-    static int codeCount(int thazId, const QString& code, int exceptId);
-    static int nameCount(int thazId, const QString& name, int exceptId);
-
     QString kodCheck() const;
     QString nevCheck() const;
 
@@ -36,7 +31,9 @@ protected:
     void storePickerResult() override {}
 
 private:
-    QString duplicateCheck(const QString& column, const QString& value,
+    // The refusal when another work number of the condominium has the value in the column
+    // (KOD or NEV), compared in upper case; a count that cannot run refuses as well.
+    QString duplicateCheck(const char* column, const QString& value,
                            const QString& refusal) const;
 
     Dataset* Tbl = nullptr;
