@@ -62,11 +62,11 @@ bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
 }
 
 QString Dialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
-                                 const QString& filter)
+                                 const QString& filter, QString* selectedFilter)
 {
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
-    return QFileDialog::getSaveFileName(parent, caption, path, filter);
+    return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
 }
 
 QString Dialogs::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,

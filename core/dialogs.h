@@ -16,8 +16,10 @@ public:
     // Yes/No confirmation; true for Yes.
     static bool yesNo(QWidget* parent, const QString& text, const QString& title = {});
 
+    // selectedFilter: in, the filter offered first; out, the one the user chose (tests
+    // leave it as it was).
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
-                                   const QString& filter = {});
+                                   const QString& filter = {}, QString* selectedFilter = nullptr);
     static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                    const QString& filter = {});
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);

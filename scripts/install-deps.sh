@@ -6,7 +6,7 @@ pkgs=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-ibase
     firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
     libxlsxwriter-dev libquazip1-qt6-dev libgcab-dev gcab
-    poppler-utils fonts-dejavu-core unzip
+    poppler-utils fonts-dejavu-core fonts-liberation2 unzip
 )
 missing=()
 for p in "${pkgs[@]}"; do

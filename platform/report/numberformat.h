@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// Display masks of report fields and grid columns, with Hungarian separators (decimal ',',
+// grouping ' ') whatever the machine's locale.
+//
+// A number mask has up to three sections separated by ';': positive, negative, zero. In a
+// section '0' is a digit that always prints, '#' a digit that prints only when significant,
+// the first '.' the decimal point, a ',' before it turns on thousand grouping, text between
+// '"' or '\'' and every other character prints as it stands. A missing or empty negative
+// section means the first section with a minus sign; an empty zero section (";;") prints
+// nothing. Halves round away from zero on the decimal value (2.675 -> 2.68).
+namespace NumberFormat {
+
+inline constexpr QChar kDecimalSeparator = u',';
+inline constexpr QChar kThousandSeparator = u' ';
+
+QString formatFloat(const QString& mask, double value);
+
+// Dates and date-times take masks of yyyy, yy, mm, m, dd, d, hh, nn, ss and literals.
+QString formatDateTime(const QString& mask, const QDateTime& dt);
+
+// Any value through a mask: numbers as formatFloat, dates as formatDateTime when the mask
+// holds date letters, texts by filling the mask's digit places with the text's characters
+// ("0000.00." makes "2024.03." of "202403"). Null prints nothing; an empty mask gives
+// defaultText().
+QString formatValue(const QVariant& value, const QString& mask);
+
+// A value without a mask: dates "yyyy.mm.dd", date-times "yyyy.mm.dd hh:nn:ss", floating
+// numbers in general form with a decimal comma, texts as they are.
+QString defaultText(const QVariant& value);
+
+// Reads a number printed by formatFloat back (grouping removed); 0 when it is no number.
+double parseNumber(const QString& text, bool* ok = nullptr);
+
+} // namespace NumberFormat

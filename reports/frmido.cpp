@@ -1,0 +1,15 @@
+#include "reports/frmido.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+TFrmIdo::TFrmIdo(QWidget* parent)
+    : PeriodDialog(parent, QStringLiteral("Időszak megadása"), Check::SameYear, true),
+      nt(new QCheckBox(QStringLiteral("A nullás tételeket ne jelenítse meg"), this)),
+      nzt(new QCheckBox(QStringLiteral("Az éves záró tételekkel ne számoljon"), this))
+{
+    extras()->addWidget(nt);
+    extras()->addWidget(nzt);
+    nt->hide();
+    nzt->hide();
+}

@@ -1,0 +1,14 @@
+#include "reports/reportcommands.h"
+
+#include "core/commands.h"
+#include "reports/reportsource.h"
+#include "reports/torzslistak.h"
+
+void registerReportCommands()
+{
+    installReportFormats();
+    CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
+                                 [](const CommandContext& ctx) {
+                                     Partnerekadatai1Click(ctx.owner(), ctx.listName());
+                                 });
+}

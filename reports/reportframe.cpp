@@ -1,0 +1,273 @@
+#include "reports/reportframe.h"
+
+#include "core/aktctx.h"
+#include "core/dialogs.h"
+#include "core/frmsend.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "platform/report/pagerender.h"
+#include "reports/exportqr.h"
+#include "reports/qrstandardpreview.h"
+#include "reports/reportsource.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QQueue>
+
+namespace ReportFrame {
+namespace {
+
+struct PrintAnswer
+{
+    bool ok;
+    QString outputFile;
+};
+
+struct FrameState
+{
+    ExcelExport excel;
+    QQueue<PrintAnswer> printAnswers;
+    std::function<void(TQRStandardPreview&)> previewHook;
+    QStringList events;
+};
+
+FrameState& st()
+{
+    static FrameState s;
+    return s;
+}
+
+void logEvent(const QString& e)
+{
+    st().events << e;
+}
+
+} // namespace
+
+void useContextMargins(Report& r)
+{
+    r.onBeforePrint([](Report& rep) {
+        rep.page().left = RepBalMargo;
+        rep.page().right = RepJobbMargo;
+    });
+}
+
+QString versionText()
+{
+    // Read in this order, each row on its own, as the footer always has.
+    const QString dbver = globalValue(QStringLiteral("dbver"));
+    const QString prgmain = globalValue(QStringLiteral("prgmain"));
+    const QString prgmid = globalValue(QStringLiteral("prgmid"));
+    const QString prgsub = globalValue(QStringLiteral("prgsub"));
+    return QStringLiteral("Zembolite v") + prgmain + QLatin1Char('.') + prgmid + QLatin1Char('.')
+           + prgsub + QStringLiteral(" (build: ") + dbver + QLatin1Char(')');
+}
+
+void bindVersionLabel(Report& r, ReportItem& label)
+{
+    ReportItem* l = &label;
+    r.onBeforePrint([l](Report&) { l->setText(versionText()); });
+}
+
+bool askExcel(QWidget* parent, const QString& question)
+{
+    return Dialogs::yesNo(parent, question);
+}
+
+void setExcelExport(ExcelExport f)
+{
+    st().excel = std::move(f);
+}
+
+bool excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
+                 const QString& subtitle)
+{
+    if (!st().excel)
+        return false;
+    st().excel(parent, ds, title, header, subtitle);
+    return true;
+}
+
+bool printSetup(QWidget* parent, PreparedReport& rep)
+{
+    logEvent(QStringLiteral("print dialog"));
+    ReportPrinterSettings& s = rep.printer;
+    if (Dialogs::testMode()) {
+        const PrintAnswer a = st().printAnswers.isEmpty() ? PrintAnswer{false, {}}
+                                                          : st().printAnswers.dequeue();
+        if (a.ok)
+            s.outputFile = a.outputFile;
+        return a.ok;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!s.printerName.isEmpty())
+        printer.setPrinterName(s.printerName);
+    if (!s.outputFile.isEmpty())
+        printer.setOutputFileName(s.outputFile);
+    printer.setPageLayout(PageRender::pageLayout(rep));
+    printer.setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setCopyCount(s.copies);
+    QPrintDialog dlg(&printer, parent);
+    dlg.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile);
+    if (rep.pageCount() > 0)
+        dlg.setMinMax(1, rep.pageCount());
+    else
+        dlg.setMinMax(0, 9999);
+    if (s.fromPage > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(s.fromPage, s.toPage);
+    }
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    s.printerName = printer.printerName();
+    s.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
+                                                                  : QString();
+    s.copies = std::max(1, printer.copyCount());
+    s.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+    if (printer.printRange() == QPrinter::PageRange) {
+        s.fromPage = printer.fromPage();
+        s.toPage = printer.toPage();
+    } else {
+        s.fromPage = s.toPage = 0;
+    }
+    return true;
+}
+
+bool printPrepared(QWidget* parent, PreparedReport& rep)
+{
+    const ReportPrinterSettings& s = rep.printer;
+    const int first = s.fromPage > 0 ? s.fromPage : 1;
+    const int last = s.toPage > 0 ? std::min(s.toPage, rep.pageCount()) : rep.pageCount();
+    if (Dialogs::testMode() && s.outputFile.isEmpty()) {
+        logEvent(QStringLiteral("print %1 pages").arg(std::max(0, last - first + 1)));
+        return true;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!s.outputFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(s.outputFile);
+    } else if (!s.printerName.isEmpty()) {
+        printer.setPrinterName(s.printerName);
+    }
+    printer.setDocName(rep.title);
+    printer.setCopyCount(s.copies);
+    printer.setPageLayout(PageRender::pageLayout(rep));
+    printer.setPageOrientation(s.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    TFPrgrs progress(parent);
+    progress.start(std::max(0, last - first + 1));
+    int done = 0;
+    const bool ok = PageRender::print(rep, printer, s.fromPage, s.toPage, [&](int page) {
+        progress.page(++done);
+        Q_UNUSED(page);
+    });
+    progress.close();
+    if (!ok) {
+        Dialogs::error(parent, QStringLiteral("Hiba a nyomtatás során"));
+        return false;
+    }
+    logEvent(QStringLiteral("print %1 pages").arg(done));
+    return true;
+}
+
+void preview(QWidget* parent, std::shared_ptr<PreparedReport> rep)
+{
+    logEvent(QStringLiteral("preview"));
+    TQRStandardPreview w(parent, std::move(rep));
+    if (Dialogs::testMode()) {
+        if (st().previewHook)
+            st().previewHook(w);
+        return;
+    }
+    w.setWindowState(Qt::WindowMaximized);
+    w.exec();
+}
+
+int printSequence(Report& r, QWidget* parent, ListJobGuard* guard)
+{
+    installReportFormats();
+    r.setPrintDate(WorkDate::now());
+    std::shared_ptr<PreparedReport> rep = r.prepare();
+    if (guard)
+        guard->beforeDialog();
+    if (!printSetup(parent, *rep)) {
+        preview(parent, rep);
+        return 1;
+    }
+    printPrepared(parent, *rep);
+    return 0;
+}
+
+void excelOrPrint(Report& r, Dataset& ds, QWidget* parent, const QString& title,
+                  const QString& subtitle, ListJobGuard* guard)
+{
+    if (askExcel(parent)) {
+        if (guard)
+            guard->beforeDialog();
+        excelExport(parent, ds, title, true, subtitle);
+        return;
+    }
+    printSequence(r, parent, guard);
+}
+
+void previewReport(Report& r, QWidget* parent)
+{
+    installReportFormats();
+    r.setPrintDate(WorkDate::now());
+    preview(parent, r.prepare());
+}
+
+void pushPrintAnswer(bool ok, const QString& outputFile)
+{
+    st().printAnswers.enqueue({ok, outputFile});
+}
+
+void setPreviewHook(std::function<void(TQRStandardPreview&)> hook)
+{
+    st().previewHook = std::move(hook);
+}
+
+QStringList events()
+{
+    return st().events;
+}
+
+void clearEvents()
+{
+    st().events.clear();
+    st().printAnswers.clear();
+}
+
+} // namespace ReportFrame
+
+ListJobGuard::ListJobGuard(QWidget* owner, bool busyWindow, bool disableMain)
+{
+    if (owner && disableMain) {
+        m_main = owner->window();
+        m_main->setEnabled(false);
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_cursor = true;
+    if (busyWindow)
+        m_busy = std::make_unique<BusyWindow>();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+ListJobGuard::~ListJobGuard()
+{
+    beforeDialog();
+}
+
+void ListJobGuard::beforeDialog()
+{
+    if (m_cursor) {
+        QApplication::restoreOverrideCursor();
+        m_cursor = false;
+    }
+    m_busy.reset();
+    // Dialogs of the job are children of the main window: it must take input again.
+    if (m_main) {
+        m_main->setEnabled(true);
+        m_main.clear();
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/report/report.h"
+
+#include <QPointer>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class BusyWindow;
+class Dataset;
+class ListJobGuard;
+class QWidget;
+class TQRStandardPreview;
+
+inline const QString kExcelQuestion = QStringLiteral("Excelben kéri a listát?");
+
+// What every report form and its launcher share: margins of the working context, the
+// version footer, the spreadsheet question, the print sequence (prepare, print dialog,
+// print or preview) and the busy window around the job.
+namespace ReportFrame {
+
+// Left margin RepBalMargo and right margin RepJobbMargo (mm), set whenever the report
+// starts building pages.
+void useContextMargins(Report& r);
+
+// "Zembolite v" + prgmain + "." + prgmid + "." + prgsub + " (build: " + dbver + ")" from
+// "GLOBAL"; a missing row gives an empty part.
+QString versionText();
+// The label prints versionText(), read again whenever the report is prepared.
+void bindVersionLabel(Report& r, ReportItem& label);
+
+// The spreadsheet question; true for Yes.
+bool askExcel(QWidget* parent, const QString& question = kExcelQuestion);
+
+// The spreadsheet road of the lists: the main window's export of a dataset with a list
+// title, the header flag and a subtitle. Installed by the main window.
+using ExcelExport = std::function<void(QWidget* parent, Dataset& ds, const QString& title,
+                                       bool header, const QString& subtitle)>;
+void setExcelExport(ExcelExport f);
+// False (and nothing done) while no export is installed.
+bool excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
+                 const QString& subtitle);
+
+// The report's print dialog: printer, copies, orientation, page range. OK stores them in
+// the report's printer settings and returns true (cancel flag 0); Cancel changes nothing.
+bool printSetup(QWidget* parent, PreparedReport& rep);
+// Prints with the stored settings and the progress window; a failure shows
+// "Hiba a nyomtatás során". True when printed.
+bool printPrepared(QWidget* parent, PreparedReport& rep);
+// Shows the pages in the preview window and returns when it closes.
+void preview(QWidget* parent, std::shared_ptr<PreparedReport> rep);
+
+// The print sequence: prepare, print dialog, then print, or (dialog cancelled) preview.
+// A job's guard gives back the cursor and closes the busy window before the dialog.
+// Returns the cancel flag: 1 when the preview was shown.
+int printSequence(Report& r, QWidget* parent, ListJobGuard* guard = nullptr);
+
+// The usual road of a list after its data is open: the spreadsheet question, then Yes the
+// export of the dataset (title, header on, subtitle), No the print sequence.
+void excelOrPrint(Report& r, Dataset& ds, QWidget* parent, const QString& title,
+                  const QString& subtitle = {}, ListJobGuard* guard = nullptr);
+// Prepare and preview without the print dialog.
+void previewReport(Report& r, QWidget* parent);
+
+// Test seams (with Dialogs in test mode): the answers of the print dialog (Cancel when
+// none is left; an output file makes OK print into that PDF), the window shown instead of
+// a modal preview, and the log of what the sequence did ("print dialog", "print N pages",
+// "preview").
+void pushPrintAnswer(bool ok, const QString& outputFile = {});
+void setPreviewHook(std::function<void(TQRStandardPreview&)> hook);
+QStringList events();
+void clearEvents();
+
+} // namespace ReportFrame
+
+// A list command's job: busy window, hourglass and disabled main window while it runs;
+// everything undone when the guard goes (also on errors).
+class ListJobGuard
+{
+public:
+    explicit ListJobGuard(QWidget* owner, bool busyWindow = true, bool disableMain = true);
+    ~ListJobGuard();
+    ListJobGuard(const ListJobGuard&) = delete;
+    ListJobGuard& operator=(const ListJobGuard&) = delete;
+    // Before the print dialog or the export: default cursor, busy window closed.
+    void beforeDialog();
+
+private:
+    QPointer<QWidget> m_main;
+    bool m_cursor = false;
+    std::unique_ptr<BusyWindow> m_busy;
+};

@@ -1,0 +1,272 @@
+// The frame around every list: margins of the working context, the version footer, the
+// spreadsheet question, the print sequence with its preview, and the preview's export.
+
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/session.h"
+#include "platform/report/previewcontrol.h"
+#include "reports/exportqr.h"
+#include "reports/qrstandardpreview.h"
+#include "reports/reportcommands.h"
+#include "reports/reportframe.h"
+#include "reports/torzslistak.h"
+#include "tests/support/testdb.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A list of `rows` lines, 5 mm each.
+struct SmallList
+{
+    RowsDataSource src{{"NEV"}};
+    Report r;
+    explicit SmallList(int rows)
+    {
+        for (int i = 1; i <= rows; ++i)
+            src.addRow({QStringLiteral("Őrház köz %1.").arg(i)});
+        r.setDataSource(&src);
+        r.setTitle(QStringLiteral("Próbalista"));
+        r.detail(5).field(0, 0, 100, 5, QStringLiteral("NEV"));
+    }
+};
+
+void insertPartners()
+{
+    Session& s = Session::conn();
+    s.exec(QStringLiteral("insert into THAZ (ID, NEV, VAROS, UTCA) values (7, ?, ?, ?)"),
+           {QStringLiteral("Szőlőskert Társasház"), QStringLiteral("Győr"),
+            QStringLiteral("Árpád út 12.")});
+    const QStringList names = {QStringLiteral("Árvíztűrő Tükörfúrógép Kft."),
+                               QStringLiteral("Ödön és Társa Bt."), QStringLiteral("O'Brien & Co.")};
+    for (int i = 0; i < names.size(); ++i)
+        s.exec(QStringLiteral("insert into PARTNEREK (ID, KOD, NEV, IRSZAM, VAROS, CIM, BANKID, "
+                              "TEVEKENYSEG) values (?, ?, ?, '9021', 'Győr', 'Fő tér 1.', 1, 2)"),
+               {i + 1, QStringLiteral("P%1").arg(3 - i), names[i]});
+}
+
+} // namespace
+
+class TstReportFrame : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        Dialogs::clearShown();
+        ReportFrame::clearEvents();
+        ReportFrame::setPreviewHook(nullptr);
+    }
+
+    void marginsOfTheWorkingContext_data()
+    {
+        QTest::addColumn<int>("balmargo");
+        QTest::addColumn<int>("jobbmargo");
+        QTest::newRow("15") << 15 << 5;
+        QTest::newRow("25") << 25 << 0;
+        QTest::newRow("5") << 5 << 10;
+    }
+    void marginsOfTheWorkingContext()
+    {
+        QFETCH(int, balmargo);
+        QFETCH(int, jobbmargo);
+        RepBalMargo = balmargo;
+        RepJobbMargo = jobbmargo;
+        SmallList withMargins(1);
+        ReportFrame::useContextMargins(withMargins.r);
+        const auto rep = withMargins.r.prepare();
+        QCOMPARE(rep->pages[0].items[0].rect.x(), double(balmargo));
+        QCOMPARE(withMargins.r.page().right, double(jobbmargo));
+        SmallList designed(1); // not in the margin table: its own 10 mm
+        QCOMPARE(designed.r.prepare()->pages[0].items[0].rect.x(), 10.0);
+    }
+
+    void versionFooter()
+    {
+        TestDb db;
+        setGlobalValue(QStringLiteral("prgmain"), QStringLiteral("1"));
+        setGlobalValue(QStringLiteral("prgmid"), QStringLiteral("49"));
+        setGlobalValue(QStringLiteral("prgsub"), QStringLiteral("4"));
+        setGlobalValue(QStringLiteral("dbver"), QStringLiteral("1106"));
+        SmallList l(1);
+        ReportItem& label = l.r.pageFooter(5).label(0, 0, 100, 5, QStringLiteral("verzió"));
+        ReportFrame::bindVersionLabel(l.r, label);
+        QVERIFY(l.r.prepare()->dump().contains(QStringLiteral("\"Zembolite v1.49.4 (build: 1106)\"")));
+        Session::conn().exec(QStringLiteral("delete from \"GLOBAL\" where NEV = 'prgsub'"));
+        QVERIFY(l.r.prepare()->dump().contains(QStringLiteral("\"Zembolite v1.49. (build: 1106)\"")));
+    }
+
+    // The partner list from its menu item: No to the spreadsheet, OK in the print dialog:
+    // printed (into a PDF here), no preview.
+    void partnerListPrints()
+    {
+        TestDb db;
+        insertPartners();
+        AktThazId = 7;
+        registerReportCommands();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("nyomtato.pdf"));
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
+        QWidget owner;
+        QVERIFY(CommandTable::run(QStringLiteral("Partnerekadatai1"), &owner));
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("question: Excelben kéri a listát?")});
+        QCOMPARE(ReportFrame::events(),
+                 (QStringList{QStringLiteral("print dialog"), QStringLiteral("print 1 pages")}));
+        QVERIFY(owner.isEnabled());
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Szőlőskert Társasház")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Árpád út 12.")));
+        QVERIFY(text.contains(QStringLiteral("Partnerek adatai")));
+        // Ordered by code; a quote in a name prints as it stands.
+        QVERIFY(text.indexOf(QStringLiteral("O'Brien & Co.")) < text.indexOf(QStringLiteral("Ödön")));
+        QVERIFY(text.indexOf(QStringLiteral("Ödön")) < text.indexOf(QStringLiteral("Árvíztűrő")));
+    }
+
+    // Cancel in the print dialog opens the preview; from there the pages go to PDF and to
+    // pictures, and print.
+    void cancelOpensThePreview()
+    {
+        TestDb db;
+        insertPartners();
+        AktThazId = 7;
+        QTemporaryDir dir;
+        QString caption, status, pages;
+        QStringList jpgs;
+        ReportFrame::setPreviewHook([&](TQRStandardPreview& w) {
+            caption = w.windowTitle();
+            status = w.Panel1->text();
+            pages = w.Label2->text();
+            Dialogs::pushFileName(dir.filePath(QStringLiteral("havi.2010.PDF")));
+            w.ToolButton17Click(); // "Lista export", the first type: PDF
+            w.EXQR->exportTo(&w, TExportQR::Type::Jpg, dir.filePath(QStringLiteral("lista.pdf")));
+            jpgs = w.EXQR->written();
+            QTest::keyClick(w.QRPreview, Qt::Key_Return); // Enter prints
+        });
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(false);
+        Partnerekadatai1Click(nullptr, QStringLiteral("Partnerek adatai"));
+        QCOMPARE(ReportFrame::events(),
+                 (QStringList{QStringLiteral("print dialog"), QStringLiteral("preview"),
+                              QStringLiteral("print 1 pages")}));
+        QCOMPARE(caption, QStringLiteral("Partnerek adatai"));
+        QCOMPARE(pages, QStringLiteral("1"));
+        QCOMPARE(status, QStringLiteral("Page 1 of 1"));
+        const QString pdf = dir.filePath(QStringLiteral("havi.PDF"));
+        QVERIFY(QFile::exists(pdf));
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("Árvíztűrő Tükörfúrógép Kft.")));
+        QCOMPARE(jpgs, QStringList{dir.filePath(QStringLiteral("lista00001.JPG"))});
+        QVERIFY(QFile::exists(jpgs.first()));
+    }
+
+    void yesToTheSpreadsheetPrintsNothing()
+    {
+        TestDb db;
+        insertPartners();
+        QString title;
+        int rows = -1;
+        bool header = false;
+        ReportFrame::setExcelExport([&](QWidget*, Dataset& ds, const QString& t, bool h,
+                                        const QString& sub) {
+            title = t;
+            header = h;
+            rows = ds.rowCount();
+            QVERIFY(sub.isEmpty());
+            QCOMPARE(ds.displayLabel(QStringLiteral("KAPCSTEL")), QStringLiteral("Kapcs.Tel.sz."));
+            QVERIFY(!ds.isVisible(QStringLiteral("TEVEKENYSEG")));
+        });
+        Dialogs::pushAnswer(true);
+        Partnerekadatai1Click(nullptr, QStringLiteral("Partnerek adatai"));
+        ReportFrame::setExcelExport(nullptr);
+        QCOMPARE(title, QStringLiteral("Partnerek adatai"));
+        QVERIFY(header);
+        QCOMPARE(rows, 3);
+        QVERIFY(ReportFrame::events().isEmpty());
+    }
+
+    void previewZoomAndPages()
+    {
+        SmallList l(150); // three pages
+        TQRStandardPreview w(nullptr, l.r.prepare());
+        QCOMPARE(w.Label2->text(), QStringLiteral("3"));
+        for (int i = 0; i < 5; ++i)
+            w.ToolButton3Click();
+        QCOMPARE(w.QRPreview->zoom(), 20);
+        w.ToolButton3Click();
+        QCOMPARE(w.QRPreview->zoom(), 20);
+        w.ToolButton7Click();
+        w.ToolButton1Click();
+        QCOMPARE(w.QRPreview->zoom(), 120);
+        w.ToolButton10Click();
+        QCOMPARE(w.QRPreview->pageNumber(), 1);
+        w.ToolButton12Click();
+        QCOMPARE(w.Panel1->text(), QStringLiteral("Page 3 of 3"));
+        w.ToolButton11Click();
+        QCOMPARE(w.QRPreview->pageNumber(), 3);
+        w.ToolButton6Click();
+        w.ToolButton11Click();
+        QCOMPARE(w.Panel1->text(), QStringLiteral("Page 2 of 3"));
+    }
+
+    void previewSavesAndOpensPages()
+    {
+        SmallList l(150);
+        auto rep = l.r.prepare();
+        QTemporaryDir dir;
+        TQRStandardPreview w(nullptr, rep);
+        Dialogs::pushFileName(dir.filePath(QStringLiteral("lista")));
+        w.ToolButton15Click();
+        const QString saved = dir.filePath(QStringLiteral("lista.ZRP"));
+        QVERIFY(QFile::exists(saved));
+
+        SmallList other(1);
+        TQRStandardPreview w2(nullptr, other.r.prepare());
+        Dialogs::pushFileName(dir.filePath(QStringLiteral("nincs.ZRP")));
+        w2.ToolButton16Click();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: File does not exist"));
+        QCOMPARE(w2.Label2->text(), QStringLiteral("1"));
+        Dialogs::pushFileName(saved);
+        w2.ToolButton16Click();
+        QCOMPARE(w2.Label2->text(), QStringLiteral("3"));
+        QCOMPARE(w2.QRPreview->report()->dump(), rep->dump());
+        QVERIFY(!w2.ToolButton2->isEnabled());
+        QVERIFY(w2.ToolButton5->isEnabled());
+        ReportFrame::clearEvents();
+        w2.ToolButton5Click(); // prints without the print dialog
+        QCOMPARE(ReportFrame::events(), QStringList{QStringLiteral("print 3 pages")});
+    }
+
+    void exportFailureAndCancel()
+    {
+        SmallList l(3);
+        TQRStandardPreview w(nullptr, l.r.prepare());
+        w.EXQR->PreviewControl = w.QRPreview;
+        QVERIFY(!w.EXQR->exportTo(&w, TExportQR::Type::PdfCompressed,
+                                  QStringLiteral("/nonexistent/folder/lista.pdf")));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Hiba a nyomtatás során"));
+        Dialogs::clearShown();
+        w.ToolButton17Click(); // no name given: cancelled
+        QVERIFY(Dialogs::shown().isEmpty());
+        QVERIFY(w.EXQR->written().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstReportFrame)
+#include "tst_reportframe.moc"
