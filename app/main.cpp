@@ -2,6 +2,7 @@
 #include "core/fbenv.h"
 #include "core/frmmain.h"
 #include "masterdata/masterdatacommands.h"
+#include "reports/reportcommands.h"
 #include "schema/maint/maintwindows.h"
 #include "schema/upgrade/dbrestructure.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     setupFirebirdEnvironment();
     registerMasterdataCommands();
     registerMaintenanceWindows();
+    registerReportCommands();
 
     Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
     dm = new Tdm;
