@@ -1,10 +1,10 @@
 #include "masterdata/codetableform.h"
 
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/utils.h"
 #include "masterdata/codetable.h"
-#include "masterdata/gridbinding.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -60,14 +59,12 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     setModal(true);
 
     Panel1 = new QWidget(this);
-    Grid = new QTableView(Panel1);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid = new TMTDBGrid(Panel1);
+    Grid->setMTOptions(mtCheck | mtMemo | mtSort | mtFind | mtFilter);
+    Grid->setReadOnly(true);
+    Grid->setRowSelect(true);
     Grid->setTabKeyNavigation(false);
-    Grid->verticalHeader()->setDefaultSectionSize(Grid->fontMetrics().height() + 6);
     Grid->horizontalHeader()->setStretchLastSection(true);
-    Grid->horizontalHeader()->setSectionsClickable(true);
 
     ToolBar1 = new QToolBar(Panel1);
     QStyle* st = style();
@@ -141,8 +138,7 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     connect(Cancelbtn, &QPushButton::clicked, this, &TCodeTableForm::CancelbtnClick);
     connect(Grid, &QTableView::clicked, this, &TCodeTableForm::GridCellClick);
     connect(Grid, &QTableView::doubleClicked, this, &TCodeTableForm::GridDblClick);
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionClicked, this,
-            &TCodeTableForm::GridTitleClick);
+    connect(Grid, &TMTDBGrid::titleClicked, this, &TCodeTableForm::GridTitleClick);
 }
 
 TCodeTableForm::~TCodeTableForm()
@@ -159,7 +155,7 @@ void TCodeTableForm::setList(Dataset* ds, const QString& keyField)
 {
     m_list = ds;
     m_keyField = keyField.toUpper();
-    bindGrid(Grid, ds);
+    Grid->setDataset(ds);
 }
 
 void TCodeTableForm::setProcedures(const QString& insertProc, const QString& insertKeyParam,
@@ -224,7 +220,7 @@ void TCodeTableForm::FormCreate()
         connect(m_list, &Dataset::afterScroll, this, &TCodeTableForm::listScrolled);
     applyColumns();
     SearchField.clear();
-    GridTitleClick(0);
+    GridTitleClick(Grid->fieldAt(0));
     if (m_list) {
         m_list->setSort(initialSort());
         m_list->first();
@@ -672,12 +668,10 @@ bool TCodeTableForm::isPicker() const
 
 // --- grid ---
 
-void TCodeTableForm::GridTitleClick(int column)
+void TCodeTableForm::GridTitleClick(const QString& field)
 {
-    if (Grid->model() && column >= 0 && column < Grid->model()->columnCount()) {
-        if (auto* model = qobject_cast<DatasetModel*>(Grid->model()))
-            SearchField = model->fieldAt(column);
-    }
+    // The grid sorts by the column itself; the typed search follows the column.
+    SearchField = field;
     resetSearch(Panel1->isEnabled());
 }
 

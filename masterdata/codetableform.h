@@ -15,7 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
+class TMTDBGrid;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
@@ -44,7 +44,7 @@ public:
 
     // --- components (the names callers and the keyboard handling reach) ---
     QWidget* Panel1 = nullptr;        // the list and its tool bar; enabled while browsing
-    QTableView* Grid = nullptr;
+    TMTDBGrid* Grid = nullptr;         // over the list, sorting by a title click
     QToolBar* ToolBar1 = nullptr;
     QToolButton* first = nullptr;
     QToolButton* prior = nullptr;
@@ -92,7 +92,7 @@ public Q_SLOTS:
     virtual void backClick();
     void OKbtnClick();
     void CancelbtnClick();
-    void GridTitleClick(int column);
+    void GridTitleClick(const QString& field);
     void GridCellClick();
     void GridKeyPress(QChar key);
     void GridDblClick();

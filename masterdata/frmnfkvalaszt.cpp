@@ -1,14 +1,13 @@
 #include "masterdata/frmnfkvalaszt.h"
 
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
-#include "masterdata/gridbinding.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
-#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -17,10 +16,9 @@ TfrmNfkValaszt::TfrmNfkValaszt(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Naplófőkönyvi rovatok"));
     Panel1 = new QLabel(this);
     Panel1->setFrameShape(QFrame::Panel);
-    Grid = new QTableView(this);
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid = new TMTDBGrid(this);
+    Grid->setReadOnly(true);
+    Grid->setRowSelect(true);
     Grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* bar = new QHBoxLayout;
@@ -57,7 +55,7 @@ TfrmNfkValaszt::TfrmNfkValaszt(QWidget* parent) : QDialog(parent)
 void TfrmNfkValaszt::setDataset(Dataset* ds)
 {
     m_ds = ds;
-    bindGrid(Grid, ds);
+    Grid->setDataset(ds);
 }
 
 void TfrmNfkValaszt::valasztClick()

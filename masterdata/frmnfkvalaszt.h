@@ -5,7 +5,7 @@
 class Dataset;
 class QLabel;
 class QPushButton;
-class QTableView;
+class TMTDBGrid;
 class QToolButton;
 
 // "Naplófőkönyvi rovatok": a small pick list over a dataset of the caller. The caller sets
@@ -25,7 +25,7 @@ public:
     bool Valasztott = false;
 
     QLabel* Panel1 = nullptr;
-    QTableView* Grid = nullptr;
+    TMTDBGrid* Grid = nullptr;
     QToolButton* first = nullptr;
     QToolButton* prior = nullptr;
     QToolButton* next = nullptr;

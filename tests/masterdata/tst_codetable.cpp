@@ -1,5 +1,6 @@
 // The code-table window pattern, driven through its reference member (fee types) and the
 // units of measure.
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 

@@ -1,7 +1,8 @@
 // The journal-ledger rows, the chart of accounts and the cost types: their rules and their
 // windows driven offscreen.
-#include "core/commands.h"
 #include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
@@ -20,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableView>
 
 namespace {
 
@@ -411,7 +411,7 @@ private Q_SLOTS:
         f.start();
         TFrmSzr w;
         showActive(w);
-        w.GridTitleClick(2); // another column clicked: the account number still decides
+        w.GridTitleClick(QStringLiteral("NEV")); // another column clicked: the account number still decides
         QVERIFY(w.list()->locate(QStringLiteral("FKV"), QStringLiteral("384")));
         Dialogs::pushAnswer(true);
         w.delClick();
