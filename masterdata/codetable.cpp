@@ -21,6 +21,16 @@ QString probe(const QString& proc, const QVariantMap& inputs)
     }
 }
 
+QString countProbe(const QString& sql, const QVariantList& binds, const QString& refusal)
+{
+    try {
+        return Session::conn().scalar(sql, binds).toLongLong() > 0 ? refusal : QString();
+    } catch (const DbError& e) {
+        const QString text = e.userText();
+        return text.isEmpty() ? e.serverText() : text;
+    }
+}
+
 QVariant probeKey(int editMode, const QVariant& currentKey)
 {
     if (editMode != 2 || currentKey.isNull() || !currentKey.isValid())

@@ -15,6 +15,11 @@ namespace CodeTable {
 // well: a failed check never counts as passed.
 QString probe(const QString& proc, const QVariantMap& inputs);
 
+// A duplicate test that counts matching rows with a window's own SELECT COUNT (typed values
+// bound to its '?' parameters): refusal when a row matches. A query that fails refuses too,
+// with the server's text: a failed count never passes.
+QString countProbe(const QString& sql, const QVariantList& binds, const QString& refusal);
+
 // The key a probe is given: 0 while a new row is entered, the row's own key while it is
 // changed, so that a row never collides with itself.
 QVariant probeKey(int editMode, const QVariant& currentKey);

@@ -6,11 +6,13 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "masterdata/codetable.h"
+#include "masterdata/dateedit.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmme.h"
 #include "tests/masterdata/windowtest.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -375,6 +377,18 @@ private Q_SLOTS:
         }
         QCOMPARE(f.tdm->Me_View->isOpen(), picker);
         QVERIFY(f.tdm->Me_View->sort().isEmpty());
+    }
+
+    void f2OpensTheCalendarOfADateField()
+    {
+        DateEdit d;
+        showActive(d);
+        d.setFocus();
+        QTest::keyClick(&d, Qt::Key_F2);
+        auto* cal = d.findChild<QCalendarWidget*>();
+        QVERIFY(cal);
+        QTRY_VERIFY(cal->isVisible());
+        QCOMPARE(d.displayFormat(), QStringLiteral("yyyy.MM.dd"));
     }
 
     void probesSendTheKeyOfTheRowBeingChanged()

@@ -141,6 +141,28 @@ private Q_SLOTS:
         QVERIFY(!CodeTable::probe(QStringLiteral("IS_NOTHING_DUPLICATED"), {}).isEmpty());
     }
 
+    void aCountingProbeBindsAndRefusesWhenItCannotCount_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("refused");
+        const QString byName = QStringLiteral("select count(*) from SEGED where TABLA = 'DIJAK' "
+                                              "and upper(NEV) = upper(?)");
+        QTest::newRow("taken") << byName << "gáz" << true;
+        QTest::newRow("free") << byName << "Távhő" << false;
+        QTest::newRow("a quote stays text") << byName << "x' or '1'='1" << false;
+        QTest::newRow("a failing query") << "select count(*) from NINCS where NEV = ?" << "Gáz" << true;
+    }
+    void aCountingProbeBindsAndRefusesWhenItCannotCount()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        TestDb db;
+        const QString text = CodeTable::countProbe(sql, {typed}, QStringLiteral("Már van ilyen!"));
+        QCOMPARE(!text.isEmpty(), refused);
+    }
+
     void feeTypesAreNumberedWithinTheirList()
     {
         TestDb db;
