@@ -454,7 +454,7 @@ void TCodeTableForm::OKbtnClick()
         return;
     // A field left towards this button is checked first, as if its exit came before the
     // click.
-    if (!runPendingCheck())
+    if (!flushExitCheck())
         return;
     ++m_checkGeneration;
     if (!CheckFields())
@@ -555,12 +555,12 @@ void TCodeTableForm::fieldLeft(int index, QFocusEvent* e)
         this,
         [this, generation] {
             if (generation == m_checkGeneration)
-                runPendingCheck();
+                flushExitCheck();
         },
         Qt::QueuedConnection);
 }
 
-bool TCodeTableForm::runPendingCheck()
+bool TCodeTableForm::flushExitCheck()
 {
     const int idx = m_pendingCheck;
     m_pendingCheck = -1;

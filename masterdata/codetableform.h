@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 
@@ -15,7 +16,6 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class TMTDBGrid;
 class QToolBar;
 class QToolButton;
 class QVBoxLayout;
@@ -175,6 +175,9 @@ protected:
     bool runCheckAt(int index);
     // Puts the focus back in a field when it and the panel can take it.
     void refocus(QWidget* field);
+    // Runs the check of a field just left before the click that left it acts (a button of
+    // the panel); false when it refused.
+    bool flushExitCheck();
 
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
@@ -190,7 +193,6 @@ private:
     };
     bool handleKey(QWidget* target, QKeyEvent* e);
     void fieldLeft(int index, QFocusEvent* e);
-    bool runPendingCheck();
     void reopenList();
     void applyColumns();
     void restoreColumns();

@@ -169,6 +169,8 @@ QString TFrmaplofokonyv::panelText() const
 
 void TFrmaplofokonyv::ervbtnClick()
 {
+    if (!flushExitCheck())
+        return;
     const QString ownTk = chosenTk();
     if (!NfkRovat::isTwoSided(chosenOszlop())) {
         Dialogs::info(this, QString::fromUtf8(NfkRovat::kOneSidedRow));
@@ -198,6 +200,8 @@ void TFrmaplofokonyv::ervbtnClick()
 
 void TFrmaplofokonyv::besbtnClick()
 {
+    if (!flushExitCheck())
+        return;
     const int oszlop = chosenOszlop();
     if (oszlop <= 0)
         return;

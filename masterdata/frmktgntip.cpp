@@ -127,6 +127,8 @@ QVariantMap TFrmKtgNem::writeParams() const
 
 void TFrmKtgNem::ktgcsbtnClick()
 {
+    if (!flushExitCheck())
+        return;
     {
         TFrmKtgNtip groups(this);
         groups.exec();

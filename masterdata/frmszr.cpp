@@ -183,6 +183,8 @@ void TFrmSzr::requery()
 
 void TFrmSzr::besbtnClick()
 {
+    if (!flushExitCheck())
+        return;
     const Szrend::AccountClass c = Szrend::accountClass(Fkv->text());
     if (c == Szrend::AccountClass::None)
         return;
