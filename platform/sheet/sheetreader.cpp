@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -68,6 +70,41 @@ QString collectText(QXmlStreamReader& x)
 }
 
 } // namespace
+
+QString Cell::valueText() const
+{
+    if (type != Number)
+        return text;
+    if (number == std::floor(number) && std::abs(number) < 1e15)
+        return QString::number(qint64(number));
+    return QString::number(number, 'g', 15);
+}
+
+QDate SheetReader::date(int row, int col) const
+{
+    const Cell c = cell(row, col);
+    if (c.type == Cell::Number) {
+        if (c.number < 1)
+            return {};
+        // Serial 1 is 1900-01-01 and the system counts a 29 February 1900 that never was.
+        const int days = int(std::floor(c.number));
+        if (m_date1904)
+            return QDate(1904, 1, 1).addDays(days);
+        return QDate(1899, 12, 30).addDays(days < 60 ? days + 1 : days);
+    }
+    if (c.type != Cell::Text)
+        return {};
+    QString t = c.text.trimmed();
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    for (const QString& f : {QStringLiteral("yyyy.MM.dd"), QStringLiteral("yyyy-MM-dd"),
+                             QStringLiteral("yyyy.M.d"), QStringLiteral("yyyy. MM. dd")}) {
+        const QDate d = QDate::fromString(t, f);
+        if (d.isValid())
+            return d;
+    }
+    return {};
+}
 
 bool SheetReader::parseRef(const QString& ref, int* row, int* col)
 {
@@ -134,8 +171,13 @@ bool SheetReader::open(const QString& path)
     }
     if (!readEntry(QStringLiteral("xl/workbook.xml"), &data))
         return false;
+    m_date1904 = false;
     for (QXmlStreamReader x(data); !x.atEnd();) {
-        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"sheet") {
+        if (x.readNext() == QXmlStreamReader::StartElement && x.name() == u"workbookPr") {
+            const QStringView v = x.attributes().value(QLatin1String("date1904"));
+            m_date1904 = v == u"1" || v == u"true";
+        }
+        if (x.isStartElement() && x.name() == u"sheet") {
             QString rid;
             for (const QXmlStreamAttribute& a : x.attributes())
                 if (a.name() == u"id")

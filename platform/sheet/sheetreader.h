@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,11 @@ struct Cell {
     QString formula;   // without the leading '='
     QString numFormat; // the format code of the cell's style; empty for General
     bool inlineText = false;
+
+    bool isEmpty() const { return type == Empty || (type == Text && text.isEmpty()); }
+    // The value as a spreadsheet shows it unformatted: texts as they are, whole numbers
+    // without decimals ("12", not "12.0"), others in the shortest exact form.
+    QString valueText() const;
 };
 
 class SheetReader
@@ -30,6 +36,10 @@ public:
     bool readSheet(int index);
     bool readSheet(const QString& name);
     Cell cell(int row, int col) const { return m_cells.value(key(row, col)); }
+    // A date cell (a serial day number, in the workbook's date system) or a date typed as
+    // text ("2009.01.01", "2009-01-01", "2009.01.01."); null otherwise.
+    QDate date(int row, int col) const;
+    bool date1904() const { return m_date1904; }
     int lastRow() const { return m_lastRow; } // -1 for an empty sheet
     int lastCol() const { return m_lastCol; }
 
@@ -50,6 +60,7 @@ private:
     QHash<qint64, Cell> m_cells;
     int m_lastRow = -1;
     int m_lastCol = -1;
+    bool m_date1904 = false;
 };
 
 } // namespace sheet

@@ -1,5 +1,7 @@
 #include "platform/sheet/workbook.h"
 
+#include "platform/doc/package.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -15,24 +17,53 @@ namespace
 // libxlsxwriter packs the file with the system's minizip, QuaZip carries its own copy of
 // minizip under the same symbol names. Linked together, the writer would call QuaZip's
 // functions and crash; loaded with RTLD_DEEPBIND it binds to its own minizip first.
-#define ZB_LXW_FUNCTIONS(X)                                                                        \
-    X(workbook_new)                                                                                \
-    X(workbook_close) X(workbook_validate_sheet_name) X(workbook_add_worksheet)                    \
-        X(workbook_add_format) X(lxw_strerror) X(format_set_font_name) X(format_set_font_size) X(  \
-            format_set_bold) X(format_set_italic) X(format_set_underline) X(format_set_font_color) \
-            X(format_set_pattern) X(format_set_bg_color) X(format_set_num_format)                  \
-                X(format_set_align) X(format_set_text_wrap) X(format_set_border)                   \
-                    X(format_set_border_color) X(format_set_unlocked) X(worksheet_write_string)    \
-                        X(worksheet_write_number) X(worksheet_write_datetime)                      \
-                            X(worksheet_write_formula) X(worksheet_write_blank)                    \
-                                X(worksheet_write_boolean) X(worksheet_set_column)                 \
-                                    X(worksheet_set_row) X(worksheet_freeze_panes)                 \
-                                        X(worksheet_protect) X(worksheet_set_landscape)            \
-                                            X(worksheet_set_portrait) X(worksheet_set_paper)       \
-                                                X(worksheet_set_margins) X(worksheet_fit_to_pages) \
-                                                    X(worksheet_repeat_rows)                       \
-                                                        X(worksheet_set_header)                    \
-                                                            X(worksheet_set_footer)
+// clang-format off
+#define ZB_LXW_FUNCTIONS(X) \
+    X(workbook_new) \
+    X(workbook_close) \
+    X(workbook_validate_sheet_name) \
+    X(workbook_add_worksheet) \
+    X(workbook_add_format) \
+    X(lxw_strerror) \
+    X(format_set_font_name) \
+    X(format_set_font_size) \
+    X(format_set_bold) \
+    X(format_set_italic) \
+    X(format_set_underline) \
+    X(format_set_font_color) \
+    X(format_set_pattern) \
+    X(format_set_bg_color) \
+    X(format_set_num_format) \
+    X(format_set_align) \
+    X(format_set_text_wrap) \
+    X(format_set_border) \
+    X(format_set_border_color) \
+    X(format_set_unlocked) \
+    X(worksheet_write_string) \
+    X(worksheet_write_number) \
+    X(worksheet_write_datetime) \
+    X(worksheet_write_formula) \
+    X(worksheet_write_blank) \
+    X(worksheet_write_boolean) \
+    X(worksheet_set_column) \
+    X(worksheet_set_row) \
+    X(worksheet_freeze_panes) \
+    X(worksheet_protect) \
+    X(worksheet_set_landscape) \
+    X(worksheet_set_portrait) \
+    X(worksheet_set_paper) \
+    X(worksheet_set_margins) \
+    X(worksheet_fit_to_pages) \
+    X(worksheet_repeat_rows) \
+    X(worksheet_set_header) \
+    X(worksheet_set_footer) \
+    X(worksheet_data_validation_range) \
+    X(worksheet_conditional_format_range) \
+    X(worksheet_set_column_opt) \
+    X(worksheet_set_row_opt) \
+    X(worksheet_set_default_row) \
+    X(worksheet_set_selection)
+// clang-format on
 
 struct Lxw {
 #define ZB_LXW_DECLARE(name) decltype(&::name) name = nullptr;
@@ -142,6 +173,26 @@ uint8_t vAlign(VAlign a)
     return LXW_ALIGN_NONE;
 }
 
+// Excel's legacy 16-bit password verifier, as the protection elements carry it.
+QString passwordHash(const QString& password)
+{
+    const QByteArray pw = password.toLatin1();
+    quint16 hash = 0;
+    for (int i = 0; i < pw.size(); ++i) {
+        quint32 letter = quint32(quint8(pw[i])) << (i + 1);
+        letter = (letter & 0x7fff) | ((letter & (0x7fffu << 15)) >> 15);
+        hash ^= quint16(letter);
+    }
+    hash ^= quint16(pw.size());
+    hash ^= 0xCE4B;
+    return QString::number(hash, 16).toUpper();
+}
+
+lxw_datetime lxwDate(const QDate& d)
+{
+    return lxw_datetime{d.year(), d.month(), d.day(), 0, 0, 0.0};
+}
+
 std::function<void(const QString&)>& openHook()
 {
     static std::function<void(const QString&)> hook;
@@ -149,6 +200,21 @@ std::function<void(const QString&)>& openHook()
 }
 
 } // namespace
+
+QColor paletteColor(int index)
+{
+    static const unsigned kPalette[56] = {
+        0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF,
+        0x800000, 0x008000, 0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080,
+        0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF, 0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF,
+        0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000, 0x008080, 0x0000FF,
+        0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+        0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696,
+        0x003366, 0x339966, 0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
+    if (index < 1 || index > 56)
+        return {};
+    return QColor::fromRgb(QRgb(kPalette[index - 1]));
+}
 
 QString Format::key() const
 {
@@ -271,6 +337,43 @@ FormatRef Workbook::dateFormat()
     return m_date;
 }
 
+void Workbook::protectStructure(const QString& password)
+{
+    m_protectStructure = true;
+    m_structurePassword = password;
+}
+
+// The writer knows no workbook protection: the element goes into the written workbook part,
+// where the schema wants it (before the sheet views).
+bool Workbook::writeStructureProtection()
+{
+    doc::Package pkg;
+    const QString part = QStringLiteral("xl/workbook.xml");
+    if (!pkg.open(m_path)) {
+        fail(pkg.errorString());
+        return false;
+    }
+    QByteArray xml = pkg.part(part);
+    QByteArray el = "<workbookProtection";
+    if (!m_structurePassword.isEmpty())
+        el += " workbookPassword=\"" + passwordHash(m_structurePassword).toLatin1() + '"';
+    el += " lockStructure=\"1\"/>";
+    int at = xml.indexOf("<bookViews");
+    if (at < 0)
+        at = xml.indexOf("<sheets");
+    if (at < 0) {
+        fail(QStringLiteral("A munkafüzet nem védhető: %1").arg(m_path));
+        return false;
+    }
+    xml.insert(at, el);
+    pkg.setPart(part, xml);
+    if (!pkg.save(m_path)) {
+        fail(pkg.errorString());
+        return false;
+    }
+    return true;
+}
+
 bool Workbook::close()
 {
     if (!m_wb)
@@ -278,7 +381,7 @@ bool Workbook::close()
     const lxw_error err = lxw().workbook_close(lwb(m_wb));
     m_wb = nullptr;
     if (err == LXW_NO_ERROR)
-        return true;
+        return !m_protectStructure || writeStructureProtection();
     fail(QString::fromUtf8(lxw().lxw_strerror(err)) + QStringLiteral(": ") + m_path);
     return false;
 }
@@ -377,6 +480,104 @@ void Worksheet::setPageSetup(const PageSetup& s)
         check(lxw().worksheet_set_header(ws, s.header.toUtf8().constData()), 0, 0);
     if (!s.footer.isEmpty())
         check(lxw().worksheet_set_footer(ws, s.footer.toUtf8().constData()), 0, 0);
+}
+
+bool Worksheet::addValidation(int firstRow, int firstCol, int lastRow, int lastCol,
+                              const Validation& v)
+{
+    lxw_data_validation dv{};
+    QByteArray source = v.listSource.toUtf8();
+    std::vector<QByteArray> values;
+    std::vector<char*> valuePtrs;
+    switch (v.kind) {
+    case Validation::TextLength:
+    case Validation::WholeNumber:
+    case Validation::Decimal:
+        dv.validate = v.kind == Validation::TextLength ? LXW_VALIDATION_TYPE_LENGTH
+                      : v.kind == Validation::WholeNumber ? LXW_VALIDATION_TYPE_INTEGER
+                                                          : LXW_VALIDATION_TYPE_DECIMAL;
+        dv.criteria = LXW_VALIDATION_CRITERIA_BETWEEN;
+        dv.minimum_number = v.minimum;
+        dv.maximum_number = v.maximum;
+        break;
+    case Validation::Date:
+        dv.validate = LXW_VALIDATION_TYPE_DATE;
+        dv.criteria = LXW_VALIDATION_CRITERIA_GREATER_THAN;
+        dv.value_datetime = lxwDate(v.after);
+        break;
+    case Validation::List:
+        if (!v.listSource.isEmpty()) {
+            dv.validate = LXW_VALIDATION_TYPE_LIST_FORMULA;
+            dv.value_formula = source.data();
+        } else {
+            dv.validate = LXW_VALIDATION_TYPE_LIST;
+            for (const QString& s : v.listValues)
+                values.push_back(s.toUtf8());
+            for (QByteArray& b : values)
+                valuePtrs.push_back(b.data());
+            valuePtrs.push_back(nullptr);
+            dv.value_list = valuePtrs.data();
+        }
+        break;
+    }
+    dv.error_type = v.alert == Validation::Stop      ? LXW_VALIDATION_ERROR_TYPE_STOP
+                    : v.alert == Validation::Warning ? LXW_VALIDATION_ERROR_TYPE_WARNING
+                                                     : LXW_VALIDATION_ERROR_TYPE_INFORMATION;
+    dv.show_input = v.showInput ? LXW_VALIDATION_ON : LXW_VALIDATION_OFF;
+    dv.show_error = v.showError ? LXW_VALIDATION_ON : LXW_VALIDATION_OFF;
+    QByteArray inTitle = v.inputTitle.toUtf8(), inMsg = v.inputMessage.toUtf8();
+    QByteArray errTitle = v.errorTitle.toUtf8(), errMsg = v.errorMessage.toUtf8();
+    if (!inTitle.isEmpty())
+        dv.input_title = inTitle.data();
+    if (!inMsg.isEmpty())
+        dv.input_message = inMsg.data();
+    if (!errTitle.isEmpty())
+        dv.error_title = errTitle.data();
+    if (!errMsg.isEmpty())
+        dv.error_message = errMsg.data();
+    return check(lxw().worksheet_data_validation_range(lws(m_ws), firstRow, firstCol, lastRow,
+                                                       lastCol, &dv),
+                 firstRow, firstCol);
+}
+
+bool Worksheet::addConditionalFormat(int firstRow, int firstCol, int lastRow, int lastCol,
+                                     const QString& formula, FormatRef f)
+{
+    QByteArray text = formula.toUtf8();
+    lxw_conditional_format cf{};
+    cf.type = LXW_CONDITIONAL_TYPE_FORMULA;
+    cf.value_string = text.data();
+    cf.format = lfm(f.m_p);
+    return check(lxw().worksheet_conditional_format_range(lws(m_ws), firstRow, firstCol, lastRow,
+                                                          lastCol, &cf),
+                 firstRow, firstCol);
+}
+
+bool Worksheet::hideColumns(int firstCol, int lastCol)
+{
+    lxw_row_col_options o{};
+    o.hidden = 1;
+    return check(lxw().worksheet_set_column_opt(lws(m_ws), firstCol, lastCol, LXW_DEF_COL_WIDTH,
+                                                nullptr, &o),
+                 0, firstCol);
+}
+
+bool Worksheet::hideRow(int row)
+{
+    lxw_row_col_options o{};
+    o.hidden = 1;
+    return check(lxw().worksheet_set_row_opt(lws(m_ws), row, LXW_DEF_ROW_HEIGHT, nullptr, &o),
+                 row, 0);
+}
+
+void Worksheet::hideUnusedRows()
+{
+    lxw().worksheet_set_default_row(lws(m_ws), LXW_DEF_ROW_HEIGHT, LXW_TRUE);
+}
+
+void Worksheet::selectCell(int row, int col)
+{
+    lxw().worksheet_set_selection(lws(m_ws), row, col, row, col);
 }
 
 void openForUser(const QString& path)

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,6 +42,32 @@ struct Format {
 
     bool operator==(const Format&) const = default;
     QString key() const;
+};
+
+// The colours of the spreadsheet's classic 56-colour palette by index (1 black, 2 white,
+// 3 red, 15 grey 25 %, 37 pale blue ...); an invalid colour for other indexes.
+QColor paletteColor(int index);
+
+// An input check of a cell range. Lengths and numbers lie between minimum and maximum; a
+// date must come after `after`; a list offers the cells of `listSource` (a range formula such
+// as "=$AD$10001:$AD$10003") or the texts of `listValues`.
+struct Validation
+{
+    enum Kind { TextLength, WholeNumber, Decimal, Date, List };
+    enum Alert { Stop, Warning, Information };
+    Kind kind = List;
+    double minimum = 0;
+    double maximum = 0;
+    QDate after;
+    QString listSource;
+    QStringList listValues;
+    Alert alert = Stop;
+    bool showInput = true;
+    bool showError = true;
+    QString inputTitle;
+    QString inputMessage;
+    QString errorTitle;
+    QString errorMessage;
 };
 
 class Workbook;
@@ -101,6 +128,18 @@ public:
     void protect(const QString& password = {});
     void setPageSetup(const PageSetup& setup);
 
+    bool addValidation(int firstRow, int firstCol, int lastRow, int lastCol,
+                       const Validation& v);
+    // A format applied where the formula (English syntax, "=MOD(ROW(),2)=0") is true.
+    bool addConditionalFormat(int firstRow, int firstCol, int lastRow, int lastCol,
+                              const QString& formula, FormatRef f);
+    bool hideColumns(int firstCol, int lastCol);
+    bool hideRow(int row);
+    // Rows that hold no cell and no own settings are hidden.
+    void hideUnusedRows();
+    // The cell selected when the file is opened.
+    void selectCell(int row, int col);
+
 private:
     friend class Workbook;
     Worksheet(Workbook* wb, void* ws, const QString& name) : m_wb(wb), m_ws(ws), m_name(name) {}
@@ -123,6 +162,9 @@ public:
     // Sheet names must be unique, at most 31 characters and without []:*?/\.
     Worksheet* addWorksheet(const QString& name = {});
     FormatRef format(const Format& f);
+    // Locks the workbook's structure (sheets cannot be added, removed or renamed). Like the
+    // sheet protection, a guard against slips, not security.
+    void protectStructure(const QString& password = {});
 
     // Writes the file; false when it could not be written. A write that failed earlier
     // leaves its cell out and shows in ok() and errorString().
@@ -134,8 +176,11 @@ private:
     friend class Worksheet;
     void fail(const QString& what);
     FormatRef dateFormat();
+    bool writeStructureProtection();
 
     QString m_path;
+    bool m_protectStructure = false;
+    QString m_structurePassword;
     void* m_wb = nullptr;
     std::vector<std::unique_ptr<Worksheet>> m_sheets;
     QHash<QString, void*> m_formats;

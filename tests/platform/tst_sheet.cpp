@@ -97,6 +97,103 @@ private Q_SLOTS:
         QVERIFY(styles.contains("<b/>"));
     }
 
+    // Input checks, conditional formats, hidden rows and columns and the workbook's structure
+    // protection reach the file as the spreadsheet programs read them.
+    void checksHiddenPartsAndStructureProtection()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("v.xlsx"));
+        {
+            sheet::Workbook wb(path);
+            sheet::Worksheet* ws = wb.addWorksheet(QStringLiteral("Lap"));
+            sheet::Validation len;
+            len.kind = sheet::Validation::TextLength;
+            len.minimum = 1;
+            len.maximum = 10;
+            len.inputTitle = QStringLiteral("Kötelező mező");
+            len.errorMessage = QStringLiteral("Maximum 10 karaktert adhat meg");
+            QVERIFY(ws->addValidation(1, 0, 3, 0, len));
+            sheet::Validation list;
+            list.listSource = QStringLiteral("=$AD$10001:$AD$10003");
+            QVERIFY(ws->addValidation(1, 1, 3, 1, list));
+            sheet::Validation date;
+            date.kind = sheet::Validation::Date;
+            date.after = QDate(1900, 1, 1);
+            QVERIFY(ws->addValidation(1, 2, 3, 2, date));
+            sheet::Format grey;
+            grey.background = sheet::paletteColor(15);
+            QVERIFY(ws->addConditionalFormat(1, 0, 3, 2, QStringLiteral("=MOD(ROW(),2)<>0"),
+                                             wb.format(grey)));
+            QVERIFY(ws->writeString(10000, 29, QStringLiteral("Lakás")));
+            QVERIFY(ws->hideRow(10000));
+            QVERIFY(ws->hideColumns(29, sheet::kMaxCols - 1));
+            ws->hideUnusedRows();
+            ws->protect(QStringLiteral("R8gudnoT"));
+            wb.protectStructure(QStringLiteral("TamOsvl284"));
+            QVERIFY2(wb.close(), qPrintable(wb.errorString()));
+        }
+        const QByteArray xml = unzipPart(path, QStringLiteral("xl/worksheets/sheet1.xml"));
+        QVERIFY(xml.contains("type=\"textLength\""));
+        QVERIFY(xml.contains("promptTitle=\"Kötelező mező\""));
+        QVERIFY(xml.contains("<formula1>$AD$10001:$AD$10003</formula1>"));
+        QVERIFY(xml.contains("type=\"date\" operator=\"greaterThan\""));
+        QVERIFY(xml.contains("<formula>MOD(ROW(),2)&lt;&gt;0</formula>"));
+        QVERIFY(xml.contains("zeroHeight=\"1\""));
+        QVERIFY(xml.contains("<row r=\"10001\"") && xml.contains("hidden=\"1\""));
+        QVERIFY(xml.contains("max=\"16384\""));
+        const QByteArray styles = unzipPart(path, QStringLiteral("xl/styles.xml"));
+        QVERIFY(styles.contains("C0C0C0"));
+        const QByteArray book = unzipPart(path, QStringLiteral("xl/workbook.xml"));
+        // The verifier of "TamOsvl284"; the element stands before the sheet views.
+        const int prot = book.indexOf("<workbookProtection workbookPassword=\"");
+        QVERIFY(prot > 0 && prot < book.indexOf("<bookViews"));
+        QVERIFY(book.contains("lockStructure=\"1\""));
+
+        sheet::SheetReader r;
+        QVERIFY2(r.open(path), qPrintable(r.errorString()));
+        QVERIFY(r.readSheet(0));
+        QCOMPARE(r.cell(10000, 29).text, QStringLiteral("Lakás"));
+    }
+
+    void datesAndValueTexts_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("serial") << "n" << "39462" << QDate(2008, 1, 15) << "39462";
+        QTest::newRow("serial with time") << "n" << "39462.75" << QDate(2008, 1, 15)
+                                          << "39462.75";
+        QTest::newRow("before the phantom leap day") << "n" << "59" << QDate(1900, 2, 28) << "59";
+        QTest::newRow("dotted text") << "s" << "2009.01.01." << QDate(2009, 1, 1) << "2009.01.01.";
+        QTest::newRow("iso text") << "s" << "2024-02-29" << QDate(2024, 2, 29) << "2024-02-29";
+        QTest::newRow("not a date") << "s" << "tegnap" << QDate() << "tegnap";
+        QTest::newRow("zero") << "n" << "0" << QDate() << "0";
+    }
+    void datesAndValueTexts()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, value);
+        QFETCH(QDate, date);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("d.xlsx"));
+        {
+            sheet::Workbook wb(path);
+            sheet::Worksheet* ws = wb.addWorksheet();
+            if (kind == QLatin1String("n"))
+                ws->writeNumber(0, 0, value.toDouble());
+            else
+                ws->writeString(0, 0, value);
+            QVERIFY(wb.close());
+        }
+        sheet::SheetReader r;
+        QVERIFY(r.open(path) && r.readSheet(0));
+        QCOMPARE(r.date(0, 0), date);
+        QCOMPARE(r.cell(0, 0).valueText(), text);
+        QVERIFY(!r.date1904());
+    }
+
     void badSheetNameAndUnwritablePathAreErrors()
     {
         QTemporaryDir dir;
