@@ -3,6 +3,7 @@
 #include "core/frmmain.h"
 #include "masterdata/masterdatacommands.h"
 #include "reports/reportcommands.h"
+#include "schema/import/importcommands.h"
 #include "schema/maint/maintwindows.h"
 #include "schema/upgrade/dbrestructure.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
     registerMasterdataCommands();
     registerMaintenanceWindows();
     registerReportCommands();
+    registerSchemaImportCommands();
 
     Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
     dm = new Tdm;

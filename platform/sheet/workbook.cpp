@@ -61,7 +61,6 @@ namespace
     X(worksheet_conditional_format_range) \
     X(worksheet_set_column_opt) \
     X(worksheet_set_row_opt) \
-    X(worksheet_set_default_row) \
     X(worksheet_set_selection)
 // clang-format on
 
@@ -562,17 +561,15 @@ bool Worksheet::hideColumns(int firstCol, int lastCol)
                  0, firstCol);
 }
 
-bool Worksheet::hideRow(int row)
+bool Worksheet::hideRows(int firstRow, int lastRow)
 {
     lxw_row_col_options o{};
     o.hidden = 1;
-    return check(lxw().worksheet_set_row_opt(lws(m_ws), row, LXW_DEF_ROW_HEIGHT, nullptr, &o),
-                 row, 0);
-}
-
-void Worksheet::hideUnusedRows()
-{
-    lxw().worksheet_set_default_row(lws(m_ws), LXW_DEF_ROW_HEIGHT, LXW_TRUE);
+    for (int r = firstRow; r <= lastRow; ++r)
+        if (!check(lxw().worksheet_set_row_opt(lws(m_ws), r, LXW_DEF_ROW_HEIGHT, nullptr, &o),
+                   r, 0))
+            return false;
+    return true;
 }
 
 void Worksheet::selectCell(int row, int col)

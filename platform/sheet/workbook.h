@@ -134,9 +134,9 @@ public:
     bool addConditionalFormat(int firstRow, int firstCol, int lastRow, int lastCol,
                               const QString& formula, FormatRef f);
     bool hideColumns(int firstCol, int lastCol);
-    bool hideRow(int row);
-    // Rows that hold no cell and no own settings are hidden.
-    void hideUnusedRows();
+    // Hidden one by one: LibreOffice loses the rows that hold data when a file hides
+    // "all unused rows" (zeroHeight) and it saves it again.
+    bool hideRows(int firstRow, int lastRow);
     // The cell selected when the file is opened.
     void selectCell(int row, int col);
 

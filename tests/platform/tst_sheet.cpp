@@ -125,9 +125,8 @@ private Q_SLOTS:
             QVERIFY(ws->addConditionalFormat(1, 0, 3, 2, QStringLiteral("=MOD(ROW(),2)<>0"),
                                              wb.format(grey)));
             QVERIFY(ws->writeString(10000, 29, QStringLiteral("Lakás")));
-            QVERIFY(ws->hideRow(10000));
+            QVERIFY(ws->hideRows(5, 10000));
             QVERIFY(ws->hideColumns(29, sheet::kMaxCols - 1));
-            ws->hideUnusedRows();
             ws->protect(QStringLiteral("R8gudnoT"));
             wb.protectStructure(QStringLiteral("TamOsvl284"));
             QVERIFY2(wb.close(), qPrintable(wb.errorString()));
@@ -138,8 +137,9 @@ private Q_SLOTS:
         QVERIFY(xml.contains("<formula1>$AD$10001:$AD$10003</formula1>"));
         QVERIFY(xml.contains("type=\"date\" operator=\"greaterThan\""));
         QVERIFY(xml.contains("<formula>MOD(ROW(),2)&lt;&gt;0</formula>"));
-        QVERIFY(xml.contains("zeroHeight=\"1\""));
-        QVERIFY(xml.contains("<row r=\"10001\"") && xml.contains("hidden=\"1\""));
+        QVERIFY(!xml.contains("zeroHeight"));
+        QCOMPARE(xml.count(" hidden=\"1\""), 9996 + 1);
+        QVERIFY(xml.contains("<row r=\"10001\" spans=\"30:30\" hidden=\"1\">"));
         QVERIFY(xml.contains("max=\"16384\""));
         const QByteArray styles = unzipPart(path, QStringLiteral("xl/styles.xml"));
         QVERIFY(styles.contains("C0C0C0"));

@@ -1,0 +1,172 @@
+#include "schema/import/frmalbimport.h"
+
+#include "core/aktctx.h"
+#include "core/dialogs.h"
+#include "core/frmsend.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "platform/sheet/workbook.h"
+#include "schema/import/frmeloirfeld.h"
+#include "schema/import/unittemplate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+TfrmAlbImport::TfrmAlbImport(QWidget* owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("Albetét Import"));
+    MaskEditAlbszam = new QLineEdit;
+    MaskEditAlbszam->setMaxLength(4);
+    MaskEditAlbszam->setValidator(new QIntValidator(0, UnitTemplate::kMaxUnits, MaskEditAlbszam));
+    MaskEditAlbszam->setFixedWidth(60);
+    BitBtnExcelLetrehoz = new QPushButton(QStringLiteral("Excel tábla létrehozzása"));
+    BitBtnAlbimport = new QPushButton(QStringLiteral("Albetét Import"));
+    BitBtnVissza = new QPushButton(QStringLiteral("Vissza"));
+    BitBtnSugo = new QPushButton(QStringLiteral("?"));
+    BitBtnSugo->setToolTip(QStringLiteral("Hogyan használjam?"));
+    for (QPushButton* b : {BitBtnExcelLetrehoz, BitBtnAlbimport, BitBtnVissza, BitBtnSugo})
+        b->setAutoDefault(false);
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral("Kérem adja meg az importálandó albetétek számát")));
+    count->addWidget(MaskEditAlbszam);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(BitBtnExcelLetrehoz);
+    buttons->addWidget(BitBtnAlbimport);
+    buttons->addWidget(BitBtnVissza);
+    buttons->addWidget(BitBtnSugo);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(count);
+    lay->addLayout(buttons);
+    lay->addWidget(new QLabel(QStringLiteral("A feldolgozás hosszabb ideig is eltarthat!\n"
+                                             "Kérjük várjon.")));
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(MaskEditAlbszam, &QLineEdit::textChanged, this, &TfrmAlbImport::MaskEditAlbszamChange);
+    connect(BitBtnExcelLetrehoz, &QPushButton::clicked, this,
+            &TfrmAlbImport::BitBtnExcelLetrehozClick);
+    connect(BitBtnAlbimport, &QPushButton::clicked, this, &TfrmAlbImport::BitBtnAlbimportClick);
+    connect(BitBtnVissza, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnSugo, &QPushButton::clicked, this, &TfrmAlbImport::BitBtnSugoClick);
+    MaskEditAlbszamChange();
+}
+
+int TfrmAlbImport::UnitCount() const
+{
+    return MaskEditAlbszam->text().trimmed().toInt();
+}
+
+void TfrmAlbImport::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    MaskEditAlbszam->setFocus();
+}
+
+void TfrmAlbImport::MaskEditAlbszamChange()
+{
+    const bool typed = !MaskEditAlbszam->text().trimmed().isEmpty();
+    BitBtnExcelLetrehoz->setEnabled(typed);
+    BitBtnAlbimport->setEnabled(!typed);
+}
+
+void TfrmAlbImport::BitBtnExcelLetrehozClick()
+{
+    CreateRequested = true;
+    accept();
+}
+
+void TfrmAlbImport::BitBtnAlbimportClick()
+{
+    TfrmEloirfeld frm(this, TfrmEloirfeld::UnitMode);
+    frm.exec();
+}
+
+void TfrmAlbImport::BitBtnSugoClick()
+{
+}
+
+namespace {
+
+// A condominium's name as part of a file name: no folder separators or other signs that
+// file systems refuse.
+QString fileNamePart(QString s)
+{
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : s)
+        if (bad.contains(c) || c < QChar(32))
+            c = QLatin1Char('_');
+    return s.trimmed();
+}
+
+} // namespace
+
+void AlbImportClick(QWidget* owner)
+{
+    TfrmAlbImport dlg(owner);
+    dlg.exec();
+    if (!dlg.CreateRequested)
+        return;
+    const int n = dlg.UnitCount();
+    QString name;
+    try {
+        name = Session::conn()
+                   .scalar(QStringLiteral("SELECT Nev FROM Thaz WHERE Id = ?"), {AktThazId})
+                   .toString();
+    } catch (const DbError& e) {
+        Dialogs::error(owner, e.userText());
+        return;
+    }
+    const QString stamp = WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QString proposed = QStringLiteral("Albetét_Import-") + stamp + QLatin1Char('-')
+                             + fileNamePart(name) + QStringLiteral(".xlsx");
+    bool temporary = false;
+    QString path = Dialogs::getSaveFileName(owner, QStringLiteral("El kívánja MENTENI?"),
+                                            QDir::home().filePath(proposed),
+                                            QStringLiteral("Excel tábla (*.xlsx)"));
+    if (!path.isEmpty()) {
+        if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+            path += QLatin1Char('x');
+        else if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+            path += QStringLiteral(".xlsx");
+    } else {
+        // Not saved: the template is still made and shown, from the temporary folder.
+        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("Albetét_Import-") + stamp
+                                                 + QStringLiteral("-XXXXXX.xlsx")));
+        tmp.setAutoRemove(false);
+        if (!tmp.open()) {
+            Dialogs::error(owner, QStringLiteral("Hiba az Excel tábla létrehozásában/írásában!"));
+            return;
+        }
+        path = tmp.fileName();
+        temporary = true;
+    }
+
+    QString error;
+    bool ok = false;
+    {
+        BusyWindow busy(QStringLiteral("Excel tábla létrehozása"));
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        try {
+            ok = UnitTemplate::build(path, AktThazId, n, &error,
+                                     [] { QCoreApplication::processEvents(); });
+        } catch (const DbError& e) {
+            error = e.userText();
+        }
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (!ok) {
+        if (temporary)
+            QFile::remove(path);
+        Dialogs::error(owner, QStringLiteral("Hiba az Excel tábla létrehozásában/írásában!"));
+        return;
+    }
+    sheet::openForUser(path);
+}

@@ -1,0 +1,11 @@
+#include "schema/import/importcommands.h"
+
+#include "core/commands.h"
+#include "schema/import/frmalbimport.h"
+#include "schema/import/frmeloirfeld.h"
+
+void registerSchemaImportCommands()
+{
+    CommandTable::registerOpener(QStringLiteral("AlbImport"),
+                                 [](const CommandContext& ctx) { AlbImportClick(ctx.owner()); });
+}
