@@ -144,6 +144,21 @@ QVariantMap unitParams(const RowReader& row, int thazId)
     return p;
 }
 
+// Runs the import of one row; a row refused by the reader or by the database is skipped
+// with its reason. fn returns whether it stored the row.
+template <class Fn>
+void importRow(ImportSummary& summary, int sheetRow, Fn&& fn)
+{
+    try {
+        if (fn())
+            ++summary.imported;
+    } catch (const RowRefused& e) {
+        summary.skip(sheetRow, e.why);
+    } catch (const DbError& e) {
+        summary.skip(sheetRow, e.userText());
+    }
+}
+
 } // namespace
 
 void ImportSummary::skip(int sheetRow, const QString& why)
@@ -211,16 +226,12 @@ Result run(const QString& path, int thazId, const ImportProgress& progress)
 
     Session& s = Session::conn();
     for (int row = kFirstDataRow; row <= n; ++row) {
-        try {
+        importRow(res.summary, row + 1, [&] {
             Transaction tr;
             s.callProc(QStringLiteral("ALBETET_INSERT"), unitParams(RowReader(r, row), thazId));
             tr.commit();
-            ++res.summary.imported;
-        } catch (const RowRefused& e) {
-            res.summary.skip(row + 1, e.why);
-        } catch (const DbError& e) {
-            res.summary.skip(row + 1, e.userText());
-        }
+            return true;
+        });
         step();
     }
     return res;
@@ -237,6 +248,51 @@ bool isChargeRow(const sheet::SheetReader& r, int row)
 {
     const std::optional<double> v = numberOf(r.cell(row, 0));
     return !r.cell(row, 0).isEmpty() && v && *v >= 1 && *v == std::floor(*v);
+}
+
+// One charge row with an amount: refused for another condominium and for a closed year,
+// stored with the priority after the unit's highest one.
+void storeCharge(Session& s, const RowReader& rd, int thazId, double amount)
+{
+    const qint64 albId = rd.integer(0);
+    const qint64 rowThaz = rd.integer(1);
+    const QVariant unitThaz = s.scalar(
+        QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
+    if (rowThaz != thazId || unitThaz.isNull() || unitThaz.toLongLong() != thazId)
+        throw RowRefused{QStringLiteral("nem a jelenlegi társasház albetétje "
+                                        "(albetét %1, társasház %2)")
+                             .arg(albId)
+                             .arg(unitThaz.isNull() ? rowThaz : unitThaz.toLongLong())};
+    const QDate tol = rd.date(5);
+    const QDate ig = rd.date(6);
+    if (!tol.isValid() || !ig.isValid())
+        throw RowRefused{QStringLiteral("hibás érvényességi dátum: \"%1\" - \"%2\"")
+                             .arg(rd.text(5), rd.text(6))};
+    const QVariant closed = s.scalar(
+        QStringLiteral("SELECT MIN(ZEV) FROM ZARAS WHERE THAZ_ID = ? "
+                       "AND ZEV BETWEEN ? AND ?"),
+        {thazId, tol.year(), ig.year()});
+    if (!closed.isNull())
+        throw RowRefused{QStringLiteral("a(z) %1. év le van zárva").arg(closed.toInt())};
+    Transaction tr;
+    const QVariant top = s.scalar(
+        QStringLiteral("SELECT MAX(PRIORITY) FROM ALB_ELOIR WHERE ALB_ID = ?"), {albId});
+    s.callProc(QStringLiteral("ALB_ELOIR_INSERT"),
+               {{QStringLiteral("ID"), 0},
+                {QStringLiteral("ALB_ID"), albId},
+                {QStringLiteral("LAKOID"), rd.integer(2)},
+                {QStringLiteral("THAZ_ID"), thazId},
+                {QStringLiteral("ELOIR_ID"), rd.integer(7)},
+                {QStringLiteral("OSSZEG"), amount},
+                {QStringLiteral("TOL"), tol},
+                {QStringLiteral("IG"), ig},
+                {QStringLiteral("MODOSITVA"), 0},
+                {QStringLiteral("PRIORITY"), top.toInt() + 1},
+                {QStringLiteral("PARENT_ID"), 0},
+                {QStringLiteral("EGYSEGAR"), amount},
+                {QStringLiteral("ME"), QStringLiteral("db")},
+                {QStringLiteral("MENNYISEG"), 1}});
+    tr.commit();
 }
 
 } // namespace
@@ -257,57 +313,15 @@ Result run(const QString& path, int thazId, const ImportProgress& progress)
     for (int i = 0; i < rows; ++i) {
         const int row = 1 + i;
         const RowReader rd(r, row);
-        try {
+        importRow(res.summary, row + 1, [&] {
             const double amount = rd.number(9);
             if (amount == 0) {
                 ++res.summary.zeroRows;
-            } else {
-                const qint64 albId = rd.integer(0);
-                const qint64 rowThaz = rd.integer(1);
-                const QVariant unitThaz = s.scalar(
-                    QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
-                if (rowThaz != thazId || unitThaz.isNull() || unitThaz.toLongLong() != thazId)
-                    throw RowRefused{QStringLiteral("nem a jelenlegi társasház albetétje "
-                                                    "(albetét %1, társasház %2)")
-                                         .arg(albId)
-                                         .arg(unitThaz.isNull() ? rowThaz : unitThaz.toLongLong())};
-                const QDate tol = rd.date(5);
-                const QDate ig = rd.date(6);
-                if (!tol.isValid() || !ig.isValid())
-                    throw RowRefused{QStringLiteral("hibás érvényességi dátum: \"%1\" - \"%2\"")
-                                         .arg(rd.text(5), rd.text(6))};
-                const QVariant closed = s.scalar(
-                    QStringLiteral("SELECT MIN(ZEV) FROM ZARAS WHERE THAZ_ID = ? "
-                                   "AND ZEV BETWEEN ? AND ?"),
-                    {thazId, tol.year(), ig.year()});
-                if (!closed.isNull())
-                    throw RowRefused{QStringLiteral("a(z) %1. év le van zárva").arg(closed.toInt())};
-                Transaction tr;
-                const QVariant top = s.scalar(
-                    QStringLiteral("SELECT MAX(PRIORITY) FROM ALB_ELOIR WHERE ALB_ID = ?"), {albId});
-                s.callProc(QStringLiteral("ALB_ELOIR_INSERT"),
-                           {{QStringLiteral("ID"), 0},
-                            {QStringLiteral("ALB_ID"), albId},
-                            {QStringLiteral("LAKOID"), rd.integer(2)},
-                            {QStringLiteral("THAZ_ID"), thazId},
-                            {QStringLiteral("ELOIR_ID"), rd.integer(7)},
-                            {QStringLiteral("OSSZEG"), amount},
-                            {QStringLiteral("TOL"), tol},
-                            {QStringLiteral("IG"), ig},
-                            {QStringLiteral("MODOSITVA"), 0},
-                            {QStringLiteral("PRIORITY"), top.toInt() + 1},
-                            {QStringLiteral("PARENT_ID"), 0},
-                            {QStringLiteral("EGYSEGAR"), amount},
-                            {QStringLiteral("ME"), QStringLiteral("db")},
-                            {QStringLiteral("MENNYISEG"), 1}});
-                tr.commit();
-                ++res.summary.imported;
+                return false;
             }
-        } catch (const RowRefused& e) {
-            res.summary.skip(row + 1, e.why);
-        } catch (const DbError& e) {
-            res.summary.skip(row + 1, e.userText());
-        }
+            storeCharge(s, rd, thazId, amount);
+            return true;
+        });
         if (progress)
             progress(i + 1, rows + 1);
     }

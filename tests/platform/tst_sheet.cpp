@@ -1,22 +1,9 @@
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/workbook.h"
+#include "tests/support/unzip.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace
-{
-// The raw XML of one part, read with the system's unzip so that the check does not rest on
-// our own reader alone.
-QByteArray unzipPart(const QString& file, const QString& part)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    p.waitForFinished();
-    return p.readAllStandardOutput();
-}
-} // namespace
 
 class TstSheet : public QObject
 {

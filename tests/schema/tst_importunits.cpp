@@ -7,6 +7,7 @@
 #include "schema/import/frmeloirfeld.h"
 #include "schema/import/unittemplate.h"
 #include "tests/support/testdb.h"
+#include "tests/support/unzip.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -139,14 +140,6 @@ QString throughCalc(const QString& src, const QTemporaryDir& dir)
     const QString file = out + QLatin1Char('/') + QFileInfo(src).completeBaseName()
                          + QStringLiteral(".xlsx");
     return QFileInfo::exists(file) ? file : QString();
-}
-
-QByteArray unzipPart(const QString& file, const QString& part)
-{
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, part});
-    p.waitForFinished();
-    return p.readAllStandardOutput();
 }
 
 } // namespace
