@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
+#include "core/listexport.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "platform/report/pagerender.h"
@@ -80,13 +81,13 @@ void setExcelExport(ExcelExport f)
     st().excel = std::move(f);
 }
 
-bool excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
+void excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
                  const QString& subtitle)
 {
-    if (!st().excel)
-        return false;
-    st().excel(parent, ds, title, header, subtitle);
-    return true;
+    if (st().excel)
+        st().excel(parent, ds, title, header, subtitle);
+    else
+        ListExport::ListaExcelbe2(parent, ds, title, header, subtitle);
 }
 
 bool printSetup(QWidget* parent, PreparedReport& rep)

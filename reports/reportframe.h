@@ -33,14 +33,14 @@ void bindVersionLabel(Report& r, ReportItem& label);
 // The spreadsheet question; true for Yes.
 bool askExcel(QWidget* parent, const QString& question = kExcelQuestion);
 
-// The spreadsheet road of the lists: the main window's export of a dataset with a list
-// title, the header flag and a subtitle. Installed by the main window.
+// The spreadsheet road of the lists: ListaExcelbe2 with the list title, the header flag
+// and a subtitle.
+void excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
+                 const QString& subtitle);
+// Test seam: an export in place of the spreadsheet (none: the real one).
 using ExcelExport = std::function<void(QWidget* parent, Dataset& ds, const QString& title,
                                        bool header, const QString& subtitle)>;
 void setExcelExport(ExcelExport f);
-// False (and nothing done) while no export is installed.
-bool excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
-                 const QString& subtitle);
 
 // The report's print dialog: printer, copies, orientation, page range. OK stores them in
 // the report's printer settings and returns true (cancel flag 0); Cancel changes nothing.

@@ -17,6 +17,22 @@
 // Order of bands on a page: page header, title (first page), column header, repeated group
 // headers, then the body (group headers, detail with its children and sub-details, group
 // footers, summary); the page footer stands at the bottom of every page.
+//
+//     class TRptPelda : public Report {           // a list form
+//         Dataset ds; DatasetReportSource src{&ds};
+//     public:
+//         TRptPelda() {
+//             setDataSource(&src);
+//             page().setA4(true);                    // landscape
+//             ReportBand& ph = pageHeader(20);
+//             ph.system(217, 0, 60, 5, SysData::PageNumber, "Oldal: ").alignRight();
+//             ReportGroup& g = addGroup("ALBID");    // or addGroup([](auto& c) {...})
+//             g.footer(6).sum(150, 0, 40, 5, "TFT", ",0 Ft").alignRight();
+//             detail(5).field(0, 0, 80, 5, "NEV");
+//             summary(6).sum(150, 0, 40, 5, "TFT", ",0 Ft").alignRight().setBold();
+//         }
+//     };
+//     ReportFrame::useContextMargins(rpt); ReportFrame::printSequence(rpt, owner);
 
 class Report;
 class ReportBand;

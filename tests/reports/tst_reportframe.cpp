@@ -7,6 +7,8 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "platform/report/previewcontrol.h"
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/workbook.h"
 #include "reports/exportqr.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportcommands.h"
@@ -176,29 +178,36 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(jpgs.first()));
     }
 
+    // Yes to the question: the dataset goes to a workbook with the list's title, nothing
+    // is printed.
     void yesToTheSpreadsheetPrintsNothing()
     {
         TestDb db;
         insertPartners();
-        QString title;
-        int rows = -1;
-        bool header = false;
-        ReportFrame::setExcelExport([&](QWidget*, Dataset& ds, const QString& t, bool h,
-                                        const QString& sub) {
-            title = t;
-            header = h;
-            rows = ds.rowCount();
-            QVERIFY(sub.isEmpty());
-            QCOMPARE(ds.displayLabel(QStringLiteral("KAPCSTEL")), QStringLiteral("Kapcs.Tel.sz."));
-            QVERIFY(!ds.isVisible(QStringLiteral("TEVEKENYSEG")));
-        });
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("partnerek.xlsx"));
+        QString opened;
+        sheet::setOpenForUserHook([&](const QString& path) { opened = path; });
         Dialogs::pushAnswer(true);
+        Dialogs::pushFileName(xlsx);
         Partnerekadatai1Click(nullptr, QStringLiteral("Partnerek adatai"));
-        ReportFrame::setExcelExport(nullptr);
-        QCOMPARE(title, QStringLiteral("Partnerek adatai"));
-        QVERIFY(header);
-        QCOMPARE(rows, 3);
+        sheet::setOpenForUserHook(nullptr);
         QVERIFY(ReportFrame::events().isEmpty());
+        QCOMPARE(opened, xlsx);
+        sheet::SheetReader rd;
+        QVERIFY(rd.open(xlsx) && rd.readSheet(0));
+        QStringList titles, values;
+        for (int c = 0; c <= rd.lastCol(); ++c) {
+            titles << rd.cell(7, c).text;
+            values << rd.cell(8, c).text;
+        }
+        QCOMPARE(titles, (QStringList{"ID", "Kód", "Név", "IRSZ", "Város", "Cím", "Adószám",
+                                      "Kapcs.Tel.sz.", "Kapcs.Név", "Típus", "Bankszámlaszám"}));
+        QCOMPARE(values.mid(1, 2), (QStringList{"P1", "O'Brien & Co."}));
+        QStringList header;
+        for (int r = 0; r < 7; ++r)
+            header << rd.cell(r, 3).text;
+        QVERIFY2(header.contains(QStringLiteral("Partnerek adatai")), qPrintable(header.join('|')));
     }
 
     void previewZoomAndPages()
