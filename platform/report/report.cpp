@@ -110,6 +110,12 @@ ReportItem& ReportItem::setStretch(bool on)
     return *this;
 }
 
+ReportItem& ReportItem::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    return *this;
+}
+
 ReportItem& ReportItem::setVisible(bool on)
 {
     m_visible = on;
@@ -938,6 +944,19 @@ void ReportEngine::addText(const ReportItem& it, const QRectF& r, const QStringL
     pi.background = it.m_background.isValid() ? it.m_background.rgba() : 0;
     const double lh = m_tm.lineHeight(it.m_font);
     pi.lineHeight = float(lh);
+    if (it.m_autoSize) {
+        double w = 0;
+        for (const QString& l : lines)
+            w = std::max(w, m_tm.width(it.m_font, l));
+        if (it.m_align & Qt::AlignRight)
+            pi.rect.setLeft(r.right() - w);
+        else if (it.m_align & Qt::AlignHCenter)
+            pi.rect = QRectF(r.center().x() - w / 2, r.y(), w, r.height());
+        else
+            pi.rect.setWidth(w);
+        m_page->items.append(pi);
+        return;
+    }
     bool clip = lines.size() * lh > r.height() + 0.05 && lines.size() > 1;
     for (const QString& l : lines) {
         if (clip)

@@ -96,6 +96,9 @@ public:
     ReportItem& setWordWrap(bool on = true);
     // The band grows so that every line shows (a long rich text flows over pages).
     ReportItem& setStretch(bool on = true);
+    // The box takes the text's width (growing away from its alignment side) instead of
+    // cutting the text at the box.
+    ReportItem& setAutoSize(bool on = true);
     ReportItem& setVisible(bool on);
     // Text printed before system data ("Oldal: ").
     ReportItem& setPrefix(const QString& prefix);
@@ -131,6 +134,7 @@ private:
     QString m_mask;
     bool m_wrap = false;
     bool m_stretch = false;
+    bool m_autoSize = false;
     bool m_visible = true;
     QString m_text;  // label caption, system data prefix
     QString m_field; // field of Field, Sum, Check, RichText

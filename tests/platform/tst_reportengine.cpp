@@ -152,6 +152,25 @@ private Q_SLOTS:
         QCOMPARE(topOf(*rep, 0, QStringLiteral("egy")), memo.rect.bottom());
     }
 
+    void autoSizeGrowsAwayFromItsSide()
+    {
+        RowsDataSource src({"NEV"});
+        src.addRow({QStringLiteral("Nagyon hosszú név, amely nem fér el a dobozában")});
+        Report r;
+        r.setDataSource(&src);
+        ReportBand& d = r.detail(5);
+        d.field(0, 0, 20, 5, QStringLiteral("NEV"));
+        d.field(100, 0, 20, 5, QStringLiteral("NEV")).setAutoSize().alignRight();
+        const auto rep = r.prepare();
+        const PageItem& cut = rep->pages[0].items[0];
+        const PageItem& grown = rep->pages[0].items[1];
+        QVERIFY(cut.clip);
+        QCOMPARE(cut.rect.width(), 20.0);
+        QVERIFY(!grown.clip);
+        QVERIFY(grown.rect.width() > 60);
+        QCOMPARE(grown.rect.right(), 130.0); // the right edge stays
+    }
+
     void systemDataAndHooks()
     {
         RowsDataSource src;
