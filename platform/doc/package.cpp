@@ -8,7 +8,8 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
 
-namespace doc {
+namespace doc
+{
 
 bool Package::open(const QString& path)
 {
@@ -22,7 +23,8 @@ bool Package::open(const QString& path)
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         QuaZipFile f(&zip);
         if (!f.open(QIODevice::ReadOnly)) {
-            m_error = QStringLiteral("A fájl része nem olvasható: %1").arg(zip.getCurrentFileName());
+            m_error =
+                QStringLiteral("A fájl része nem olvasható: %1").arg(zip.getCurrentFileName());
             return false;
         }
         m_parts.push_back({zip.getCurrentFileName(), f.readAll()});
@@ -47,7 +49,8 @@ bool Package::save(const QString& path) const
         }
         for (const Part& p : m_parts) {
             QuaZipFile f(&zip);
-            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(p.name)) || f.write(p.data) != p.data.size()) {
+            if (!f.open(QIODevice::WriteOnly, QuaZipNewInfo(p.name)) ||
+                f.write(p.data) != p.data.size()) {
                 m_error = QStringLiteral("A fájl nem írható: %1").arg(path);
                 break;
             }

@@ -7,7 +7,8 @@
 
 // An Office Open XML package (.docx, .xlsx): a zip of named parts, held in memory in the
 // order the file lists them, so that a part can be rewritten and the package saved again.
-namespace doc {
+namespace doc
+{
 
 class Package
 {
@@ -25,8 +26,7 @@ public:
 private:
     int indexOf(const QString& name) const;
 
-    struct Part
-    {
+    struct Part {
         QString name;
         QByteArray data;
     };

@@ -9,13 +9,13 @@
 #include <cmath>
 #include <optional>
 
-namespace {
+namespace
+{
 
 constexpr int kMaxListedRows = 40;
 
 // A row refused while it is read; the text says why.
-struct RowRefused
-{
+struct RowRefused {
     QString why;
 };
 
@@ -109,35 +109,37 @@ QVariantMap unitParams(const RowReader& row, int thazId)
     p[QStringLiteral("GARAZSDB")] = row.integer(ColGarazsDb);
 
     const QString beftip = row.text(ColBeftip);
-    const int bef = QStringList{QStringLiteral("Csekk"), QStringLiteral("Utalás"),
-                                QStringLiteral("Pénztár")}
-                        .indexOf(beftip);
+    const int bef =
+        QStringList{QStringLiteral("Csekk"), QStringLiteral("Utalás"), QStringLiteral("Pénztár")}
+            .indexOf(beftip);
     if (bef < 0)
         throw RowRefused{QStringLiteral("ismeretlen befizetés típus: \"%1\"").arg(beftip)};
     p[QStringLiteral("BEFTIP")] = bef;
     const QString vizoras = row.text(ColVizoras);
     if (vizoras != QLatin1String("Nem") && vizoras != QLatin1String("Igen"))
-        throw RowRefused{QStringLiteral("a vízórára Igen vagy Nem a válasz, nem \"%1\"")
-                             .arg(vizoras)};
+        throw RowRefused{
+            QStringLiteral("a vízórára Igen vagy Nem a válasz, nem \"%1\"").arg(vizoras)};
     const bool igen = vizoras == QLatin1String("Igen");
     p[QStringLiteral("VIZORAS")] = igen ? 1 : 0;
     const QDate viztol = row.date(ColViztol);
-    p[QStringLiteral("VIZTOL")] = igen && viztol.isValid() ? QVariant(viztol)
-                                                          : QVariant(QMetaType(QMetaType::QDate));
+    p[QStringLiteral("VIZTOL")] =
+        igen && viztol.isValid() ? QVariant(viztol) : QVariant(QMetaType(QMetaType::QDate));
 
     // Names found in the code tables by bound values.
     const QString ktgh = row.text(ColKtgh);
-    p[QStringLiteral("KTGH_ID")]
-        = ktgh.isEmpty() ? QVariant(0)
-                         : idByName(QStringLiteral("SELECT Id FROM Ktgh WHERE Thaz_Id = ? AND Nev = ?"),
-                                    {thazId, ktgh}, QStringLiteral("költséghely"), ktgh);
+    p[QStringLiteral("KTGH_ID")] =
+        ktgh.isEmpty()
+            ? QVariant(0)
+            : idByName(QStringLiteral("SELECT Id FROM Ktgh WHERE Thaz_Id = ? AND Nev = ?"),
+                       {thazId, ktgh}, QStringLiteral("költséghely"), ktgh);
     const QString jelleg = row.text(ColJelleg);
-    p[QStringLiteral("JELLEG_ID")] = idByName(QStringLiteral("SELECT Id FROM Alb_Jelleg WHERE Nev = ?"),
-                                              {jelleg}, QStringLiteral("jelleg"), jelleg);
+    p[QStringLiteral("JELLEG_ID")] =
+        idByName(QStringLiteral("SELECT Id FROM Alb_Jelleg WHERE Nev = ?"), {jelleg},
+                 QStringLiteral("jelleg"), jelleg);
     const QString tulv = row.text(ColTulViszony);
-    p[QStringLiteral("TULV_ID")]
-        = idByName(QStringLiteral("SELECT Id FROM Tul_Viszony WHERE Nev = ?"), {tulv},
-                   QStringLiteral("tulajdoni jogviszony"), tulv);
+    p[QStringLiteral("TULV_ID")] =
+        idByName(QStringLiteral("SELECT Id FROM Tul_Viszony WHERE Nev = ?"), {tulv},
+                 QStringLiteral("tulajdoni jogviszony"), tulv);
     const QString komf = row.text(ColKomfort);
     p[QStringLiteral("KOMF_ID")] = idByName(QStringLiteral("SELECT Id FROM Komf_Fok WHERE Nev = ?"),
                                             {komf}, QStringLiteral("komfort fokozat"), komf);
@@ -146,8 +148,7 @@ QVariantMap unitParams(const RowReader& row, int thazId)
 
 // Runs the import of one row; a row refused by the reader or by the database is skipped
 // with its reason. fn returns whether it stored the row.
-template <class Fn>
-void importRow(ImportSummary& summary, int sheetRow, Fn&& fn)
+template <class Fn> void importRow(ImportSummary& summary, int sheetRow, Fn&& fn)
 {
     try {
         if (fn())
@@ -170,7 +171,8 @@ QString ImportSummary::text(const QString& doneText) const
 {
     QString s = QString::number(imported) + doneText;
     if (zeroRows > 0)
-        s += QStringLiteral("\n%1 sorban nincs összeg, azokat nem kellett importálni.").arg(zeroRows);
+        s += QStringLiteral("\n%1 sorban nincs összeg, azokat nem kellett importálni.")
+                 .arg(zeroRows);
     if (!skipped.isEmpty()) {
         s += QStringLiteral("\n\nKihagyott sorok (%1):\n").arg(skipped.size());
         s += skipped.mid(0, kMaxListedRows).join(QLatin1Char('\n'));
@@ -180,7 +182,8 @@ QString ImportSummary::text(const QString& doneText) const
     return s;
 }
 
-namespace UnitImport {
+namespace UnitImport
+{
 
 Result run(const QString& path, int thazId, const ImportProgress& progress)
 {
@@ -194,8 +197,8 @@ Result run(const QString& path, int thazId, const ImportProgress& progress)
     }
     const sheet::Cell count = r.cell(kUnitCountRow, ColUnitCount);
     const int n = int(count.number);
-    if (r.cell(kThazIdRow, ColThazId).valueText().trimmed() != QString::number(thazId)
-        || count.type != sheet::Cell::Number || count.number != n || n < 0 || n > kMaxUnits) {
+    if (r.cell(kThazIdRow, ColThazId).valueText().trimmed() != QString::number(thazId) ||
+        count.type != sheet::Cell::Number || count.number != n || n < 0 || n > kMaxUnits) {
         res.status = Status::WrongCondominium;
         return res;
     }
@@ -214,12 +217,13 @@ Result run(const QString& path, int thazId, const ImportProgress& progress)
     }
     if (!res.emptyCells.isEmpty()) {
         // Listed row by row, as the user fills them in.
-        std::sort(res.emptyCells.begin(), res.emptyCells.end(), [](const QString& a, const QString& b) {
-            int ra = 0, ca = 0, rb = 0, cb = 0;
-            sheet::SheetReader::parseRef(a, &ra, &ca);
-            sheet::SheetReader::parseRef(b, &rb, &cb);
-            return ra != rb ? ra < rb : ca < cb;
-        });
+        std::sort(res.emptyCells.begin(), res.emptyCells.end(),
+                  [](const QString& a, const QString& b) {
+                      int ra = 0, ca = 0, rb = 0, cb = 0;
+                      sheet::SheetReader::parseRef(a, &ra, &ca);
+                      sheet::SheetReader::parseRef(b, &rb, &cb);
+                      return ra != rb ? ra < rb : ca < cb;
+                  });
         res.status = Status::MissingValues;
         return res;
     }
@@ -239,9 +243,11 @@ Result run(const QString& path, int thazId, const ImportProgress& progress)
 
 } // namespace UnitImport
 
-namespace ChargeImport {
+namespace ChargeImport
+{
 
-namespace {
+namespace
+{
 
 // A positive whole number in the first column marks a charge row.
 bool isChargeRow(const sheet::SheetReader& r, int row)
@@ -256,8 +262,8 @@ void storeCharge(Session& s, const RowReader& rd, int thazId, double amount)
 {
     const qint64 albId = rd.integer(0);
     const qint64 rowThaz = rd.integer(1);
-    const QVariant unitThaz = s.scalar(
-        QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
+    const QVariant unitThaz =
+        s.scalar(QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
     if (rowThaz != thazId || unitThaz.isNull() || unitThaz.toLongLong() != thazId)
         throw RowRefused{QStringLiteral("nem a jelenlegi társasház albetétje "
                                         "(albetét %1, társasház %2)")
@@ -268,30 +274,28 @@ void storeCharge(Session& s, const RowReader& rd, int thazId, double amount)
     if (!tol.isValid() || !ig.isValid())
         throw RowRefused{QStringLiteral("hibás érvényességi dátum: \"%1\" - \"%2\"")
                              .arg(rd.text(5), rd.text(6))};
-    const QVariant closed = s.scalar(
-        QStringLiteral("SELECT MIN(ZEV) FROM ZARAS WHERE THAZ_ID = ? "
-                       "AND ZEV BETWEEN ? AND ?"),
-        {thazId, tol.year(), ig.year()});
+    const QVariant closed = s.scalar(QStringLiteral("SELECT MIN(ZEV) FROM ZARAS WHERE THAZ_ID = ? "
+                                                    "AND ZEV BETWEEN ? AND ?"),
+                                     {thazId, tol.year(), ig.year()});
     if (!closed.isNull())
         throw RowRefused{QStringLiteral("a(z) %1. év le van zárva").arg(closed.toInt())};
     Transaction tr;
-    const QVariant top = s.scalar(
-        QStringLiteral("SELECT MAX(PRIORITY) FROM ALB_ELOIR WHERE ALB_ID = ?"), {albId});
-    s.callProc(QStringLiteral("ALB_ELOIR_INSERT"),
-               {{QStringLiteral("ID"), 0},
-                {QStringLiteral("ALB_ID"), albId},
-                {QStringLiteral("LAKOID"), rd.integer(2)},
-                {QStringLiteral("THAZ_ID"), thazId},
-                {QStringLiteral("ELOIR_ID"), rd.integer(7)},
-                {QStringLiteral("OSSZEG"), amount},
-                {QStringLiteral("TOL"), tol},
-                {QStringLiteral("IG"), ig},
-                {QStringLiteral("MODOSITVA"), 0},
-                {QStringLiteral("PRIORITY"), top.toInt() + 1},
-                {QStringLiteral("PARENT_ID"), 0},
-                {QStringLiteral("EGYSEGAR"), amount},
-                {QStringLiteral("ME"), QStringLiteral("db")},
-                {QStringLiteral("MENNYISEG"), 1}});
+    const QVariant top =
+        s.scalar(QStringLiteral("SELECT MAX(PRIORITY) FROM ALB_ELOIR WHERE ALB_ID = ?"), {albId});
+    s.callProc(QStringLiteral("ALB_ELOIR_INSERT"), {{QStringLiteral("ID"), 0},
+                                                    {QStringLiteral("ALB_ID"), albId},
+                                                    {QStringLiteral("LAKOID"), rd.integer(2)},
+                                                    {QStringLiteral("THAZ_ID"), thazId},
+                                                    {QStringLiteral("ELOIR_ID"), rd.integer(7)},
+                                                    {QStringLiteral("OSSZEG"), amount},
+                                                    {QStringLiteral("TOL"), tol},
+                                                    {QStringLiteral("IG"), ig},
+                                                    {QStringLiteral("MODOSITVA"), 0},
+                                                    {QStringLiteral("PRIORITY"), top.toInt() + 1},
+                                                    {QStringLiteral("PARENT_ID"), 0},
+                                                    {QStringLiteral("EGYSEGAR"), amount},
+                                                    {QStringLiteral("ME"), QStringLiteral("db")},
+                                                    {QStringLiteral("MENNYISEG"), 1}});
     tr.commit();
 }
 

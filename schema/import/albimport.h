@@ -9,11 +9,10 @@
 // which and why.
 
 // What an import did.
-struct ImportSummary
-{
+struct ImportSummary {
     int imported = 0;
-    int zeroRows = 0;       // charge rows without an amount (nothing to import)
-    QStringList skipped;    // "5. sor: reason", in row order
+    int zeroRows = 0;    // charge rows without an amount (nothing to import)
+    QStringList skipped; // "5. sor: reason", in row order
 
     void skip(int sheetRow, const QString& why);
     // The closing message: the count with `doneText` after it, then the skipped rows.
@@ -23,7 +22,8 @@ struct ImportSummary
 // Progress of a run: position and maximum of the bar.
 using ImportProgress = std::function<void(int position, int maximum)>;
 
-namespace UnitImport {
+namespace UnitImport
+{
 
 enum class Status {
     Done,
@@ -32,18 +32,17 @@ enum class Status {
     ReadError,        // the file cannot be read
 };
 
-struct Result
-{
+struct Result {
     Status status = Status::Done;
     QStringList emptyCells; // "A3", "M4", ... of MissingValues
     QString error;          // ReadError
     ImportSummary summary;
 };
 
-inline constexpr char kWrongCondominium[]
-    = "Hiba! Az albetétek nem importálhatóak, a dokumentumban szereplő társasház nem egyezik "
-      "meg a jelenlegi társasházzal, \nvagy az excel tábla eredeti szerkezete módosításra "
-      "került!";
+inline constexpr char kWrongCondominium[] =
+    "Hiba! Az albetétek nem importálhatóak, a dokumentumban szereplő társasház nem egyezik "
+    "meg a jelenlegi társasházzal, \nvagy az excel tábla eredeti szerkezete módosításra "
+    "került!";
 inline constexpr char kDone[] = " Albetét sikeresen importálva";
 
 // Reads the template at path and inserts one unit of condominium thazId per data row
@@ -52,10 +51,10 @@ Result run(const QString& path, int thazId, const ImportProgress& progress = {})
 
 } // namespace UnitImport
 
-namespace ChargeImport {
-
-struct Result
+namespace ChargeImport
 {
+
+struct Result {
     bool ok = true;
     QString error; // the file cannot be read
     ImportSummary summary;

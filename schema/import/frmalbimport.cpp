@@ -1,12 +1,14 @@
 #include "schema/import/frmalbimport.h"
 
 #include "core/aktctx.h"
+#include "core/controls/frmprocbar.h"
 #include "core/dialogs.h"
-#include "core/frmsend.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "platform/sheet/workbook.h"
+#include "reports/reportframe.h"
 #include "schema/import/frmeloirfeld.h"
+#include "schema/import/repalbimpsugo.h"
 #include "schema/import/unittemplate.h"
 
 #include <QDir>
@@ -91,9 +93,12 @@ void TfrmAlbImport::BitBtnAlbimportClick()
 
 void TfrmAlbImport::BitBtnSugoClick()
 {
+    TRepAlbImpSugo rep;
+    ReportFrame::printSequence(rep, this);
 }
 
-namespace {
+namespace
+{
 
 // A condominium's name as part of a file name: no folder separators or other signs that
 // file systems refuse.
@@ -125,8 +130,8 @@ void AlbImportClick(QWidget* owner)
         return;
     }
     const QString stamp = WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
-    const QString proposed = QStringLiteral("Albetét_Import-") + stamp + QLatin1Char('-')
-                             + fileNamePart(name) + QStringLiteral(".xlsx");
+    const QString proposed = QStringLiteral("Albetét_Import-") + stamp + QLatin1Char('-') +
+                             fileNamePart(name) + QStringLiteral(".xlsx");
     bool temporary = false;
     QString path = Dialogs::getSaveFileName(owner, QStringLiteral("El kívánja MENTENI?"),
                                             QDir::home().filePath(proposed),
@@ -138,8 +143,8 @@ void AlbImportClick(QWidget* owner)
             path += QStringLiteral(".xlsx");
     } else {
         // Not saved: the template is still made and shown, from the temporary folder.
-        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("Albetét_Import-") + stamp
-                                                 + QStringLiteral("-XXXXXX.xlsx")));
+        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("Albetét_Import-") + stamp +
+                                                 QStringLiteral("-XXXXXX.xlsx")));
         tmp.setAutoRemove(false);
         if (!tmp.open()) {
             Dialogs::error(owner, QStringLiteral("Hiba az Excel tábla létrehozásában/írásában!"));
@@ -152,15 +157,22 @@ void AlbImportClick(QWidget* owner)
     QString error;
     bool ok = false;
     {
-        BusyWindow busy(QStringLiteral("Excel tábla létrehozása"));
+        auto* bar = new TfrmProcbar(owner);
+        bar->PbMax = UnitTemplate::ColCount;
+        bar->PbMin = 0;
+        bar->Label1->setText(QStringLiteral("Excel tábla létrehozása"));
+        bar->show();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            ok = UnitTemplate::build(path, AktThazId, n, &error,
-                                     [] { QCoreApplication::processEvents(); });
+            ok = UnitTemplate::build(path, AktThazId, n, &error, [bar] {
+                bar->StepIt();
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            });
         } catch (const DbError& e) {
             error = e.userText();
         }
         QGuiApplication::restoreOverrideCursor();
+        bar->close();
     }
     if (!ok) {
         if (temporary)

@@ -18,7 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const char kFilter[] = "Excel tábla (*.xlsx *.xls)";
 
@@ -69,7 +70,8 @@ TfrmEloirfeld::TfrmEloirfeld(QWidget* owner, Mode mode) : QDialog(owner), m_mode
     lay->addWidget(pb);
     lay->addLayout(buttons);
 
-    connect(LMDFileOpenEdit1, &QLineEdit::textChanged, this, &TfrmEloirfeld::LMDFileOpenEdit1Change);
+    connect(LMDFileOpenEdit1, &QLineEdit::textChanged, this,
+            &TfrmEloirfeld::LMDFileOpenEdit1Change);
     connect(Browse, &QToolButton::clicked, this, &TfrmEloirfeld::BrowseClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmEloirfeld::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -83,8 +85,8 @@ void TfrmEloirfeld::LMDFileOpenEdit1Change()
 void TfrmEloirfeld::BrowseClick()
 {
     const QString dir = QFileInfo(LMDFileOpenEdit1->text()).absolutePath();
-    const QString name = Dialogs::getOpenFileName(this, windowTitle(), dir,
-                                                  QString::fromUtf8(kFilter));
+    const QString name =
+        Dialogs::getOpenFileName(this, windowTitle(), dir, QString::fromUtf8(kFilter));
     if (!name.isEmpty())
         LMDFileOpenEdit1->setText(name);
 }
@@ -129,8 +131,8 @@ void TfrmEloirfeld::unitImport(const QString& path)
         Dialogs::error(this, QString::fromUtf8(UnitImport::kWrongCondominium));
         break;
     case UnitImport::Status::ReadError:
-        Dialogs::error(this, QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n")
-                                 + res.error);
+        Dialogs::error(this,
+                       QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + res.error);
         break;
     case UnitImport::Status::MissingValues:
         Dialogs::error(this, QStringLiteral("Hiba! Nem adott értéket %1 kötelező mezőnek\n\n"
@@ -163,8 +165,8 @@ void TfrmEloirfeld::chargeImport(const QString& path)
     BitBtn1->setEnabled(true);
     BitBtn2->setEnabled(true);
     if (!res.ok)
-        Dialogs::error(this, QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n")
-                                 + res.error);
+        Dialogs::error(this,
+                       QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + res.error);
     else
         Dialogs::info(this, res.summary.text(QString::fromUtf8(ChargeImport::kDone)));
 }

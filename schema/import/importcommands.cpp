@@ -2,10 +2,11 @@
 
 #include "core/commands.h"
 #include "schema/import/frmalbimport.h"
-#include "schema/import/frmeloirfeld.h"
+#include "schema/import/frmeloimport.h"
 
 void registerSchemaImportCommands()
 {
     CommandTable::registerOpener(QStringLiteral("AlbImport"),
                                  [](const CommandContext& ctx) { AlbImportClick(ctx.owner()); });
+    CommandTable::registerWindow<TfrmEloimport>(QStringLiteral("Elrsimport1"));
 }

@@ -5,18 +5,19 @@
 
 #include <QHash>
 
-namespace UnitTemplate {
+namespace UnitTemplate
+{
 
-namespace {
+namespace
+{
 
 enum Kind { Text, Whole, Decimal, List, Date };
 
-struct ColDef
-{
+struct ColDef {
     const char* title;
     Kind kind;
-    int limit;       // text length, or the largest whole number
-    int list = -1;   // list column of a pick list
+    int limit;     // text length, or the largest whole number
+    int list = -1; // list column of a pick list
 };
 
 const ColDef kCols[ColCount] = {
@@ -91,10 +92,11 @@ sheet::Validation validationOf(const ColDef& d, int listLength)
         v.maximum = d.limit;
         const QString digits = QString::number(QString::number(d.limit).size());
         v.inputTitle = QStringLiteral("Csak egész számok");
-        v.inputMessage = QStringLiteral("Maximum ") + digits + QStringLiteral(" karakter adhat meg");
+        v.inputMessage =
+            QStringLiteral("Maximum ") + digits + QStringLiteral(" karakter adhat meg");
         v.errorTitle = error;
-        v.errorMessage = QStringLiteral("Csak egész számokat adhat meg (Max ") + digits
-                         + QStringLiteral(" karakter)");
+        v.errorMessage = QStringLiteral("Csak egész számokat adhat meg (Max ") + digits +
+                         QStringLiteral(" karakter)");
         break;
     }
     case Decimal:
@@ -110,10 +112,8 @@ sheet::Validation validationOf(const ColDef& d, int listLength)
         v.kind = sheet::Validation::List;
         // Anchored, so that every row of the range offers the same cells.
         const QString c = columnName(d.list);
-        v.listSource = QStringLiteral("=$%1$%2:$%1$%3")
-                           .arg(c)
-                           .arg(kListRow + 1)
-                           .arg(kListRow + listLength);
+        v.listSource =
+            QStringLiteral("=$%1$%2:$%1$%3").arg(c).arg(kListRow + 1).arg(kListRow + listLength);
         v.inputTitle = QStringLiteral("Kötelető mező");
         v.inputMessage = QStringLiteral("Kérem, válaszon a listából");
         v.errorTitle = error;

@@ -6,7 +6,8 @@
 // The unit-import template: a protected workbook of one sheet in which the units of the
 // current condominium are typed, and which TfrmEloirfeld reads back. Its layout is the
 // contract between the two.
-namespace UnitTemplate {
+namespace UnitTemplate
+{
 
 // Fixed passwords of the template's sheet and workbook protection. They keep users from
 // changing the layout by accident; they protect no secret (the file format's protection is a
@@ -22,35 +23,35 @@ inline constexpr int kListRow = 10000;
 inline constexpr int kMaxUnits = 9999;
 // Column indexes (0-based): A .. AC hold the data, AD .. AI the lists.
 enum Column {
-    ColHsz = 0,      // A "Házszám*"
-    ColLepcsohaz,    // B
-    ColEmelet,       // C
-    ColAjto,         // D
-    ColAlbszam,      // E
-    ColHrsz,         // F
-    ColTulHanyad,    // G
-    ColLakokSzama,   // H
-    ColTerulet,      // I
-    ColLegm3,        // J
-    ColSzoba,        // K
-    ColFelszoba,     // L
-    ColJelleg,       // M
-    ColKomfort,      // N
-    ColTulViszony,   // O
-    ColKtgh,         // P
-    ColBeftip,       // Q
-    ColVizoras,      // R
-    ColViztol,       // S
-    ColGarazsDb,     // T
-    ColGarazsM2,     // U
-    ColTeraszDb,     // V
-    ColTeraszM2,     // W
-    ColErkelyDb,     // X
-    ColErkelyM2,     // Y
-    ColTaroloDb,     // Z
-    ColTaroloM2,     // AA
-    ColGkbeallDb,    // AB
-    ColGkbeallM2,    // AC
+    ColHsz = 0,    // A "Házszám*"
+    ColLepcsohaz,  // B
+    ColEmelet,     // C
+    ColAjto,       // D
+    ColAlbszam,    // E
+    ColHrsz,       // F
+    ColTulHanyad,  // G
+    ColLakokSzama, // H
+    ColTerulet,    // I
+    ColLegm3,      // J
+    ColSzoba,      // K
+    ColFelszoba,   // L
+    ColJelleg,     // M
+    ColKomfort,    // N
+    ColTulViszony, // O
+    ColKtgh,       // P
+    ColBeftip,     // Q
+    ColVizoras,    // R
+    ColViztol,     // S
+    ColGarazsDb,   // T
+    ColGarazsM2,   // U
+    ColTeraszDb,   // V
+    ColTeraszM2,   // W
+    ColErkelyDb,   // X
+    ColErkelyM2,   // Y
+    ColTaroloDb,   // Z
+    ColTaroloM2,   // AA
+    ColGkbeallDb,  // AB
+    ColGkbeallM2,  // AC
     ColCount,
     ListJelleg = ColCount, // AD unit characters
     ListKomfort,           // AE comfort levels
@@ -61,12 +62,12 @@ enum Column {
     ColThazId,             // AJ10001: the condominium's id
     ColUnitCount,          // AK10002: n
 };
-inline constexpr int kThazIdRow = kListRow;      // AJ10001
+inline constexpr int kThazIdRow = kListRow;        // AJ10001
 inline constexpr int kUnitCountRow = kListRow + 1; // AK10002
 
 // The mandatory (starred) columns.
-inline constexpr int kMandatory[] = {ColHsz, ColJelleg, ColKomfort, ColTulViszony, ColBeftip,
-                                     ColVizoras};
+inline constexpr int kMandatory[] = {ColHsz,        ColJelleg, ColKomfort,
+                                     ColTulViszony, ColBeftip, ColVizoras};
 
 // "A", "AD", ...
 QString columnName(int col);

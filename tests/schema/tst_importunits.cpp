@@ -1,24 +1,33 @@
 #include "core/aktctx.h"
+#include "core/commands.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "platform/report/pagemodel.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/workbook.h"
+#include "reports/reportframe.h"
 #include "schema/import/albimport.h"
+#include "schema/import/frmalbimport.h"
 #include "schema/import/frmeloirfeld.h"
+#include "schema/import/importcommands.h"
+#include "schema/import/repalbimpsugo.h"
 #include "schema/import/unittemplate.h"
 #include "tests/support/testdb.h"
 #include "tests/support/unzip.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace UnitTemplate;
 
-namespace {
+namespace
+{
 
 // Condominium 1 has a cost centre, condominium 2 none.
 const char* const kFixture[] = {
@@ -78,19 +87,42 @@ void writeFilled(const QString& path, int thazId, int n, const QVector<UnitRow>&
 
 UnitRow fullRow()
 {
-    return {{"A", "12"}, {"B", "A"}, {"C", "2"}, {"D", "5"}, {"E", "7"}, {"F", "3456/7"},
-            {"G", 123.45}, {"H", 3.0}, {"I", 54.5}, {"J", 150.0}, {"K", 2.0}, {"L", 1.0},
-            {"M", "Lakás"}, {"N", "Összkomfortos"}, {"O", "Magán"}, {"P", "Kert"},
-            {"Q", "Utalás"}, {"R", "Igen"}, {"S", QDate(2009, 1, 1)}, {"T", 1.0},
-            {"U", 18.0}, {"V", 2.0}, {"W", 6.5}, {"X", 1.0}, {"Y", 3.25}, {"Z", 1.0},
-            {"AA", 4.0}, {"AB", 1.0}, {"AC", 12.5}};
+    return {{"A", "12"},
+            {"B", "A"},
+            {"C", "2"},
+            {"D", "5"},
+            {"E", "7"},
+            {"F", "3456/7"},
+            {"G", 123.45},
+            {"H", 3.0},
+            {"I", 54.5},
+            {"J", 150.0},
+            {"K", 2.0},
+            {"L", 1.0},
+            {"M", "Lakás"},
+            {"N", "Összkomfortos"},
+            {"O", "Magán"},
+            {"P", "Kert"},
+            {"Q", "Utalás"},
+            {"R", "Igen"},
+            {"S", QDate(2009, 1, 1)},
+            {"T", 1.0},
+            {"U", 18.0},
+            {"V", 2.0},
+            {"W", 6.5},
+            {"X", 1.0},
+            {"Y", 3.25},
+            {"Z", 1.0},
+            {"AA", 4.0},
+            {"AB", 1.0},
+            {"AC", 12.5}};
 }
 
 // A bare row: only the mandatory columns, "Nem" with a date that must not be stored.
 UnitRow bareRow()
 {
-    return {{"A", "14"}, {"M", "Üzlet"}, {"N", "Összkomfortos"}, {"O", "Bérlő"},
-            {"Q", "Csekk"}, {"R", "Nem"}, {"S", QDate(2010, 5, 5)}};
+    return {{"A", "14"},    {"M", "Üzlet"}, {"N", "Összkomfortos"},  {"O", "Bérlő"},
+            {"Q", "Csekk"}, {"R", "Nem"},   {"S", QDate(2010, 5, 5)}};
 }
 
 QString unitsOf(int thazId)
@@ -107,8 +139,8 @@ QString unitsOf(int thazId)
     for (const QVariantList& r : rs.rows) {
         QStringList cells;
         for (const QVariant& v : r)
-            cells << (v.isNull() ? QStringLiteral("null")
-                      : v.typeId() == QMetaType::QDate ? v.toDate().toString(Qt::ISODate)
+            cells << (v.isNull()                        ? QStringLiteral("null")
+                      : v.typeId() == QMetaType::QDate  ? v.toDate().toString(Qt::ISODate)
                       : v.typeId() == QMetaType::Double ? QString::number(v.toDouble())
                                                         : v.toString());
         out << cells.join(QLatin1Char(';'));
@@ -119,8 +151,8 @@ QString unitsOf(int thazId)
 const QString kFullStored = QStringLiteral(
     "12;[A|2|5|7];3456/7;0;123.45;3;54.5;54.5;150;2;1;32;41;51;62;1;1;2009-01-01;1;18;2;6.5;1;"
     "3.25;1;4;1;12.5");
-const QString kBareStored = QStringLiteral(
-    "14;[ | | | ];null;0;0;0;0;0;0;0;0;31;41;52;0;0;0;null;0;0;0;0;0;0;0;0;0;0");
+const QString kBareStored =
+    QStringLiteral("14;[ | | | ];null;0;0;0;0;0;0;0;0;31;41;52;0;0;0;null;0;0;0;0;0;0;0;0;0;0");
 
 // The file as a real spreadsheet program writes it: converted by LibreOffice Calc. Empty when
 // Calc is not installed.
@@ -131,14 +163,14 @@ QString throughCalc(const QString& src, const QTemporaryDir& dir)
         return {};
     const QString out = dir.filePath(QStringLiteral("calc"));
     QProcess p;
-    p.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"),
-                      QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-                      QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"),
-                      out, src});
+    p.start(soffice,
+            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"),
+             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+             QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), out, src});
     if (!p.waitForFinished(300000))
         return {};
-    const QString file = out + QLatin1Char('/') + QFileInfo(src).completeBaseName()
-                         + QStringLiteral(".xlsx");
+    const QString file =
+        out + QLatin1Char('/') + QFileInfo(src).completeBaseName() + QStringLiteral(".xlsx");
     return QFileInfo::exists(file) ? file : QString();
 }
 
@@ -155,6 +187,7 @@ private Q_SLOTS:
     {
         initTestEnvironment();
         sheet::setOpenForUserHook([this](const QString& p) { m_opened << p; });
+        registerSchemaImportCommands();
     }
     void init()
     {
@@ -236,7 +269,8 @@ private Q_SLOTS:
         QCOMPARE(r.cell(1, ColBeftip).type, sheet::Cell::Empty);
         QCOMPARE(r.cell(kListRow, ListJelleg).text, QStringLiteral("Lakás"));
         QCOMPARE(r.cell(kUnitCountRow, ColUnitCount).valueText(), QStringLiteral("0"));
-        QVERIFY(!unzipPart(empty, QStringLiteral("xl/worksheets/sheet1.xml")).contains("<dataValidation "));
+        QVERIFY(!unzipPart(empty, QStringLiteral("xl/worksheets/sheet1.xml"))
+                     .contains("<dataValidation "));
 
         // Without cost centres column P is hidden and has no check.
         const QString noKtgh = dir.filePath(QStringLiteral("2.xlsx"));
@@ -268,6 +302,75 @@ private Q_SLOTS:
         const QByteArray xml = unzipPart(converted, QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(xml.contains("<dataValidation"));
         QVERIFY(xml.contains("<sheetProtection"));
+    }
+
+    // The menu command: administrators only; the dialog's number makes the template, which
+    // is shown also when the save dialog is cancelled.
+    void command()
+    {
+        TestDb db;
+        loadFixture();
+        AktThazId = 1;
+        JogKellBe = true;
+        AktUserId = 999; // no roles
+        QVERIFY(!CommandTable::run(QStringLiteral("AlbImport"), nullptr));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: Nincs Joga a művelethez"));
+        JogKellBe = false;
+
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<TfrmAlbImport*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            QVERIFY(!dlg->BitBtnExcelLetrehoz->isEnabled());
+            QVERIFY(dlg->BitBtnAlbimport->isEnabled());
+            dlg->MaskEditAlbszam->setText(QStringLiteral(" 2"));
+            QVERIFY(dlg->BitBtnExcelLetrehoz->isEnabled());
+            QVERIFY(!dlg->BitBtnAlbimport->isEnabled());
+            dlg->BitBtnExcelLetrehoz->click();
+        });
+        Dialogs::pushFileName(QString()); // the save dialog cancelled
+        QVERIFY(CommandTable::run(QStringLiteral("AlbImport"), nullptr));
+        QCOMPARE(m_opened.size(), 1);
+        QVERIFY(QFileInfo(m_opened[0]).fileName().startsWith(QStringLiteral("Albetét_Import-")));
+        sheet::SheetReader r;
+        QVERIFY(r.open(m_opened[0]) && r.readSheet(0));
+        QCOMPARE(r.cell(kUnitCountRow, ColUnitCount).valueText(), QStringLiteral("2"));
+        QFile::remove(m_opened[0]);
+
+        // Saved under the chosen name, as .xlsx.
+        QTemporaryDir dir;
+        m_opened.clear();
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<TfrmAlbImport*>(QApplication::activeModalWidget());
+            dlg->MaskEditAlbszam->setText(QStringLiteral("1"));
+            dlg->BitBtnExcelLetrehoz->click();
+        });
+        Dialogs::pushFileName(dir.filePath(QStringLiteral("sablon.xls")));
+        QVERIFY(CommandTable::run(QStringLiteral("AlbImport"), nullptr));
+        QCOMPARE(m_opened, QStringList{dir.filePath(QStringLiteral("sablon.xlsx"))});
+    }
+
+    void helpPage()
+    {
+        TfrmAlbImport dlg;
+        ReportFrame::clearEvents();
+        ReportFrame::setPreviewHook([](TQRStandardPreview&) {});
+        ReportFrame::pushPrintAnswer(false);
+        dlg.BitBtnSugoClick();
+        QCOMPARE(ReportFrame::events(), (QStringList{"print dialog", "preview"}));
+
+        RepBalMargo = 20;
+        TRepAlbImpSugo rep;
+        const std::shared_ptr<PreparedReport> p = rep.prepare();
+        QCOMPARE(p->pageCount(), 1);
+        QCOMPARE(rep.page().left, 20.0);
+        QStringList texts;
+        for (const PageItem& it : p->pages[0].items)
+            texts << it.text;
+        const QString all = texts.join(QLatin1Char('\n'));
+        QVERIFY(all.startsWith(QStringLiteral("Albetét import használata")));
+        QVERIFY(all.contains(QStringLiteral("4. A cellák kitöltése után mentse, majd zárja be a "
+                                            "munkalapot.")));
+        QVERIFY(all.contains(QStringLiteral("megengedett, hibás működéshez vezet!")));
     }
 
     void importsFilledTemplate_data()
