@@ -86,8 +86,9 @@ public Q_SLOTS:
     void priorClick();
     void nextClick();
     void lastClick();
-    void newClick();
-    void editClick();
+    // A member that edits its rows elsewhere (a dialog of its own) replaces these two.
+    virtual void newClick();
+    virtual void editClick();
     void delClick();
     virtual void backClick();
     void OKbtnClick();

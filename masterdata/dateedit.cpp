@@ -9,6 +9,20 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     setCalendarPopup(true);
+    // The minimum stands for "no date".
+    setMinimumDate(emptyDate());
+    setSpecialValueText(QStringLiteral(" "));
+}
+
+QDate DateEdit::value() const
+{
+    const QDate d = date();
+    return d <= emptyDate() ? QDate() : d;
+}
+
+void DateEdit::setValue(const QDate& d)
+{
+    setDate(d.isValid() && d > emptyDate() ? d : emptyDate());
 }
 
 void DateEdit::showCalendar()
@@ -29,7 +43,8 @@ void DateEdit::showCalendar()
 void DateEdit::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_F2 && !(e->modifiers() & Qt::AltModifier)) {
-        showCalendar();
+        if (!isReadOnly())
+            showCalendar();
         e->accept();
         return;
     }

@@ -1,17 +1,23 @@
 #include "masterdata/masterdatacommands.h"
 
+#include "core/aktctx.h"
 #include "core/commands.h"
+#include "masterdata/frmalbetetjelleg.h"
 #include "masterdata/frmaplofokonyv.h"
 #include "masterdata/frmbankok.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmkiegdata.h"
+#include "masterdata/frmkomfort_fokozat.h"
+#include "masterdata/frmktgh.h"
 #include "masterdata/frmktgntip.h"
 #include "masterdata/frmme.h"
 #include "masterdata/frmmsz.h"
+#include "masterdata/frmoratip.h"
 #include "masterdata/frmpartner.h"
 #include "masterdata/frmszr.h"
 #include "masterdata/frmtermek.h"
 #include "masterdata/frmtev.h"
+#include "masterdata/frmtulajdonviszony.h"
 
 void registerMasterdataCommands()
 {
@@ -27,4 +33,10 @@ void registerMasterdataCommands()
     CommandTable::registerWindow<TFrmMSZ>(QStringLiteral("Munkaszmok1"));
     CommandTable::registerWindow<TFrmPartner>(QStringLiteral("Partnerek1"));
     CommandTable::registerWindow<TFrmTermek>(QStringLiteral("Szmlzsittelek1"));
+    CommandTable::registerWindow<TFrmAlbetetJelleg>(QStringLiteral("AlbJelleg"));
+    CommandTable::registerWindow<TFrmTulajdonviszony>(QStringLiteral("TulViszony"));
+    CommandTable::registerWindow<TFrmKomfort_fokozat>(QStringLiteral("KomfFok"));
+    CommandTable::registerWindow<TFrmOratip>(QStringLiteral("OraTip"));
+    CommandTable::registerWindow<TFrmKTGH>(QStringLiteral("Kltsghelyek1"),
+                                           [](TFrmKTGH& w) { w.ThazId = AktThazId; });
 }

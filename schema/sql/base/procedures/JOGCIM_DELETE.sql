@@ -1,0 +1,8 @@
+-- The base's text: no refusals of their own for meters and charge rules yet.
+CREATE PROCEDURE JOGCIM_DELETE (ID INTEGER)
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM KARTON WHERE JOGCIMID = :ID)) THEN
+        EXCEPTION NEM_TOROLHETO;
+    DELETE FROM JOGCIM WHERE ID = :ID;
+END

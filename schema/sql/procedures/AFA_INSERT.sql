@@ -1,0 +1,24 @@
+-- base
+-- A VAT key: an ID that names no row adds the key under the next value of AFA_ID_GEN,
+-- otherwise the row is replaced.
+CREATE PROCEDURE AFA_INSERT (
+    ID INTEGER, KULCS INTEGER, NEV VARCHAR(50), TOL DATE, IG DATE, TIPUS SMALLINT,
+    KONYVELES INTEGER, JEL VARCHAR(2))
+RETURNS (
+    NEWID INTEGER)
+AS
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM AFA WHERE ID = :ID)) THEN
+    BEGIN
+        NEWID = GEN_ID(AFA_ID_GEN, 1);
+        INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL)
+        VALUES (:NEWID, :KULCS, :NEV, :TIPUS, :TOL, :IG, :KONYVELES, :JEL);
+    END
+    ELSE
+    BEGIN
+        NEWID = ID;
+        UPDATE AFA SET KULCS = :KULCS, NEV = :NEV, TIPUS = :TIPUS, TOL = :TOL, IG = :IG,
+            KONYVELES = :KONYVELES, AFAJEL = :JEL
+        WHERE ID = :ID;
+    END
+END

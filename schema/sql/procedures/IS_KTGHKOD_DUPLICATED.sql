@@ -1,0 +1,8 @@
+-- base
+CREATE PROCEDURE IS_KTGHKOD_DUPLICATED (THAZ_ID INTEGER, KOD VARCHAR(20), ID INTEGER)
+AS
+BEGIN
+    IF (EXISTS (SELECT 1 FROM KTGH WHERE THAZ_ID = :THAZ_ID AND ID <> :ID
+                AND UPPER(KOD) = UPPER(:KOD))) THEN
+        EXCEPTION DUPLIKACIO 'Ilyen azonosítójú költséghely már van ennél a társasháznál!';
+END
