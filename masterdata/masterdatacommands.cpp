@@ -2,9 +2,11 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "masterdata/frmafakulcs.h"
 #include "masterdata/frmalbetetjelleg.h"
 #include "masterdata/frmaplofokonyv.h"
 #include "masterdata/frmbankok.h"
+#include "masterdata/frmdijervenyes.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmkiegdata.h"
 #include "masterdata/frmkomfort_fokozat.h"
@@ -37,6 +39,8 @@ void registerMasterdataCommands()
     CommandTable::registerWindow<TFrmTulajdonviszony>(QStringLiteral("TulViszony"));
     CommandTable::registerWindow<TFrmKomfort_fokozat>(QStringLiteral("KomfFok"));
     CommandTable::registerWindow<TFrmOratip>(QStringLiteral("OraTip"));
+    CommandTable::registerWindow<TFrmDijErvenyes>(QStringLiteral("rvnyessg1"));
+    CommandTable::registerWindow<TFrmAFAKulcs>(QStringLiteral("AFAkulcsok1"));
     CommandTable::registerWindow<TFrmKTGH>(QStringLiteral("Kltsghelyek1"),
                                            [](TFrmKTGH& w) { w.ThazId = AktThazId; });
 }

@@ -81,7 +81,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         settle();
         if (refusal.isEmpty()) {
-            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
             QCOMPARE(count(QStringLiteral("select count(*) from KTGH where THAZ_ID = 1 and KOD = ? and NEV = ?"),
                            {kod, nev}),
                      1);
@@ -105,7 +105,7 @@ private Q_SLOTS:
         typeText(w.kod, QStringLiteral("K2")); // taken in condominium 1 only
         typeText(w.nev, QStringLiteral("Pince"));
         w.OKbtnClick();
-        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(count(QStringLiteral("select THAZ_ID from KTGH where NEV = 'Pince'")), 2);
         QCOMPARE(w.Tbl->rowCount(), 2); // the list stays the working context's
     }

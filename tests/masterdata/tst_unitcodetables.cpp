@@ -84,7 +84,7 @@ private Q_SLOTS:
         typeText(w->Nev, QStringLiteral("Összkomfort ű"));
         QTest::mouseClick(w->OKbtn, Qt::LeftButton);
         settle();
-        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(w->EditMode, 0);
         QCOMPARE(count(QStringLiteral("select ID from %1 where NEV = ?").arg(table(kind)),
                        {QStringLiteral("Összkomfort ű")}),
@@ -119,7 +119,7 @@ private Q_SLOTS:
         w->editClick();
         QTest::mouseClick(w->OKbtn, Qt::LeftButton);
         settle();
-        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(w->EditMode, 0);
     }
 
@@ -165,7 +165,7 @@ private Q_SLOTS:
         typeText(w.Nev, QStringLiteral("Garázs"));
         w.LAKASTIP->button(1)->click();
         w.OKbtnClick();
-        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(count(QStringLiteral("select LAKASTIP from ALB_JELLEG where NEV = 'Garázs'")), 1);
         QCOMPARE(w.Tbl->value(QStringLiteral("LKTIP")).toString(), QStringLiteral("Nem lakás"));
 
