@@ -9,6 +9,7 @@
 #include "masterdata/frmdijervenyes.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmkiegdata.h"
+#include "masterdata/frmjogcim.h"
 #include "masterdata/frmkomfort_fokozat.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmktgntip.h"
@@ -41,6 +42,7 @@ void registerMasterdataCommands()
     CommandTable::registerWindow<TFrmOratip>(QStringLiteral("OraTip"));
     CommandTable::registerWindow<TFrmDijErvenyes>(QStringLiteral("rvnyessg1"));
     CommandTable::registerWindow<TFrmAFAKulcs>(QStringLiteral("AFAkulcsok1"));
+    CommandTable::registerWindow<TFrmJogCim>(QStringLiteral("Jogcmek1"));
     CommandTable::registerWindow<TFrmKTGH>(QStringLiteral("Kltsghelyek1"),
                                            [](TFrmKTGH& w) { w.ThazId = AktThazId; });
 }

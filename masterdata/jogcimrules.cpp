@@ -1,0 +1,138 @@
+#include "masterdata/jogcimrules.h"
+
+#include "core/session.h"
+
+namespace JogcimRules {
+
+namespace {
+
+QVariant textOrNull(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+QVariant valueOrNull(const QVariant& v)
+{
+    return (!v.isValid() || v.isNull() || v.toString().isEmpty()) ? QVariant() : v;
+}
+
+} // namespace
+
+QString fkvColumn(int row)
+{
+    if (row == kBank)
+        return QStringLiteral("BNKFKV");
+    if (row == kCash)
+        return QStringLiteral("PZTFKV");
+    return QStringLiteral("FKV%1").arg(row - kFirstPosting + 1);
+}
+
+QString tkColumn(int row)
+{
+    if (row == kBank)
+        return QStringLiteral("BNKTK");
+    if (row == kCash)
+        return QStringLiteral("PZTTK");
+    return QStringLiteral("TK%1").arg(row - kFirstPosting + 1);
+}
+
+QString szazColumn(int row)
+{
+    if (row == kBank)
+        return QStringLiteral("BNKSZAZ");
+    if (row == kCash)
+        return QStringLiteral("PZTSZAZ");
+    return QStringLiteral("SZAZ%1").arg(row - kFirstPosting + 1);
+}
+
+bool hasAccount(const QVariant& key)
+{
+    return key.isValid() && !key.isNull() && !key.toString().isEmpty() && key.toLongLong() != 0;
+}
+
+std::optional<int> costTypeGroupKind(const QVariant& titleType)
+{
+    if (!titleType.isValid() || titleType.isNull())
+        return std::nullopt;
+    switch (titleType.toInt()) {
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+        return 0;
+    case 9:
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
+namespace {
+
+QList<int> columnsFor(const QVariant& groupKind, bool noCostType, int first, int second)
+{
+    if (!noCostType && groupKind.isValid() && !groupKind.isNull()) {
+        if (groupKind.toInt() == 0)
+            return {first};
+        if (groupKind.toInt() == 1)
+            return {second};
+    }
+    return {first, second};
+}
+
+} // namespace
+
+QList<int> bankColumns(const QVariant& groupKind, bool noCostType)
+{
+    return columnsFor(groupKind, noCostType, 1, 2);
+}
+
+QList<int> cashColumns(const QVariant& groupKind, bool noCostType)
+{
+    return columnsFor(groupKind, noCostType, 4, 5);
+}
+
+void applyDefaults(Rule& rule)
+{
+    if (hasAccount(rule.fkv)) {
+        if (rule.szaz == 0)
+            rule.szaz = 100;
+        return;
+    }
+    if (!rule.fkv.isValid() || rule.fkv.isNull() || rule.fkv.toString().isEmpty()) {
+        rule.tk = QVariant();
+        rule.szaz = 0;
+    }
+}
+
+int repeatedAccount(const QList<Rule>& rules, int row)
+{
+    if (row < kFirstPosting || row >= rules.size() || !hasAccount(rules[row].fkv))
+        return -1;
+    for (int i = kFirstPosting; i < rules.size(); ++i)
+        if (i != row && hasAccount(rules[i].fkv)
+            && rules[i].fkv.toLongLong() == rules[row].fkv.toLongLong())
+            return i;
+    return -1;
+}
+
+int write(int id, const QString& kod, const QString& nev, const QVariant& tipus,
+          const QVariant& ktgnemId, const QList<Rule>& rules)
+{
+    QVariantMap p{{QStringLiteral("ID"), id},
+                  {QStringLiteral("KOD"), textOrNull(kod)},
+                  {QStringLiteral("NEV"), textOrNull(nev)},
+                  {QStringLiteral("TIPUS"), valueOrNull(tipus)},
+                  {QStringLiteral("KTGNEMID"), valueOrNull(ktgnemId)}};
+    for (int i = 0; i < rules.size() && i < kRows; ++i) {
+        p.insert(fkvColumn(i), valueOrNull(rules[i].fkv));
+        p.insert(tkColumn(i), valueOrNull(rules[i].tk));
+        p.insert(szazColumn(i), rules[i].szaz);
+    }
+    Transaction tr;
+    const QVariantMap out = Session::conn().callProc(QStringLiteral("JOGCIM_INSERT"), p);
+    tr.commit();
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+} // namespace JogcimRules

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+// The rules of a legal title's posting rows that need no window: which cost types a title
+// type offers, which journal-ledger columns the bank and cash rows offer, the defaults Accept
+// gives the rows, and the write.
+namespace JogcimRules {
+
+// The seven posting rows of a title, in the order of the editor: bank, cash, rows 1 to 5.
+inline constexpr int kRows = 7;
+inline constexpr int kBank = 0;
+inline constexpr int kCash = 1;
+inline constexpr int kFirstPosting = 2;
+
+// The column prefixes of the rows in JOGCIM (BNKFKV, PZTTK, FKV3, SZAZ5...).
+QString fkvColumn(int row);
+QString tkColumn(int row);
+QString szazColumn(int row);
+
+struct Rule
+{
+    QVariant fkv;   // the account; null when none is chosen
+    QVariant tk;    // the side ('T' or 'K'); null when none
+    double szaz = 0; // the percentage
+};
+
+// Whether an account is chosen: a key that is neither empty nor 0.
+bool hasAccount(const QVariant& key);
+
+// The cost types a title type offers, by the kind of their group: types 3, 4, 5 and 8 the
+// kind 0, type 9 the kind 1, any other type (or none) all cost types.
+std::optional<int> costTypeGroupKind(const QVariant& titleType);
+
+// The journal-ledger columns the bank row (cash row) offers for the group kind of the chosen
+// cost type: kind 0 the column 1 (4), kind 1 the column 2 (5), otherwise both. noCostType:
+// no cost type is chosen; a cost type without a group counts as kind 0 (pass 0).
+QList<int> bankColumns(const QVariant& groupKind, bool noCostType);
+QList<int> cashColumns(const QVariant& groupKind, bool noCostType);
+
+// The defaults of Accept: a row with an account and a percentage of 0 gets 100; a row
+// without an account loses its side and gets 0.
+void applyDefaults(Rule& rule);
+
+// The posting rows 1 to 5 (indexes kFirstPosting...) whose account repeats the one of row;
+// -1 when none does. The bank and cash rows take no part.
+int repeatedAccount(const QList<Rule>& rules, int row);
+
+// Writes the title through JOGCIM_INSERT in a transaction of its own; id 0 adds a new one.
+// Empty texts and missing values go as NULL. Returns NEWID. Throws DbError.
+int write(int id, const QString& kod, const QString& nev, const QVariant& tipus,
+          const QVariant& ktgnemId, const QList<Rule>& rules);
+
+} // namespace JogcimRules
