@@ -38,29 +38,6 @@ const char* const kSortOrder[] = {"NEV", "NEV DESC", "AR", "AR DESC", "MEEGYSEG"
                                   "MEEGYSEG DESC", "TOL", "TOL DESC", "IG", "IG DESC"};
 const char* const kListSql = "SELECT * FROM dij_VIEW";
 
-QToolButton* newButton(const QString& caption, const QString& hint)
-{
-    auto* b = new QToolButton;
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-QWidget* row(QWidget* parent, std::initializer_list<QWidget*> widgets)
-{
-    auto* box = new QWidget(parent);
-    auto* lay = new QHBoxLayout(box);
-    lay->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : widgets) {
-        w->setParent(box);
-        lay->addWidget(w);
-    }
-    lay->addStretch(1);
-    box->setFocusProxy(*widgets.begin());
-    return box;
-}
-
 } // namespace
 
 TFrmDijErvenyes::TFrmDijErvenyes(QWidget* parent) : TCodeTableForm(parent)
@@ -84,17 +61,15 @@ TFrmDijErvenyes::TFrmDijErvenyes(QWidget* parent) : TCodeTableForm(parent)
     kod = new DbLookupCombo;
     kod->setClearsOnEsc(true);
     kod->setMinimumWidth(160);
-    SpBtn1 = newButton(QStringLiteral("Új típus"),
-                       QStringLiteral("Új Díjtípus felvétele, vagy egy létező módosítása"));
-    m_kodBox = row(GroupBox2, {kod, SpBtn1});
+    SpBtn1 = LookupPickers::newFeeTypeButton();
+    m_kodBox = LookupPickers::fieldRow(GroupBox2, {kod, SpBtn1});
     addField(QStringLiteral("Díjtípus*:"), m_kodBox);
     kod->setToolTip(QStringLiteral("A Díjtípus kiválasztása"));
     Meegyseg = new DbLookupCombo;
     Meegyseg->setClearsOnEsc(true);
     Meegyseg->setMinimumWidth(160);
-    SpBtn2 = newButton(QStringLiteral("Új egység"),
-                       QStringLiteral("Új Mérési Egység felvétele, vagy egy létező módosítása"));
-    addField(QStringLiteral("Egység:"), row(GroupBox2, {Meegyseg, SpBtn2}));
+    SpBtn2 = LookupPickers::newUnitButton();
+    addField(QStringLiteral("Egység:"), LookupPickers::fieldRow(GroupBox2, {Meegyseg, SpBtn2}));
     Meegyseg->setToolTip(QStringLiteral("A Mérési Egység kiválasztása"));
     Ar = new TNumEdit(GroupBox2);
     Ar->setEditType(etFloat);
@@ -113,7 +88,7 @@ TFrmDijErvenyes::TFrmDijErvenyes(QWidget* parent) : TCodeTableForm(parent)
     Ig->setButtonSymbols(QAbstractSpinBox::NoButtons);
     Ig->setFocusPolicy(Qt::NoFocus);
     addField(QStringLiteral("Érvényesség*:"),
-             row(GroupBox2, {Tol, new QLabel(QStringLiteral("-")), Ig}));
+             LookupPickers::fieldRow(GroupBox2, {Tol, new QLabel(QStringLiteral("-")), Ig}));
     addFieldCheck(kod, [this] { return kodCheck(); });
     addFieldCheck(Ar, [this] { return ArCheck(); });
     addFieldCheck(Tol, [this] { return TolCheck(); });

@@ -11,33 +11,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-namespace {
-
-// A lookup with its "Új ..." button beside it, as one field of the panel.
-QWidget* withButton(QWidget* parent, DbLookupCombo* combo, QToolButton* button)
-{
-    auto* box = new QWidget(parent);
-    auto* lay = new QHBoxLayout(box);
-    lay->setContentsMargins(0, 0, 0, 0);
-    combo->setParent(box);
-    button->setParent(box);
-    lay->addWidget(combo, 1);
-    lay->addWidget(button);
-    box->setFocusProxy(combo);
-    return box;
-}
-
-QToolButton* newButton(const QString& caption, const QString& hint)
-{
-    auto* b = new QToolButton;
-    b->setText(caption);
-    b->setToolTip(hint);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-} // namespace
-
 TFrmOratip::TFrmOratip(QWidget* parent) : TCodeTableForm(parent)
 {
     setWindowTitle(QStringLiteral("Kódtárak\\Mérőóra típusok és díjak\\Mérőóra típusok"));
@@ -47,15 +20,14 @@ TFrmOratip::TFrmOratip(QWidget* parent) : TCodeTableForm(parent)
                                       "(Max 50 karakter)"));
     Egyseg = new DbLookupCombo;
     Egyseg->setClearsOnEsc(true);
-    Spbtn0 = newButton(QStringLiteral("Új egység"),
-                       QStringLiteral("Új Mérési Egység felvétele, vagy egy létező módosítása"));
-    addField(QStringLiteral("Mérési egység*:"), withButton(GroupBox2, Egyseg, Spbtn0));
+    Spbtn0 = LookupPickers::newUnitButton();
+    addField(QStringLiteral("Mérési egység*:"),
+             LookupPickers::fieldRow(GroupBox2, {Egyseg, Spbtn0}));
     Egyseg->setToolTip(QStringLiteral("A Mérési Egység kiválasztása"));
     dijtip = new DbLookupCombo;
     dijtip->setClearsOnEsc(true);
-    Spbtn1 = newButton(QStringLiteral("Új típus"),
-                       QStringLiteral("Új Díjtípus felvétele, vagy egy létező módosítása"));
-    addField(QStringLiteral("Díjtípus*:"), withButton(GroupBox2, dijtip, Spbtn1));
+    Spbtn1 = LookupPickers::newFeeTypeButton();
+    addField(QStringLiteral("Díjtípus*:"), LookupPickers::fieldRow(GroupBox2, {dijtip, Spbtn1}));
     dijtip->setToolTip(QStringLiteral("A Díjtípus kiválasztása"));
     Gyarto = addTextField(QStringLiteral("Gyártó:"), 50,
                           QStringLiteral("A Mérőóra Gyártójának megadása. A mező kitöltése nem "

@@ -6,6 +6,9 @@
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmme.h"
 
+#include <QHBoxLayout>
+#include <QToolButton>
+
 namespace LookupPickers {
 
 namespace {
@@ -57,6 +60,45 @@ bool mayOpen(int right)
     } catch (const DbError&) {
         return false;
     }
+}
+
+namespace {
+
+QToolButton* textButton(const QString& caption, const QString& hint)
+{
+    auto* b = new QToolButton;
+    b->setText(caption);
+    b->setToolTip(hint);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+} // namespace
+
+QToolButton* newFeeTypeButton()
+{
+    return textButton(QStringLiteral("Új típus"),
+                      QStringLiteral("Új Díjtípus felvétele, vagy egy létező módosítása"));
+}
+
+QToolButton* newUnitButton()
+{
+    return textButton(QStringLiteral("Új egység"),
+                      QStringLiteral("Új Mérési Egység felvétele, vagy egy létező módosítása"));
+}
+
+QWidget* fieldRow(QWidget* parent, std::initializer_list<QWidget*> widgets)
+{
+    auto* box = new QWidget(parent);
+    auto* lay = new QHBoxLayout(box);
+    lay->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* w : widgets) {
+        w->setParent(box);
+        lay->addWidget(w);
+    }
+    lay->addStretch(1);
+    box->setFocusProxy(*widgets.begin());
+    return box;
 }
 
 } // namespace LookupPickers
