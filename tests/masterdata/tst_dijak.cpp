@@ -67,7 +67,7 @@ struct FeeFixture : Fixture
 void enterFee(TFrmDijErvenyes& w, int kod, double ar, const QDate& tol)
 {
     w.newClick();
-    w.kod->setKeyValue(kod);
+    w.kod->setKeyValue(kod ? QVariant(kod) : QVariant());
     w.Meegyseg->setKeyValue(QStringLiteral("m3"));
     w.Ar->SetValue(ar);
     w.Tol->setValue(tol);
