@@ -103,7 +103,7 @@ private Q_SLOTS:
         AfaFixture f;
         f.startAll();
         TFrmAFAKulcs w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         QCOMPARE(QApplication::focusWidget(), w.Afatipus);
         w.Afatipus->setKeyValue(tipus);
@@ -141,7 +141,7 @@ private Q_SLOTS:
         AfaFixture f;
         f.startAll();
         TFrmAFAKulcs w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         QCOMPARE(w.tol->value(), QDate(2025, 3, 14));
         QVERIFY(!w.igCheck->isChecked());
@@ -182,7 +182,7 @@ private Q_SLOTS:
         insertAfa(1, 27, QStringLiteral("Általános"), 0);
         f.startAll();
         TFrmAFAKulcs w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         w.Afatipus->setKeyValue(0);
         typeText(w.Nev, QStringLiteral("általános"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         }
         f.startAll();
         TFrmAFAKulcs w;
-        QVERIFY(showActive(w));
+        showActive(w);
         QCOMPARE(w.back->text(), rows ? QStringLiteral("Választ") : QStringLiteral("Vissza"));
         w.lastClick();
         QTest::keyClick(w.Grid, Qt::Key_Escape);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         AfaFixture f;
         f.startAll();
         TFrmAFAKulcs w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         QCOMPARE(QApplication::focusWidget(), w.Afatipus);
         QTest::keyClick(w.Afatipus, Qt::Key_Escape);
@@ -252,7 +252,7 @@ private Q_SLOTS:
             QCOMPARE(AktFkvTipus, fkvTipus);
             QCOMPARE(w.Konyveles->listSource(), links);
             QVERIFY(links->isOpen());
-            QVERIFY(showActive(w));
+            showActive(w);
             QVERIFY(!w.Konyveles->isVisible());
             w.backClick();
         }

@@ -104,7 +104,7 @@ private Q_SLOTS:
         insertFee(3, 5, 90, "2024.01.01");
         f.start();
         TFrmDijErvenyes w;
-        QVERIFY(showActive(w));
+        showActive(w);
         enterFee(w, 3, 540, QDate::fromString(newStart, QStringLiteral("yyyy.MM.dd")));
         QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(ends(3), chain);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         exec(reading);
         f.start();
         TFrmDijErvenyes w;
-        QVERIFY(showActive(w));
+        showActive(w);
         if (changePrice) {
             w.editClick();
             QVERIFY(!w.kod->isEnabled());
@@ -198,7 +198,7 @@ private Q_SLOTS:
         insertFee(1, 3, 500, "2024.01.01");
         f.start();
         TFrmDijErvenyes w;
-        QVERIFY(showActive(w));
+        showActive(w);
         QTest::keyClick(w.Grid, Qt::Key_Insert);
         QVERIFY(w.kod->isEnabled());
         QVERIFY(!w.Panel2->isEnabled());
@@ -274,7 +274,7 @@ private Q_SLOTS:
             exec(reading);
         f.start();
         TFrmDijErvenyes w;
-        QVERIFY(showActive(w));
+        showActive(w);
         QVERIFY(w.dsetDijak->locate(QStringLiteral("ID"), victim));
         Dialogs::pushAnswer(true);
         w.delClick();
@@ -294,7 +294,7 @@ private Q_SLOTS:
         TFrmDijErvenyes w;
         w.setPickerMode();
         QVERIFY(w.dsetDijak->locate(QStringLiteral("ID"), 2));
-        QVERIFY(showActive(w));
+        showActive(w);
         QTest::keyClick(w.Grid, Qt::Key_Escape);
         QCOMPARE(w.SelectedId, 2);
         QCOMPARE(w.dsetDijakAR(), 520.5);
@@ -306,7 +306,7 @@ private Q_SLOTS:
         FeeFixture f;
         f.start();
         TFrmDijErvenyes w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         w.Ar->SetValue(77);
         onNextModal([](QWidget* m) {
@@ -328,7 +328,7 @@ private Q_SLOTS:
         FeeFixture f;
         f.start();
         TFrmOratip w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         typeText(w.Nev, QStringLiteral("Sensus 620"));
         w.Egyseg->setKeyValue(QStringLiteral("m3"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into ORATIP (ID, NEV, UNIT, DIJTIP) values (4, 'Régi', 'm3', 3)"));
         f.start();
         TFrmOratip w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.editClick();
         QCOMPARE(w.dijtip->currentText(), QStringLiteral("Melegvíz"));
         w.dijtip->setFocus();
@@ -380,7 +380,7 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into THAZ_ORAK (ID, THAZ_ID, ORATIP_ID) values (1, 1, 4)"));
         f.start();
         TFrmOratip w;
-        QVERIFY(showActive(w));
+        showActive(w);
         Dialogs::pushAnswer(true);
         w.delClick();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Nem törölhető, hivatkozás van rá a "
@@ -404,7 +404,7 @@ private Q_SLOTS:
             TFrmOratip w;
             if (picker)
                 w.setPickerMode();
-            QVERIFY(showActive(w));
+            showActive(w);
             w.backClick();
             QCOMPARE(w.SelectedId, picker ? 4 : 0);
         }

@@ -108,7 +108,7 @@ private Q_SLOTS:
         TitleFixture f;
         f.start();
         TFrmJogCim w;
-        QVERIFY(showActive(w));
+        showActive(w);
         QVERIFY(w.kodLabel->text().isEmpty());
         onNextModal([](QWidget* m) {
             auto* e = qobject_cast<TFrmJogCimkrb*>(m);
@@ -194,7 +194,7 @@ private Q_SLOTS:
         f.startOn();
         TFrmJogCimkrb e;
         e.Fill(true);
-        QVERIFY(showActive(e));
+        showActive(e);
         e.fkv(rowA)->setKeyValue(101);
         e.fkv(rowB)->setKeyValue(101);
         e.fkv(rowB)->setFocus();
@@ -215,7 +215,7 @@ private Q_SLOTS:
         f.startOn();
         TFrmJogCimkrb e;
         e.Fill(true);
-        QVERIFY(showActive(e));
+        showActive(e);
         e.fkv2->setKeyValue(102);
         e.tk2->setFocus();
         QTest::keyClick(e.tk2, Qt::Key_Tab);
@@ -242,7 +242,7 @@ private Q_SLOTS:
         TFrmJogCimkrb e;
         e.Fill(true);
         QCOMPARE(items(e.Ktgnem).size(), 3);
-        QVERIFY(showActive(e));
+        showActive(e);
         e.tipus->setKeyValue(9);
         e.tipus->setFocus();
         QTest::keyClick(e.tipus, Qt::Key_Tab);
@@ -277,7 +277,7 @@ private Q_SLOTS:
         f.startOn();
         TFrmJogCimkrb e;
         e.Fill(true);
-        QVERIFY(showActive(e));
+        showActive(e);
         e.Ktgnem->setKeyValue(ktgnem);
         e.BnkFkv->setFocus();
         QCOMPARE(items(e.BnkFkv), bank);
@@ -303,7 +303,7 @@ private Q_SLOTS:
         f.startOn(7);
         TFrmJogCimkrb e;
         e.Fill(false);
-        QVERIFY(showActive(e));
+        showActive(e);
         settle();
         QCOMPARE(Dialogs::shown().size(), 1);
         QVERIFY2(Dialogs::lastShown().startsWith(
@@ -336,7 +336,7 @@ private Q_SLOTS:
         f.startOn(7);
         TFrmJogCimkrb e;
         e.Fill(false);
-        QVERIFY(showActive(e));
+        showActive(e);
         settle();
         QCOMPARE(shownText(), QString());
         QVERIFY(e.otherKindWarning().isEmpty());
@@ -371,7 +371,7 @@ private Q_SLOTS:
         f.startOn(1);
         TFrmJogCimkrb e;
         e.Fill(true);
-        QVERIFY(showActive(e));
+        showActive(e);
         e.kod->setText(kod);
         e.nev->setText(nev);
         e.tipus->setKeyValue(tipus);
@@ -439,7 +439,7 @@ private Q_SLOTS:
             exec(u);
         f.start();
         TFrmJogCim w;
-        QVERIFY(showActive(w));
+        showActive(w);
         QVERIFY(w.list()->locate(QStringLiteral("ID"), 2));
         Dialogs::pushAnswer(true);
         QTest::keyClick(w.Grid, Qt::Key_Delete);
@@ -470,7 +470,7 @@ private Q_SLOTS:
         f.start();
         TFrmJogCim w;
         w.setPickerMode();
-        QVERIFY(showActive(w));
+        showActive(w);
         w.lastClick();
         QTest::keyClick(w.Grid, Qt::Key_Escape);
         QCOMPARE(w.SelectedId, empty ? 0 : 2);

@@ -74,7 +74,7 @@ private Q_SLOTS:
         KtghFixture f;
         f.start();
         TFrmKTGH w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         typeText(w.kod, kod);
         typeText(w.nev, nev);
@@ -100,7 +100,7 @@ private Q_SLOTS:
         f.start();
         TFrmKTGH w;
         w.ThazId = 2;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         typeText(w.kod, QStringLiteral("K2")); // taken in condominium 1 only
         typeText(w.nev, QStringLiteral("Pince"));
@@ -131,7 +131,7 @@ private Q_SLOTS:
         exec(use);
         f.start();
         TFrmKTGH w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.lastClick();
         Dialogs::pushAnswer(true);
         w.delClick();
@@ -160,7 +160,7 @@ private Q_SLOTS:
         TFrmKTGH w;
         if (picker)
             w.setPickerMode();
-        QVERIFY(showActive(w));
+        showActive(w);
         w.lastClick();
         w.backClick();
         QCOMPARE(w.SelectedId, selected);

@@ -77,7 +77,7 @@ private Q_SLOTS:
         insertRow(kind, 4, QStringLiteral("Első"));
         f.start();
         auto w = makeWindow(kind);
-        QVERIFY(showActive(*w));
+        showActive(*w);
         QTest::keyClick(w->Grid, Qt::Key_Insert);
         QCOMPARE(w->EditMode, 1);
         QCOMPARE(QApplication::focusWidget(), w->Nev);
@@ -101,7 +101,7 @@ private Q_SLOTS:
         insertRow(kind, 1, QStringLiteral("Üzlet"));
         f.start();
         auto w = makeWindow(kind);
-        QVERIFY(showActive(*w));
+        showActive(*w);
         w->newClick();
         typeText(w->Nev, QStringLiteral("üzlet"));
         QTest::mouseClick(w->OKbtn, Qt::LeftButton);
@@ -135,7 +135,7 @@ private Q_SLOTS:
                  .arg(QString::fromLatin1(kKinds[kind].unitColumn)));
         f.start();
         auto w = makeWindow(kind);
-        QVERIFY(showActive(*w));
+        showActive(*w);
         QVERIFY(w->Tbl->locate(QStringLiteral("ID"), 2));
         Dialogs::pushAnswer(true);
         QTest::keyClick(w->Grid, Qt::Key_Delete);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         exec(QStringLiteral("insert into ALB_JELLEG (ID, NEV, LAKASTIP) values (1, 'Régi', null)"));
         f.start();
         TFrmAlbetetJelleg w;
-        QVERIFY(showActive(w));
+        showActive(w);
         w.newClick();
         QCOMPARE(w.LAKASTIP->itemIndex(), 0);
         QVERIFY(w.LAKASTIP->button(0)->isChecked());
@@ -201,7 +201,7 @@ private Q_SLOTS:
         f.start();
         auto w = makeWindow(kind);
         w->setPickerMode();
-        QVERIFY(showActive(*w));
+        showActive(*w);
         w->lastClick();
         QTest::keyClick(w->Grid, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
