@@ -11,4 +11,8 @@ void registerReportCommands()
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());
                                  });
+    CommandTable::registerOpener(QStringLiteral("Jogcmekadatai1"),
+                                 [](const CommandContext& ctx) {
+                                     Jogcmekadatai1Click(ctx.owner(), ctx.listName());
+                                 });
 }

@@ -6,11 +6,13 @@
 #include "core/session.h"
 #include "reports/reportframe.h"
 #include "reports/rptcust.h"
+#include "reports/rptjc.h"
 
 namespace {
 
 // Name, town and street of the current condominium for the page headers.
-void condominiumHeader(TRptcust& rpt)
+template <class Rpt>
+void condominiumHeader(Rpt& rpt)
 {
     const RowSet rs = Session::conn().select(
         QStringLiteral("select NEV, VAROS, UTCA from THAZ where ID = ?"), {AktThazId});
@@ -30,6 +32,20 @@ void Partnerekadatai1Click(QWidget* owner, const QString& caption)
         condominiumHeader(rpt);
         rpt.openData();
         ReportFrame::excelOrPrint(rpt, *rpt.cust, owner, caption, QString(), &guard);
+    } catch (const DbError& e) {
+        guard.beforeDialog();
+        Dialogs::error(owner, e.userText());
+    }
+}
+
+void Jogcmekadatai1Click(QWidget* owner, const QString& caption)
+{
+    ListJobGuard guard(owner, false);
+    try {
+        TRptJc rpt;
+        condominiumHeader(rpt);
+        rpt.openData(AktFkvTipus);
+        ReportFrame::excelOrPrint(rpt, *rpt.Ds, owner, caption, QString(), &guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
         Dialogs::error(owner, e.userText());

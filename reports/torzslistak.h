@@ -9,3 +9,7 @@ class QWidget;
 
 // "Partnerek adatai".
 void Partnerekadatai1Click(QWidget* owner, const QString& caption);
+
+// "Jogcímek adatai": the legal titles with their posting rows, from the view of the current
+// bookkeeping kind.
+void Jogcmekadatai1Click(QWidget* owner, const QString& caption);
