@@ -30,6 +30,11 @@ QString versionText();
 // The label prints versionText(), read again whenever the report is prepared.
 void bindVersionLabel(Report& r, ReportItem& label);
 
+// The right side and the title of a list's page header: "Készült: " with the date and
+// "Oldal: " with the page number ending at `width`, the title centred across `width` at
+// `titleY`.
+void addListHeader(ReportBand& ph, double width, double titleY, const QString& title);
+
 // The spreadsheet question; true for Yes.
 bool askExcel(QWidget* parent, const QString& question = kExcelQuestion);
 

@@ -1,6 +1,7 @@
 #include "reports/rptcust.h"
 
 #include "core/dataset.h"
+#include "reports/reportframe.h"
 
 TRptcust::TRptcust() : cust(std::make_unique<Dataset>()), m_source(cust.get())
 {
@@ -13,10 +14,7 @@ TRptcust::TRptcust() : cust(std::make_unique<Dataset>()), m_source(cust.get())
     Haz->setBold();
     Varos = &ph.label(0, 5, 150, 5, QString());
     Utca = &ph.label(0, 10, 150, 5, QString());
-    ph.system(197, 0, 80, 5, SysData::Date, QStringLiteral("Készült: ")).alignRight();
-    ph.system(197, 5, 80, 5, SysData::PageNumber, QStringLiteral("Oldal: ")).alignRight();
-    ph.label(0, 15, 277, 7, QStringLiteral("Partnerek adatai")).setFontSize(14).setBold()
-        .alignCenter();
+    ReportFrame::addListHeader(ph, 277, 15, QStringLiteral("Partnerek adatai"));
 
     ReportBand& ch = columnHeader(7);
     ch.label(0, 0, 25, 5, QStringLiteral("Sorszam")).setBold();

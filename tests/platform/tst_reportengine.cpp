@@ -198,6 +198,38 @@ private Q_SLOTS:
                                               "00002", "20"}));
         QCOMPARE(pagesStarted, QStringList{"1"});
     }
+
+    // A total kept by the form itself: after-print hooks of the detail add up only the
+    // rows that printed, a group footer shows it and clears it; frames and boxes stay put.
+    void afterPrintTotalsAndFrames()
+    {
+        RowsDataSource src;
+        fill(src, 3);
+        Report r;
+        r.setDataSource(&src);
+        ReportBand& d = r.detail(5);
+        d.field(0, 0, 20, 5, QStringLiteral("NEV")).setFrame(PageItem::FrameAll, 0.3);
+        d.rect(25, 1, 3, 3);
+        d.onBeforePrint([](ReportContext& c) { return c.text(QStringLiteral("NEV")) != QLatin1String("A2"); });
+        double kept = 0;
+        d.onAfterPrint([&](ReportContext& c) { kept += c.number(QStringLiteral("FT")); });
+        ReportGroup& g = r.addGroup(QStringLiteral("CSOP"));
+        ReportItem& sum = g.footer(5).label(0, 0, 40, 5, QString());
+        g.footer().onBeforePrint([&](ReportContext&) {
+            sum.setText(QStringLiteral("kézi %1").arg(kept));
+            return true;
+        });
+        g.footer().onAfterPrint([&](ReportContext&) { kept = 0; });
+        g.footer().sum(50, 0, 20, 5, QStringLiteral("FT"));
+        const auto rep = r.prepare();
+        QCOMPARE(texts(*rep, 0), (QStringList{"A1", "A3", "kézi 4", "4", "B1", "B2", "B3",
+                                              "kézi 6", "6"}));
+        const QString dump = rep->dump();
+        QVERIFY2(dump.contains(QStringLiteral("T 10.0,10.0 20.0x5.0 f0 L frame15 \"A1\"")),
+                 qPrintable(dump));
+        QVERIFY(dump.contains(QStringLiteral("R 35.0,11.0 3.0x3.0")));
+        QCOMPARE(dump.count(QStringLiteral("\nR ")), 5);
+    }
 };
 
 QTEST_MAIN(TstReportEngine)

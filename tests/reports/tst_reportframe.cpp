@@ -5,6 +5,7 @@
 #include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/frmsend.h"
 #include "core/session.h"
 #include "platform/report/previewcontrol.h"
 #include "platform/sheet/sheetreader.h"
@@ -14,25 +15,21 @@
 #include "reports/reportcommands.h"
 #include "reports/reportframe.h"
 #include "reports/torzslistak.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QProgressBar>
 #include <QLabel>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <stdexcept>
 
 namespace {
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // A list of `rows` lines, 5 mm each.
 struct SmallList
@@ -260,6 +257,47 @@ private Q_SLOTS:
         ReportFrame::clearEvents();
         w2.ToolButton5Click(); // prints without the print dialog
         QCOMPARE(ReportFrame::events(), QStringList{QStringLiteral("print 3 pages")});
+    }
+
+    // A list job shows the shared busy window, the hourglass and a disabled main window,
+    // and gives all of it back when it fails; a second run shows the same window again.
+    void jobGivesEverythingBackOnFailure()
+    {
+        QWidget main;
+        QPointer<TFrmsend> first;
+        for (int run = 0; run < 2; ++run) {
+            try {
+                ListJobGuard job(&main);
+                QVERIFY(!main.isEnabled());
+                QVERIFY(QApplication::overrideCursor());
+                QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+                QVERIFY(Frmsend && Frmsend->isVisible());
+                if (run == 0)
+                    first = Frmsend;
+                QCOMPARE(Frmsend.data(), first.data());
+                throw std::runtime_error("lekérdezés hiba");
+            } catch (const std::runtime_error&) {
+            }
+            QVERIFY(main.isEnabled());
+            QVERIFY(!QApplication::overrideCursor());
+            QVERIFY(first && !first->isVisible());
+        }
+    }
+
+    // The progress window of exports and printing counts the pages.
+    void progressWindowTexts()
+    {
+        TFPrgrs p;
+        p.start(3);
+        QCOMPARE(p.windowTitle(), QStringLiteral("Nyomtatás..."));
+        QCOMPARE(p.Accion->text(), QStringLiteral("Lap... 1 ból3"));
+        QCOMPARE(p.PB->maximum(), 2);
+        p.page(2);
+        QCOMPARE(p.Accion->text(), QStringLiteral("Lap... 2 ból 3"));
+        QCOMPARE(p.PB->value(), 1);
+        TFPrgrs one;
+        one.start(1);
+        QCOMPARE(one.PB->maximum(), 0);
     }
 
     void exportFailureAndCancel()
