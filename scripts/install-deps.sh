@@ -7,8 +7,9 @@ pkgs=(
     firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
     libxlsxwriter-dev libquazip1-qt6-dev libgcab-dev gcab
     poppler-utils fonts-dejavu-core fonts-liberation2 unzip
-    # The import tests read workbooks as a real spreadsheet program saves them.
-    libreoffice-calc-nogui
+    # The import and notice tests read files as a real office program saves them, and
+    # check what it reads from ours.
+    libreoffice-calc-nogui libreoffice-writer-nogui
 )
 missing=()
 for p in "${pkgs[@]}"; do

@@ -1,9 +1,7 @@
 #include "platform/sheet/workbook.h"
 
+#include "platform/desktopopen.h"
 #include "platform/doc/package.h"
-
-#include <QDesktopServices>
-#include <QUrl>
 
 #include <dlfcn.h>
 #include <xlsxwriter.h>
@@ -192,10 +190,10 @@ lxw_datetime lxwDate(const QDate& d)
     return lxw_datetime{d.year(), d.month(), d.day(), 0, 0, 0.0};
 }
 
-std::function<void(const QString&)>& openHook()
+DesktopOpener& opener()
 {
-    static std::function<void(const QString&)> hook;
-    return hook;
+    static DesktopOpener o;
+    return o;
 }
 
 } // namespace
@@ -492,7 +490,7 @@ bool Worksheet::addValidation(int firstRow, int firstCol, int lastRow, int lastC
     case Validation::TextLength:
     case Validation::WholeNumber:
     case Validation::Decimal:
-        dv.validate = v.kind == Validation::TextLength ? LXW_VALIDATION_TYPE_LENGTH
+        dv.validate = v.kind == Validation::TextLength    ? LXW_VALIDATION_TYPE_LENGTH
                       : v.kind == Validation::WholeNumber ? LXW_VALIDATION_TYPE_INTEGER
                                                           : LXW_VALIDATION_TYPE_DECIMAL;
         dv.criteria = LXW_VALIDATION_CRITERIA_BETWEEN;
@@ -534,9 +532,9 @@ bool Worksheet::addValidation(int firstRow, int firstCol, int lastRow, int lastC
         dv.error_title = errTitle.data();
     if (!errMsg.isEmpty())
         dv.error_message = errMsg.data();
-    return check(lxw().worksheet_data_validation_range(lws(m_ws), firstRow, firstCol, lastRow,
-                                                       lastCol, &dv),
-                 firstRow, firstCol);
+    return check(
+        lxw().worksheet_data_validation_range(lws(m_ws), firstRow, firstCol, lastRow, lastCol, &dv),
+        firstRow, firstCol);
 }
 
 bool Worksheet::addConditionalFormat(int firstRow, int firstCol, int lastRow, int lastCol,
@@ -566,8 +564,8 @@ bool Worksheet::hideRows(int firstRow, int lastRow)
     lxw_row_col_options o{};
     o.hidden = 1;
     for (int r = firstRow; r <= lastRow; ++r)
-        if (!check(lxw().worksheet_set_row_opt(lws(m_ws), r, LXW_DEF_ROW_HEIGHT, nullptr, &o),
-                   r, 0))
+        if (!check(lxw().worksheet_set_row_opt(lws(m_ws), r, LXW_DEF_ROW_HEIGHT, nullptr, &o), r,
+                   0))
             return false;
     return true;
 }
@@ -579,16 +577,12 @@ void Worksheet::selectCell(int row, int col)
 
 void openForUser(const QString& path)
 {
-    if (openHook()) {
-        openHook()(path);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    opener().open(path);
 }
 
 void setOpenForUserHook(std::function<void(const QString&)> hook)
 {
-    openHook() = std::move(hook);
+    opener().setHook(std::move(hook));
 }
 
 } // namespace sheet

@@ -9,6 +9,7 @@
 #include "schema/import/albimport.h"
 #include "schema/import/frmeloimport.h"
 #include "schema/import/frmeloirfeld.h"
+#include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
 #include <QComboBox>
@@ -45,14 +46,6 @@ const char* const kFixture[] = {
     "VALUES (900, 1, 11, 101, 401, 1000, 3)",
     "INSERT INTO ZARAS (THAZ_ID, ZEV) VALUES (1, 2023)",
 };
-
-void loadFixture()
-{
-    Transaction tr;
-    for (const char* sql : kFixture)
-        Session::conn().exec(QString::fromUtf8(sql));
-    tr.commit();
-}
 
 // The user's part: the sheet copied with amounts typed into column 10 (and, where given, an
 // other start of validity), saved as a new workbook.
@@ -119,7 +112,7 @@ private Q_SLOTS:
     void choiceDialog()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         WorkDate::setToday(QDate(2024, 3, 15));
         TfrmEloirval dlg;
         WorkDate::setToday({});
@@ -143,7 +136,7 @@ private Q_SLOTS:
     void roundTrip()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         QTemporaryDir dir;
         Dataset ds;
         ChargeSheet::open(ds, 401, QStringLiteral("01 - Közös 'költség'"), 0, QDate(2024, 1, 1),
@@ -198,7 +191,7 @@ private Q_SLOTS:
     void chosenCharacterAndRowEnd()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         Dataset ds;
         ChargeSheet::open(ds, 401, QStringLiteral("01 - Közös költség"), 32, QDate(2024, 1, 1),
                           QDate(2024, 12, 31));
@@ -230,7 +223,7 @@ private Q_SLOTS:
     void needsTheRight()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         JogKellBe = true;
         AktUserId = 999; // no roles at all
         QTemporaryDir dir;

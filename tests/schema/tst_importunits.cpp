@@ -12,14 +12,14 @@
 #include "schema/import/importcommands.h"
 #include "schema/import/repalbimpsugo.h"
 #include "schema/import/unittemplate.h"
+#include "tests/support/fixture.h"
+#include "tests/support/soffice.h"
 #include "tests/support/testdb.h"
 #include "tests/support/unzip.h"
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -43,14 +43,6 @@ const char* const kFixture[] = {
     "INSERT INTO KTGH (ID, KOD, NEV, THAZ_ID) VALUES (61, 'K1', 'Lift', 1)",
     "INSERT INTO KTGH (ID, KOD, NEV, THAZ_ID) VALUES (62, 'K2', 'Kert', 1)",
 };
-
-void loadFixture()
-{
-    Transaction tr;
-    for (const char* sql : kFixture)
-        Session::conn().exec(QString::fromUtf8(sql));
-    tr.commit();
-}
 
 // One unit row as a user fills it in: column letter -> value (QString text, double number,
 // QDate date).
@@ -158,20 +150,8 @@ const QString kBareStored =
 // Calc is not installed.
 QString throughCalc(const QString& src, const QTemporaryDir& dir)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty())
-        return {};
-    const QString out = dir.filePath(QStringLiteral("calc"));
-    QProcess p;
-    p.start(soffice,
-            {QStringLiteral("-env:UserInstallation=file://") + dir.filePath("profile"),
-             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
-             QStringLiteral("xlsx:Calc MS Excel 2007 XML"), QStringLiteral("--outdir"), out, src});
-    if (!p.waitForFinished(300000))
-        return {};
-    const QString file =
-        out + QLatin1Char('/') + QFileInfo(src).completeBaseName() + QStringLiteral(".xlsx");
-    return QFileInfo::exists(file) ? file : QString();
+    return sofficeConvert(src, QStringLiteral("xlsx:Calc MS Excel 2007 XML"),
+                          QStringLiteral("xlsx"), dir.filePath(QStringLiteral("calc")));
 }
 
 } // namespace
@@ -198,7 +178,7 @@ private Q_SLOTS:
     void templateLayout()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("t.xlsx"));
         QString error;
@@ -257,7 +237,7 @@ private Q_SLOTS:
     void templateEdges()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         QTemporaryDir dir;
         QString error;
         // No units: titles and lists, no data rows and no checks.
@@ -285,13 +265,13 @@ private Q_SLOTS:
     void templateOpensInCalc()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sablon.xlsx"));
         QString error;
         QVERIFY(build(path, 1, 3, &error));
         const QString converted = throughCalc(path, dir);
-        if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+        if (!sofficeInstalled())
             QSKIP("LibreOffice Calc is not installed");
         QVERIFY(!converted.isEmpty());
         sheet::SheetReader r;
@@ -309,7 +289,7 @@ private Q_SLOTS:
     void command()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         AktThazId = 1;
         JogKellBe = true;
         AktUserId = 999; // no roles
@@ -383,7 +363,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, calc);
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         AktThazId = 1;
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("kitoltott.xlsx"));
@@ -395,7 +375,7 @@ private Q_SLOTS:
         writeFilled(path, 1, 4, {fullRow(), bareRow(), unknown, text});
         if (calc) {
             path = throughCalc(path, dir);
-            if (QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty())
+            if (!sofficeInstalled())
                 QSKIP("LibreOffice Calc is not installed");
             QVERIFY(!path.isEmpty());
         }
@@ -418,7 +398,7 @@ private Q_SLOTS:
     void refusals()
     {
         TestDb db;
-        loadFixture();
+        runFixture(kFixture);
         AktThazId = 1;
         QTemporaryDir dir;
 

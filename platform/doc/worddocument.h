@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/doc/package.h"
+
+#include <QDomDocument>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Word documents (.docx) and templates (.dotx) filled through their XML: text typed at
+// bookmarks, and documents joined page after page. Written back as .docx files.
+namespace doc
+{
+
+class WordDocument
+{
+public:
+    bool open(const QString& path);
+    // A document whose body holds the given WordprocessingML (paragraphs, tables...).
+    bool setBody(const QByteArray& bodyXml);
+    // Always written as a document, also when it was opened from a template.
+    bool save(const QString& path);
+    QString errorString() const { return m_error; }
+
+    QStringList bookmarks() const;
+    bool hasBookmark(const QString& name) const;
+    // Goes to the bookmark and types the text there, as Word does: text the bookmark
+    // enclosed is replaced; the new text takes the formatting of the text it stands in.
+    // Line breaks and tabs in the text become Word's. False when there is no such bookmark.
+    bool typeAtBookmark(const QString& name, const QString& text);
+    // Adds the body of other after a page break. Its bookmarks are left out (names are
+    // unique in a document) and so are its section settings (the first page's hold).
+    void appendWithPageBreak(const WordDocument& other);
+
+    // The body's text: paragraphs end in '\n', breaks are '\n', tabs '\t'.
+    QString text() const;
+    QByteArray documentXml() const;
+
+private:
+    QDomElement body() const;
+
+    Package m_pkg;
+    QDomDocument m_xml;
+    QString m_error;
+};
+
+// Opens a written file in the desktop's word processor (QDesktopServices). Tests replace the
+// opener so that nothing is started.
+void openForUser(const QString& path);
+void setOpenForUserHook(std::function<void(const QString&)> hook);
+
+} // namespace doc

@@ -1,0 +1,161 @@
+#include "platform/doc/package.h"
+#include "platform/doc/worddocument.h"
+#include "tests/support/unzip.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QByteArray kBold = "<w:rPr><w:b/></w:rPr>";
+
+// A document saved from the given body, then opened again as a template would be.
+bool load(doc::WordDocument* d, const QByteArray& body, const QTemporaryDir& dir)
+{
+    doc::WordDocument w;
+    const QString path = dir.filePath(QStringLiteral("t.docx"));
+    return w.setBody(body) && w.save(path) && d->open(path);
+}
+
+} // namespace
+
+class TstWordDocument : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typeAtBookmark_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold"); // the typed text kept the bookmark's formatting
+
+        QTest::newRow("enclosed text is replaced")
+            << QByteArray("<w:p><w:r><w:t xml:space=\"preserve\">Név: </w:t></w:r>"
+                          "<w:bookmarkStart w:id=\"0\" w:name=\"nev\"/><w:r>" +
+                          kBold +
+                          "<w:t>XXX</w:t></w:r><w:r><w:t>YY</w:t></w:r>"
+                          "<w:bookmarkEnd w:id=\"0\"/><w:r><w:t xml:space=\"preserve\"> "
+                          "vége</w:t></w:r></w:p>")
+            << QStringLiteral("Kovács Anna") << QStringLiteral("Név: Kovács Anna vége\n") << true;
+        QTest::newRow("empty bookmark takes the text after it")
+            << QByteArray("<w:p><w:r><w:t>A</w:t></w:r><w:bookmarkStart w:id=\"3\" "
+                          "w:name=\"nev\"/><w:bookmarkEnd w:id=\"3\"/><w:r>" +
+                          kBold + "<w:t>B</w:t></w:r></w:p>")
+            << QStringLiteral("x") << QStringLiteral("AxB\n") << true;
+        QTest::newRow("empty paragraph takes the paragraph mark")
+            << QByteArray("<w:p><w:pPr>" + kBold +
+                          "</w:pPr><w:bookmarkStart w:id=\"1\" w:name=\"nev\"/>"
+                          "<w:bookmarkEnd w:id=\"1\"/></w:p>")
+            << QStringLiteral("x") << QStringLiteral("x\n") << true;
+        QTest::newRow("line breaks and tabs")
+            << QByteArray("<w:p><w:bookmarkStart w:id=\"0\" w:name=\"nev\"/>"
+                          "<w:bookmarkEnd w:id=\"0\"/></w:p>")
+            << QStringLiteral("a\r\nb\tc") << QStringLiteral("a\nb\tc\n") << false;
+        QTest::newRow("blank runs around the bookmark stay")
+            << QByteArray("<w:p><w:r><w:t>1111</w:t></w:r><w:r><w:t xml:space=\"preserve\"> "
+                          "</w:t></w:r><w:bookmarkStart w:id=\"0\" w:name=\"nev\"/>"
+                          "<w:bookmarkEnd w:id=\"0\"/><w:r><w:t xml:space=\"preserve\">  "
+                          "</w:t></w:r></w:p>")
+            << QStringLiteral("Budapest") << QStringLiteral("1111 Budapest  \n") << false;
+        QTest::newRow("bookmark between paragraphs")
+            << QByteArray("<w:p><w:r><w:t>A</w:t></w:r></w:p><w:bookmarkStart w:id=\"0\" "
+                          "w:name=\"nev\"/><w:bookmarkEnd w:id=\"0\"/><w:p><w:r><w:t>B</w:t>"
+                          "</w:r></w:p>")
+            << QStringLiteral("x") << QStringLiteral("A\nx\nB\n") << false;
+    }
+    void typeAtBookmark()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, typed);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QTemporaryDir dir;
+        doc::WordDocument d;
+        QVERIFY(load(&d, body, dir));
+        QCOMPARE(d.bookmarks(), QStringList{QStringLiteral("nev")});
+        QVERIFY(!d.typeAtBookmark(QStringLiteral("nincs"), QStringLiteral("?")));
+        QVERIFY(d.typeAtBookmark(QStringLiteral("nev"), typed));
+        QCOMPARE(d.text(), text);
+        const QString xml = QString::fromUtf8(d.documentXml());
+        const qsizetype at = xml.indexOf(QStringLiteral("preserve\">") + typed.left(1));
+        QVERIFY(at > 0);
+        const qsizetype run = xml.lastIndexOf(QStringLiteral("<w:r>"), at);
+        QCOMPARE(xml.mid(run, at - run).contains(QStringLiteral("<w:b/>")), bold);
+
+        // What is saved is what another reader finds.
+        const QString out = dir.filePath(QStringLiteral("out.docx"));
+        QVERIFY(d.save(out));
+        doc::WordDocument again;
+        QVERIFY(again.open(out));
+        QCOMPARE(again.text(), text);
+        QVERIFY(
+            unzipPart(out, QStringLiteral("word/document.xml")).contains(typed.left(1).toUtf8()));
+    }
+
+    // Pages after the first lose their bookmarks and follow a page break; the section
+    // settings stay last.
+    void appendPages()
+    {
+        QTemporaryDir dir;
+        const QByteArray body = "<w:p><w:r><w:t xml:space=\"preserve\">Név: </w:t></w:r>"
+                                "<w:bookmarkStart w:id=\"0\" w:name=\"nev\"/>"
+                                "<w:bookmarkEnd w:id=\"0\"/></w:p>";
+        doc::WordDocument all;
+        QVERIFY(load(&all, body, dir));
+        all.typeAtBookmark(QStringLiteral("nev"), QStringLiteral("Egy"));
+        doc::WordDocument second;
+        QVERIFY(load(&second, body, dir));
+        second.typeAtBookmark(QStringLiteral("nev"), QStringLiteral("Kettő"));
+        all.appendWithPageBreak(second);
+        all.appendWithPageBreak(second);
+
+        QCOMPARE(all.text(), QStringLiteral("Név: Egy\n\n\nNév: Kettő\n\n\nNév: Kettő\n"));
+        QCOMPARE(all.bookmarks(), QStringList{QStringLiteral("nev")});
+        const QByteArray xml = all.documentXml();
+        QCOMPARE(xml.count("<w:br w:type=\"page\"/>"), 2);
+        QCOMPARE(xml.count("<w:sectPr>"), 1);
+        QVERIFY(xml.lastIndexOf("<w:sectPr>") > xml.lastIndexOf("Kettő"));
+    }
+
+    // A template (.dotx) is written back as a document.
+    void templateSavedAsDocument()
+    {
+        QTemporaryDir dir;
+        doc::WordDocument w;
+        QVERIFY(w.setBody("<w:p><w:r><w:t>Sablon</w:t></w:r></w:p>"));
+        const QString docx = dir.filePath(QStringLiteral("a.docx"));
+        QVERIFY(w.save(docx));
+        doc::Package pkg;
+        QVERIFY(pkg.open(docx));
+        QByteArray types = pkg.part(QStringLiteral("[Content_Types].xml"));
+        types.replace("document.main+xml", "template.main+xml");
+        pkg.setPart(QStringLiteral("[Content_Types].xml"), types);
+        const QString dotx = dir.filePath(QStringLiteral("a.dotx"));
+        QVERIFY(pkg.save(dotx));
+
+        doc::WordDocument t;
+        QVERIFY(t.open(dotx));
+        const QString out = dir.filePath(QStringLiteral("b.docx"));
+        QVERIFY(t.save(out));
+        // unzip reads [] as a pattern.
+        const QByteArray saved = unzipPart(out, QStringLiteral("\\[Content_Types\\].xml"));
+        QVERIFY(saved.contains("wordprocessingml.document.main+xml"));
+        QVERIFY(!saved.contains("template.main+xml"));
+        QCOMPARE(t.text(), QStringLiteral("Sablon\n"));
+
+        // Not a Word document.
+        doc::WordDocument bad;
+        QFile junk(dir.filePath(QStringLiteral("junk.docx")));
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("szöveg");
+        junk.close();
+        QVERIFY(!bad.open(junk.fileName()));
+        QVERIFY(!bad.errorString().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstWordDocument)
+#include "tst_worddocument.moc"

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <cstddef>
+
+// Runs a test's fixture statements (UTF-8 SQL) on the open connection in one transaction.
+void runFixture(const char* const* statements, std::size_t count);
+template <std::size_t N> void runFixture(const char* const (&statements)[N])
+{
+    runFixture(statements, N);
+}
