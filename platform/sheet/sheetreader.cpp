@@ -242,12 +242,27 @@ bool SheetReader::readSheet(int index)
     if (!readEntry(m_targets[index], &data))
         return false;
     QXmlStreamReader x(data);
+    // Rows and cells may leave out their position: then they follow the previous one.
+    int row = -1;
+    int col = -1;
     while (!x.atEnd()) {
-        if (x.readNext() != QXmlStreamReader::StartElement || x.name() != u"c")
+        if (x.readNext() != QXmlStreamReader::StartElement)
             continue;
-        int row = 0;
-        int col = 0;
-        if (!parseRef(x.attributes().value(QLatin1String("r")).toString(), &row, &col))
+        if (x.name() == u"row") {
+            bool ok = false;
+            const int r = x.attributes().value(QLatin1String("r")).toInt(&ok);
+            row = ok && r > 0 ? r - 1 : row + 1;
+            col = -1;
+            continue;
+        }
+        if (x.name() != u"c")
+            continue;
+        const QStringView ref = x.attributes().value(QLatin1String("r"));
+        if (ref.isEmpty())
+            ++col;
+        else if (!parseRef(ref.toString(), &row, &col))
+            continue;
+        if (row < 0)
             continue;
         const QString t = x.attributes().value(QLatin1String("t")).toString();
         Cell c;

@@ -1,3 +1,4 @@
+#include "platform/doc/package.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/workbook.h"
 #include "tests/support/unzip.h"
@@ -179,6 +180,48 @@ private Q_SLOTS:
         QCOMPARE(r.date(0, 0), date);
         QCOMPARE(r.cell(0, 0).valueText(), text);
         QVERIFY(!r.date1904());
+    }
+
+    // Cells as other programs store them: inline and rich texts, formula results, booleans,
+    // errors, and rows and cells that leave out their position.
+    void cellsOfOtherWriters()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("o.xlsx"));
+        {
+            sheet::Workbook wb(path);
+            wb.addWorksheet()->writeNumber(0, 0, 1);
+            QVERIFY(wb.close());
+        }
+        doc::Package pkg;
+        QVERIFY(pkg.open(path));
+        pkg.setPart(QStringLiteral("xl/worksheets/sheet1.xml"),
+                    "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                    "main\"><sheetData>"
+                    "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Házszám</t></is></c>"
+                    "<c r=\"B1\" t=\"inlineStr\"><is><r><t xml:space=\"preserve\">Fő </t></r>"
+                    "<r><rPr><b/></rPr><t>utca</t></r></is></c><c r=\"C1\" s=\"0\"/></row>"
+                    "<row><c><v>12.5</v></c><c t=\"b\"><v>1</v></c>"
+                    "<c t=\"str\"><f>A1</f><v>Házszám</v></c><c t=\"e\"><v>#N/A</v></c></row>"
+                    "<row r=\"5\"><c r=\"C5\"><v>7</v></c><c><v>8</v></c></row>"
+                    "</sheetData></worksheet>");
+        QVERIFY(pkg.save(path));
+
+        sheet::SheetReader r;
+        QVERIFY(r.open(path) && r.readSheet(0));
+        QCOMPARE(r.cell(0, 0).text, QStringLiteral("Házszám"));
+        QVERIFY(r.cell(0, 0).inlineText);
+        QCOMPARE(r.cell(0, 1).text, QStringLiteral("Fő utca"));
+        QVERIFY(r.cell(0, 2).isEmpty());
+        QCOMPARE(r.cell(1, 0).number, 12.5);
+        QCOMPARE(r.cell(1, 1).type, sheet::Cell::Boolean);
+        QCOMPARE(r.cell(1, 2).text, QStringLiteral("Házszám"));
+        QCOMPARE(r.cell(1, 2).formula, QStringLiteral("A1"));
+        QCOMPARE(r.cell(1, 3).type, sheet::Cell::Error);
+        QCOMPARE(r.cell(4, 2).valueText(), QStringLiteral("7"));
+        QCOMPARE(r.cell(4, 3).valueText(), QStringLiteral("8"));
+        QCOMPARE(r.lastRow(), 4);
+        QCOMPARE(r.lastCol(), 3);
     }
 
     void badSheetNameAndUnwritablePathAreErrors()
