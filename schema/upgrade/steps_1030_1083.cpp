@@ -24,14 +24,6 @@ QList<Op> dropCreate(const Obj& o)
     return {Op::drop(o), Op::create(o)};
 }
 
-QList<Op> alterProcs(const QStringList& names)
-{
-    QList<Op> ops;
-    for (const QString& n : names)
-        ops << Op::alter(proc(n));
-    return ops;
-}
-
 Op position(const QString& table, const QString& column, int pos)
 {
     return Op::sql(

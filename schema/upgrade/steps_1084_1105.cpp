@@ -1,13 +1,288 @@
 #include "schema/upgrade/steptable.h"
 
+#include "core/session.h"
+#include "schema/dbbuilder.h"
+
+// Steps 1084 to 1105. From 1084 every failing statement is logged and keeps the version, so
+// the step runs again at the next start: its additions are guarded so that it can. From 1090
+// each statement (or named group) commits by itself. Object texts come from schema/sql; only
+// the data fixes carry SQL here.
 namespace UpgradeSteps
 {
 
 using namespace Upgrade;
 
+namespace
+{
+
+// A plain drop of an object that an earlier step may have left out (its final text reads
+// columns of a later step): only when it is there, so that the step does not fail on it.
+QList<Op> replace(const Obj& o)
+{
+    return {Op::dropIfPresent(o), Op::create(o)};
+}
+
+// A view in the form it has at an earlier version: its final text with the parts that read
+// columns of later steps replaced (each part must be found). The later step that brings the
+// columns creates the view from its final text.
+Op createEarlierForm(const QString& name, const QList<QPair<QString, QString>>& replacements)
+{
+    const QString label = QStringLiteral("CREATE VIEW ") + name;
+    return Op::code(label, [name, replacements](Session& s) {
+        QString text =
+            withVerb(DbBuilder::objectText(QStringLiteral("views/") + name), Verb::Create);
+        for (const auto& r : replacements) {
+            if (!text.contains(r.first))
+                throw StepFault(QStringLiteral("No \"%1\" in the text of view %2")
+                                    .arg(r.first, name));
+            text.replace(r.first, r.second);
+        }
+        s.exec(text);
+    });
+}
+
+// ALBLAKOKAPCS_VIEW before step 1093 links ended relationships by person and unit alone.
+const QPair<QString, QString> kNoAlkid = {QStringLiteral(" AND J.ALKID = A.ID"), QString()};
+
+// The payer views: FIZETO and KRT read LAKOKAPCS_DIJFIZ. Each guarded drop commits by itself
+// (the server checks the dependents of a dropped view at commit).
+QList<Op> payerViewDrops()
+{
+    return {Op::dropBlock(view("FIZETO")), Op::commit(), Op::dropBlock(view("KRT")),
+            Op::commit(), Op::dropBlock(view("LAKOKAPCS_DIJFIZ")), Op::commit()};
+}
+
+Step step1085()
+{
+    QList<Op> ops;
+    for (const char* t : {"AFA", "BESZLAT", "KISZLAT"})
+        ops << Op::addColumnIfAbsent(t, "AFAJEL");
+    ops << Op::commit() << Op::alter(proc("AFA_INSERT"))
+        << Op::sql("update afa set afajel=cast(cast(kulcs as integer) as varchar(2))")
+        << replace(view("AFA_VIEW"))
+        << Op::sql("UPDATE SEGED SET nev='Adómentes' where kod=3 and tabla='AFA'");
+    for (const char* v : {"KISZLAT_VIEW", "BESZLAT_VIEW", "FIZETO", "KRT"})
+        ops << replace(view(v));
+    ops << alterProcs({"KISZLAT_INSERT", "KISZLA_STORNO", "BESZLAT_INSERT", "BESZLA_STORNO"});
+    return Step(1085, Generation::B, "0.47.6", ops);
+}
+
+Step step1086()
+{
+    QList<Op> ops;
+    for (const char* c : {"FELOSZTAS", "EGYSEGAR", "ME", "MENNYISEG"})
+        ops << Op::addColumnIfAbsent("ALB_ELOIR", c);
+    ops << Op::commit()
+        << alterProcs({"KSZL_PLD", "BNKOPENUPD", "ROVATNYITO_UPD", "ALB_ELOIRAS_KONYV_DEL"})
+        << Op::dropIfPresent(trigger("ALB_ELOIR_FORG_BD")) << Op::alter(proc("ALB_ELOIR_INSERT"))
+        // The rules of the units' charges take division, unit and unit price from their
+        // condominium rule; a rule of its own is one unit of its amount.
+        << Op::sql("update alb_eloir set felosztas=(select felosztas from THAZ_ELOIR "
+                   "where THAZ_ELOIR.THAZ_ID=ALB_ELOIR.THAZ_ID "
+                   "and THAZ_ELOIR.ID=ALB_ELOIR.PARENT_ID and ALB_ELOIR.PARENT_ID>0)")
+        << Op::sql("update alb_eloir set egysegar=(select egysegar from THAZ_ELOIR "
+                   "where THAZ_ELOIR.THAZ_ID=ALB_ELOIR.THAZ_ID "
+                   "and THAZ_ELOIR.ID=ALB_ELOIR.PARENT_ID and ALB_ELOIR.PARENT_ID>0)")
+        << Op::sql("update alb_eloir set me=case when felosztas=0 then 'm2' "
+                   "when felosztas in (1,2,3) then 'db' when felosztas=4 then 'm3' "
+                   "when felosztas in (5,7,9,11,13) then 'db' "
+                   "when felosztas in (6,8,10,12,14) then 'm2' else 'db' end")
+        // A unit price of 0 gives no quantity (the division would fail the whole fill).
+        << Op::sql("update ALB_ELOIR set mennyiseg=ROUND(osszeg/egysegar,2) where egysegar<>0")
+        << Op::sql("update alb_eloir set egysegar=osszeg,mennyiseg=1 where parent_id=0")
+        << replace(view("ALB_ELOIR_VIEW"));
+    return Step(1086, Generation::B, "0.47.7", ops);
+}
+
+Step step1088()
+{
+    QList<Op> ops = payerViewDrops();
+    ops << Op::create(view("LAKOKAPCS_DIJFIZ")) << Op::commit() << Op::create(view("FIZETO"))
+        << Op::create(view("KRT"));
+    return Step(1088, Generation::B, "0.47.8", ops);
+}
+
+Step step1089()
+{
+    Step s = step1088();
+    s.versions = {1089};
+    return s;
+}
+
+Step step1090()
+{
+    const QString jogstart = QStringLiteral("JOGSTART absent");
+    return Step(
+        1090, Generation::C, "1.48.0",
+        {
+            Op::probe(jogstart, Probe::column("ALB_LAKO_KAPCS", "JOGSTART")),
+            Op::addColumn("ALB_LAKO_KAPCS", "JOGSTART", "DATE").ifWasAbsent(jogstart),
+            Op::sql("UPDATE ALB_LAKO_KAPCS ALK SET ALK.JOGSTART = "
+                    "(Select Lakok.Jogstart FROM LAKOK WHERE ALK.LAKO_ID = LAKOK.ID)")
+                .ifWasAbsent(jogstart)
+                .label("UPDATE ALB_LAKO_KAPCS JOGSTART DATE FROM LAKOK"),
+            Op::dropBlock(view("ALBLAKOKAPCS_VIEW")),
+            // Without the e-mail address of step 1092.
+            createEarlierForm(
+                "ALBLAKOKAPCS_VIEW",
+                {kNoAlkid, {QStringLiteral("L.EMAIL"),
+                            QStringLiteral("CAST(NULL AS VARCHAR(100) CHARACTER SET WIN1250)")}}),
+            Op::alter(proc("LAKO_INSERT")),
+            Op::alter(proc("ALBT_ELOIRASONE_KONYV_INS")),
+            Op::alter(proc("ALBT_ELOIRAS_KONYV_INS")),
+            Op::createIfAbsent(exception("JC_DEL_ALBMERO_ERR")),
+            Op::createIfAbsent(exception("JC_DEL_ALBELOIR_ERR")),
+            Op::alter(proc("JOGCIM_DELETE")),
+            Op::alter(trigger("ALB_ORAK_ALLAS_BI")),
+            Op::dropBlock(view("AFSZLA")),
+            Op::dropBlock(view("BEFIZKONYV")),
+            Op::create(view("BEFIZKONYV")),
+            Op::create(view("AFSZLA")),
+            Op::alter(trigger("ALB_ELOIR_FORG_BI")),
+        });
+}
+
+Step step1092()
+{
+    QList<Op> ops = {
+        Op::addColumnIfAbsent("LAKOK", "EMAIL").label("ALTER TABLE LAKOK ADD EMAIL"),
+        Op::dropBlock(view("ALBLAKOKAPCS_VIEW")),
+        createEarlierForm("ALBLAKOKAPCS_VIEW", {kNoAlkid}),
+    };
+    ops << alterProcs({"LAKO_INSERT", "ALBETET_DELETE", "JOGVEG_DELETE"});
+    for (const char* v : {"FIZETO", "KRT", "LAKOKAPCS_DIJFIZ"})
+        ops << Op::dropBlock(view(v));
+    ops << Op::create(view("LAKOKAPCS_DIJFIZ"))
+        << Op::group({Op::create(view("FIZETO")), Op::create(view("KRT"))});
+    return Step(1092, Generation::C, "1.48.2", ops);
+}
+
+Step step1093()
+{
+    // The link of an ended relationship to its relationship row. The column is NOT NULL,
+    // which the server refuses to add to a table with rows: it is added nullable, filled
+    // (0 where there is no relationship) and then made NOT NULL.
+    const QString alkid = QStringLiteral("ALKID absent");
+    QList<Op> ops = {
+        Op::probe(alkid, Probe::column("JOGVEG", "ALKID")),
+        Op::addColumn("JOGVEG", "ALKID", "INTEGER")
+            .ifWasAbsent(alkid)
+            .label("ALTER TABLE JOGVEG ADD ALKID"),
+        Op::sql("UPDATE JOGVEG JV SET JV.ALKID = Coalesce((Select FIRST 1 ALK.ID "
+                "FROM ALB_LAKO_KAPCS ALK WHERE ALK.LAKO_ID = JV.LAKOID and "
+                "ALK.ALB_ID = JV.ALBID),0)")
+            .ifWasAbsent(alkid)
+            .label("UPDATE JOGVEG ALKID FROM ALB_LAKO_KAPCS"),
+        Op::sql("ALTER TABLE JOGVEG ALTER COLUMN ALKID SET NOT NULL").ifWasAbsent(alkid),
+        Op::dropBlock(view("ALBLAKOKAPCS_VIEW")),
+        Op::create(view("ALBLAKOKAPCS_VIEW")),
+    };
+    ops << alterProcs({"LAKO_INSERT", "JOGVEG_DELETE", "JOGVEG_INSERT", "ROVAT_DELETE"});
+    return Step(1093, Generation::C, "1.48.2", ops);
+}
+
+Step step1095()
+{
+    QList<Op> ops = {
+        Op::dropBlock(view("VIZELSZAMOLAS")),
+        Op::create(view("VIZELSZAMOLAS")),
+        Op::alter(trigger("PZT_AU")),
+    };
+    ops << alterProcs({"LAKO_DELETE", "KSZL_PLD", "BNKSUMCHECK", "BNKSUMCHECK2", "BESZLAFKV_UPD"})
+        << Op::dropBlock(proc("SZREND_COPY")) << Op::dropBlock(table("SZREND_TEMP"))
+        << Op::create(table("SZREND_TEMP")) << Op::create(proc("SZREND_COPY"))
+        << Op::alter(proc("MEROORAFKV_UPD"));
+    return Step(1095, Generation::C, "1.48.4", ops);
+}
+
+Step step1098()
+{
+    return Step(1098, Generation::C, "1.48.7",
+                {
+                    Op::drop(view("THAZ_ELOIR_VIEW")).logSeparator(QStringLiteral(" : ")),
+                    Op::drop(view("THAZ_ELOIR_KIKNEK_VIEW")).logSeparator(QStringLiteral(" : ")),
+                    Op::create(view("THAZ_ELOIR_KIKNEK_VIEW")),
+                    Op::create(view("THAZ_ELOIR_VIEW")),
+                });
+}
+
+Step step1102()
+{
+    const QString aktiv = QStringLiteral("AKTIV absent");
+    return Step(1102, Generation::C, "1.49.1",
+                {
+                    Op::probe(aktiv, Probe::column("ALB_ORAK", "AKTIV")),
+                    Op::addColumn("ALB_ORAK", "AKTIV", "SMALLINT DEFAULT 1").ifWasAbsent(aktiv),
+                    // Whether the addition succeeded or not.
+                    Op::group({Op::sql("UPDATE ALB_ORAK SET AKTIV = 1")
+                                   .label(QStringLiteral("UPDATE ALB_ORAK SET AKTIV = 1;")),
+                               Op::drop(view("MEROORAK")), Op::create(view("MEROORAK"))})
+                        .ifWasAbsent(aktiv),
+                    Op::alter(proc("DIJAK_INSERT")),
+                })
+        .logSeparator(QStringLiteral(" : "));
+}
+
+Step step1103()
+{
+    // The cost-plan objects, dropped in the order of their dependencies and created again
+    // in the reverse order.
+    const QList<Obj> objects = {proc("KTGNT_INSERT_ALL"), view("KTGNTINSW"), proc("KTGNT_UPD"),
+                                view("KW"), view("KWKH")};
+    QList<Op> ops;
+    for (const Obj& o : objects)
+        ops << Op::drop(o);
+    for (qsizetype i = objects.size() - 1; i >= 0; --i)
+        ops << Op::create(objects[i]);
+    return Step(1103, Generation::C, "1.49.2", ops).logSeparator(QStringLiteral(" : "));
+}
+
+Step step1105()
+{
+    QList<Op> ops;
+    for (const Obj& o : {view("FIZETO"), view("BESZLA0"), view("BESZLAALL"), view("KISZLA0"),
+                         view("KISZLAALL"), view("LIKVID"), proc("KISZLA_STORNO"),
+                         proc("PZT_TETEL_DELETE")})
+        ops << Op::drop(o) << Op::create(o);
+    return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
+}
+
+} // namespace
+
 QList<Step> steps1084to1105()
 {
-    return {};
+    return {
+        Step(1084, Generation::B, "0.47.5",
+             {Op::drop(view("ALBELOM")), Op::create(view("ALBELOM"))}),
+        step1085(),
+        step1086(),
+        Step(1087, Generation::B, "0.47.8", {Op::triggerPair(Verb::Alter, "BNK_BI", "BNK_AU")}),
+        step1088(),
+        step1089(),
+        step1090(),
+        Step(1091, Generation::C, "1.48.1",
+             {Op::alter(trigger("ALB_ORAK_ALLAS_BI")), Op::alter(trigger("ALB_ORAK_ALLAS_BU"))}),
+        step1092(),
+        step1093(),
+        Step(1094, Generation::C, "1.48.3", {Op::alter(proc("KISZLAFKV_UPD"))}),
+        step1095(),
+        Step(1096, Generation::C, "1.48.5",
+             {Op::create(trigger("BNKSUM_AD"))
+                  .ifAbsent(Probe::trigger(QStringLiteral("BNKSUM_AD"), QStringLiteral("BNKSUM"))),
+              Op::alter(proc("VEGYESF_DELETE")), Op::alter(proc("IS_PENZTAR_DUPLICATED"))}),
+        Step(1097, Generation::C, "1.48.6",
+             alterProcs({"ALB_ORAK_ALLAS_INSERT", "ALB_ORAK_ALLAS_DELETE"})),
+        step1098(),
+        Step(1099, Generation::C, "1.48.8", {}),
+        Step(1100, Generation::C, "1.48.9", {}),
+        Step(1101, Generation::C, "1.49.0", {}),
+        step1102(),
+        step1103(),
+        Step(1104, Generation::C, "1.49.3",
+             {Op::drop(view("LIKVID")), Op::create(view("LIKVID"))})
+            .logSeparator(QStringLiteral(" : ")),
+        step1105(),
+    };
 }
 
 } // namespace UpgradeSteps

@@ -463,6 +463,14 @@ Op Op::logSeparator(const QString& sep) const
     return with([&](OpData& d) { d.separator = sep; });
 }
 
+QList<Op> alterProcs(const QStringList& names)
+{
+    QList<Op> ops;
+    for (const QString& n : names)
+        ops << Op::alter(proc(n));
+    return ops;
+}
+
 // --- steps ---
 
 Step::Step(int version, Generation g, const QString& parts, const QList<Op>& operations)

@@ -157,6 +157,9 @@ private:
     std::shared_ptr<const OpData> d;
 };
 
+// "ALTER PROCEDURE" of each, in order.
+QList<Op> alterProcs(const QStringList& names);
+
 // One upgrade step: the versions it accepts, its generation, the version parts it writes
 // (prgmain.prgmid.prgsub, e.g. "0.30.5") and its operations in order. The version bump
 // ("dbver" = version + 1 and the three parts) closes every step and is always required.

@@ -1,0 +1,196 @@
+#include "core/dialogs.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "schema/upgrade/dbrestructure.h"
+#include "schema/upgrade/steptable.h"
+#include "schema/upgrade/updlog.h"
+#include "tests/support/basedata.h"
+#include "tests/support/schemameta.h"
+#include "tests/support/testdb.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QString kApp = QStringLiteral("0.1.49.4 (build: 1106)");
+
+// Rows that the steps from 1084 on fill: rules with a condominium rule of their own (one of
+// them at a unit price of 0), a VAT key, a meter, a start of ownership, an ended relationship
+// without a relationship row.
+const QStringList kLaterRows = {
+    "INSERT INTO THAZ_ELOIR (ID, THAZ_ID, ELOIR_ID, FELOSZTAS, EGYSEGAR, PRIORITY, TOL) "
+    "VALUES (30, 1, 2, 4, 250, 2, '2019.01.01')",
+    "INSERT INTO THAZ_ELOIR (ID, THAZ_ID, ELOIR_ID, FELOSZTAS, EGYSEGAR, PRIORITY, TOL) "
+    "VALUES (31, 1, 3, 6, 0, 3, '2019.01.01')",
+    "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, ELOIR_ID, OSSZEG, PRIORITY, TOL, MODOSITVA, "
+    "PARENT_ID) VALUES (24, 1, 11, 2, 1000, 2, '2019.01.01', 0, 30)",
+    "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, ELOIR_ID, OSSZEG, PRIORITY, TOL, MODOSITVA, "
+    "PARENT_ID) VALUES (25, 1, 11, 3, 700, 3, '2019.01.01', 0, 31)",
+    "INSERT INTO AFA (ID, KULCS, NEV) VALUES (1, 27, 'Általános')",
+    "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID) VALUES (1, 1, 10, 100)",
+    "UPDATE LAKOK SET JOGSTART = '2010.05.01' WHERE ID = 100",
+    "INSERT INTO JOGVEG (ID, ALBID, LAKOID, JOGEND) VALUES (501, 10, 999, '2018.01.01')",
+};
+
+const QStringList kTablesWithRows = {
+    "BNKSUM", "BESZLAF", "BESZLAT", "KISZLAF",        "KISZLAT", "VEGYESF",    "VEGYEST",
+    "PONT",   "PNTL",    "JOGVEG",  "BNK",            "PZT",     "KARTON",     "ALB_ELOIR",
+    "LAKOK",  "THAZ",    "ALBETETEK", "ALB_LAKO_KAPCS", "AFA",   "THAZ_ELOIR", "ALB_ORAK",
+};
+
+// The log lines that report a failing statement (not "START" or "END").
+QStringList failureLines(const QStringList& log)
+{
+    QStringList out;
+    for (const QString& l : log)
+        if (!l.endsWith(QLatin1String(" - START")) && !l.endsWith(QLatin1String(" - END")))
+            out << l;
+    return out;
+}
+
+// A copy of the object files in a folder, to be changed by a test.
+void copyObjectTexts(const QString& to)
+{
+    const QString root = QStringLiteral(":/schema/sql/");
+    QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + QLatin1Char('/') + src.mid(root.size());
+        QDir().mkpath(QFileInfo(dst).path());
+        QFile::copy(src, dst);
+    }
+}
+
+QStringList globalRows()
+{
+    return rows(QStringLiteral("select nev, ertek from \"GLOBAL\" order by nev"));
+}
+
+} // namespace
+
+class TstUpgradeE2e : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_keep;
+    UpgradedBase m_base; // the base database with its rows after one start
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        WorkDate::setToday(QDate(2021, 5, 10));
+        m_base.build(kBaseRows + kLaterRows, kTablesWithRows, UpgradeSteps::all(), kApp,
+                     m_keep.filePath(QStringLiteral("upgraded.fdb")));
+    }
+
+    void cleanupTestCase() { WorkDate::setToday(QDate()); }
+
+    // One start brings the base database to the newest version without a failing statement,
+    // and its schema cannot be told apart from the new database's.
+    void upgradedIsTheNewDatabase()
+    {
+        QCOMPARE(failureLines(m_base.log).join(QLatin1Char('\n')), QString());
+        QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
+        QVERIFY(!m_base.log.isEmpty());
+        QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
+        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1105 - END"));
+        QVERIFY(m_base.newDb.columns.contains(QStringLiteral("JOGVEG")));
+        const QStringList diff = schemaDifferences(m_base.after, m_base.newDb);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
+        DbFile f(m_base.file);
+        QCOMPARE(rows(QStringLiteral("select ertek from \"GLOBAL\" where nev in "
+                                     "('dbver', 'prgmain', 'prgmid', 'prgsub') order by nev")),
+                 (QStringList{"1106", "1", "49", "4"}));
+    }
+
+    void dataFixes_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("VAT mark from the rate")
+            << "select KULCS, AFAJEL from AFA" << QStringList{"27|27"};
+        QTest::newRow("tax-free VAT kind renamed")
+            << "select NEV from SEGED where TABLA = 'AFA' and KOD = 3"
+            << QStringList{"Adómentes"};
+        // Own rules: their amount as one unit; rules of a condominium rule: its division,
+        // unit price and unit, the quantity from the amount (none at a price of 0).
+        QTest::newRow("charge rules of a unit")
+            << "select ELOIR_ID, FELOSZTAS, EGYSEGAR, ME, MENNYISEG from ALB_ELOIR "
+               "where ALB_ID = 11 order by ELOIR_ID"
+            << QStringList{"1|<null>|8000|db|1", "2|4|250|m3|4", "3|6|0|m2|<null>"};
+        QTest::newRow("start of ownership copied to the relationship")
+            << "select ID, JOGSTART from ALB_LAKO_KAPCS order by ID"
+            << QStringList{"1|2010.05.01", "2|<null>", "3|<null>"};
+        QTest::newRow("ended relationships linked to their relationship row, 0 for none")
+            << "select ID, ALKID from JOGVEG order by ID" << QStringList{"500|3", "501|0"};
+        QTest::newRow("meters active") << "select ID, AKTIV from ALB_ORAK" << QStringList{"1|1"};
+    }
+    void dataFixes()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        DbFile f(m_base.file);
+        QCOMPARE(rows(sql), expected);
+    }
+
+    // At the newest version a start writes the program's version text and nothing else.
+    void secondStartChangesOnlyPrgver()
+    {
+        DbFile f(m_base.file);
+        QStringList before = globalRows();
+        runUpgrade(UpgradeSteps::all(), QStringLiteral("9.9.9 (build: 1106)"));
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(upgradeLogLines(), QStringList());
+        before.replaceInStrings(QRegularExpression(QStringLiteral("^prgver\\|.*$")),
+                                QStringLiteral("prgver|9.9.9 (build: 1106)"));
+        QCOMPARE(globalRows(), before);
+        const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.after);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
+    }
+
+    // A statement of a step of the last generation fails: the others are kept, the version
+    // stays and the failure is shown; the next start runs the step again and goes on.
+    void failedStepKeepsItsVersionAndRunsAgain()
+    {
+        QTemporaryDir texts;
+        copyObjectTexts(texts.path());
+        QFile krt(texts.filePath(QStringLiteral("views/KRT.sql")));
+        QVERIFY(krt.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        krt.write("CREATE VIEW KRT (A) AS SELECT NO_SUCH_COLUMN FROM RDB$DATABASE;\n");
+        krt.close();
+
+        DbFile f(m_base.file);
+        setGlobalValue(QStringLiteral("dbver"), QStringLiteral("1092"));
+        runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
+        QCOMPARE(Dialogs::shown(), QStringList{"info: Hiba a frissítés közben! (1092)"});
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1092"));
+        const QStringList log = upgradeLogLines();
+        QCOMPARE(log.size(), 3);
+        QCOMPARE(log.first(), QStringLiteral("Ver: 1092 - START"));
+        QVERIFY2(log[1].startsWith(QStringLiteral("Ver: 1092 - CREATE VIEW KRT: ")),
+                 qPrintable(log[1]));
+        QCOMPARE(log.last(), QStringLiteral("Ver: 1092 - END"));
+        // The view that shares the transaction and the statements before it are in place.
+        QCOMPARE(rows(QStringLiteral("select trim(rdb$relation_name) from rdb$relations "
+                                     "where rdb$relation_name in ('FIZETO', 'KRT', "
+                                     "'LAKOKAPCS_DIJFIZ') order by 1")),
+                 (QStringList{"FIZETO", "LAKOKAPCS_DIJFIZ"}));
+
+        runUpgrade(UpgradeSteps::all(), kApp);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(failureLines(upgradeLogLines()), QStringList());
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
+    }
+};
+
+QTEST_MAIN(TstUpgradeE2e)
+#include "tst_upgrade_e2e.moc"

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "schema/upgrade/upgradestep.h"
+#include "tests/support/schemameta.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+// Rows and helpers for tests that run the upgrade steps over a base database holding data.
+
+// A few documents, persons and charge rules of one condominium, as the base database takes
+// them (the triggers of their tables switched off).
+extern const QStringList kBaseRows;
+
+// The rows of a SELECT over the program's connection, each as its cells joined by '|'
+// (NULL as "<null>", dates as yyyy.MM.dd).
+QStringList rows(const QString& sql);
+
+// Each statement in a transaction of its own.
+void execAll(const QStringList& statements);
+
+// Switches off the active triggers of the given tables (one transaction each, so that the
+// change is in force for the next statement); returns their names.
+QStringList switchOffTriggers(const QStringList& tables);
+// Switches on those of the triggers that exist and are off.
+void switchOnTriggers(const QStringList& triggers);
+
+// The lines of the upgrade log of the program folder.
+QStringList upgradeLogLines();
+
+// A copy of a database file in a folder of its own, opened as the program's connection; the
+// folder is the program folder meanwhile.
+class DbFile
+{
+public:
+    explicit DbFile(const QString& copyOf);
+    ~DbFile();
+    DbFile(const DbFile&) = delete;
+    DbFile& operator=(const DbFile&) = delete;
+    QString path() const { return m_path; }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// One start over the given steps (the driver itself), with no dialog shown and the upgrade
+// log empty before it.
+void runUpgrade(const QList<Upgrade::Step>& steps, const QString& appVersion,
+                const Upgrade::ObjectTexts& texts = Upgrade::ObjectTexts());
+
+// The base database holding rows after one start over the given steps. The triggers of
+// `tables` are off while the rows go in and the steps run (stand-ins of triggers not written
+// yet refuse to run), and on again after it where no step replaced them.
+struct UpgradedBase {
+    SchemaMetadata newDb; // the new database, for comparing
+    SchemaMetadata after;
+    QStringList shown; // what the start showed and logged
+    QStringList log;
+    QString file; // a copy of the upgraded database
+
+    // Fails the calling test when the copy cannot be written.
+    void build(const QStringList& rows, const QStringList& tables,
+               const QList<Upgrade::Step>& steps, const QString& appVersion,
+               const QString& copyTo);
+};
