@@ -16,14 +16,9 @@ void TfrmKiegvalasz::FormActivate()
     TKiegNameDialog::FormActivate();
 }
 
-int TfrmKiegvalasz::duplicates(const QString& name) const
+QString TfrmKiegvalasz::duplicateRefusal(const QString& name) const
 {
-    return KiegTips::choiceNameCount(name, EditMode, TipsId, ValaszId);
-}
-
-QString TfrmKiegvalasz::duplicateText() const
-{
-    return QStringLiteral("Van már ilyen válasz lehetőség megadva!");
+    return KiegTips::choiceNameRefusal(name, EditMode, TipsId, ValaszId);
 }
 
 int TfrmKiegvalasz::write()

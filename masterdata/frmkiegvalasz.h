@@ -13,8 +13,7 @@ public:
     int ValaszId = 0;
 
 protected:
-    int duplicates(const QString& name) const override;
-    QString duplicateText() const override;
+    QString duplicateRefusal(const QString& name) const override;
     int write() override;
     int cancelResult() const override { return ValaszId; }
     void FormActivate() override;

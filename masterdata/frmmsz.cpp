@@ -2,13 +2,11 @@
 
 #include "core/aktctx.h"
 #include "core/dataset.h"
-#include "core/session.h"
 #include "core/utils.h"
 #include "masterdata/codetable.h"
 
 #include <QGroupBox>
 #include <QApplication>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QTableView>
 #include <QToolButton>
@@ -34,27 +32,19 @@ TFrmMSZ::TFrmMSZ(QWidget* parent) : TCodeTableForm(parent)
                   QStringLiteral("MSZ_DELETE"), QStringLiteral("ID"));
     setColumns({{QStringLiteral("KOD"), QStringLiteral("Azonosító")},
                 {QStringLiteral("NEV"), QStringLiteral("Megnevezés")}});
-    // The typed search stays on the code: the titles are not clickable.
-    Grid->horizontalHeader()->setSectionsClickable(false);
+    // The typed search stays on the code whichever column the grid is sorted by.
+    disconnect(Grid, &TMTDBGrid::titleClicked, this, &TCodeTableForm::GridTitleClick);
     FormCreate();
 }
 
 QString TFrmMSZ::duplicateCheck(const char* column, const QString& value,
                                 const QString& refusal) const
 {
-    const int except = CodeTable::probeKey(EditMode, currentKey()).toInt();
-    try {
-        const int n = Session::conn()
-                          .scalar(QStringLiteral("select count(*) from MSZ where UPPER(%1) = ? "
-                                                 "and THAZID = ? and ID <> ?")
-                                      .arg(QLatin1String(column)),
-                                  {value.toUpper(), AktThazId, except})
-                          .toInt();
-        return n > 0 ? refusal : QString();
-    } catch (const DbError& e) {
-        // A test that cannot run does not pass.
-        return e.userText().isEmpty() ? e.serverText() : e.userText();
-    }
+    return CodeTable::countProbe(
+        QStringLiteral("select count(*) from MSZ where UPPER(%1) = ? and THAZID = ? and ID <> ?")
+            .arg(QLatin1String(column)),
+        {value.toUpper(), AktThazId, CodeTable::probeKey(EditMode, currentKey()).toInt()},
+        refusal);
 }
 
 QString TFrmMSZ::kodCheck() const

@@ -30,6 +30,8 @@ TFrmTermek::TFrmTermek(QWidget* parent) : TCodeTableForm(parent)
     setMinimumWidth(450);
     setRowKind(QStringLiteral("Szöveges Tétel"));
     GroupBox2->setTitle({});
+    // A plain grid: no sorting by its titles, no viewers.
+    Grid->setMTOptions({});
 
     kod = addTextField(QStringLiteral("Azonosító*:"), 10, QString::fromUtf8(kKodHint));
     Nev1 = addTextField(QStringLiteral("Szöveg*:"), 50, QString::fromUtf8(kNevHint));

@@ -82,14 +82,9 @@ void TfrmTipKez::FormActivate()
     TKiegNameDialog::FormActivate();
 }
 
-int TfrmTipKez::duplicates(const QString& name) const
+QString TfrmTipKez::duplicateRefusal(const QString& name) const
 {
-    return KiegTips::typeNameCount(name, EditMode, TipsId);
-}
-
-QString TfrmTipKez::duplicateText() const
-{
-    return QStringLiteral("Van már ilyen típus megnevezés megadva!");
+    return KiegTips::typeNameRefusal(name, EditMode, TipsId);
 }
 
 int TfrmTipKez::write()

@@ -28,8 +28,7 @@ public Q_SLOTS:
     void rg1Click();
 
 protected:
-    int duplicates(const QString& name) const override;
-    QString duplicateText() const override;
+    QString duplicateRefusal(const QString& name) const override;
     int write() override;
     int cancelResult() const override { return TipsId; }
     void FormActivate() override;

@@ -1,7 +1,7 @@
 #include "masterdata/kiegnamedialog.h"
 
+#include "core/dberror.h"
 #include "core/dialogs.h"
-#include "core/session.h"
 #include "core/utils.h"
 
 #include <QApplication>
@@ -42,12 +42,7 @@ QString TKiegNameDialog::nameCheck() const
 {
     if (TrimSpaces(Edit1->text()).isEmpty())
         return QStringLiteral("Megnevezés megadása kötelező");
-    try {
-        return duplicates(Edit1->text()) > 0 ? duplicateText() : QString();
-    } catch (const DbError& e) {
-        // A test that cannot run does not pass.
-        return e.userText().isEmpty() ? e.serverText() : e.userText();
-    }
+    return duplicateRefusal(Edit1->text());
 }
 
 bool TKiegNameDialog::Edit1Exit()

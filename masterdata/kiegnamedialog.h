@@ -35,9 +35,8 @@ protected:
     explicit TKiegNameDialog(QWidget* parent = nullptr);
     // Place for the member's own controls, between the name and the buttons.
     QVBoxLayout* body() const { return m_body; }
-    // Rows that already carry the name, as the member counts them. Throws DbError.
-    virtual int duplicates(const QString& name) const = 0;
-    virtual QString duplicateText() const = 0;
+    // The member's duplicate test of the name: empty when it passes, else the refusal.
+    virtual QString duplicateRefusal(const QString& name) const = 0;
     // Writes the row; returns the number written. Throws DbError.
     virtual int write() = 0;
     // The value ResultId takes when the dialog is cancelled.

@@ -1,36 +1,28 @@
 #include "masterdata/kiegtips.h"
 
-#include "core/session.h"
 #include "masterdata/codetable.h"
 
 namespace KiegTips {
 
-int typeNameCount(const QString& name, int editMode, int tipsId)
+QString typeNameRefusal(const QString& name, int editMode, int tipsId)
 {
+    const QString refusal = QStringLiteral("Van már ilyen típus megnevezés megadva!");
     if (editMode == 1)
-        return Session::conn()
-            .scalar(QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV = ?"), {name})
-            .toInt();
-    return Session::conn()
-        .scalar(QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV = ? "
-                               "and TIPS_ID <> ? and VALASZ_ID = 0"),
-                {name, tipsId})
-        .toInt();
+        return CodeTable::countProbe(
+            QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV = ?"), {name}, refusal);
+    return CodeTable::countProbe(QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV "
+                                                "= ? and TIPS_ID <> ? and VALASZ_ID = 0"),
+                                 {name, tipsId}, refusal);
 }
 
-int choiceNameCount(const QString& name, int editMode, int tipsId, int valaszId)
+QString choiceNameRefusal(const QString& name, int editMode, int tipsId, int valaszId)
 {
-    if (editMode == 1)
-        return Session::conn()
-            .scalar(QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV = ? "
-                                   "and TIPS_ID = ? and VALASZ_ID > 0"),
-                    {name, tipsId})
-            .toInt();
-    return Session::conn()
-        .scalar(QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV = ? "
-                               "and TIPS_ID = ? and VALASZ_ID > 0 and VALASZ_ID <> ?"),
-                {name, tipsId, valaszId})
-        .toInt();
+    // Adding a choice no row of the type is left out (its number is -1).
+    return CodeTable::countProbe(
+        QStringLiteral("select count(*) from KIEGTIPS where TIPUSNEV = ? and TIPS_ID = ? "
+                       "and VALASZ_ID > 0 and VALASZ_ID <> ?"),
+        {name, tipsId, editMode == 1 ? -1 : valaszId},
+        QStringLiteral("Van már ilyen válasz lehetőség megadva!"));
 }
 
 int write(int tid, int vid, const QString& nev, int fix, QChar vtip)

@@ -6,11 +6,12 @@
 // VALASZ_ID 0, its choices the rows numbered from 1 within it. The windows bind these.
 namespace KiegTips {
 
-// Rows whose text equals name: adding a type (editMode 1) counts every type and choice,
-// changing one counts the other types. Throws DbError.
-int typeNameCount(const QString& name, int editMode, int tipsId);
-// The choices of type tipsId with the text; changing one leaves out valaszId. Throws DbError.
-int choiceNameCount(const QString& name, int editMode, int tipsId, int valaszId);
+// The refusal of a type's name: adding a type (editMode 1) it may not equal any type or
+// choice, changing one it may not equal another type. A count that cannot run refuses too.
+QString typeNameRefusal(const QString& name, int editMode, int tipsId);
+// The refusal of a choice's text: another choice of type tipsId has it (changing one leaves
+// out valaszId).
+QString choiceNameRefusal(const QString& name, int editMode, int tipsId, int valaszId);
 
 // KIEGTIPS_INSERT: tid 0 adds a type, vid -1 a choice of tid; returns the number written.
 // Throws DbError.
