@@ -2,6 +2,8 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/dataset.h"
+#include "core/dm.h"
 #include "masterdata/frmafakulcs.h"
 #include "masterdata/frmalbetetjelleg.h"
 #include "masterdata/frmaplofokonyv.h"
@@ -9,6 +11,7 @@
 #include "masterdata/frmdijervenyes.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmjogcim.h"
+#include "masterdata/frmkamatlab.h"
 #include "masterdata/frmkiegdata.h"
 #include "masterdata/frmkomfort_fokozat.h"
 #include "masterdata/frmktgh.h"
@@ -17,6 +20,8 @@
 #include "masterdata/frmmsz.h"
 #include "masterdata/frmoratip.h"
 #include "masterdata/frmpartner.h"
+#include "masterdata/frmpenztarak.h"
+#include "masterdata/frmsajatbankok.h"
 #include "masterdata/frmszr.h"
 #include "masterdata/frmtermek.h"
 #include "masterdata/frmtev.h"
@@ -45,4 +50,12 @@ void registerMasterdataCommands()
     CommandTable::registerWindow<TFrmJogCim>(QStringLiteral("Jogcmek1"));
     CommandTable::registerWindow<TFrmKTGH>(QStringLiteral("Kltsghelyek1"),
                                            [](TFrmKTGH& w) { w.ThazId = AktThazId; });
+    CommandTable::registerWindow<TFrmSajatBankok>(QStringLiteral("Sajtbankok1"));
+    CommandTable::registerWindow<TFrmPenztarak>(QStringLiteral("Pnztrak1"));
+    CommandTable::registerWindow<TFrmKamatlab>(QStringLiteral("Ksedelmikamatok1"));
+    CommandTable::registerWindow<TFrmSajatBankok>(
+        QStringLiteral("TrsashziFolyszmlk1"), [](TFrmSajatBankok& w) {
+            w.setWindowTitle(QStringLiteral("Folyószámlák - ")
+                             + dm->Tbl->value(QStringLiteral("LISTAS")).toString());
+        });
 }

@@ -1,16 +1,29 @@
 // Late-interest rates: one rate per start day, and periods that leave no day without a
 // rate after every insert, change and delete.
+#include "core/commands.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/frmkamatlab.h"
+#include "masterdata/masterdatacommands.h"
+#include "reports/reportsource.h"
 #include "tests/masterdata/testsql.h"
-#include "tests/support/testdb.h"
+#include "tests/masterdata/windowtest.h"
 
 #include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 using TestSql::count;
 
-namespace {
+namespace
+{
 
 QDate day(const QString& s)
 {
@@ -20,10 +33,9 @@ QDate day(const QString& s)
 int insertRate(int id, const QString& datum, double ertek)
 {
     return Session::conn()
-        .callProc(QStringLiteral("KAMATLAB_INSERT"),
-                  {{QStringLiteral("ID"), id},
-                   {QStringLiteral("DATUM"), day(datum)},
-                   {QStringLiteral("ERTEK"), ertek}})
+        .callProc(QStringLiteral("KAMATLAB_INSERT"), {{QStringLiteral("ID"), id},
+                                                      {QStringLiteral("DATUM"), day(datum)},
+                                                      {QStringLiteral("ERTEK"), ertek}})
         .value(QStringLiteral("NEWID"))
         .toInt();
 }
@@ -32,12 +44,12 @@ int insertRate(int id, const QString& datum, double ertek)
 QStringList periods()
 {
     QStringList out;
-    const RowSet rs = Session::conn().select(
-        QStringLiteral("select DATUM, IG from KAMATLAB order by DATUM"));
+    const RowSet rs =
+        Session::conn().select(QStringLiteral("select DATUM, IG from KAMATLAB order by DATUM"));
     for (const QVariantList& r : rs.rows)
-        out << r[0].toDate().toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('-')
-                   + (r[1].isNull() ? QString()
-                                    : r[1].toDate().toString(QStringLiteral("yyyy.MM.dd")));
+        out << r[0].toDate().toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char('-') +
+                   (r[1].isNull() ? QString()
+                                  : r[1].toDate().toString(QStringLiteral("yyyy.MM.dd")));
     return out;
 }
 
@@ -51,13 +63,40 @@ void everyDayHasOneRate(const QDate& from, const QDate& to)
                  1);
 }
 
+// The rates of the list as "start-end value", in the list's order.
+QStringList shown(const Dataset& ds)
+{
+    QStringList out;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        out << ds.value(r, QStringLiteral("DATUM"))
+                       .toDate()
+                       .toString(QStringLiteral("yyyy.MM.dd")) +
+                   QLatin1Char('-') +
+                   ds.value(r, QStringLiteral("IG"))
+                       .toDate()
+                       .toString(QStringLiteral("yyyy.MM.dd")) +
+                   QLatin1Char(' ') + ds.displayText(r, QStringLiteral("ERTEK"));
+    return out;
+}
+
+void accept(TFrmKamatlab& w)
+{
+    QTest::mouseClick(w.OKbtn, Qt::LeftButton);
+    settle();
+}
+
 } // namespace
 
 class TstKamatlab : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { initTestEnvironment(); }
+    void initTestCase()
+    {
+        initTestEnvironment();
+        // The program's number masks, as the start installs them.
+        installReportFormats();
+    }
     void init() { Dialogs::clearShown(); }
 
     void periodsFollowEveryWrite_data()
@@ -66,20 +105,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("change");     // "old start>new start", or empty
         QTest::addColumn<QString>("remove");     // start of the rate deleted, or empty
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("one rate is open") << QStringList{"2024.01.01"} << "" << ""
-                                          << QStringList{"2024.01.01-"};
+        QTest::newRow("one rate is open") << QStringList{"2024.01.01"} << ""
+                                          << "" << QStringList{"2024.01.01-"};
         QTest::newRow("inserted out of order")
-            << QStringList{"2024.07.01", "2024.01.01", "2024.03.15"} << "" << ""
-            << QStringList{"2024.01.01-2024.03.14", "2024.03.15-2024.06.30", "2024.07.01-"};
+            << QStringList{"2024.07.01", "2024.01.01", "2024.03.15"} << ""
+            << "" << QStringList{"2024.01.01-2024.03.14", "2024.03.15-2024.06.30", "2024.07.01-"};
         QTest::newRow("a start moved past the next")
             << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << "2024.01.01>2024.09.01"
             << "" << QStringList{"2024.03.01-2024.05.31", "2024.06.01-2024.08.31", "2024.09.01-"};
         QTest::newRow("the middle one deleted")
-            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << "" << "2024.03.01"
-            << QStringList{"2024.01.01-2024.05.31", "2024.06.01-"};
+            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << ""
+            << "2024.03.01" << QStringList{"2024.01.01-2024.05.31", "2024.06.01-"};
         QTest::newRow("the newest deleted")
-            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << "" << "2024.06.01"
-            << QStringList{"2024.01.01-2024.02.29", "2024.03.01-"};
+            << QStringList{"2024.01.01", "2024.03.01", "2024.06.01"} << ""
+            << "2024.06.01" << QStringList{"2024.01.01-2024.02.29", "2024.03.01-"};
     }
     void periodsFollowEveryWrite()
     {
@@ -120,6 +159,87 @@ private Q_SLOTS:
         QCOMPARE(insertRate(first, QStringLiteral("2024.01.01"), 13), first);
         QCOMPARE(count(QStringLiteral("select count(*) from KAMATLAB")), 2);
         QCOMPARE(count(QStringLiteral("select count(*) from KAMATLAB where ERTEK = 13")), 1);
+    }
+
+    void theMenuOpensTheRates()
+    {
+        Fixture f;
+        insertRate(0, QStringLiteral("2024.01.01"), 10);
+        f.start();
+        registerMasterdataCommands();
+        QString caption;
+        int rows = -1;
+        whenShown<TFrmKamatlab>([&](TFrmKamatlab& w) {
+            caption = w.windowTitle();
+            rows = w.list()->rowCount();
+            w.backClick();
+        });
+        QVERIFY(CommandTable::run(QStringLiteral("Ksedelmikamatok1"), nullptr));
+        QVERIFY2(caption.startsWith(QStringLiteral("Kódtárak/Késedelmi Kamatlábak")),
+                 qPrintable(caption));
+        QCOMPARE(rows, 1);
+        QVERIFY(!dm->Kamatlab->isOpen());
+    }
+
+    void ratesAreKeptWithWholePeriods()
+    {
+        Fixture f;
+        insertRate(0, QStringLiteral("2024.01.01"), 10);
+        insertRate(0, QStringLiteral("2024.07.01"), 11);
+        f.start();
+        WorkDate::setToday(QDate(2024, 9, 15));
+        TFrmKamatlab w;
+        showActive(w);
+        QVERIFY(!w.first->isVisibleTo(&w));
+        QVERIFY(!w.Kereses->isVisibleTo(&w));
+        QCOMPARE(shown(*w.list()),
+                 (QStringList{"2024.07.01- 11,00 %", "2024.01.01-2024.06.30 10,00 %"}));
+
+        // A new rate starts today at 0; its end is left to the database.
+        QTest::keyClick(w.Grid, Qt::Key_Insert);
+        QCOMPARE(QApplication::focusWidget(), w.datum);
+        QCOMPARE(w.datum->date(), QDate(2024, 9, 15));
+        QCOMPARE(w.ertek->Value(), 0.0);
+        QCOMPARE(w.Ig->text(), QStringLiteral(" "));
+        // Esc in the date field does not cancel.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(w.EditMode, 1);
+        QVERIFY(w.isVisible());
+        w.ertek->setText(QString());
+        accept(w);
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: Helytelen érték megadás")});
+        QCOMPARE(w.EditMode, 1);
+        QCOMPARE(QApplication::focusWidget(), w.ertek);
+        w.ertek->SetValue(12.5);
+        accept(w);
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(w.list()->value(QStringLiteral("DATUM")).toDate(), QDate(2024, 9, 15));
+        QCOMPARE(shown(*w.list()),
+                 (QStringList{"2024.09.15- 12,50 %", "2024.07.01-2024.09.14 11,00 %",
+                              "2024.01.01-2024.06.30 10,00 %"}));
+
+        // Moving a rate onto another's start is refused; the list returns to it.
+        QVERIFY(w.list()->locate(QStringLiteral("DATUM"), QDate(2024, 1, 1)));
+        Dialogs::clearShown();
+        QTest::keyClick(w.Grid, Qt::Key_Return);
+        w.datum->setDate(QDate(2024, 7, 1));
+        accept(w);
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("error: 2024.07.01 -i dátummal már van kamatláb "
+                                            "rögzítve")});
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(w.list()->value(QStringLiteral("DATUM")).toDate(), QDate(2024, 1, 1));
+        QCOMPARE(w.datum->date(), QDate(2024, 1, 1));
+
+        // Deleting the middle rate hands its days to the one before; the list shows the newest.
+        QVERIFY(w.list()->locate(QStringLiteral("DATUM"), QDate(2024, 7, 1)));
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(shown(*w.list()),
+                 (QStringList{"2024.09.15- 12,50 %", "2024.01.01-2024.09.14 10,00 %"}));
+        QCOMPARE(w.list()->currentRow(), 0);
+        everyDayHasOneRate(QDate(2024, 1, 1), QDate(2025, 1, 1));
+        WorkDate::setToday({});
     }
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "masterdata/codetableform.h"
+
+class DbLookupCombo;
+class KtghChoice;
+class QLineEdit;
+class QToolButton;
+
+// "Pénztárak": the cash desks of the current condominium. The cash-day header opens it as a
+// picker ("Választ" returns the chosen desk in SelectedId, 0 when the list is empty).
+class TFrmPenztarak : public TCodeTableForm
+{
+    Q_OBJECT
+public:
+    explicit TFrmPenztarak(QWidget* parent = nullptr);
+
+    QLineEdit* Penztarnev = nullptr;
+    DbLookupCombo* Koltseghely = nullptr;
+    QToolButton* ktgbtn = nullptr;
+    KtghChoice* costCentres = nullptr;
+
+    QString PenztarnevCheck() const;
+
+protected:
+    void Fill(bool blank) override;
+    QVariantMap writeParams() const override;
+    QString initialSort() const override { return {}; }
+    void FormClose() override;
+};
