@@ -1,6 +1,7 @@
 // How long one start takes to bring a base database (version 1030) holding 20 condominiums
 // and a year of their documents to the newest version, against building the new database
-// from the object files directly (the baseline) in the same process.
+// from the object files directly (the baseline) in the same process. A last run offers the
+// database to the steps one by one and names the slowest.
 #include "core/appdirs.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -8,17 +9,21 @@
 #include "core/session.h"
 #include "schema/dbbuilder.h"
 #include "schema/upgrade/dbrestructure.h"
+#include "schema/upgrade/steprunner.h"
+#include "schema/upgrade/steptable.h"
 #include "tests/support/basedata.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
+#include <functional>
 
 namespace {
 
 constexpr int kHouses = 20;
-constexpr int kRuns = 2;
+constexpr int kRuns = 1;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -113,6 +118,28 @@ void makeFilledBase(const QString& file)
     Session::conn().close();
 }
 
+// The steps in the driver's order, each timed; "version: ms" of the slowest five.
+QStringList slowestSteps(const QString& file)
+{
+    Session::conn().open(file, dbUser(), dbPassword());
+    const QList<Upgrade::Step> steps = UpgradeSteps::all();
+    const Upgrade::ObjectTexts texts;
+    QString value = QStringLiteral("1030");
+    QList<QPair<qint64, int>> times;
+    for (const Upgrade::Step* step : DbRestructure::chain(steps)) {
+        QElapsedTimer t;
+        t.start();
+        value = Upgrade::runStep(*step, value, texts);
+        times << qMakePair(t.elapsed(), step->versions.first());
+    }
+    Session::conn().close();
+    std::sort(times.begin(), times.end(), std::greater<>());
+    QStringList out;
+    for (qsizetype i = 0; i < qMin<qsizetype>(5, times.size()); ++i)
+        out << QStringLiteral("%1: %2 ms").arg(times[i].second).arg(times[i].first);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -128,6 +155,7 @@ int main(int argc, char** argv)
     qint64 upgradeMs = 0;
     qint64 buildMs = 0;
     QString version;
+    QStringList slowest;
     try {
         makeFilledBase(base);
         for (int i = 0; i < kRuns; ++i) {
@@ -145,6 +173,9 @@ int main(int argc, char** argv)
                                       DbBuilder::Kind::New);
             buildMs += t.elapsed();
         }
+        const QString last = dir.filePath(QStringLiteral("steps.fdb"));
+        QFile::copy(base, last);
+        slowest = slowestSteps(last);
     } catch (const DbError& e) {
         out << "error: " << e.serverText() << "\n";
         return 1;
@@ -156,6 +187,7 @@ int main(int argc, char** argv)
     out << "new database from the object files (baseline):           " << build << " ms\n";
     out << "ratio upgrade / new database:                             " << upgrade / build
         << "\n";
+    out << "slowest steps: " << slowest.join(QStringLiteral(", ")) << "\n";
     if (!Dialogs::shown().isEmpty())
         out << "shown during the upgrade: " << Dialogs::shown().join(QStringLiteral(" | "))
             << "\n";

@@ -23,13 +23,14 @@ const QStringList kPlainFolders = {QStringLiteral("functions"), QStringLiteral("
 const QStringList kCodeFolders = {QStringLiteral("views"), QStringLiteral("procedures"),
                                   QStringLiteral("triggers")};
 
-bool isPsql(const QString& rel)
+// By the file's folder, also for a copy of the files outside the resources.
+bool isPsql(const QString& path)
 {
-    QString r = rel.startsWith(QLatin1String("base/")) ? rel.mid(5) : rel;
-    for (const char* p : {"functions/", "procedures/", "triggers/", "pending"})
-        if (r.startsWith(QLatin1String(p)))
+    const QString folder = path.section(QLatin1Char('/'), -2, -2);
+    for (const char* p : {"functions", "procedures", "triggers"})
+        if (folder == QLatin1String(p))
             return true;
-    return false;
+    return path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("pending"));
 }
 
 QString readResource(const QString& rel)

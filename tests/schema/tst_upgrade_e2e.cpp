@@ -155,7 +155,8 @@ private Q_SLOTS:
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
 
-    // A statement of a step of the last generation fails: the others are kept, the version
+    // Started again at 1090 over a schema that has the columns of steps 1090, 1093 and 1102,
+    // their values stay. A statement of step 1092 fails: the others are kept, the version
     // stays and the failure is shown; the next start runs the step again and goes on.
     void failedStepKeepsItsVersionAndRunsAgain()
     {
@@ -167,15 +168,25 @@ private Q_SLOTS:
         krt.close();
 
         DbFile f(m_base.file);
-        setGlobalValue(QStringLiteral("dbver"), QStringLiteral("1092"));
+        const QStringList off = switchOffTriggers({"ALB_LAKO_KAPCS", "JOGVEG", "ALB_ORAK"});
+        execAll({"UPDATE ALB_LAKO_KAPCS SET JOGSTART = '2000.01.01' WHERE ID = 2",
+                 "UPDATE JOGVEG SET ALKID = 77 WHERE ID = 501", "UPDATE ALB_ORAK SET AKTIV = 0"});
+        switchOnTriggers(off);
+        const QString kept = QStringLiteral(
+            "select (select JOGSTART from ALB_LAKO_KAPCS where ID = 2), "
+            "(select ALKID from JOGVEG where ID = 501), (select AKTIV from ALB_ORAK where ID = 1) "
+            "from rdb$database");
+        setGlobalValue(QStringLiteral("dbver"), QStringLiteral("1090"));
         runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
         QCOMPARE(Dialogs::shown(), QStringList{"info: Hiba a frissítés közben! (1092)"});
         QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1092"));
         const QStringList log = upgradeLogLines();
-        QCOMPARE(log.size(), 3);
-        QCOMPARE(log.first(), QStringLiteral("Ver: 1092 - START"));
-        QVERIFY2(log[1].startsWith(QStringLiteral("Ver: 1092 - CREATE VIEW KRT: ")),
-                 qPrintable(log[1]));
+        QCOMPARE(log.size(), 7);
+        QCOMPARE(log.mid(0, 5), (QStringList{"Ver: 1090 - START", "Ver: 1090 - END",
+                                             "Ver: 1091 - START", "Ver: 1091 - END",
+                                             "Ver: 1092 - START"}));
+        QVERIFY2(log[5].startsWith(QStringLiteral("Ver: 1092 - CREATE VIEW KRT: ")),
+                 qPrintable(log[5]));
         QCOMPARE(log.last(), QStringLiteral("Ver: 1092 - END"));
         // The view that shares the transaction and the statements before it are in place.
         QCOMPARE(rows(QStringLiteral("select trim(rdb$relation_name) from rdb$relations "
@@ -187,6 +198,7 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
         QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        QCOMPARE(rows(kept), QStringList{"2000.01.01|77|0"});
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
