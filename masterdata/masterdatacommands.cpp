@@ -26,6 +26,7 @@
 #include "masterdata/frmtermek.h"
 #include "masterdata/frmtev.h"
 #include "masterdata/frmtulajdonviszony.h"
+#include "masterdata/masterdatalists.h"
 
 void registerMasterdataCommands()
 {
@@ -58,4 +59,13 @@ void registerMasterdataCommands()
             w.setWindowTitle(QStringLiteral("Folyószámlák - ")
                              + dm->Tbl->value(QStringLiteral("LISTAS")).toString());
         });
+    CommandTable::registerOpener(QStringLiteral("Szmlatkr1"), [](const CommandContext& ctx) {
+        Szmlatkr1Click(ctx.owner(), ctx.listName());
+    });
+    CommandTable::registerOpener(QStringLiteral("Kltsgnemek2"), [](const CommandContext& ctx) {
+        Kltsgnemek2Click(ctx.owner(), ctx.listName());
+    });
+    CommandTable::registerOpener(QStringLiteral("SzMSzminta1"), [](const CommandContext& ctx) {
+        SzMSzminta1Click(ctx.owner());
+    });
 }

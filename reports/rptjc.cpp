@@ -1,6 +1,7 @@
 #include "reports/rptjc.h"
 
 #include "core/dataset.h"
+#include "reports/reportframe.h"
 
 namespace {
 
@@ -24,10 +25,7 @@ TRptJc::TRptJc() : Ds(std::make_unique<Dataset>()), m_source(Ds.get())
     Haz->setBold();
     Varos = &ph.label(0, 5, 120, 5, QString());
     Utca = &ph.label(0, 10, 120, 5, QString());
-    ph.system(110, 0, 80, 5, SysData::Date, QStringLiteral("Készült: ")).alignRight();
-    ph.system(110, 5, 80, 5, SysData::PageNumber, QStringLiteral("Oldal: ")).alignRight();
-    ph.label(0, 15, 190, 7, QStringLiteral("Könyvelési jogcímek")).setFontSize(14).setBold()
-        .alignCenter();
+    ReportFrame::addListHeader(ph, 190, 15, QStringLiteral("Könyvelési jogcímek"));
 
     ReportBand& ch = columnHeader(3 * kLine + 1.5);
     ch.label(0, 0, 25, kLine, QStringLiteral("Kód")).setBold();
