@@ -25,6 +25,8 @@ protected:
     QVariantMap writeParams() const override;
     QString initialSort() const override { return {}; }
     QString repositionField() const override;
+    // The rates have no typed search.
+    void searchTyped(QChar) override {}
     void editModeChanged() override;
     bool keepsNavKeys(QWidget* w) const override;
     bool keepsEscKey(QWidget* w) const override;

@@ -192,6 +192,11 @@ private Q_SLOTS:
         showActive(w);
         QVERIFY(!w.first->isVisibleTo(&w));
         QVERIFY(!w.Kereses->isVisibleTo(&w));
+        // Typing over the list searches nothing.
+        w.list()->last();
+        QTest::keyClicks(w.Grid, QStringLiteral("2024"));
+        QCOMPARE(w.list()->currentRow(), 1);
+        QVERIFY(!w.Kereses->isVisibleTo(&w));
         QCOMPARE(shown(*w.list()),
                  (QStringList{"2024.07.01- 11,00 %", "2024.01.01-2024.06.30 10,00 %"}));
 
