@@ -410,6 +410,15 @@ void Dataset::setVisible(const QString& field, bool visible)
         m_model->reset();
 }
 
+void Dataset::setColumnOrder(const QStringList& fields)
+{
+    m_columnOrder.clear();
+    for (const QString& f : fields)
+        m_columnOrder << f.toUpper();
+    if (m_model)
+        m_model->reset();
+}
+
 bool Dataset::isVisible(const QString& field) const
 {
     return m_visible.value(field.toUpper(), true);
@@ -461,8 +470,11 @@ void DatasetModel::reset()
 {
     beginResetModel();
     m_columns.clear();
+    for (const QString& f : m_ds->columnOrder())
+        if (m_ds->fieldNames().contains(f) && m_ds->isVisible(f) && !m_columns.contains(f))
+            m_columns << f;
     for (const QString& f : m_ds->fieldNames())
-        if (m_ds->isVisible(f))
+        if (m_ds->isVisible(f) && !m_columns.contains(f))
             m_columns << f;
     endResetModel();
 }

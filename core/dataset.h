@@ -96,6 +96,10 @@ public:
     QString displayLabel(const QString& field) const;
     void setVisible(const QString& field, bool visible);
     bool isVisible(const QString& field) const;
+    // The order of the grid columns: these fields first, as listed, then the other visible
+    // fields in the order of the query; empty: the order of the query.
+    void setColumnOrder(const QStringList& fields);
+    const QStringList& columnOrder() const { return m_columnOrder; }
     void setDisplayFormat(const QString& field, const QString& mask);
     QString displayFormat(const QString& field) const;
     QString displayText(int row, const QString& field) const;
@@ -136,6 +140,7 @@ private:
     mutable QHash<int, FieldType> m_inferredTypes;
     QHash<QString, QString> m_labels;
     QHash<QString, bool> m_visible;
+    QStringList m_columnOrder;
     QHash<QString, QString> m_formats;
     DatasetModel* m_model = nullptr;
     friend class DatasetModel;

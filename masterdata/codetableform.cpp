@@ -272,9 +272,11 @@ void TCodeTableForm::applyColumns()
 {
     if (m_columns.isEmpty() || !m_list || !m_list->isOpen())
         return;
-    if (m_savedColumns.isEmpty())
+    if (m_savedColumns.isEmpty()) {
         for (const QString& f : m_list->fieldNames())
             m_savedColumns.append({f, {m_list->isVisible(f), m_list->displayLabel(f)}});
+        m_savedColumnOrder = m_list->columnOrder();
+    }
     for (const QString& f : m_list->fieldNames()) {
         bool shown = false;
         for (const auto& c : m_columns)
@@ -284,16 +286,24 @@ void TCodeTableForm::applyColumns()
             }
         m_list->setVisible(f, shown);
     }
+    // The grid shows the columns in the order they are declared, whatever the query's order.
+    QStringList order;
+    for (const auto& c : m_columns)
+        order << c.first;
+    m_list->setColumnOrder(order);
 }
 
 void TCodeTableForm::restoreColumns()
 {
     if (!m_list)
         return;
+    if (m_savedColumns.isEmpty())
+        return;
     for (const auto& s : m_savedColumns) {
         m_list->setVisible(s.first, s.second.first);
         m_list->setDisplayLabel(s.first, s.second.second);
     }
+    m_list->setColumnOrder(m_savedColumnOrder);
     m_savedColumns.clear();
 }
 

@@ -206,6 +206,7 @@ private:
     QString m_rowKind;
     QVector<QPair<QString, QString>> m_columns;
     QVector<QPair<QString, QPair<bool, QString>>> m_savedColumns; // field, visible, label
+    QStringList m_savedColumnOrder;
     QFormLayout* m_fields = nullptr;
     QVBoxLayout* m_panelLayout = nullptr;
     QVector<QPointer<QWidget>> m_controls;

@@ -210,6 +210,11 @@ private Q_SLOTS:
         TFrmAFAKulcs w;
         showActive(w);
         QCOMPARE(w.back->text(), rows ? QStringLiteral("Választ") : QStringLiteral("Vissza"));
+        QStringList titles;
+        for (int c = 0; c < w.Grid->model()->columnCount(); ++c)
+            titles << w.Grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Áfakulcs", "megnevezés", "Érvénesség(tól)",
+                                      "Érvényesség(ig)", "ÁFA típusa", "ÁFA jele"}));
         w.lastClick();
         QTest::keyClick(w.Grid, Qt::Key_Escape);
         QVERIFY(!w.isVisible());

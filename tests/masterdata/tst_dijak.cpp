@@ -245,6 +245,12 @@ private Q_SLOTS:
             got << w.dsetDijak->value(r, QStringLiteral("ID")).toInt();
         QCOMPARE(got, ids);
         QCOMPARE(w.dsetDijak->sql(), TFrmDijErvenyes::sortSql().at(choice));
+        // The columns stay in their order whatever the query's order of fields.
+        QStringList titles;
+        for (int c = 0; c < w.Grid->model()->columnCount(); ++c)
+            titles << w.Grid->model()->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(titles, (QStringList{"Díjtípus", "Egységár (Ft)", "Egység",
+                                      "Érvényesség (-tól)", "Érvényesség (-ig)"}));
     }
 
     void deletingAPeriod_data()
