@@ -20,12 +20,14 @@ TFrmOratip::TFrmOratip(QWidget* parent) : TCodeTableForm(parent)
                                       "(Max 50 karakter)"));
     Egyseg = new DbLookupCombo;
     Egyseg->setClearsOnEsc(true);
+    Egyseg->setMinimumWidth(160);
     Spbtn0 = LookupPickers::newUnitButton();
     addField(QStringLiteral("Mérési egység*:"),
              LookupPickers::fieldRow(GroupBox2, {Egyseg, Spbtn0}));
     Egyseg->setToolTip(QStringLiteral("A Mérési Egység kiválasztása"));
     dijtip = new DbLookupCombo;
     dijtip->setClearsOnEsc(true);
+    dijtip->setMinimumWidth(160);
     Spbtn1 = LookupPickers::newFeeTypeButton();
     addField(QStringLiteral("Díjtípus*:"), LookupPickers::fieldRow(GroupBox2, {dijtip, Spbtn1}));
     dijtip->setToolTip(QStringLiteral("A Díjtípus kiválasztása"));
