@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QQueue>
 
@@ -11,6 +12,7 @@ struct State
     bool test = false;
     QQueue<bool> answers;
     QQueue<QString> files;
+    QQueue<QString> texts;
     QStringList shown;
 };
 State& st()
@@ -61,6 +63,24 @@ bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
     return box.exec() == QMessageBox::Yes;
 }
 
+bool Dialogs::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                         QString& value)
+{
+    record("input", prompt);
+    if (st().test) {
+        if (st().texts.isEmpty())
+            return false;
+        value = st().texts.dequeue();
+        return true;
+    }
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, value, &ok);
+    if (ok)
+        value = text;
+    return ok;
+}
+
 QString Dialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
                                  const QString& filter, QString* selectedFilter)
 {
@@ -104,6 +124,11 @@ void Dialogs::pushFileName(const QString& name)
     st().files.enqueue(name);
 }
 
+void Dialogs::pushText(const QString& text)
+{
+    st().texts.enqueue(text);
+}
+
 QStringList Dialogs::shown()
 {
     return st().shown;
@@ -119,4 +144,5 @@ void Dialogs::clearShown()
     st().shown.clear();
     st().answers.clear();
     st().files.clear();
+    st().texts.clear();
 }

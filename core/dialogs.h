@@ -16,6 +16,11 @@ public:
     // Yes/No confirmation; true for Yes.
     static bool yesNo(QWidget* parent, const QString& text, const QString& title = {});
 
+    // Asks for one line of text; false when cancelled. value holds the text shown first
+    // and, on OK, the typed text.
+    static bool inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
+                           QString& value);
+
     // selectedFilter: in, the filter offered first; out, the one the user chose (tests
     // leave it as it was).
     static QString getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
@@ -25,11 +30,13 @@ public:
     static QString getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir);
 
     // Test seam: no window is shown; messages are recorded, questions take the scripted
-    // answers (No when none is left), file dialogs the scripted names (empty: cancelled).
+    // answers (No when none is left), file dialogs the scripted names (empty: cancelled),
+    // input queries the scripted texts (cancelled when none is left).
     static void setTestMode(bool on);
     static bool testMode();
     static void pushAnswer(bool yes);
     static void pushFileName(const QString& name);
+    static void pushText(const QString& text);
     // "kind: text" for every message and question shown so far.
     static QStringList shown();
     static QString lastShown();

@@ -1,6 +1,7 @@
 #include "core/rights/dolgozok.h"
 
 #include "core/passwordhash.h"
+#include "core/rights/proccall.h"
 
 namespace Dolgozok
 {
@@ -15,8 +16,12 @@ const QDate kEmptyDate(1899, 12, 30);
 
 RowSet employees(bool activeOnly, bool byLogin)
 {
-    QString sql = activeOnly ? QStringLiteral("select * from Dolgozo where dolgozo.aktiv=1")
-                             : QStringLiteral("select * from Dolgozo");
+    // Every column but the password; the empty date as no date.
+    QString sql = QStringLiteral("select USER_ID, LOGINNEV, TELJESNEV, ERVKEZDET, "
+                                 "nullif(ERVVEGE, date '1899-12-30') ERVVEGE, AKTIV, "
+                                 "ALAPSZEREP_ID from Dolgozo");
+    if (activeOnly)
+        sql += QStringLiteral(" where dolgozo.aktiv=1");
     sql += byLogin ? QStringLiteral(" order by loginnev") : QStringLiteral(" order by teljesnev");
     return Session::conn().select(sql);
 }
@@ -25,11 +30,16 @@ RowSet condominiumRoles(int userId)
 {
     return Session::conn().select(
         QStringLiteral("select dolgozo_thaz.User_ID, dolgozo_thaz.thaz_ID, dolgozo_thaz.Szerep_ID, "
-                       "SzerepNev, Cast(rtrim(thaz.utca)||' '||Rtrim(Thaz.haz) as Varchar(50)) "
-                       "Nev from dolgozo_thaz, Szerep, thaz "
+                       "Cast(rtrim(thaz.utca)||' '||Rtrim(Thaz.haz) as Varchar(50)) Nev, "
+                       "SzerepNev from dolgozo_thaz, Szerep, thaz "
                        "where dolgozo_thaz.szerep_id = szerep.szerep_id "
                        "and dolgozo_thaz.thaz_id = thaz.ID and dolgozo_thaz.user_id = ?"),
         {userId});
+}
+
+RowSet condominiums()
+{
+    return Session::conn().select(QStringLiteral("select * from thaz"));
 }
 
 int defaultCondominiumRole()
@@ -83,31 +93,22 @@ int save(const Dolgozo& d, const QString& newPassword, int defSzerep)
 
 void remove(int userId)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("DOLGOZO_DELETE"), {{QStringLiteral("KOD"), userId}});
-    tr.commit();
+    Rights::callCommitted(QStringLiteral("DOLGOZO_DELETE"), {{QStringLiteral("KOD"), userId}});
 }
 
 void addMissingCondominiums(int userId, int szerepId)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("DOLGOZOKONYV_UPDATE"),
-               {{QStringLiteral("KOD"), userId}, {QStringLiteral("SZRP"), szerepId}});
-    tr.commit();
+    Rights::callCommitted(QStringLiteral("DOLGOZOKONYV_UPDATE"),
+                          {{QStringLiteral("KOD"), userId}, {QStringLiteral("SZRP"), szerepId}});
 }
 
 void setCondominiumRole(int userId, int thazId, int oldSzerep, int newSzerep)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("DKSZUPDATE"),
-               {{QStringLiteral("U_ID"), userId},
-                {QStringLiteral("K_ID"), thazId},
-                {QStringLiteral("SZR_ID"), oldSzerep},
-                {QStringLiteral("SZU_ID"), newSzerep}});
-    tr.commit();
+    Rights::callCommitted(QStringLiteral("DKSZUPDATE"),
+                          {{QStringLiteral("U_ID"), userId},
+                           {QStringLiteral("K_ID"), thazId},
+                           {QStringLiteral("SZR_ID"), oldSzerep},
+                           {QStringLiteral("SZU_ID"), newSzerep}});
 }
 
 } // namespace Dolgozok

@@ -24,12 +24,16 @@ struct Dolgozo {
     int alapSzerepId = 0;
 };
 
-// Employees ordered by full name or by login; all of them or the active ones only.
+// Employees ordered by full name or by login; all of them or the active ones only. The
+// password is not read; a validity end without a date is null.
 RowSet employees(bool activeOnly, bool byLogin);
 
-// The employee's roles per condominium: USER_ID, THAZ_ID, SZEREP_ID, SZEREPNEV and NEV
-// (street and house number of the condominium).
+// The employee's roles per condominium: USER_ID, THAZ_ID, SZEREP_ID, NEV (street and house
+// number of the condominium) and SZEREPNEV.
 RowSet condominiumRoles(int userId);
+
+// Every condominium.
+RowSet condominiums();
 
 // The role every new employee and every new condominium of an employee starts with: the
 // condominium role with the lowest id, 0 when there is none.

@@ -1,5 +1,7 @@
 #include "core/rights/szerepek.h"
 
+#include "core/rights/proccall.h"
+
 #include <QHash>
 
 namespace Szerepek
@@ -65,22 +67,17 @@ bool nameExists(const QString& name)
 
 int save(int id, const QString& name, int kind)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    const QVariantMap out = s.callProc(QStringLiteral("SZEREP_INSERT"),
-                                       {{QStringLiteral("ID"), id},
-                                        {QStringLiteral("SZNEV"), name},
-                                        {QStringLiteral("SZTIP"), kind}});
-    tr.commit();
-    return out.value(QStringLiteral("NEWID")).toInt();
+    return Rights::callCommitted(QStringLiteral("SZEREP_INSERT"),
+                                 {{QStringLiteral("ID"), id},
+                                  {QStringLiteral("SZNEV"), name},
+                                  {QStringLiteral("SZTIP"), kind}})
+        .value(QStringLiteral("NEWID"))
+        .toInt();
 }
 
 void remove(int id)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("SZEREP_DELETE"), {{QStringLiteral("SZID"), id}});
-    tr.commit();
+    Rights::callCommitted(QStringLiteral("SZEREP_DELETE"), {{QStringLiteral("SZID"), id}});
 }
 
 void saveRights(int roleId, const QList<int>& rights)
