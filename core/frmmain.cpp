@@ -10,6 +10,8 @@
 #include "core/frmkerekites.h"
 #include "core/frmsend.h"
 #include "core/jog.h"
+#include "core/rights/frmdolgval.h"
+#include "core/rights/frmszerepjog.h"
 #include "core/session.h"
 #include "core/workdate.h"
 
@@ -102,6 +104,8 @@ void TFrmMain::registerCoreWindows()
     CommandTable::registerWindow<TAboutBox>(QStringLiteral("About"));
     CommandTable::registerWindow<TfrmKapcs>(QStringLiteral("Kapcsolat1"));
     CommandTable::registerWindow<TfrmPartnerKapcs>(QStringLiteral("partner1"));
+    CommandTable::registerWindow<TfrmSzerepJog>(QStringLiteral("Szerepek1"));
+    CommandTable::registerWindow<TfrmDolgVal>(QStringLiteral("Dolgozk1"));
 }
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)

@@ -55,8 +55,7 @@ bool loginTaken(const QString& login, int exceptId)
                .scalar(QStringLiteral("select count(*) from dolgozo "
                                       "where lower(loginnev) = lower(?) and user_id <> ?"),
                        {login, exceptId})
-               .toInt()
-           > 0;
+               .toInt() > 0;
 }
 
 QString storedLogin(const QString& typed)
@@ -73,20 +72,20 @@ int save(const Dolgozo& d, const QString& newPassword, int defSzerep)
         jelszo = PasswordHash::hash(newPassword);
     } else {
         // Unchanged: the stored form goes back as it is.
-        jelszo = s.scalar(QStringLiteral("select jelszo from dolgozo where user_id = ?"),
-                          {d.userId});
+        jelszo =
+            s.scalar(QStringLiteral("select jelszo from dolgozo where user_id = ?"), {d.userId});
     }
-    const QVariantMap out = s.callProc(
-        QStringLiteral("DOLGOZO_INSERT"),
-        {{QStringLiteral("ID"), d.userId},
-         {QStringLiteral("LNEV"), storedLogin(d.login)},
-         {QStringLiteral("TNEV"), d.teljesNev},
-         {QStringLiteral("JELSZ"), jelszo},
-         {QStringLiteral("ETOL"), d.ervKezdet},
-         {QStringLiteral("EIG"), d.ervVege.isValid() ? d.ervVege : kEmptyDate},
-         {QStringLiteral("AKT"), d.aktiv ? 1 : 0},
-         {QStringLiteral("ALAPTIP"), d.alapSzerepId},
-         {QStringLiteral("DEFSZEREP"), defSzerep}});
+    const QVariantMap out =
+        s.callProc(QStringLiteral("DOLGOZO_INSERT"),
+                   {{QStringLiteral("ID"), d.userId},
+                    {QStringLiteral("LNEV"), storedLogin(d.login)},
+                    {QStringLiteral("TNEV"), d.teljesNev},
+                    {QStringLiteral("JELSZ"), jelszo},
+                    {QStringLiteral("ETOL"), d.ervKezdet},
+                    {QStringLiteral("EIG"), d.ervVege.isValid() ? d.ervVege : kEmptyDate},
+                    {QStringLiteral("AKT"), d.aktiv ? 1 : 0},
+                    {QStringLiteral("ALAPTIP"), d.alapSzerepId},
+                    {QStringLiteral("DEFSZEREP"), defSzerep}});
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toInt();
 }
@@ -104,11 +103,10 @@ void addMissingCondominiums(int userId, int szerepId)
 
 void setCondominiumRole(int userId, int thazId, int oldSzerep, int newSzerep)
 {
-    Rights::callCommitted(QStringLiteral("DKSZUPDATE"),
-                          {{QStringLiteral("U_ID"), userId},
-                           {QStringLiteral("K_ID"), thazId},
-                           {QStringLiteral("SZR_ID"), oldSzerep},
-                           {QStringLiteral("SZU_ID"), newSzerep}});
+    Rights::callCommitted(QStringLiteral("DKSZUPDATE"), {{QStringLiteral("U_ID"), userId},
+                                                         {QStringLiteral("K_ID"), thazId},
+                                                         {QStringLiteral("SZR_ID"), oldSzerep},
+                                                         {QStringLiteral("SZU_ID"), newSzerep}});
 }
 
 } // namespace Dolgozok

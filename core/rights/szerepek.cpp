@@ -67,10 +67,9 @@ bool nameExists(const QString& name)
 
 int save(int id, const QString& name, int kind)
 {
-    return Rights::callCommitted(QStringLiteral("SZEREP_INSERT"),
-                                 {{QStringLiteral("ID"), id},
-                                  {QStringLiteral("SZNEV"), name},
-                                  {QStringLiteral("SZTIP"), kind}})
+    return Rights::callCommitted(QStringLiteral("SZEREP_INSERT"), {{QStringLiteral("ID"), id},
+                                                                   {QStringLiteral("SZNEV"), name},
+                                                                   {QStringLiteral("SZTIP"), kind}})
         .value(QStringLiteral("NEWID"))
         .toInt();
 }
