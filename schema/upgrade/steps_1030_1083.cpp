@@ -570,6 +570,7 @@ Step step1048()
     QList<Op> ops;
     for (const char* t : {"JOG", "SZEREP", "SZEREP_JOG", "DOLGOZO", "DOLGOZO_THAZ"})
         ops << Op::create(table(t)).ifAbsent(Probe::fields(t)) << Op::commit();
+    ops << Op::create(index("IX_DOLGOZO_LOGINNEV")) << Op::commit();
     for (const char* g : {"SZEREP_ID_GEN", "USER_ID_GEN"})
         ops << Op::createIfAbsent(generator(g)) << Op::commit();
     for (const char* p : kRightsProcs)
