@@ -287,6 +287,7 @@ private Q_SLOTS:
     void condominiumRoleDecidesTheRight()
     {
         TestDb t;
+        Tdm tdm;
         addThaz(5, QStringLiteral("Fő utca"), QStringLiteral("1"));
         addThaz(6, QStringLiteral("Kő utca"), QStringLiteral("2"));
         addRole(20, QStringLiteral("Bankos"), Szerepek::kTarsashaz, {4, 44});
@@ -294,14 +295,14 @@ private Q_SLOTS:
         JogKellBe = true;
         AktUserId = id;
         AktThazId = 5;
-        QVERIFY(!Jog::held(44));
+        QVERIFY(!tdm.get_all_jog(44));
         Dolgozok::setCondominiumRole(id, 5, 2, 20);
-        QVERIFY(Jog::held(44));
+        QVERIFY(tdm.get_all_jog(44));
         AktThazId = 6;
-        QVERIFY(!Jog::held(44));
+        QVERIFY(!tdm.get_all_jog(44));
         AktThazId = 5;
         Dolgozok::setCondominiumRole(id, 5, 20, 2);
-        QVERIFY(!Jog::held(44));
+        QVERIFY(!tdm.get_all_jog(44));
         JogKellBe = false;
     }
 
