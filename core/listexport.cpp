@@ -134,15 +134,6 @@ void writeCell(sheet::Worksheet* ws, int row, int col, const QVariant& v)
     }
 }
 
-QString safeFilePart(QString s)
-{
-    static const QString bad = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : s)
-        if (bad.contains(c) || c.unicode() < 32)
-            c = QLatin1Char('_');
-    return s;
-}
-
 // Runs the window messages now and then (user input waits, so nothing can change the
 // dataset under the export) and steps the progress window.
 struct ProgressWindow {
@@ -336,6 +327,41 @@ Result writeCsv(const QString& path, const Dataset& ds, bool withHeader, const P
     return res;
 }
 
+QString safeFilePart(QString s)
+{
+    static const QString bad = QStringLiteral("/\\:*?\"<>|");
+    for (QChar& c : s)
+        if (bad.contains(c) || c.unicode() < 32)
+            c = QLatin1Char('_');
+    return s;
+}
+
+QString askWorkbookPath(QWidget* parent, const QString& proposedName, const QString& tempStem,
+                        bool* temporary)
+{
+    if (temporary)
+        *temporary = false;
+    QString path = Dialogs::getSaveFileName(parent, QStringLiteral("El kívánja MENTENI?"),
+                                            QDir::home().filePath(proposedName),
+                                            QStringLiteral("Excel tábla (*.xlsx)"));
+    if (!path.isEmpty()) {
+        if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+            path += QLatin1Char('x');
+        else if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
+            path += QStringLiteral(".xlsx");
+        return path;
+    }
+    // Not saved where the user chose: the workbook is still made and shown, from a new file
+    // of the temporary folder.
+    QTemporaryFile tmp(QDir::temp().filePath(tempStem + QStringLiteral("-XXXXXX.xlsx")));
+    tmp.setAutoRemove(false);
+    if (!tmp.open())
+        return QString();
+    if (temporary)
+        *temporary = true;
+    return tmp.fileName();
+}
+
 void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, bool withHeader,
                    const QString& filterDescription)
 {
@@ -350,25 +376,11 @@ void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, 
     const QString proposed = QStringLiteral("ZL-") + timeStamp(h.made) + QLatin1Char('-') +
                              safeFilePart(AktLoginNev) + QLatin1Char('-') +
                              QString::number(AktThazId) + QStringLiteral(".xlsx");
-    QString path = Dialogs::getSaveFileName(parent, QStringLiteral("El kívánja MENTENI?"),
-                                            QDir::home().filePath(proposed),
-                                            QStringLiteral("Excel tábla (*.xlsx)"));
-    if (!path.isEmpty()) {
-        if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-            path += QLatin1Char('x');
-        else if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-            path += QStringLiteral(".xlsx");
-    } else {
-        // Not saved where the user chose: the workbook is still made and shown, from a new
-        // file of the temporary folder.
-        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("ZL-") + timeStamp(h.made) +
-                                                 QStringLiteral("-XXXXXX.xlsx")));
-        tmp.setAutoRemove(false);
-        if (!tmp.open()) {
-            Dialogs::error(parent, QStringLiteral("Hiba az excel tábla létrehozásában/írásában"));
-            return;
-        }
-        path = tmp.fileName();
+    const QString path =
+        askWorkbookPath(parent, proposed, QStringLiteral("ZL-") + timeStamp(h.made));
+    if (path.isEmpty()) {
+        Dialogs::error(parent, QStringLiteral("Hiba az excel tábla létrehozásában/írásában"));
+        return;
     }
 
     Result res;

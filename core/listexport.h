@@ -51,6 +51,14 @@ QString removeFirstAmpersand(const QString& text);
 QString versionLine();
 // "yyyymmdd_hhnnss" of the moment, as the proposed file names carry it.
 QString timeStamp(const QDateTime& t = QDateTime::currentDateTime());
+// A text as part of a file name: signs that file systems refuse become '_'.
+QString safeFilePart(QString s);
+// Asks where to save a workbook, proposing `proposedName` in the home folder, and gives the
+// chosen path with an .xlsx ending. When the user declines, the workbook still goes to a new
+// file of the temporary folder named `tempStem`-XXXXXX.xlsx (`temporary` is set); the path is
+// empty when that file cannot be made.
+QString askWorkbookPath(QWidget* parent, const QString& proposedName, const QString& tempStem,
+                        bool* temporary = nullptr);
 
 // The commands of the main window: dialogs, progress window, opening the workbook.
 // The spreadsheet is written to the chosen file, or when the save dialog is cancelled to a

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/frmprocbar.h"
 #include "core/dialogs.h"
+#include "core/listexport.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "platform/sheet/workbook.h"
@@ -11,7 +12,6 @@
 #include "schema/import/repalbimpsugo.h"
 #include "schema/import/unittemplate.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 TfrmAlbImport::TfrmAlbImport(QWidget* owner) : QDialog(owner)
@@ -97,22 +96,6 @@ void TfrmAlbImport::BitBtnSugoClick()
     ReportFrame::printSequence(rep, this);
 }
 
-namespace
-{
-
-// A condominium's name as part of a file name: no folder separators or other signs that
-// file systems refuse.
-QString fileNamePart(QString s)
-{
-    static const QString bad = QStringLiteral("/\\:*?\"<>|");
-    for (QChar& c : s)
-        if (bad.contains(c) || c < QChar(32))
-            c = QLatin1Char('_');
-    return s.trimmed();
-}
-
-} // namespace
-
 void AlbImportClick(QWidget* owner)
 {
     TfrmAlbImport dlg(owner);
@@ -131,27 +114,13 @@ void AlbImportClick(QWidget* owner)
     }
     const QString stamp = WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QString proposed = QStringLiteral("Albetét_Import-") + stamp + QLatin1Char('-') +
-                             fileNamePart(name) + QStringLiteral(".xlsx");
+                             ListExport::safeFilePart(name).trimmed() + QStringLiteral(".xlsx");
     bool temporary = false;
-    QString path = Dialogs::getSaveFileName(owner, QStringLiteral("El kívánja MENTENI?"),
-                                            QDir::home().filePath(proposed),
-                                            QStringLiteral("Excel tábla (*.xlsx)"));
-    if (!path.isEmpty()) {
-        if (path.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
-            path += QLatin1Char('x');
-        else if (!path.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
-            path += QStringLiteral(".xlsx");
-    } else {
-        // Not saved: the template is still made and shown, from the temporary folder.
-        QTemporaryFile tmp(QDir::temp().filePath(QStringLiteral("Albetét_Import-") + stamp +
-                                                 QStringLiteral("-XXXXXX.xlsx")));
-        tmp.setAutoRemove(false);
-        if (!tmp.open()) {
-            Dialogs::error(owner, QStringLiteral("Hiba az Excel tábla létrehozásában/írásában!"));
-            return;
-        }
-        path = tmp.fileName();
-        temporary = true;
+    const QString path = ListExport::askWorkbookPath(
+        owner, proposed, QStringLiteral("Albetét_Import-") + stamp, &temporary);
+    if (path.isEmpty()) {
+        Dialogs::error(owner, QStringLiteral("Hiba az Excel tábla létrehozásában/írásában!"));
+        return;
     }
 
     QString error;
