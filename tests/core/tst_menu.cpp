@@ -6,6 +6,7 @@
 #include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -34,17 +35,7 @@ void setUp(int fkvTipus, const QString& adoszam, const QList<int>& rights)
     exec(QStringLiteral("delete from YEARS"));
     exec(QStringLiteral("insert into YEARS (EV) values (2009)"));
     exec(QStringLiteral("insert into YEARS (EV) values (2010)"));
-    exec(QStringLiteral("update or insert into SZEREP (SZEREP_ID, SZEREPNEV, SZEREPTIPUS) "
-                        "values (10, 'Teszt', 0) matching (SZEREP_ID)"));
-    exec(QStringLiteral("insert into DOLGOZO (USER_ID, LOGINNEV, TELJESNEV, JELSZO, ERVKEZDET, "
-                        "AKTIV, ALAPSZEREP_ID) values (5, 'teszt', 'Teszt Elek', '', "
-                        "'2005.01.01', 1, 10)"));
-    for (int r : rights) {
-        exec(QStringLiteral("update or insert into JOG (JOG_ID, PARENT_ID, JOGNEV, JOGTIPUS) "
-                            "values (?, 0, 'jog', 0) matching (JOG_ID)"),
-             {r});
-        exec(QStringLiteral("insert into SZEREP_JOG (SZEREP_ID, JOG_ID) values (10, ?)"), {r});
-    }
+    addTestUser(rights);
 }
 
 struct Fixture

@@ -11,6 +11,7 @@
 #include "masterdata/maskedtext.h"
 #include "masterdata/masterdatacommands.h"
 #include "tests/masterdata/testsql.h"
+#include "tests/support/fixture.h"
 #include "tests/masterdata/windowtest.h"
 
 #include <QLineEdit>
@@ -47,17 +48,7 @@ void condominiumAndUser(const QList<int>& rights)
     exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, "
                         "KEZELES_VEGE) values (1, 'A1', 'Alma', '1111', 'Budapest', 'Fő utca', "
                         "'1', 0, '1899.12.30')"));
-    exec(QStringLiteral("update or insert into SZEREP (SZEREP_ID, SZEREPNEV, SZEREPTIPUS) "
-                        "values (10, 'Teszt', 0) matching (SZEREP_ID)"));
-    exec(QStringLiteral("insert into DOLGOZO (USER_ID, LOGINNEV, TELJESNEV, JELSZO, ERVKEZDET, "
-                        "AKTIV, ALAPSZEREP_ID) values (5, 'teszt', 'Teszt Elek', '', "
-                        "'2005.01.01', 1, 10)"));
-    for (int r : rights) {
-        exec(QStringLiteral("update or insert into JOG (JOG_ID, PARENT_ID, JOGNEV, JOGTIPUS) "
-                            "values (?, 0, 'jog', 0) matching (JOG_ID)"),
-             {r});
-        exec(QStringLiteral("insert into SZEREP_JOG (SZEREP_ID, JOG_ID) values (10, ?)"), {r});
-    }
+    addTestUser(rights);
 }
 
 // Leaves a field by Tab and lets its check run.

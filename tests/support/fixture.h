@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+
 #include <cstddef>
 
 // Runs a test's fixture statements (UTF-8 SQL) on the open connection in one transaction.
@@ -8,3 +10,6 @@ template <std::size_t N> void runFixture(const char* const (&statements)[N])
 {
     runFixture(statements, N);
 }
+
+// Employee 5 ("teszt"), whose base role 10 holds the given rights.
+void addTestUser(const QList<int>& rights);
