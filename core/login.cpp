@@ -35,14 +35,6 @@ QHBoxLayout* buttonRow(QDialog* d, QPushButton** ok, QPushButton** cancel)
     return row;
 }
 
-QString systemUserName()
-{
-    QString user = qEnvironmentVariable("USER");
-    if (user.isEmpty())
-        user = qEnvironmentVariable("LOGNAME");
-    return user;
-}
-
 } // namespace
 
 Tlogin::Tlogin(QWidget* parent) : QDialog(parent)
@@ -60,7 +52,7 @@ Tlogin::Tlogin(QWidget* parent) : QDialog(parent)
     box->addLayout(form);
     box->addLayout(buttonRow(this, &OKbtn, &Cancelbtn));
     connect(OKbtn, &QPushButton::clicked, this, &QDialog::accept);
-    Edit1->setText(systemUserName());
+    Edit1->setText(Login::systemUserName());
     if (!Edit1->text().isEmpty())
         Edit2->setFocus();
 }
@@ -108,6 +100,14 @@ void TfrmUjJelszo::OKbtnClick()
 
 namespace Login
 {
+
+QString systemUserName()
+{
+    QString user = qEnvironmentVariable("USER");
+    if (user.isEmpty())
+        user = qEnvironmentVariable("LOGNAME");
+    return user;
+}
 
 Outcome check(const QString& name, const QString& password)
 {

@@ -63,6 +63,9 @@ struct Outcome {
 // clear-text password that matches is replaced by its hash.
 Outcome check(const QString& name, const QString& password);
 
+// The operating system's user name ($USER, else $LOGNAME), proposed as the login name.
+QString systemUserName();
+
 // Stores the hash of a new password for the employee.
 void setPassword(int userId, const QString& password);
 

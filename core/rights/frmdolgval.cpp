@@ -377,7 +377,7 @@ void TfrmDolgVal::UjClick()
     if (!admin())
         return;
     clearFields();
-    Edit1->setText(qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME")));
+    Edit1->setText(Login::systemUserName());
     setState(Adding);
     Edit2->setFocus();
 }
