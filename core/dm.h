@@ -74,6 +74,9 @@ public:
     // --- number ranges (dm_bizs.cpp) ---
     // Creates the range for every condominium that lacks it; errors are shown, not raised.
     void NewBz(int ev, const QString& tipus, const QString& precode, int firstId, int lastId);
+    // The seven ranges every year gets (S, K, B, PB, PK, V, N), each call on its own; a
+    // failing one is shown and the rest still run.
+    void NewBzStandard(int ev);
     // Description of a prefix ("Beérkezett számlák"...), empty for others.
     static QString BizsDesc(const QString& precode);
     // The checks of an edited range: empty when it may be written, else the refusal.

@@ -20,6 +20,17 @@ void Tdm::NewBz(int ev, const QString& tipus, const QString& precode, int firstI
     }
 }
 
+void Tdm::NewBzStandard(int ev)
+{
+    NewBz(ev, QStringLiteral("S"), QStringLiteral("S"), 100000, 199999);
+    NewBz(ev, QStringLiteral("K"), QStringLiteral("K"), 200000, 299999);
+    NewBz(ev, QStringLiteral("B"), QStringLiteral("B"), 0, 1000);
+    NewBz(ev, QStringLiteral("P"), QStringLiteral("PB"), 10000, 19999);
+    NewBz(ev, QStringLiteral("P"), QStringLiteral("PK"), 20000, 29999);
+    NewBz(ev, QStringLiteral("V"), QStringLiteral("V"), 30000, 39999);
+    NewBz(ev, QStringLiteral("N"), QStringLiteral("N"), 0, 1000);
+}
+
 QString Tdm::BizsDesc(const QString& precode)
 {
     if (precode == QLatin1String("S"))

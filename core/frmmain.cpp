@@ -240,13 +240,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
             }
             dm->Years->open();
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            dm->NewBz(year, QStringLiteral("S"), QStringLiteral("S"), 100000, 199999);
-            dm->NewBz(year, QStringLiteral("K"), QStringLiteral("K"), 200000, 299999);
-            dm->NewBz(year, QStringLiteral("B"), QStringLiteral("B"), 0, 1000);
-            dm->NewBz(year, QStringLiteral("P"), QStringLiteral("PB"), 10000, 19999);
-            dm->NewBz(year, QStringLiteral("P"), QStringLiteral("PK"), 20000, 29999);
-            dm->NewBz(year, QStringLiteral("V"), QStringLiteral("V"), 30000, 39999);
-            dm->NewBz(year, QStringLiteral("N"), QStringLiteral("N"), 0, 1000);
+            dm->NewBzStandard(year);
             QApplication::restoreOverrideCursor();
             fillYearMenu();
             QCoreApplication::processEvents();
