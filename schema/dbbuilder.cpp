@@ -10,6 +10,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <climits>
+
 namespace {
 
 const QString kRoot = QStringLiteral(":/schema/sql/");
@@ -74,10 +76,11 @@ bool isBaseTagged(const QString& text)
 }
 
 // Line tags: "-- since NNNN" lines exist only in the new database, "-- base only" lines only
-// in the base database. The tags themselves are removed.
-QString filterLines(const QString& text, DbBuilder::Kind kind)
+// in the base database. The tags themselves are removed. `upTo` leaves out the lines of the
+// steps after it (the text as that step takes it).
+QString filterLines(const QString& text, DbBuilder::Kind kind, int upTo = INT_MAX)
 {
-    static const QRegularExpression tag(QStringLiteral("--\\s*(since\\s+\\d{4}|base only)\\s*$"));
+    static const QRegularExpression tag(QStringLiteral("--\\s*(since\\s+(\\d{4})|base only)\\s*$"));
     QStringList out;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = tag.match(line);
@@ -87,6 +90,8 @@ QString filterLines(const QString& text, DbBuilder::Kind kind)
         }
         const bool since = m.captured(1).startsWith(QLatin1String("since"));
         if (since != (kind == DbBuilder::Kind::New))
+            continue;
+        if (since && m.captured(2).toInt() > upTo)
             continue;
         QString kept = line.left(m.capturedStart());
         while (kept.endsWith(QLatin1Char(' ')))
@@ -280,6 +285,16 @@ QStringList DbBuilder::statements(const QString& resourcePath, Kind kind)
         throw DbError(QStringLiteral("Missing object text: ") + resourcePath);
     const QString rel = resourcePath.startsWith(kRoot) ? resourcePath.mid(kRoot.size()) : resourcePath;
     return splitStatements(filterLines(QString::fromUtf8(f.readAll()), kind), isPsql(rel));
+}
+
+QStringList DbBuilder::statementsAt(const QString& path, int version)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Missing object text: ") + path);
+    const QString rel = path.startsWith(kRoot) ? path.mid(kRoot.size()) : path;
+    return splitStatements(filterLines(QString::fromUtf8(f.readAll()), Kind::New, version),
+                           isPsql(rel));
 }
 
 QString DbBuilder::columnDefinition(const QString& table, const QString& column)

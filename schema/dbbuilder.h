@@ -21,6 +21,9 @@ public:
     // The statements of one object file (several PSQL statements are separated by lines
     // holding a single '^'; plain SQL files by ';' at the end of a line), tags removed.
     static QStringList statements(const QString& resourcePath, Kind kind = Kind::New);
+    // The statements as the upgrade step of `version` takes them: lines tagged "-- since" a
+    // later step are left out (a procedure that reads columns of later steps).
+    static QStringList statementsAt(const QString& path, int version);
     // Text of an object file in its final form, e.g. objectText("views/KRT"). For a
     // procedure or trigger that has no file yet, the stub of the pending list.
     static QString objectText(const QString& relPath);

@@ -258,7 +258,7 @@ QList<Stmt> StepRun::resolve(const OpData& d)
         Verb v = d.verb;
         if (d.type == T::ObjectByProbe)
             v = Probe::of(o).present(m_s) ? Verb::Alter : Verb::Create;
-        return {Stmt{withVerb(m_texts.definition(o), v), {}, objectLabel(v, o)}};
+        return {Stmt{withVerb(m_texts.definition(o, m_version), v), {}, objectLabel(v, o)}};
     }
     case T::Drop: {
         const QString sql = QStringLiteral("DROP ") + kindWord(d.obj.kind) + QLatin1Char(' ') +
@@ -283,7 +283,7 @@ QList<Stmt> StepRun::resolve(const OpData& d)
         return triggerPairStatements(d, m_texts);
     case T::RunScript:
         return {Stmt{QStringLiteral("EXECUTE PROCEDURE RUNSCRIPT(?)"),
-                     {withVerb(m_texts.definition(d.obj), d.verb)},
+                     {withVerb(m_texts.definition(d.obj, m_version), d.verb)},
                      objectLabel(d.verb, d.obj)}};
     case T::RunScriptSql:
         return {Stmt{QStringLiteral("EXECUTE PROCEDURE RUNSCRIPT(?)"), {d.text}, d.text}};

@@ -577,6 +577,19 @@ QString ObjectTexts::definition(const Obj& o) const
     throw StepFault(QStringLiteral("No definition of %1 %2 in its file").arg(word, o.name));
 }
 
+QString ObjectTexts::definition(const Obj& o, int version) const
+{
+    const QString path =
+        m_root + folder(o.kind) + QLatin1Char('/') + o.name + QStringLiteral(".sql");
+    if (!QFile::exists(path))
+        return definition(o);
+    const QString word = kindWord(o.kind);
+    for (const QString& st : DbBuilder::statementsAt(path, version))
+        if (definedName(st, word) == o.name)
+            return stripLeadingComments(st);
+    throw StepFault(QStringLiteral("No definition of %1 %2 in its file").arg(word, o.name));
+}
+
 QString ObjectTexts::columnDefinition(const QString& table, const QString& column) const
 {
     const QString col = column.toUpper();

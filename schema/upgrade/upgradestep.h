@@ -193,6 +193,8 @@ public:
     QStringList seedRows(const QString& fileName, int version) const;
     // The one statement that defines a view, procedure, trigger, exception or function.
     QString definition(const Obj& o) const;
+    // The same as the step of `version` takes it: the lines of later steps left out.
+    QString definition(const Obj& o, int version) const;
     // The definition of a table's column as the table's file has it ("INTEGER DEFAULT 0").
     QString columnDefinition(const QString& table, const QString& column) const;
 

@@ -463,6 +463,16 @@ private Q_SLOTS:
         QVERIFY(!rovat[0].contains(QStringLiteral("ELLENROVAT")));
         QVERIFY(!rovat[0].contains(QStringLiteral("PK_ROVAT")));
         QVERIFY(rovat[0].endsWith(QStringLiteral("TK VARCHAR(1)\n)")));
+        // An upgrade step takes a procedure without the lines of later steps.
+        const QString path = QStringLiteral(":/schema/sql/procedures/LAKO_INSERT.sql");
+        const QString at1036 = DbBuilder::statementsAt(path, 1036).join(QString());
+        const QString at1093 = DbBuilder::statementsAt(path, 1093).join(QString());
+        QVERIFY(!at1036.contains(QStringLiteral("L.EMAIL = :EMAIL")));
+        QVERIFY(!at1036.contains(QStringLiteral("J.ALKID = K.ID")));
+        QVERIFY(at1093.contains(QStringLiteral("L.EMAIL = :EMAIL")));
+        QVERIFY(at1093.contains(QStringLiteral("J.ALKID = K.ID")));
+        QVERIFY(!at1093.contains(QStringLiteral("-- since")));
+        QCOMPARE(DbBuilder::statements(path), DbBuilder::statementsAt(path, 1106));
     }
 };
 
