@@ -1,0 +1,476 @@
+#include "register/frmlako.h"
+
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/maskedtext.h"
+#include "masterdata/radiogroup.h"
+#include "register/frmlakoklist.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QLineEdit* lineEdit(QWidget* parent, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+} // namespace
+
+TFrmLako::TFrmLako(QWidget* parent) : QDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    auto* outer = new QVBoxLayout(this);
+    GroupBox1 = new QWidget(this);
+    outer->addWidget(GroupBox1);
+    auto* grid = new QGridLayout(GroupBox1);
+
+    auto* top = new QFormLayout;
+    LakoNEV = lineEdit(GroupBox1, 50);
+    sb1 = new QToolButton(GroupBox1);
+    sb1->setText(QStringLiteral("Rögzített lakók listája"));
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(LakoNEV, 1);
+    nameRow->addWidget(sb1);
+    top->addRow(QStringLiteral("Lakó/bérlő neve:"), nameRow);
+    JogStart = new DateEdit(GroupBox1);
+    top->addRow(QStringLiteral("Jogviszony kezdete:"), JogStart);
+    JogEnd = new DateEdit(GroupBox1);
+    JogEnd->setCalendarPopup(false);
+    JogEnd->setButtonSymbols(QAbstractSpinBox::NoButtons);
+    JogEnd->setEnabled(false);
+    top->addRow(QStringLiteral("Jogviszony vége:"), JogEnd);
+    grid->addLayout(top, 0, 0);
+
+    auto* right = new QFormLayout;
+    Jogiszemely = new QCheckBox(QStringLiteral("Jogi személy"), GroupBox1);
+    right->addRow(Jogiszemely);
+    Thanyad = new TNumEdit(GroupBox1);
+    Thanyad->setEditType(etFloat);
+    Thanyad->Decimals = 2;
+    Thanyad->Min = -1e9;
+    right->addRow(QStringLiteral("Tulajdonosi hányad (%):"), Thanyad);
+    LakoTELSZAM = lineEdit(GroupBox1, 20);
+    right->addRow(QStringLiteral("Telefonszáma:"), LakoTELSZAM);
+    LakoEmailEdit = lineEdit(GroupBox1, 100);
+    right->addRow(QStringLiteral("E-mail címe:"), LakoEmailEdit);
+    grid->addLayout(right, 0, 1);
+
+    const auto addressBox = [&](const QString& title, QLineEdit*& irsz, QLineEdit*& varos,
+                                QLineEdit*& cim) {
+        auto* box = new QGroupBox(title, GroupBox1);
+        auto* f = new QFormLayout(box);
+        irsz = lineEdit(box, 4);
+        varos = lineEdit(box, 50);
+        cim = lineEdit(box, 100);
+        f->addRow(QStringLiteral("Ir.szám:"), irsz);
+        f->addRow(QStringLiteral("Város:"), varos);
+        f->addRow(QStringLiteral("Cím:"), cim);
+        return box;
+    };
+    grid->addWidget(addressBox(QStringLiteral("Címe"), lirsz, lvaros, lcim), 1, 0);
+    grid->addWidget(
+        addressBox(QStringLiteral("Értesítési cím"), LakoLEVIRSZ, LakoLEVVAROS, LakoLEVCIM), 1, 1);
+
+    auto* payerBox = new QGroupBox(QStringLiteral(" &Díjfizető? "), GroupBox1);
+    auto* pl = new QVBoxLayout(payerBox);
+    LakoDIJFIZETO = new RadioGroup({QStringLiteral("&Nem"), QStringLiteral("&Igen")}, 2, payerBox);
+    pl->addWidget(LakoDIJFIZETO);
+    grid->addWidget(payerBox, 2, 0);
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Tulajdoni és jogviszony"), GroupBox1);
+    auto* kl = new QGridLayout(GroupBox3);
+    LakoTULAJ = new QCheckBox(QStringLiteral("Tulajdonos"), GroupBox3);
+    LakoLAKO = new QCheckBox(QStringLiteral("Lakó"), GroupBox3);
+    LakoBERLO = new QCheckBox(QStringLiteral("Bérlő"), GroupBox3);
+    LakoALBERLO = new QCheckBox(QStringLiteral("Albérlő"), GroupBox3);
+    LakoHASZON = new QCheckBox(QStringLiteral("Haszonélvező"), GroupBox3);
+    kl->addWidget(LakoTULAJ, 0, 0);
+    kl->addWidget(LakoLAKO, 0, 1);
+    kl->addWidget(LakoBERLO, 0, 2);
+    kl->addWidget(LakoALBERLO, 1, 0);
+    kl->addWidget(LakoHASZON, 1, 1);
+    grid->addWidget(GroupBox3, 2, 1);
+
+    Panel1 = new QGroupBox(QStringLiteral("Természetes személy"), GroupBox1);
+    auto* n = new QFormLayout(Panel1);
+    szulnev = lineEdit(Panel1, 50);
+    Anev = lineEdit(Panel1, 50);
+    Szuldatum = new DateEdit(Panel1);
+    szulhely = lineEdit(Panel1, 50);
+    szig = lineEdit(Panel1, 20);
+    n->addRow(QStringLiteral("Születési név:"), szulnev);
+    n->addRow(QStringLiteral("Anyja neve:"), Anev);
+    n->addRow(QStringLiteral("Születés ideje:"), Szuldatum);
+    n->addRow(QStringLiteral("Születés helye:"), szulhely);
+    n->addRow(QStringLiteral("Szem.ig.száma:"), szig);
+    grid->addWidget(Panel1, 3, 0);
+
+    Panel2 = new QGroupBox(QStringLiteral("Jogi személy"), GroupBox1);
+    auto* l = new QFormLayout(Panel2);
+    Adoszam = MaskedText::makeEdit(MaskedText::kAdoszam, Panel2);
+    Cegjsz = lineEdit(Panel2, 20);
+    Cegvez = lineEdit(Panel2, 50);
+    l->addRow(QStringLiteral("Adószám:"), Adoszam);
+    l->addRow(QStringLiteral("Cégjegyzékszám:"), Cegjsz);
+    l->addRow(QStringLiteral("Kapcsolattartó:"), Cegvez);
+    grid->addWidget(Panel2, 3, 1);
+
+    auto* bottom = new QHBoxLayout;
+    LakoMEGJELENITENDO =
+        new QCheckBox(QStringLiteral("Albetét listában megjelenítendő"), GroupBox1);
+    aktiv = new QCheckBox(QStringLiteral("Aktív"), GroupBox1);
+    aktiv->setEnabled(false);
+    UjLako = new QCheckBox(QStringLiteral("Új lakó"), GroupBox1);
+    UjLako->setFocusPolicy(Qt::NoFocus);
+    bottom->addWidget(LakoMEGJELENITENDO);
+    bottom->addWidget(aktiv);
+    bottom->addWidget(UjLako);
+    bottom->addStretch(1);
+    grid->addLayout(bottom, 4, 0, 1, 2);
+
+    auto* bar = new QHBoxLayout;
+    OKbtn = new QPushButton(QStringLiteral("Elfogad"), this);
+    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), this);
+    for (QPushButton* b : {OKbtn, Cancelbtn})
+        b->setAutoDefault(false);
+    bar->addStretch(1);
+    bar->addWidget(OKbtn);
+    bar->addWidget(Cancelbtn);
+    outer->addLayout(bar);
+
+    connect(OKbtn, &QPushButton::clicked, this, &TFrmLako::OKbtnClick);
+    connect(Cancelbtn, &QPushButton::clicked, this, &TFrmLako::CancelbtnClick);
+    connect(sb1, &QToolButton::clicked, this, &TFrmLako::sb1Click);
+    connect(UjLako, &QCheckBox::clicked, this, &TFrmLako::UjLakoClick);
+    connect(Jogiszemely, &QCheckBox::clicked, this, &TFrmLako::jogiszemelyClick);
+    connect(qApp, &QApplication::focusChanged, this, &TFrmLako::focusChanged);
+    for (QWidget* w : findChildren<QWidget*>())
+        w->installEventFilter(this);
+    setFixedSize(sizeHint());
+}
+
+void TFrmLako::fill(bool adding)
+{
+    m_adding = adding;
+    Lako::Record r;
+    if (adding) {
+        setWindowTitle(QStringLiteral("Új lakó felvitele az albetéthez"));
+        try {
+            r = Lako::fresh(AlbId);
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+        }
+        LakoId = 0;
+    } else {
+        setWindowTitle(QStringLiteral("Lakó adatainak módosítása"));
+        try {
+            r = Lako::load(AlkId);
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+        }
+        LakoId = r.lakoId;
+    }
+    LakoNEV->setText(r.nev);
+    lirsz->setText(r.irsz);
+    lvaros->setText(r.varos);
+    lcim->setText(r.cim);
+    LakoLEVIRSZ->setText(r.levIrsz);
+    LakoLEVVAROS->setText(r.levVaros);
+    LakoLEVCIM->setText(r.levCim);
+    LakoTELSZAM->setText(r.telszam);
+    LakoEmailEdit->setText(r.email);
+    JogStart->setValue(r.jogStart);
+    JogEnd->setValue(r.jogEnd);
+    szulnev->setText(r.szulnev);
+    Anev->setText(r.anev);
+    Szuldatum->setValue(r.szuldatum);
+    szulhely->setText(r.szulhely);
+    szig->setText(r.szig);
+    MaskedText::setStored(Adoszam, r.adoszam);
+    Cegjsz->setText(r.cegjsz);
+    Cegvez->setText(r.cegvezeto);
+    aktiv->setChecked(r.aktiv);
+    LakoDIJFIZETO->setItemIndex(r.dijfizeto);
+    LakoTULAJ->setChecked(r.tulaj);
+    LakoLAKO->setChecked(r.lako);
+    LakoBERLO->setChecked(r.berlo);
+    LakoALBERLO->setChecked(r.alberlo);
+    LakoHASZON->setChecked(r.haszon);
+    LakoMEGJELENITENDO->setChecked(r.megjelenitendo);
+    Jogiszemely->setChecked(r.jogi);
+    Thanyad->SetValue(r.thanyad);
+    UjLako->setChecked(adding);
+    UjLako->setVisible(adding);
+    sb1->setVisible(adding);
+    setNameReadOnly(false);
+    if (adding) {
+        // Both panels are open until "Jogi személy" is first clicked.
+        Panel1->setEnabled(true);
+        Panel2->setEnabled(true);
+    } else {
+        jogiszemelyClick();
+    }
+    aktiv->setEnabled(false);
+    Saved = false;
+}
+
+void TFrmLako::setViewMode()
+{
+    m_viewing = true;
+    GroupBox1->setEnabled(false);
+    OKbtn->hide();
+    Cancelbtn->setText(QStringLiteral("Vissza"));
+}
+
+Lako::Record TFrmLako::record() const
+{
+    Lako::Record r;
+    r.alkId = AlkId;
+    r.albId = AlbId;
+    r.lakoId = LakoId;
+    r.nev = LakoNEV->text();
+    r.irsz = lirsz->text();
+    r.varos = lvaros->text();
+    r.cim = lcim->text();
+    r.levIrsz = LakoLEVIRSZ->text();
+    r.levVaros = LakoLEVVAROS->text();
+    r.levCim = LakoLEVCIM->text();
+    r.telszam = LakoTELSZAM->text();
+    r.email = LakoEmailEdit->text();
+    r.tulaj = LakoTULAJ->isChecked();
+    r.berlo = LakoBERLO->isChecked();
+    r.lako = LakoLAKO->isChecked();
+    r.haszon = LakoHASZON->isChecked();
+    r.alberlo = LakoALBERLO->isChecked();
+    r.dijfizeto = LakoDIJFIZETO->itemIndex();
+    r.megjelenitendo = LakoMEGJELENITENDO->isChecked();
+    r.aktiv = aktiv->isChecked();
+    r.jogi = Jogiszemely->isChecked();
+    r.szulnev = szulnev->text();
+    r.anev = Anev->text();
+    r.szulhely = szulhely->text();
+    r.szig = szig->text();
+    r.adoszam = MaskedText::stored(Adoszam);
+    r.cegjsz = Cegjsz->text();
+    r.cegvezeto = Cegvez->text();
+    r.szuldatum = Szuldatum->value();
+    r.jogStart = JogStart->value();
+    r.jogEnd = JogEnd->value();
+    r.thanyad = Thanyad->Value();
+    return r;
+}
+
+void TFrmLako::OKbtnClick()
+{
+    if (m_viewing)
+        return;
+    const Lako::Record r = record();
+    const QPair<QString, QWidget*> checks[] = {{Lako::checkName(r), LakoNEV},
+                                               {Lako::checkPayer(r), LakoDIJFIZETO},
+                                               {Lako::checkKinds(r), LakoTULAJ},
+                                               {Lako::checkStart(r), JogStart}};
+    for (const auto& c : checks)
+        if (!c.first.isEmpty()) {
+            refuse(c.first, c.second);
+            return;
+        }
+    if (!m_adding &&
+        !Dialogs::yesNo(this, QStringLiteral("A lakó adatainak módosítása csak akkor javasolt, "
+                                             "ha tévesen rögzített valamit.\n"
+                                             "Ha lakóváltás történt, akkor szüntesse meg a "
+                                             "jelenlegi lakó jogviszonyát, majd rögzítse fel "
+                                             "az új lakót.\n"
+                                             "Biztosan módosítja a lakó adatait?"))) {
+        reject();
+        return;
+    }
+    Lako::Record saved = r;
+    try {
+        const Lako::Displayed d = Lako::settleDisplayed(this, r);
+        Lako::save(saved, d);
+    } catch (const DbError& e) {
+        // Kept open with what was typed, for another try.
+        Dialogs::error(this, QStringLiteral("LAKO_INSERT: ") + e.userText());
+        return;
+    }
+    LakoId = saved.lakoId;
+    AlkId = saved.alkId;
+    Saved = true;
+    accept();
+}
+
+void TFrmLako::CancelbtnClick()
+{
+    reject();
+}
+
+void TFrmLako::sb1Click()
+{
+    UjLako->setChecked(false);
+    TFrmLakokList picker(this);
+    picker.exec();
+    if (picker.Cancelled) {
+        UjLako->setChecked(true);
+        UjLakoClick();
+        return;
+    }
+    Dataset* row = picker.TblLakokList;
+    const auto v = [row](const char* f) { return row->value(QLatin1String(f)).toString(); };
+    LakoId = row->value(QStringLiteral("ID")).toInt();
+    LakoNEV->setText(v("NEV"));
+    LakoTELSZAM->setText(v("TELSZAM"));
+    LakoEmailEdit->setText(v("EMAIL"));
+    LakoLEVIRSZ->setText(v("LEVIRSZ"));
+    LakoLEVVAROS->setText(v("LEVVAROS"));
+    LakoLEVCIM->setText(v("LEVCIM"));
+    setNameReadOnly(true);
+}
+
+void TFrmLako::UjLakoClick()
+{
+    if (!UjLako->isChecked())
+        return;
+    setNameReadOnly(false);
+    LakoId = 0;
+    for (QLineEdit* e :
+         {LakoNEV, LakoTELSZAM, LakoEmailEdit, LakoLEVIRSZ, LakoLEVVAROS, LakoLEVCIM})
+        e->clear();
+    LakoNEV->setFocus();
+}
+
+void TFrmLako::jogiszemelyClick()
+{
+    Panel2->setEnabled(Jogiszemely->isChecked());
+    Panel1->setEnabled(!Jogiszemely->isChecked());
+}
+
+void TFrmLako::lcimExit()
+{
+    if (LakoLEVIRSZ->text().trimmed().isEmpty() && LakoLEVVAROS->text().trimmed().isEmpty() &&
+        LakoLEVCIM->text().trimmed().isEmpty()) {
+        LakoLEVIRSZ->setText(lirsz->text());
+        LakoLEVVAROS->setText(lvaros->text());
+        LakoLEVCIM->setText(lcim->text());
+    }
+}
+
+void TFrmLako::setNameReadOnly(bool ro)
+{
+    LakoNEV->setReadOnly(ro);
+    QPalette p = LakoNEV->palette();
+    p.setColor(QPalette::Base, ro ? QColor(Qt::lightGray) : QColor(Qt::white));
+    LakoNEV->setPalette(p);
+}
+
+void TFrmLako::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (GroupBox1->isEnabled())
+        LakoNEV->setFocus();
+}
+
+bool TFrmLako::inside(QWidget* w, QWidget* area) const
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (p == area)
+            return true;
+    return false;
+}
+
+QString TFrmLako::exitCheck(QWidget* field, QWidget** focusBack)
+{
+    const Lako::Record r = record();
+    if (field == LakoNEV || field == szulnev || field == Anev || field == szulhely) {
+        *focusBack = LakoNEV;
+        return Lako::checkName(r);
+    }
+    if (inside(field, LakoDIJFIZETO)) {
+        *focusBack = LakoDIJFIZETO;
+        return Lako::checkPayer(r);
+    }
+    if (inside(field, GroupBox3)) {
+        *focusBack = LakoTULAJ;
+        return Lako::checkKinds(r);
+    }
+    if (inside(field, JogStart)) {
+        *focusBack = JogStart;
+        return Lako::checkStart(r);
+    }
+    if (field == Thanyad) {
+        *focusBack = Thanyad;
+        return Lako::checkShare(Thanyad->Value());
+    }
+    return {};
+}
+
+void TFrmLako::refuse(const QString& text, QWidget* field)
+{
+    m_refusing = true;
+    Dialogs::error(this, text);
+    field->setFocus();
+    m_refusing = false;
+}
+
+void TFrmLako::focusChanged(QWidget* old, QWidget* now)
+{
+    if (m_refusing || !old || old->window() != this || !isVisible())
+        return;
+    // Moving towards "Mégsem" checks nothing; a move inside a group is no leaving of it.
+    if (now == Cancelbtn || (now && now->window() != this))
+        return;
+    if (inside(old, lcim) && !inside(now, lcim))
+        lcimExit();
+    QWidget* back = nullptr;
+    const QString refusal = exitCheck(old, &back);
+    if (refusal.isEmpty() || (now && back && inside(now, back == LakoTULAJ ? GroupBox3 : back)))
+        return;
+    QTimer::singleShot(0, this, [this, refusal, back] { refuse(refusal, back); });
+}
+
+bool TFrmLako::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_Escape) {
+        CancelbtnClick();
+        return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_viewing) {
+        // Enter presses "Elfogad", after the check of the field it leaves.
+        QWidget* back = nullptr;
+        auto* field = qobject_cast<QWidget*>(o);
+        const QString refusal = field ? exitCheck(field, &back) : QString();
+        if (!refusal.isEmpty()) {
+            refuse(refusal, back);
+            return true;
+        }
+        if (inside(field, lcim))
+            lcimExit();
+        m_refusing = true; // the field has been checked already
+        OKbtn->setFocus();
+        m_refusing = false;
+        OKbtnClick();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+
+class Dataset;
+class QCheckBox;
+class QLineEdit;
+class QToolButton;
+class TMTDBGrid;
+
+// Picker of a recorded person: the persons of the current condominium (one row per
+// relationship) or every person. The caller reads Cancelled and the current row of
+// TblLakokList.
+class TFrmLakokList : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmLakokList(QWidget* parent = nullptr);
+
+    bool Cancelled = true;
+    Dataset* TblLakokList = nullptr;
+
+    TMTDBGrid* MTDBGrid1 = nullptr;
+    QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr;
+    QToolButton* sb_AlbInfo_back = nullptr; // "Választ"
+    QToolButton* SpeedButton1 = nullptr;    // "Mégsem"
+    QCheckBox* CheckBox1 = nullptr;         // "Összes lakó"
+    QLineEdit *Nev = nullptr, *Tel = nullptr, *Irszam = nullptr, *Varos = nullptr, *Cim = nullptr,
+              *Email = nullptr;
+
+    // The SQL of the two lists (the condominium's is bound to its id).
+    static QString condominiumSql(bool afterClearing);
+    static QString allSql();
+
+public Q_SLOTS:
+    void firstClick();
+    void priorClick();
+    void nextClick();
+    void lastClick();
+    void CheckBox1Click();
+    void sb_AlbInfo_backClick();
+    void SpeedButton1Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void TblLakokListAfterScroll();
+    void Fill();
+    void openList(const QString& sql, const QVariantList& params);
+    bool m_cleared = false;
+};
