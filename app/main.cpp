@@ -2,6 +2,7 @@
 #include "core/fbenv.h"
 #include "core/frmmain.h"
 #include "masterdata/masterdatacommands.h"
+#include "register/frmfelugro.h"
 #include "reports/reportcommands.h"
 #include "schema/import/importcommands.h"
 #include "schema/maint/maintwindows.h"
@@ -35,8 +36,10 @@ int main(int argc, char** argv)
     {
         TFrmMain::registerCoreWindows();
         TFrmMain frm;
+        frmFelugro = new TfrmFelugro;
         frm.show();
         rc = app.exec();
+        delete frmFelugro;
     }
     delete dm;
     dm = nullptr;
