@@ -1,0 +1,67 @@
+#include "core/controls/exitchecks.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QWidget>
+
+ExitChecks::ExitChecks(QWidget* window, QWidget* cancelButton)
+    : QObject(window), m_window(window), m_cancel(cancelButton)
+{
+}
+
+void ExitChecks::watch(QWidget* field, std::function<bool()> check)
+{
+    m_checks.insert(field, std::move(check));
+    field->installEventFilter(this);
+}
+
+bool ExitChecks::run(QWidget* field)
+{
+    const auto it = m_checks.constFind(field);
+    return it == m_checks.cend() || (*it)();
+}
+
+bool ExitChecks::flush()
+{
+    ++m_generation;
+    QWidget* field = m_pending;
+    m_pending = nullptr;
+    return !field || run(field);
+}
+
+void ExitChecks::cancel()
+{
+    ++m_generation;
+    m_pending = nullptr;
+}
+
+void ExitChecks::refocus(QWidget* field)
+{
+    if (!field || !field->isEnabled() || !field->isVisible())
+        return;
+    m_refocusing = true;
+    field->setFocus(Qt::OtherFocusReason);
+    m_refocusing = false;
+}
+
+bool ExitChecks::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusOut && !m_refocusing && m_checks.contains(watched)) {
+        auto* field = static_cast<QWidget*>(watched);
+        const auto reason = static_cast<QFocusEvent*>(e)->reason();
+        QWidget* to = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to
+            && to != m_cancel && to != field && to->window() == m_window) {
+            m_pending = field;
+            const int generation = ++m_generation;
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation] {
+                    if (generation == m_generation)
+                        flush();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+// The checks a dialog runs when a field is left: a field's check runs once the focus has
+// arrived in another control of the same window (so that a refusal can take the focus
+// back), never when the focus goes to the window's cancel button. A button that acts on the
+// fields first flushes the check of the field just left.
+class ExitChecks : public QObject
+{
+    Q_OBJECT
+public:
+    ExitChecks(QWidget* window, QWidget* cancelButton);
+
+    // check: true when the field passes; a refusal shows its message and refocuses.
+    void watch(QWidget* field, std::function<bool()> check);
+    // Runs the check still waiting now; false when it refused.
+    bool flush();
+    // Forgets a waiting check (the window closes or moves on without the field).
+    void cancel();
+    // Gives a field the focus without counting that as leaving the one that had it.
+    void refocus(QWidget* field);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool run(QWidget* field);
+
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_cancel;
+    QHash<QObject*, std::function<bool()>> m_checks;
+    QPointer<QWidget> m_pending;
+    int m_generation = 0;
+    bool m_refocusing = false;
+};
