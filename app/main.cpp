@@ -1,6 +1,7 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
+#include "documents/documentscommands.h"
 #include "masterdata/masterdatacommands.h"
 #include "register/frmfelugro.h"
 #include "reports/reportcommands.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     registerMaintenanceWindows();
     registerReportCommands();
     registerSchemaImportCommands();
+    registerDocumentsCommands();
 
     Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
     dm = new Tdm;

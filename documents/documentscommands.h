@@ -1,0 +1,4 @@
+#pragma once
+
+// Attaches the windows of the documents library to their main-menu items.
+void registerDocumentsCommands();
