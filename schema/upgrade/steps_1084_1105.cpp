@@ -3,6 +3,8 @@
 #include "core/session.h"
 #include "schema/dbbuilder.h"
 
+#include <QRegularExpression>
+
 // Steps 1084 to 1105. From 1084 every failing statement is logged and keeps the version, so
 // the step runs again at the next start: its additions are guarded so that it can. From 1090
 // each statement (or named group) commits by itself. Object texts come from schema/sql; only
@@ -50,6 +52,28 @@ QList<Op> payerViewDrops()
 {
     return {Op::dropBlock(view("FIZETO")), Op::commit(), Op::dropBlock(view("KRT")),
             Op::commit(), Op::dropBlock(view("LAKOKAPCS_DIJFIZ")), Op::commit()};
+}
+
+// A text column to the length of its table file, when it is shorter; a longer one stays.
+Op widenText(const QString& table, const QString& column)
+{
+    const QString type = ObjectTexts().columnDefinition(table, column);
+    const QString statement =
+        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type);
+    return Op::code(statement, [table, column, type, statement](Session& s) {
+        static const QRegularExpression len(QStringLiteral("^VARCHAR\\((\\d+)\\)"));
+        const auto m = len.match(type);
+        if (!m.hasMatch())
+            throw StepFault(QStringLiteral("Not a text column: ") + table + '.' + column);
+        const QVariant now = s.scalar(
+            QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
+                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                           "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"),
+            {table, column});
+        if (now.isNull() || now.toInt() >= m.captured(1).toInt())
+            return;
+        s.exec(statement);
+    });
 }
 
 Step step1085()
@@ -223,10 +247,10 @@ Step step1102()
         .logSeparator(QStringLiteral(" : "));
 }
 
-Step step1103()
+// The cost-plan objects, dropped in the order of their dependencies and created again in
+// the reverse order.
+QList<Op> recreateCostPlan()
 {
-    // The cost-plan objects, dropped in the order of their dependencies and created again
-    // in the reverse order.
     const QList<Obj> objects = {proc("KTGNT_INSERT_ALL"), view("KTGNTINSW"), proc("KTGNT_UPD"),
                                 view("KW"), view("KWKH")};
     QList<Op> ops;
@@ -234,7 +258,13 @@ Step step1103()
         ops << Op::drop(o);
     for (qsizetype i = objects.size() - 1; i >= 0; --i)
         ops << Op::create(objects[i]);
-    return Step(1103, Generation::C, "1.49.2", ops).logSeparator(QStringLiteral(" : "));
+    return ops;
+}
+
+Step step1103()
+{
+    return Step(1103, Generation::C, "1.49.2", recreateCostPlan())
+        .logSeparator(QStringLiteral(" : "));
 }
 
 Step step1105()
@@ -244,6 +274,11 @@ Step step1105()
                          view("KISZLAALL"), view("LIKVID"), proc("KISZLA_STORNO"),
                          proc("PZT_TETEL_DELETE")})
         ops << Op::drop(o) << Op::create(o);
+    // Document references built of ids outgrow 20 characters.
+    for (const char* c : {"BIZSZ", "SZLASZAM"})
+        ops << widenText("KARTON", c);
+    // A view column made of an expression keeps the width it was created with.
+    ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 

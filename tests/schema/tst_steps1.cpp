@@ -63,6 +63,12 @@ int columnSince(const QString& table, const QString& column)
     const auto fm = first.match(text);
     if (fm.hasMatch())
         return fm.captured(1).toInt();
+    // A column the base has in another form (widened later) is the base's.
+    const QRegularExpression baseOnly(QStringLiteral("^\\s*") + column +
+                                          QStringLiteral("\\s[^\\n]*--\\s*base only"),
+                                      QRegularExpression::MultilineOption);
+    if (baseOnly.match(text).hasMatch())
+        return 0;
     const QRegularExpression line(QStringLiteral("^\\s*") + column +
                                       QStringLiteral("\\s[^\\n]*--\\s*since\\s+(\\d{4})"),
                                   QRegularExpression::MultilineOption);
@@ -95,6 +101,15 @@ private Q_SLOTS:
                       "ALB_LAKO_KAPCS", "LAKOK", "THAZ", "ALBETETEK"},
                      UpgradeSteps::steps1030to1083(), kApp,
                      m_keep.filePath(QStringLiteral("upgraded.fdb")));
+        // Step 1105 widens two ledger texts: until then they, and the view columns made of
+        // them, have the width of the base.
+        static const QRegularExpression widened(
+            QStringLiteral("\\b(BIZSZ|BIZSZAM|SZLASZAM|SZAMLASZAM)([ /])37/0/40/"));
+        const QString narrow = QStringLiteral("\\1\\2") + QStringLiteral("37/0/20/");
+        m_base.newDb.columns[QStringLiteral("KARTON")].replaceInStrings(widened, narrow);
+        for (auto it = m_base.newDb.objects.begin(); it != m_base.newDb.objects.end(); ++it)
+            if (it.key().startsWith(QLatin1String("VIEW ")))
+                it.value().replace(widened, narrow);
     }
 
     void cleanupTestCase() { WorkDate::setToday(QDate()); }

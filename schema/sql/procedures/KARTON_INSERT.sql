@@ -1,0 +1,49 @@
+-- base
+-- Writes one current-account line: a new one when no line has the given id (also for an
+-- empty or 0 id), else the line is rewritten in place. BIZEV and THO always follow BIZDATUM
+-- (the BIZEV argument is ignored); BNKID is the account of the BNKSUM row named by BANKID.
+-- Every writer calls it in this order, inside the transaction of its own statement:
+--   1. KARTON_INSERT with the line id held in the source row (empty or 0 for a new row);
+--   2. store NEWID in the source row (KARTONID);
+--   3. complete the line in one UPDATE of KARTON: MGJ, BIZSZ, KTGFCS, KTGCS, KTG, PARENT and,
+--      where the source has them, KTGH and MSZ.
+-- A rewrite leaves those completing columns as they were until step 3.
+CREATE PROCEDURE KARTON_INSERT (
+    ID INTEGER, THAZID INTEGER, NJ VARCHAR(1), BIZEV INTEGER, BIZDATUM DATE, BIZSZAM INTEGER,
+    SZLASZAM VARCHAR(20), JOGCIMID INTEGER, JOGCIMTIP INTEGER, LAKOID INTEGER, ALBID INTEGER,
+    PARTNERID INTEGER, BANKID INTEGER, FKVTIP SMALLINT, TFT DOUBLE PRECISION,
+    KFT DOUBLE PRECISION, AFAID INTEGER, AFAKULCS FLOAT, AFA DOUBLE PRECISION)
+RETURNS (
+    NEWID INTEGER)
+AS
+DECLARE VARIABLE EV INTEGER;
+DECLARE VARIABLE THO VARCHAR(6);
+DECLARE VARIABLE BNKID INTEGER;
+BEGIN
+    EV = EXTRACT(YEAR FROM :BIZDATUM);
+    THO = EV || LPAD(CAST(EXTRACT(MONTH FROM :BIZDATUM) AS VARCHAR(2)), 2, '0');
+    BNKID = NULL;
+    IF (BANKID IS NOT NULL) THEN
+        SELECT S.BANKID FROM BNKSUM S WHERE S.ID = :BANKID INTO :BNKID;
+    IF (ID IS NOT NULL AND EXISTS (SELECT 1 FROM KARTON K WHERE K.ID = :ID)) THEN
+    BEGIN
+        NEWID = ID;
+        UPDATE KARTON K SET K.THAZID = :THAZID, K.NJ = :NJ, K.BIZEV = :EV,
+            K.BIZDATUM = :BIZDATUM, K.BIZSZAM = :BIZSZAM, K.SZLASZAM = :SZLASZAM,
+            K.JOGCIMID = :JOGCIMID, K.JOGCIMTIP = :JOGCIMTIP, K.LAKOID = :LAKOID,
+            K.ALBID = :ALBID, K.PARTNERID = :PARTNERID, K.BANKID = :BANKID, K.FKVTIP = :FKVTIP,
+            K.TFT = :TFT, K.KFT = :KFT, K.AFAID = :AFAID, K.AFAKULCS = :AFAKULCS, K.AFA = :AFA,
+            K.THO = :THO, K.BNKID = :BNKID
+        WHERE K.ID = :NEWID;
+    END
+    ELSE
+    BEGIN
+        NEWID = GEN_ID(KARTON_ID_GEN, 1);
+        INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM, SZLASZAM, JOGCIMID,
+            JOGCIMTIP, LAKOID, ALBID, PARTNERID, BANKID, FKVTIP, TFT, KFT, AFAID, AFAKULCS, AFA,
+            THO, BNKID)
+        VALUES (:NEWID, :THAZID, :NJ, :EV, :BIZDATUM, :BIZSZAM, :SZLASZAM, :JOGCIMID,
+            :JOGCIMTIP, :LAKOID, :ALBID, :PARTNERID, :BANKID, :FKVTIP, :TFT, :KFT, :AFAID,
+            :AFAKULCS, :AFA, :THO, :BNKID);
+    END
+END
