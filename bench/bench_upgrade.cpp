@@ -1,7 +1,9 @@
-// How long one start takes to bring a base database (version 1030) holding 20 condominiums
-// and a year of their documents to the newest version, against building the new database
-// from the object files directly (the baseline) in the same process. A last run offers the
-// database to the steps one by one and names the slowest.
+// How long one start takes to bring a base database (version 1030) holding N condominiums
+// (20 unless given: bench_upgrade [N]) and a year of their documents to the newest version,
+// and the same for 4N, against building the new database from the object files directly
+// (the baseline) in the same process. The upgrade should grow linearly with the data: 4N
+// within 5x the time of N, and N within 3x the baseline. A last run offers the 4N database
+// to the steps one by one and names the slowest.
 #include "core/appdirs.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -22,13 +24,12 @@
 
 namespace {
 
-constexpr int kHouses = 20;
-constexpr int kRuns = 1;
+constexpr int kDefaultHouses = 20;
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 // One server-side loop over the condominiums (c) and their rows (i) running `insert`.
-QString loop(int perHouse, const QString& insert)
+QString houseLoop(int houses, int perHouse, const QString& insert)
 {
     return QStringLiteral("EXECUTE BLOCK AS DECLARE c INTEGER = 1; DECLARE i INTEGER; "
                           "DECLARE d DATE; BEGIN "
@@ -36,7 +37,7 @@ QString loop(int perHouse, const QString& insert)
                           "WHILE (i <= %2) DO BEGIN d = DATEADD(MOD(i, 365) DAY TO DATE "
                           "'2019-01-01'); %3; i = i + 1; END "
                           "c = c + 1; END END")
-        .arg(kHouses)
+        .arg(houses)
         .arg(perHouse)
         .arg(insert);
 }
@@ -44,9 +45,12 @@ QString loop(int perHouse, const QString& insert)
 // A year of one condominium: 30 units with their owners, relationships and three charge
 // rules each, 12 bank statements of 25 items, 50 cash days of 5 vouchers, 100 incoming
 // invoices of 3 items, 50 outgoing invoices of 2 items, 12 mixed vouchers of 10 items, their
-// open items and ledger rows.
-QStringList documentRows()
+// open items and ledger rows, 12 monthly charge heads with 90 charge postings each.
+QStringList documentRows(int houses)
 {
+    const auto loop = [houses](int perHouse, const char* insert) {
+        return houseLoop(houses, perHouse, QString::fromUtf8(insert));
+    };
     return {
         loop(1, "INSERT INTO THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_VEGE) "
                 "VALUES (:c, 'T' || :c, 'Ház ' || :c, 1, '1899.12.30')"),
@@ -96,6 +100,13 @@ QStringList documentRows()
         loop(150, "INSERT INTO PONT (ID, PNTL, MPS, NJ, THAZID, BIZSZAM, SZLATELJ, FT, TKJEL) "
                   "VALUES (:c * 1000 + :i, :c * 1000 + :i, 'B', 'S', :c, :c * 100000 + :i, "
                   ":d, 1000, 'K')"),
+        loop(12, "INSERT INTO ALB_ELOIR_THO (ID, THAZID, THO, SZAMLASZAM, ELOIRFT) "
+                 "VALUES (:c * 100 + :i, :c, '2019' || LPAD(:i, 2, '0'), 'E' || :c || '/' || :i, "
+                 "1000)"),
+        loop(1080, "INSERT INTO ALB_ELOIR_FORG (ID, THAZID, ALB_ID, THO, SZAMLASZAM, OSSZEG) "
+                   "VALUES (:c * 10000 + :i, :c, :c * 100 + MOD(:i, 30) + 1, "
+                   "'2019' || LPAD(MOD(:i, 12) + 1, 2, '0'), 'E' || :c || '/' || (MOD(:i, 12) + 1), "
+                   "1000)"),
         loop(1500, "INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM) "
                    "VALUES (:c * 10000 + :i, :c, 'B', 2019, :d, :i)"),
     };
@@ -104,17 +115,18 @@ QStringList documentRows()
 const QStringList kTables = {
     "THAZ", "ALBETETEK", "LAKOK",   "ALB_LAKO_KAPCS", "JOGVEG",  "THAZ_ELOIR", "ALB_ELOIR",
     "ALB_ORAK", "BNKSUM", "BNK",    "PZT",            "BESZLAF", "BESZLAT",    "KISZLAF",
-    "KISZLAT",  "VEGYESF", "VEGYEST", "PNTL",         "PONT",    "KARTON",
+    "KISZLAT",  "VEGYESF", "VEGYEST", "PNTL",         "PONT",    "KARTON", "ALB_ELOIR_THO",
+    "ALB_ELOIR_FORG",
 };
 
 // The base database with the documents, written once; each run upgrades a copy of it.
-void makeFilledBase(const QString& file)
+void makeFilledBase(const QString& file, int houses)
 {
     DbBuilder::createDatabase(file, DbBuilder::Kind::Base);
     Session::conn().open(file, dbUser(), dbPassword());
     // Stand-ins of triggers not written yet refuse to run: they stay off for the upgrade.
     switchOffTriggers(kTables);
-    execAll(documentRows());
+    execAll(documentRows(houses));
     Session::conn().close();
 }
 
@@ -140,6 +152,32 @@ QStringList slowestSteps(const QString& file)
     return out;
 }
 
+struct Timing {
+    qint64 upgradeMs = 0;
+    qint64 buildMs = 0;
+    QString version;
+};
+
+// One upgrade of a copy of the filled base and one build of a new database.
+Timing measure(const QTemporaryDir& dir, const QString& base, const QString& tag)
+{
+    Timing r;
+    const QString file = dir.filePath(QStringLiteral("up%1.fdb").arg(tag));
+    QFile::copy(base, file);
+    Session::conn().open(file, dbUser(), dbPassword());
+    QElapsedTimer t;
+    t.start();
+    DbRestructure::run(QStringLiteral("bench"));
+    r.upgradeMs = t.elapsed();
+    r.version = globalValue(QStringLiteral("dbver"));
+    Session::conn().close();
+    t.restart();
+    DbBuilder::createDatabase(dir.filePath(QStringLiteral("new%1.fdb").arg(tag)),
+                              DbBuilder::Kind::New);
+    r.buildMs = t.elapsed();
+    return r;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -149,45 +187,39 @@ int main(int argc, char** argv)
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
     QTextStream out(stdout);
+    const int houses = argc > 1 ? qMax(1, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultHouses;
     QTemporaryDir dir;
     AppDirs::setProgramDir(dir.path());
-    const QString base = dir.filePath(QStringLiteral("base.fdb"));
-    qint64 upgradeMs = 0;
-    qint64 buildMs = 0;
-    QString version;
+    Timing small;
+    Timing large;
     QStringList slowest;
     try {
-        makeFilledBase(base);
-        for (int i = 0; i < kRuns; ++i) {
-            const QString file = dir.filePath(QStringLiteral("up%1.fdb").arg(i));
-            QFile::copy(base, file);
-            Session::conn().open(file, dbUser(), dbPassword());
-            QElapsedTimer t;
-            t.start();
-            DbRestructure::run(QStringLiteral("bench"));
-            upgradeMs += t.elapsed();
-            version = globalValue(QStringLiteral("dbver"));
-            Session::conn().close();
-            t.restart();
-            DbBuilder::createDatabase(dir.filePath(QStringLiteral("new%1.fdb").arg(i)),
-                                      DbBuilder::Kind::New);
-            buildMs += t.elapsed();
-        }
+        const QString baseN = dir.filePath(QStringLiteral("baseN.fdb"));
+        const QString base4N = dir.filePath(QStringLiteral("base4N.fdb"));
+        makeFilledBase(baseN, houses);
+        makeFilledBase(base4N, 4 * houses);
+        small = measure(dir, baseN, QStringLiteral("N"));
+        large = measure(dir, base4N, QStringLiteral("4N"));
         const QString last = dir.filePath(QStringLiteral("steps.fdb"));
-        QFile::copy(base, last);
+        QFile::copy(base4N, last);
         slowest = slowestSteps(last);
     } catch (const DbError& e) {
         out << "error: " << e.serverText() << "\n";
         return 1;
     }
-    const double upgrade = double(upgradeMs) / kRuns;
-    const double build = qMax(1.0, double(buildMs) / kRuns);
-    out << "upgrade 1030 -> " << version << ", " << kHouses
-        << " condominiums, a year of documents: " << upgrade << " ms\n";
-    out << "new database from the object files (baseline):           " << build << " ms\n";
-    out << "ratio upgrade / new database:                             " << upgrade / build
-        << "\n";
-    out << "slowest steps: " << slowest.join(QStringLiteral(", ")) << "\n";
+    const double build = qMax<qint64>(1, small.buildMs);
+    const double n = qMax<qint64>(1, small.upgradeMs);
+    out << "upgrade 1030 -> " << small.version << ", N = " << houses
+        << " condominiums, a year of documents each: " << small.upgradeMs << " ms\n";
+    out << "upgrade 1030 -> " << large.version << ", 4N = " << 4 * houses
+        << " condominiums:                          " << large.upgradeMs << " ms\n";
+    out << "new database from the object files (baseline): " << small.buildMs << " ms (again: "
+        << large.buildMs << " ms)\n";
+    out << "ratio upgrade 4N / N:           " << QString::number(large.upgradeMs / n, 'f', 2)
+        << " (goal: at most 5)\n";
+    out << "ratio upgrade N / new database: " << QString::number(n / build, 'f', 2)
+        << " (goal: at most 3)\n";
+    out << "slowest steps at 4N: " << slowest.join(QStringLiteral(", ")) << "\n";
     if (!Dialogs::shown().isEmpty())
         out << "shown during the upgrade: " << Dialogs::shown().join(QStringLiteral(" | "))
             << "\n";

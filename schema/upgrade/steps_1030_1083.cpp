@@ -197,6 +197,14 @@ const char* const kIndexes1031[] = {
     "IX_PNTL_SZLAKELT",  "IX_PNTL_SZLATELJ",   "IX_PNTL_FIZHAT",
 };
 
+// The heads that the items of step 1031 take their year from, by the columns the items
+// name: the old keys are dropped by then, the new ones come at the step's end.
+const WorkIndex kWorkIndexes1031[] = {
+    {"UPG1031_BESZLAF", "BESZLAF", "BIZSZAM"},
+    {"UPG1031_KISZLAF", "KISZLAF", "THAZID, BIZSZAM"},
+    {"UPG1031_VEGYESF", "VEGYESF", "THAZID, ID"},
+};
+
 // The columns that become NOT NULL once filled.
 const QList<QPair<const char*, const char*>> kNotNull1031 = {
     {"BESZLAF", "EV"}, {"BESZLAT", "EV"}, {"BESZLAT", "THAZID"}, {"KISZLAF", "EV"},
@@ -239,7 +247,10 @@ Step step1031()
         << position("VEGYEST", "SZLAEV", 9) << Op::sql("ALTER TABLE PONT DROP EV")
         << addNullable("PONT", "EV") << position("PONT", "EV", 2) << Op::addColumn("PONT", "HBEV")
         << Op::sql("ALTER TABLE PNTL DROP EV") << addNullable("PNTL", "EV")
-        << position("PNTL", "EV", 2) << Op::commit();
+        << position("PNTL", "EV", 2);
+    for (const WorkIndex& i : kWorkIndexes1031)
+        ops << createWorkIndex(i);
+    ops << Op::commit();
 
     // The years and head ids.
     ops << Op::sql("Update beszlaf set ev = extractyear(szlatelj) WHERE Ev Is NULL")
@@ -270,6 +281,8 @@ Step step1031()
     for (const auto& c : kNotNull1031)
         ops << Op::sql(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 IS NULL")
                            .arg(QLatin1String(c.first), QLatin1String(c.second)));
+    for (const WorkIndex& i : kWorkIndexes1031)
+        ops << dropWorkIndex(i);
     ops << Op::commit();
     for (const auto& c : kNotNull1031)
         ops << setNotNull(QLatin1String(c.first), QLatin1String(c.second));
@@ -339,16 +352,20 @@ Step step1033()
 
 Step step1034()
 {
+    // The share of every person is looked up among the relationships by the person.
+    const WorkIndex byPerson{"UPG1034_ALK_LAKO", "ALB_LAKO_KAPCS", "LAKO_ID"};
     QList<Op> ops = {
         Op::addColumnIfAbsent("ALB_LAKO_KAPCS", "THANYAD", "INTEGER DEFAULT 100").required(),
         Op::addColumnIfAbsent("LAKOK", "THANYAD").required(),
+        createWorkIndex(byPerson),
         Op::commit(),
     };
     ops << dropCreate(view("TULAJ")) << dropCreate(view("VIZELSZAMOLAS"))
         << alterProcs({"BESZLAF_INSERT", "BESZLA_STORNO", "KISZLAF_INSERT"})
         << Op::sql("UPDATE ALB_LAKO_KAPCS SET THANYAD = Megjelenitendo * 100 Where Id > 0")
         << Op::sql("UPDATE LAKOK SET THANYAD = "
-                   "(SELECT a.Thanyad From ALB_LAKO_KAPCS a Where a.Lako_id = Lakok.Id)");
+                   "(SELECT a.Thanyad From ALB_LAKO_KAPCS a Where a.Lako_id = Lakok.Id)")
+        << dropWorkIndex(byPerson);
     return Step(1034, Generation::A, "0.30.8", ops);
 }
 
@@ -422,8 +439,9 @@ Step step1038()
         << Op::triggerPair(Verb::Alter, "PZT_AU", "PZT_BI")
         << Op::triggerPair(Verb::Alter, "BESZLAT_BI", "BESZLAT_BU")
         << Op::alter(trigger("KISZLAT_BI")) << Op::alter(trigger("KISZLAT_BU"))
-        << Op::sql("DELETE from karton where karton.id in "
-                   "(Select pzt.kartonid from pzt where pzt.storno = 1)");
+        << Op::sql(deleteByKeys("KARTON", "KARTONID", "PZT", "STORNO = 1"))
+               .label("DELETE from karton where karton.id in "
+                      "(Select pzt.kartonid from pzt where pzt.storno = 1)");
     return Step(1038, Generation::A, "0.33.5", ops);
 }
 
@@ -457,17 +475,25 @@ const char* const kCopyRules1040 =
     "AND EXISTS (SELECT 1 FROM JOGCIM J WHERE J.ID = E.ELOIR_ID) "
     "AND E.LAKOID IS DISTINCT FROM LK.LAKOID";
 
+// LK_CIM joins the relationships and the ended ones to a unit by columns without an index at
+// that version; the open-item heads are looked up among the open items by their head.
+const WorkIndex kWorkIndexes1040[] = {
+    {"UPG1040_ALK_ALB", "ALB_LAKO_KAPCS", "ALB_ID"},
+    {"UPG1040_JOGVEG", "JOGVEG", "LAKOID, ALBID"},
+    {"UPG1040_PONT_PNTL", "PONT", "PNTL"},
+};
+
 Step step1040()
 {
     QList<Op> ops = {
         Op::dropIfPresent(view("ALB_NYITO")),
         Op::dropIfPresent(view("LK_CIM")).required(),
-        Op::commit(),
-        Op::create(view("LK_CIM")),
-        Op::create(view("ALB_NYITO")),
-        Op::sql("Update alb_lako_kapcs Set Megjelenitendo = 1 where Lako_id in "
-                "(Select id from lakok where jogvegid > 0 ) and megjelenitendo <> 1"),
     };
+    for (const WorkIndex& i : kWorkIndexes1040)
+        ops << createWorkIndex(i);
+    ops << Op::commit() << Op::create(view("LK_CIM")) << Op::create(view("ALB_NYITO"))
+        << Op::sql("Update alb_lako_kapcs Set Megjelenitendo = 1 where Lako_id in "
+                   "(Select id from lakok where jogvegid > 0 ) and megjelenitendo <> 1");
     ops << alterProcs({"BESZLAF_INSERT", "KISZLAF_INSERT", "RUNSCRIPT"})
         << Op::addColumn("ALB_ELOIR", "LAKOID") << Op::commit()
         << Op::sql("Update alb_eloir set lakoid = (Select first 1 Lakoid from lk_cim lk "
@@ -481,6 +507,8 @@ Step step1040()
                    "(Select 1 from pont where pont.pntl = pntl.id)")
         << Op::sql("Update Lakok Set Jogend = null where Jogend = '1899.12.30'")
         << Op::sql("Update Lakok Set Szuldatum = null where Szuldatum = '1899.12.30'");
+    for (const WorkIndex& i : kWorkIndexes1040)
+        ops << dropWorkIndex(i);
     return Step(1040, Generation::A, "0.33.7", ops);
 }
 
@@ -583,16 +611,20 @@ Step step1048()
 
 Step step1049()
 {
+    // Every charge posting looks its month's head up by condominium, month and number.
+    const WorkIndex heads{"UPG1049_THO", "ALB_ELOIR_THO", "THAZID, THO, SZAMLASZAM"};
     return Step(1049, Generation::A, "0.38.4",
                 {
                     Op::alter(proc("MEROORAFKV_UPD")),
                     Op::create(seed("050_JOG")),
                     Op::addColumn("ALB_ELOIR_FORG", "HOID"),
                     Op::create(index("IDX_ALB_ELOIR_FORG_HOID")),
+                    createWorkIndex(heads),
                     Op::sql("Update Alb_Eloir_Forg Set Hoid = (Select id from alb_eloir_tho h "
                             "where h.thazid = Alb_Eloir_Forg.thazid "
                             "and h.tho = Alb_Eloir_Forg.Tho "
                             "and h.szamlaszam = Alb_Eloir_Forg.szamlaszam)"),
+                    dropWorkIndex(heads),
                     Op::createOrAlterByProbe(proc("ALB_ELOIR_FORG_SELECT")),
                 })
         .noTransaction();
@@ -809,8 +841,10 @@ Step step1083()
     for (const char* t : {"BESZLAF_AU", "BESZLAF_BI", "KISZLAF_BI", "KISZLAF_AU"})
         ops << Op::alter(trigger(t));
     // What reversed cash items left behind.
-    ops << Op::sql("delete from karton where id in (select kartonid from pzt where storno=1)")
-        << Op::sql("DELETE from Pont   where id in (Select Pontid   from pzt where storno=1)");
+    ops << Op::sql(deleteByKeys("KARTON", "KARTONID", "PZT", "STORNO = 1"))
+               .label("delete from karton where id in (select kartonid from pzt where storno=1)")
+        << Op::sql(deleteByKeys("PONT", "PONTID", "PZT", "STORNO = 1"))
+               .label("DELETE from Pont   where id in (Select Pontid   from pzt where storno=1)");
     return Step(1083, Generation::A, "0.47.4", ops);
 }
 
