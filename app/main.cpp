@@ -1,6 +1,8 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
+#include "core/dberror.h"
+#include "core/termination.h"
 #include "documents/documentscommands.h"
 #include "masterdata/masterdatacommands.h"
 #include "register/frmfelugro.h"
@@ -11,6 +13,35 @@
 
 #include <QApplication>
 #include <QLocale>
+
+namespace {
+
+int run(QApplication& app)
+{
+    Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
+    dm = new Tdm;
+    dm->DataModuleCreate(app.arguments().mid(1));
+    // A termination signal during the start (the upgrade, the login) ends it without error.
+    if (dm->StartFailed || Termination::requested()) {
+        delete dm;
+        dm = nullptr;
+        return Termination::requested() ? 0 : 1;
+    }
+    int rc = 0;
+    {
+        TFrmMain::registerCoreWindows();
+        TFrmMain frm;
+        frmFelugro = new TfrmFelugro;
+        frm.show();
+        rc = app.exec();
+        delete frmFelugro;
+    }
+    delete dm;
+    dm = nullptr;
+    return Termination::requested() ? 0 : rc;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -25,25 +56,14 @@ int main(int argc, char** argv)
     registerReportCommands();
     registerSchemaImportCommands();
     registerDocumentsCommands();
-
-    Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
-    dm = new Tdm;
-    dm->DataModuleCreate(app.arguments().mid(1));
-    if (dm->StartFailed) {
-        delete dm;
-        dm = nullptr;
-        return 1;
+    Termination::install();
+    try {
+        return run(app);
+    } catch (const DbError&) {
+        // A job that the end of the program stopped, unwinding past its window.
+        if (!Termination::requested())
+            throw;
+        Termination::finish();
+        return 0;
     }
-    int rc = 0;
-    {
-        TFrmMain::registerCoreWindows();
-        TFrmMain frm;
-        frmFelugro = new TfrmFelugro;
-        frm.show();
-        rc = app.exec();
-        delete frmFelugro;
-    }
-    delete dm;
-    dm = nullptr;
-    return rc;
 }

@@ -59,3 +59,15 @@ QString DbError::exceptionName() const
         return lines[1];
     return {};
 }
+
+bool isConnectionLostText(const QString& driverText)
+{
+    // The client library's texts of a broken attachment (network errors, an attachment or a
+    // database shut down, a handle the engine no longer knows).
+    static const QRegularExpression lost(
+        QStringLiteral("invalid database handle|connection lost to database|"
+                       "Unable to complete network request|Error (reading|writing) data "
+                       "(from|to) the connection|connection shutdown|database .* shutdown"),
+        QRegularExpression::CaseInsensitiveOption);
+    return lost.match(driverText).hasMatch();
+}

@@ -25,6 +25,13 @@ private:
     QString m_sql;
 };
 
+// The one text of a broken connection, in place of the driver's texts.
+inline constexpr char kConnectionLost[] = "Megszakadt a kapcsolat az adatbázissal.";
+// The program is ending: statements and commits are refused.
+inline constexpr char kProgramEnding[] = "A program kilép.";
+// Whether a driver message tells that the connection to the database is gone.
+bool isConnectionLostText(const QString& driverText);
+
 // The server lines of a driver message: the QIBASE driver joins them with " - ".
 QStringList dbMessageLines(const QString& driverText);
 // The rule of the whole program: the text from the first line break on.

@@ -1,5 +1,9 @@
 #include "core/dialogs.h"
 
+#include "core/dberror.h"
+#include "core/session.h"
+#include "core/termination.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -24,6 +28,14 @@ QString titleOr(const QString& t)
 {
     return t.isEmpty() ? QStringLiteral("Zembolite") : t;
 }
+// While the program ends nothing may wait for the user; a broken connection is told once (by
+// the session's offer to end), not again by every action that fails after it.
+bool silenced(const QString& text = {})
+{
+    return Termination::requested() ||
+           (!text.isEmpty() && Session::conn().connectionLost() &&
+            text.contains(QString::fromUtf8(kConnectionLost)));
+}
 void record(const char* kind, const QString& text)
 {
     st().shown << QString::fromLatin1(kind) + QStringLiteral(": ") + text;
@@ -32,6 +44,8 @@ void record(const char* kind, const QString& text)
 
 void Dialogs::info(QWidget* parent, const QString& text, const QString& title)
 {
+    if (silenced(text))
+        return;
     record("info", text);
     if (!st().test)
         QMessageBox::information(parent, titleOr(title), text);
@@ -39,6 +53,8 @@ void Dialogs::info(QWidget* parent, const QString& text, const QString& title)
 
 void Dialogs::warning(QWidget* parent, const QString& text, const QString& title)
 {
+    if (silenced(text))
+        return;
     record("warning", text);
     if (!st().test)
         QMessageBox::warning(parent, titleOr(title), text);
@@ -46,6 +62,8 @@ void Dialogs::warning(QWidget* parent, const QString& text, const QString& title
 
 void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
 {
+    if (silenced(text))
+        return;
     record("error", text);
     if (!st().test)
         QMessageBox::critical(parent, titleOr(title), text);
@@ -53,6 +71,8 @@ void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
 
 bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
 {
+    if (silenced())
+        return false;
     record("question", text);
     if (st().test)
         return st().answers.isEmpty() ? false : st().answers.dequeue();
@@ -66,6 +86,8 @@ bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
 bool Dialogs::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
                          QString& value)
 {
+    if (silenced())
+        return false;
     record("input", prompt);
     if (st().test) {
         if (st().texts.isEmpty())
@@ -84,6 +106,8 @@ bool Dialogs::inputQuery(QWidget* parent, const QString& caption, const QString&
 QString Dialogs::getSaveFileName(QWidget* parent, const QString& caption, const QString& path,
                                  const QString& filter, QString* selectedFilter)
 {
+    if (silenced())
+        return {};
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
     return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
@@ -92,6 +116,8 @@ QString Dialogs::getSaveFileName(QWidget* parent, const QString& caption, const 
 QString Dialogs::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter)
 {
+    if (silenced())
+        return {};
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -99,6 +125,8 @@ QString Dialogs::getOpenFileName(QWidget* parent, const QString& caption, const 
 
 QString Dialogs::getExistingDirectory(QWidget* parent, const QString& caption, const QString& dir)
 {
+    if (silenced())
+        return {};
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
     return QFileDialog::getExistingDirectory(parent, caption, dir);

@@ -1,10 +1,48 @@
 #include "core/session.h"
 
+#include "core/termination.h"
+
 #include <QDate>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
 #include <QUuid>
+#include <atomic>
+#include <cstring>
+#include <ibase.h>
+
+namespace {
+
+// What another thread needs to cancel the running statement: the attachment's client handle
+// and whether a request is under way.
+std::atomic<isc_db_handle> s_handle{0};
+std::atomic<int> s_busy{0};
+
+struct Busy
+{
+    Busy() { ++s_busy; }
+    ~Busy() { --s_busy; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+};
+
+std::function<void(const QString&)>& lostHandler()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+
+isc_db_handle clientHandle(const QSqlDatabase& d)
+{
+    isc_db_handle h = 0;
+    const QVariant v = d.driver() ? d.driver()->handle() : QVariant();
+    if (v.isValid() && v.metaType().sizeOf() == int(sizeof h))
+        std::memcpy(&h, v.constData(), sizeof h);
+    return h;
+}
+
+} // namespace
 
 int RowSet::fieldIndex(const QString& name) const
 {
@@ -42,19 +80,26 @@ void Session::open(const QString& dataSource, const QString& user, const QString
     d.setUserName(user);
     d.setPassword(password);
     d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
+    if (Termination::requested())
+        throw DbError(QString::fromUtf8(kProgramEnding));
     if (!d.open())
         throw DbError::fromSqlError(d.lastError());
     m_dataSource = dataSource;
     m_user = user;
     m_password = password;
     m_inTransaction = false;
+    m_lost = false;
     m_procCache.clear();
+    s_handle = clientHandle(d);
+    // The client library takes the termination signals at its first attachment.
+    Termination::reclaimSignals();
 }
 
 void Session::close()
 {
     if (!QSqlDatabase::contains(QLatin1String(kConnectionName)))
         return;
+    s_handle = 0;
     {
         QSqlDatabase d = db();
         if (d.isOpen()) {
@@ -72,22 +117,65 @@ bool Session::isOpen() const
     return QSqlDatabase::contains(QLatin1String(kConnectionName)) && db().isOpen();
 }
 
+void Session::setConnectionLostHandler(std::function<void(const QString&)> handler)
+{
+    lostHandler() = std::move(handler);
+}
+
+void Session::cancelRunning()
+{
+    isc_db_handle h = s_handle;
+    if (h == 0 || s_busy == 0)
+        return;
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &h, fb_cancel_raise);
+}
+
+void Session::refuseWhenEnding() const
+{
+    if (Termination::requested())
+        throw DbError(QString::fromUtf8(kProgramEnding));
+    if (m_lost)
+        throw DbError(QString::fromUtf8(kConnectionLost));
+}
+
+DbError Session::checked(const DbError& e)
+{
+    if (m_lost || !isConnectionLostText(e.serverText()))
+        return e;
+    m_lost = true;
+    m_inTransaction = false;
+    if (lostHandler())
+        lostHandler()(e.serverText());
+    return DbError(QString::fromUtf8(kConnectionLost), e.sql());
+}
+
 void Session::begin()
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("Transaction already active"));
+    refuseWhenEnding();
     QSqlDatabase d = db();
     if (!d.transaction())
-        throw DbError::fromSqlError(d.lastError());
+        throw checked(DbError::fromSqlError(d.lastError()));
     m_inTransaction = true;
 }
 
 void Session::commit()
 {
+    if (Termination::requested()) {
+        // A job stopped by the end of the program keeps nothing half-written.
+        rollback();
+        throw DbError(QString::fromUtf8(kProgramEnding));
+    }
+    refuseWhenEnding();
     QSqlDatabase d = db();
     m_inTransaction = false;
+    Busy busy;
     if (!d.commit()) {
-        const DbError e = DbError::fromSqlError(d.lastError());
+        const DbError e = checked(DbError::fromSqlError(d.lastError()));
+        if (m_lost)
+            throw e;
         // The driver forgets a transaction whose commit failed while the server keeps it
         // open with its locks: only a new attachment ends it.
         const QString src = m_dataSource, user = m_user, pass = m_password;
@@ -160,8 +248,10 @@ void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 
 RowSet Session::select(const QString& sql, const QVariantList& binds)
 {
+    refuseWhenEnding();
+    Busy busy;
     RowSet rs;
-    {
+    try {
         QSqlQuery q(db());
         prepareAndRun(q, sql, binds);
         const QSqlRecord rec = q.record();
@@ -177,6 +267,8 @@ RowSet Session::select(const QString& sql, const QVariantList& binds)
         if (q.lastError().isValid())
             throw DbError::fromSqlError(q.lastError(), sql);
         q.finish();
+    } catch (const DbError& e) {
+        throw checked(e);
     }
     return rs;
 }
@@ -191,11 +283,17 @@ QVariant Session::scalar(const QString& sql, const QVariantList& binds)
 
 int Session::exec(const QString& sql, const QVariantList& binds)
 {
-    QSqlQuery q(db());
-    prepareAndRun(q, sql, binds);
-    const int n = q.numRowsAffected();
-    q.finish();
-    return n;
+    refuseWhenEnding();
+    Busy busy;
+    try {
+        QSqlQuery q(db());
+        prepareAndRun(q, sql, binds);
+        const int n = q.numRowsAffected();
+        q.finish();
+        return n;
+    } catch (const DbError& e) {
+        throw checked(e);
+    }
 }
 
 const Session::ProcParams& Session::procParams(const QString& name)
@@ -261,13 +359,19 @@ QVariantMap Session::callProc(const QString& name, const QVariantMap& inputs)
     const QString sql = QStringLiteral("EXECUTE PROCEDURE ") + name.toUpper() + marks;
     QVariantMap out;
     const QStringList outs = procParams(name).outputs;
-    QSqlQuery q(db());
-    prepareAndRun(q, sql, binds);
-    if (!outs.isEmpty() && q.next()) {
-        for (int i = 0; i < outs.size(); ++i)
-            out.insert(outs[i], normalise(q.value(i)));
+    refuseWhenEnding();
+    Busy busy;
+    try {
+        QSqlQuery q(db());
+        prepareAndRun(q, sql, binds);
+        if (!outs.isEmpty() && q.next()) {
+            for (int i = 0; i < outs.size(); ++i)
+                out.insert(outs[i], normalise(q.value(i)));
+        }
+        q.finish();
+    } catch (const DbError& e) {
+        throw checked(e);
     }
-    q.finish();
     return out;
 }
 

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 // The settings table's name collides with a Firebird 3 reserved word: always write it so.
 inline constexpr const char kGlobalTable[] = "\"GLOBAL\"";
@@ -63,7 +64,19 @@ public:
     QStringList procOutputs(const QString& name);
     void clearProcCache() { m_procCache.clear(); }
 
+    // Once the connection is found broken (server gone, attachment shut down), every later
+    // statement fails at once with kConnectionLost instead of the driver's texts; the handler
+    // hears of it once, with the driver's text. A new open() starts afresh.
+    bool connectionLost() const { return m_lost; }
+    static void setConnectionLostHandler(std::function<void(const QString& driverText)> handler);
+
+    // Cancels the statement the connection is running, if any. Safe from any thread.
+    static void cancelRunning();
+
 private:
+    void refuseWhenEnding() const;
+    DbError checked(const DbError& e);
+
     struct ProcParams
     {
         QStringList inputs;
@@ -76,6 +89,7 @@ private:
     QString m_user;
     QString m_password;
     bool m_inTransaction = false;
+    bool m_lost = false;
     QHash<QString, ProcParams> m_procCache;
 };
 

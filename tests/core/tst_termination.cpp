@@ -1,0 +1,176 @@
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/session.h"
+#include "schema/upgrade/dbrestructure.h"
+#include "tests/support/basedata.h"
+#include "tests/support/testdb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+namespace
+{
+
+// The program itself, built beside the tests.
+QString programPath()
+{
+    const QString env = qEnvironmentVariable("ZB_APP");
+    if (!env.isEmpty())
+        return env;
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../app/zembolite"));
+}
+
+// The attachments of the database other than the test's own.
+int otherAttachments()
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select count(*) from mon$attachments "
+                               "where mon$attachment_id <> current_connection "
+                               "and mon$system_flag = 0"))
+        .toInt();
+}
+
+// Runs isql on the database file with the given statements and waits for it.
+void isql(const QString& path, const QByteArray& statements)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("isql-fb"),
+            {QStringLiteral("-user"), dbUser(), QStringLiteral("-q"), path});
+    QVERIFY(p.waitForStarted());
+    p.write(statements + "\nquit;\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(20000));
+}
+
+} // namespace
+
+class TstTermination : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { Dialogs::clearShown(); }
+
+    // The desktop's logout, a shutdown or `kill` (SIGTERM), Ctrl+C (SIGINT) and a closed
+    // terminal (SIGHUP) end the running program as its exit does.
+    void signalEndsTheProgram_data()
+    {
+        QTest::addColumn<int>("sig");
+        QTest::addColumn<bool>("upgrading"); // started on a database of version 1030
+        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+        QTest::newRow("SIGINT") << int(SIGINT) << false;
+        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+        QTest::newRow("SIGTERM during the upgrade") << int(SIGTERM) << true;
+    }
+    void signalEndsTheProgram()
+    {
+        QFETCH(int, sig);
+        QFETCH(bool, upgrading);
+        const QString program = programPath();
+        if (!QFile::exists(program))
+            QSKIP("the program is not built");
+        TestDb db(upgrading ? TestDb::Base : TestDb::New);
+        execAll({QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_VEGE) "
+                                "values (1, 'H1', 'Ház 1', 0, '1899.12.30')")});
+        {
+            QFile ini(db.dir() + QStringLiteral("/zembolite.ini"));
+            QVERIFY(ini.open(QIODevice::WriteOnly));
+            ini.write(QStringLiteral("[DATA]\nDBROOT=%1/\n").arg(db.dir()).toUtf8());
+        }
+
+        // Under a name of its own, so that no other running copy makes it ask at the start.
+        const QString exe = db.dir() + QStringLiteral("/zbterm");
+        QVERIFY(QFile::copy(program, exe));
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZEMBOLITE_HOME"), db.dir());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        app.setProcessEnvironment(env);
+        app.setProcessChannelMode(QProcess::MergedChannels);
+        app.start(exe, {});
+        QVERIFY(app.waitForStarted());
+        // Running: attached to the database, its main window up a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() > 0, 60000);
+        QTest::qWait(upgrading ? 300 : 1500);
+        QCOMPARE(app.state(), QProcess::Running);
+
+        QElapsedTimer t;
+        t.start();
+        ::kill(pid_t(app.processId()), sig);
+        QVERIFY2(app.waitForFinished(5000), "the program did not end within 5 s");
+        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+
+        // The database opens cleanly: no attachment left behind, no transaction in limbo,
+        // and it takes a write.
+        db.close();
+        db.open();
+        QCOMPARE(otherAttachments(), 0);
+        QCOMPARE(Session::conn()
+                     .scalar(QStringLiteral("select count(*) from rdb$transactions "
+                                            "where rdb$transaction_state = 1"))
+                     .toInt(),
+                 0);
+        execAll({QStringLiteral("update THAZ set NEV = 'Ház egy' where ID = 1")});
+        QCOMPARE(rows(QStringLiteral("select NEV from THAZ where ID = 1")),
+                 QStringList{QStringLiteral("Ház egy")});
+        if (upgrading) {
+            // The next start finishes the upgrade from where the stopped one left it.
+            DbRestructure::run(QStringLiteral("test"));
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        }
+    }
+
+    // A broken connection is told once, in Hungarian with the driver's text below it, with the
+    // offer to end; later actions fail with the short text and show nothing more.
+    void lostConnectionIsToldOnce()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        QString heard;
+        Session::setConnectionLostHandler([&heard](const QString& text) {
+            heard = text;
+            Dialogs::yesNo(nullptr, QString::fromUtf8(kConnectionLost) + QLatin1Char('\n') + text);
+        });
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from THAZ")).toInt(), 0);
+        // Another program ends this attachment (as a server going away would).
+        isql(db.path(), "delete from mon$attachments where mon$attachment_id <> current_connection "
+                        "and mon$system_flag = 0; commit;");
+
+        for (int i = 0; i < 3; ++i) {
+            try {
+                s.exec(QStringLiteral("update THAZ set NEV = NEV"));
+                QFAIL("the statement ran on a broken connection");
+            } catch (const DbError& e) {
+                QCOMPARE(e.userText(), QString::fromUtf8(kConnectionLost));
+                Dialogs::error(nullptr, e.userText()); // what a window does with it
+            }
+        }
+        QVERIFY(s.connectionLost());
+        QVERIFY2(isConnectionLostText(heard), qPrintable(heard));
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY(Dialogs::shown().first().startsWith(
+            QStringLiteral("question: ") + QString::fromUtf8(kConnectionLost) + QLatin1Char('\n')));
+        // A new connection works again.
+        Session::setConnectionLostHandler({});
+        db.close();
+        db.open();
+        QVERIFY(!s.connectionLost());
+        QCOMPARE(s.scalar(QStringLiteral("select count(*) from THAZ")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstTermination)
+#include "tst_termination.moc"
