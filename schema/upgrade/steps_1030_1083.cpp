@@ -500,8 +500,8 @@ Step step1040()
                    "where lk.thazid = alb_eloir.thaz_id and lk.albid = alb_eloir.alb_id "
                    "and lk.megjelenitendo = 1 and lk.aktiv = 1)")
         << Op::sql(QString::fromLatin1(kCopyRules1040))
-        << Op::runScript(Verb::Alter, proc("ALBT_ELOIRAS_KONYV_INS")).required()
-        << Op::runScript(Verb::Alter, proc("ALBT_ELOIRASONE_KONYV_INS")).required()
+        << Op::runScript(Verb::Alter, baseForm(proc("ALBT_ELOIRAS_KONYV_INS"))).required()
+        << Op::runScript(Verb::Alter, baseForm(proc("ALBT_ELOIRASONE_KONYV_INS"))).required()
         // Open-item heads without any open item go.
         << Op::sql("delete from pntl where not exists "
                    "(Select 1 from pont where pont.pntl = pntl.id)")
@@ -637,8 +637,8 @@ Step step1050()
     ops << Op::dropIfPresent(view("ALB_NYITO")) << Op::dropIfPresent(view("LK_CIM")).required()
         << Op::create(view("LK_CIM")) << Op::create(view("ALB_NYITO"))
         << Op::alter(proc("ELOIRFKV_UPD"))
-        << Op::runScript(Verb::Alter, proc("ALBT_ELOIRAS_KONYV_INS"))
-        << Op::alter(proc("ALBT_ELOIRASONE_KONYV_INS"))
+        << Op::runScript(Verb::Alter, baseForm(proc("ALBT_ELOIRAS_KONYV_INS")))
+        << Op::alter(baseForm(proc("ALBT_ELOIRASONE_KONYV_INS")))
         << Op::runScript(Verb::Alter, proc("JOGVEG_INSERT")) << Op::alter(trigger("THAZ_BD"));
     return Step(1050, Generation::A, "0.39.1", ops).noTransaction();
 }
@@ -891,7 +891,7 @@ QList<Step> steps1030to1083()
               Op::drop(proc("ALBOPENUPD")), Op::create(proc("ALBOPENUPD")),
               Op::drop(proc("VEGYEST_INSERT")), Op::create(proc("VEGYEST_INSERT"))}),
         Step(1059, Generation::A, "0.40.6",
-             {Op::runScript(Verb::Alter, proc("ALBT_ELOIRAS_KONYV_INS"))}),
+             {Op::runScript(Verb::Alter, baseForm(proc("ALBT_ELOIRAS_KONYV_INS")))}),
         step1060(),
         step1061(),
         Step(1062, Generation::A, "0.42.1", {}),

@@ -152,8 +152,9 @@ Step step1090()
                 {kNoAlkid, {QStringLiteral("L.EMAIL"),
                             QStringLiteral("CAST(NULL AS VARCHAR(100) CHARACTER SET WIN1250)")}}),
             Op::alter(proc("LAKO_INSERT")),
-            Op::alter(proc("ALBT_ELOIRASONE_KONYV_INS")),
-            Op::alter(proc("ALBT_ELOIRAS_KONYV_INS")),
+            // The charge building reads the end rows by their relationship (step 1093).
+            Op::alter(baseForm(proc("ALBT_ELOIRASONE_KONYV_INS"))),
+            Op::alter(baseForm(proc("ALBT_ELOIRAS_KONYV_INS"))),
             Op::createIfAbsent(exception("JC_DEL_ALBMERO_ERR")),
             Op::createIfAbsent(exception("JC_DEL_ALBELOIR_ERR")),
             Op::alter(proc("JOGCIM_DELETE")),
@@ -162,6 +163,7 @@ Step step1090()
             Op::dropBlock(view("BEFIZKONYV")),
             Op::create(view("BEFIZKONYV")),
             Op::create(view("AFSZLA")),
+            Op::alter(proc("ALB_ELOIR_FORG_KARTON")),
             Op::alter(trigger("ALB_ELOIR_FORG_BI")),
         });
 }
@@ -201,7 +203,9 @@ Step step1093()
         Op::dropBlock(view("ALBLAKOKAPCS_VIEW")),
         Op::create(view("ALBLAKOKAPCS_VIEW")),
     };
-    ops << alterProcs({"LAKO_INSERT", "JOGVEG_DELETE", "JOGVEG_INSERT", "ROVAT_DELETE"});
+    ops << alterProcs({"LAKO_INSERT", "JOGVEG_DELETE", "JOGVEG_INSERT", "ROVAT_DELETE",
+                       "ALB_ELOIR_HAVI_TETELEK", "ALBT_ELOIRASONE_KONYV_INS",
+                       "ALBT_ELOIRAS_KONYV_INS"});
     return Step(1093, Generation::C, "1.48.2", ops);
 }
 

@@ -157,6 +157,11 @@ Obj function(const QString& name)
 {
     return make(Kind::Function, name);
 }
+Obj baseForm(Obj o)
+{
+    o.baseText = true;
+    return o;
+}
 Obj seed(const QString& fileName)
 {
     return make(Kind::Seed, fileName);
@@ -512,7 +517,8 @@ ObjectTexts::ObjectTexts(const QString& root) : m_root(root)
 
 QStringList ObjectTexts::statements(const Obj& o) const
 {
-    const QString rel = folder(o.kind) + QLatin1Char('/') + o.name + QStringLiteral(".sql");
+    const QString rel = (o.baseText ? QStringLiteral("base/") : QString()) + folder(o.kind) +
+                        QLatin1Char('/') + o.name + QStringLiteral(".sql");
     auto it = m_cache.constFind(rel);
     if (it != m_cache.constEnd())
         return *it;

@@ -34,7 +34,8 @@ enum class Kind { Table, View, Procedure, Trigger, Index, Generator, Exception, 
 
 struct Obj {
     Kind kind;
-    QString name; // upper case; for seeds the file name without ".sql" ("048_JOG")
+    QString name;          // upper case; for seeds the file name without ".sql" ("048_JOG")
+    bool baseText = false; // the text under base/<folder>: the form the base holds
 };
 Obj table(const QString& name);
 Obj view(const QString& name);
@@ -45,6 +46,9 @@ Obj generator(const QString& name);
 Obj exception(const QString& name);
 Obj function(const QString& name);
 Obj seed(const QString& fileName);
+// The object with the base's text (base/<folder>/NAME.sql): the earlier form that the steps
+// install until the step that brings the columns of the final text.
+Obj baseForm(Obj o);
 
 // First word(s) put in front of an object text.
 enum class Verb { Create, Alter, CreateOrAlter, Recreate };

@@ -1,1 +1,1 @@
-CREATE EXCEPTION NOT_POSSIBLE_DELETE_ALB_ELOIR 'A könyvelt előírás nem törölhető!';
+CREATE EXCEPTION NOT_POSSIBLE_DELETE_ALB_ELOIR 'Csak a legutolsó hónap előírásai törölhetők!';

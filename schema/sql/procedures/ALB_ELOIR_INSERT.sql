@@ -1,3 +1,4 @@
+-- base
 -- A charge rule of a unit: a new rule (ID 0 or not found) gets its key from ALBELOIR_ID_GEN;
 -- an existing one has every column overwritten. NEWID is the rule's key.
 CREATE PROCEDURE ALB_ELOIR_INSERT (
