@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// The unit charge rules (ALB_ELOIR): their rounding, the quantities of the distribution bases,
+// the priority of a new rule and the procedure calls. No widgets: the rules window binds it.
+namespace AlbEloir
+{
+
+// Rules valid from this day on get the 5-forint cash rounding while it is switched on.
+QDate cashRoundingStart();
+
+// R: whole forints, halves to the even neighbour.
+double roundR(double x);
+// C: R, then the 5-forint rounding while cashRounding is 1.
+double roundC(double x, int cashRounding);
+// An amount computed from unit price and quantity: R before the cash-rounding start, C from it.
+double computedAmount(double price, double quantity, const QDate& from, int cashRounding);
+// The amount when the from-date is left or the rule is saved: C from the cash-rounding start,
+// otherwise the amount as typed.
+double amountForFromDate(double amount, const QDate& from, int cashRounding);
+
+// The unit of measure that goes with a distribution base code ("m2", "db", "m3").
+QString baseUnit(int code);
+// The unit's quantity for a base code, read from its ALBETETEK row (counts as whole numbers);
+// 1 for the per-unit base and unknown codes.
+double baseQuantity(int albId, int code);
+
+// One more than the highest priority among the unit's rules; 1 for a unit without rules.
+int nextPriority(int albId);
+
+struct Rule {
+    int id = 0; // 0: a new rule
+    int albId = 0;
+    int lakoId = 0;
+    int thazId = 0;
+    int eloirId = 0;
+    double osszeg = 0;
+    int priority = 0;
+    QDate tol;
+    QDate ig;
+    int modositva = 0;
+    int parentId = 0;
+    QVariant felosztas; // null: a quantity of the user's own
+    double egysegar = 0;
+    QString me;
+    double mennyiseg = 0;
+};
+
+// ALB_ELOIR_INSERT in a transaction of its own; returns NEWID. Throws DbError.
+int save(const Rule& r);
+// ALB_ELOIR_DELETE in a transaction of its own. Throws DbError.
+void remove(int id);
+
+// The question before a delete: the warning form while today lies within the rule's dates.
+QString deleteQuestion(const QDate& tol, const QDate& ig, const QDate& today);
+
+} // namespace AlbEloir
