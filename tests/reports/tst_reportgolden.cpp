@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 #include "reports/reportsource.h"
 #include "reports/rptcust.h"
+#include "tests/support/golden.h"
 #include "tests/support/testdb.h"
 
 #include <QDir>
@@ -52,33 +53,9 @@ void pageTop(Report& r, const QString& title)
     ph.label(0, 9, 190, 6, title).setFontSize(14).setBold().alignCenter();
 }
 
-QString goldenPath(const QString& name)
-{
-    return QStringLiteral(ZB_TESTS_SOURCE_DIR) + QStringLiteral("/reports/golden/") + name
-           + QStringLiteral(".txt");
-}
-
 void compareGolden(const PreparedReport& rep, const QString& name)
 {
-    const QString actual = rep.dump();
-    const QString path = goldenPath(name);
-    if (qEnvironmentVariableIntValue("ZB_UPDATE_GOLDEN")) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(actual.toUtf8());
-        return;
-    }
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no reference ") + path));
-    const QStringList want = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    const QStringList got = actual.split(QLatin1Char('\n'));
-    for (int i = 0; i < std::min(want.size(), got.size()); ++i)
-        QVERIFY2(want[i] == got[i], qPrintable(QStringLiteral("%1 line %2:\n  want %3\n  got  %4")
-                                                   .arg(name)
-                                                   .arg(i + 1)
-                                                   .arg(want[i], got[i])));
-    QCOMPARE(got.size(), want.size());
+    compareGolden(rep.dump(), QStringLiteral("reports"), name);
 }
 
 } // namespace

@@ -1,0 +1,636 @@
+#include "register/frmalbelfth.h"
+
+#include "core/aktctx.h"
+#include "core/controls/inactivenamedelegate.h"
+#include "core/controls/mtdbgrid.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/frmsend.h"
+#include "masterdata/dateedit.h"
+#include "register/frmidomgj.h"
+#include "register/repalbelkoz.h"
+#include "reports/reportframe.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString dotted(const QString& tho)
+{
+    return tho.left(4) + QLatin1Char('.') + tho.mid(4, 2);
+}
+
+// The hourglass while a job runs.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+QToolButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(caption);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return b;
+}
+
+// First, prior, next and last of one list.
+QList<QToolButton*> navigation(QWidget* parent, QHBoxLayout* lay, Dataset* ds)
+{
+    const QStringList hints = {QStringLiteral("Első tétel"), QStringLiteral("Előző tétel"),
+                               QStringLiteral("Következő tétel"), QStringLiteral("Utolsó tétel")};
+    const QStringList marks = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"),
+                               QStringLiteral(">|")};
+    QList<QToolButton*> out;
+    for (int i = 0; i < 4; ++i) {
+        auto* b = button(parent, QString(), marks[i]);
+        b->setToolTip(hints[i]);
+        lay->addWidget(b);
+        out << b;
+    }
+    QObject::connect(out[0], &QToolButton::clicked, ds, [ds] { ds->first(); });
+    QObject::connect(out[1], &QToolButton::clicked, ds, [ds] { ds->prior(); });
+    QObject::connect(out[2], &QToolButton::clicked, ds, [ds] { ds->next(); });
+    QObject::connect(out[3], &QToolButton::clicked, ds, [ds] { ds->last(); });
+    return out;
+}
+
+void enableAll(const QList<QToolButton*>& buttons, bool on)
+{
+    for (QToolButton* b : buttons)
+        b->setEnabled(on);
+}
+
+} // namespace
+
+// --- TFrmEloir ---
+
+TFrmEloir::TFrmEloir(int thazId, const QDate& kezelesKezd, QWidget* parent)
+    : QDialog(parent), eloirdat(new DateEdit(this)), Tho(new QLineEdit(this)),
+      fizhat(new DateEdit(this)), szamlaszam(new QLineEdit(this)),
+      OKbtn(new QPushButton(QStringLiteral("Elfogad"), this)),
+      Cancelbtn(new QPushButton(QStringLiteral("Mégsem"), this)), m_thazId(thazId),
+      m_kezelesKezd(kezelesKezd)
+{
+    setWindowTitle(QStringLiteral("Előírás beállítás"));
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+    Tho->setReadOnly(true);
+    Tho->setInputMask(QStringLiteral("9999.99;_"));
+    szamlaszam->setReadOnly(true);
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Könyvelés dátuma:"), eloirdat);
+    form->addRow(QStringLiteral("Tárgyhó:"), Tho);
+    form->addRow(QStringLiteral("Fizetési határidő:"), fizhat);
+    form->addRow(QStringLiteral("Bizonylatszám:"), szamlaszam);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKbtn);
+    buttons->addWidget(Cancelbtn);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+    OKbtn->setAutoDefault(false);
+    Cancelbtn->setAutoDefault(false);
+    connect(OKbtn, &QPushButton::clicked, this, &TFrmEloir::OKbtnClick);
+    connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    eloirdat->installEventFilter(this);
+}
+
+void TFrmEloir::setMonth(const QString& tho)
+{
+    m_tho = tho;
+    eloirdat->setValue(EloirKonyv::firstDayOf(tho));
+    Tho->setText(dotted(tho));
+    fizhat->setValue(EloirKonyv::lastDayOf(tho));
+    szamlaszam->setText(EloirKonyv::documentNumber(tho));
+}
+
+bool TFrmEloir::eloirdatExit()
+{
+    const QDate d = eloirdat->value();
+    const QString refusal = EloirKonyv::checkPostingDate(m_thazId, m_kezelesKezd, d);
+    if (!refusal.isEmpty()) {
+        Dialogs::info(this, refusal);
+        eloirdat->setFocus();
+        return false;
+    }
+    const QString tho = EloirKonyv::thoOf(d);
+    if (tho != m_tho) {
+        m_tho = tho;
+        Tho->setText(dotted(tho));
+        fizhat->setValue(EloirKonyv::lastDayOf(tho));
+        szamlaszam->setText(EloirKonyv::documentNumber(tho));
+    }
+    return true;
+}
+
+void TFrmEloir::OKbtnClick()
+{
+    // The date may still be in its field when Enter accepts.
+    if (eloirdatExit())
+        accept();
+}
+
+bool TFrmEloir::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == eloirdat && e->type() == QEvent::FocusOut && isVisible()) {
+        QWidget* next = QApplication::focusWidget();
+        if (next != Cancelbtn && next != OKbtn && next && next->window() == this)
+            eloirdatExit();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// --- TFrmEloiras_Eves ---
+
+TFrmEloiras_Eves::TFrmEloiras_Eves(QWidget* parent)
+    : QDialog(parent), Targyev(new QLabel(this)), MaskEditTol(new QLineEdit(this)),
+      ComboBoxIg(new QComboBox(this)), OKbtn(new QPushButton(QStringLiteral("Elfogad"), this)),
+      Cancelbtn(new QPushButton(QStringLiteral("Mégse"), this))
+{
+    setWindowTitle(QStringLiteral("Előírások éves törlése"));
+    MaskEditTol->setReadOnly(true);
+    MaskEditTol->setInputMask(QStringLiteral("9999.99;_"));
+    auto* year = new QHBoxLayout;
+    year->addWidget(new QLabel(QStringLiteral("Tárgyév:"), this));
+    year->addWidget(Targyev);
+    year->addStretch();
+    auto* range = new QHBoxLayout;
+    range->addWidget(new QLabel(QStringLiteral("Törlés"), this));
+    range->addWidget(MaskEditTol);
+    range->addWidget(new QLabel(QStringLiteral("-tól"), this));
+    range->addWidget(ComboBoxIg);
+    range->addWidget(new QLabel(QStringLiteral("-ig"), this));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKbtn);
+    buttons->addWidget(Cancelbtn);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(year);
+    lay->addLayout(range);
+    lay->addLayout(buttons);
+    connect(OKbtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// --- TFrmAlbElfth ---
+
+TFrmAlbElfth::TFrmAlbElfth(QWidget* parent)
+    : QDialog(parent), TblTho(new Dataset(this)), Tbl(new Dataset(this)),
+      Tbl_Eloir(new Dataset(this)), Gridth(new TMTDBGrid(this)), Grid(new TMTDBGrid(this)),
+      Eloirgrid(new TMTDBGrid(this)), m_thazId(AktThazId)
+{
+    setWindowTitle(QStringLiteral("Előírások könyvelése"));
+    newBtn = button(this, QStringLiteral("new"), QString());
+    SpeedButton11 =
+        button(this, QStringLiteral("SpeedButton11"), QStringLiteral("Előirások törlése"));
+    SpeedButton10 =
+        button(this, QStringLiteral("SpeedButton10"), QStringLiteral("Előirás közlése (teljes)"));
+    knyv = button(this, QStringLiteral("knyv"), QStringLiteral("Könyvelés"));
+    SpeedButton1 = button(this, QStringLiteral("SpeedButton1"), QStringLiteral("Csekk"));
+    back = button(this, QStringLiteral("back"), QStringLiteral("Vissza"));
+    SpeedBEvesTorles =
+        button(this, QStringLiteral("SpeedBEvesTorles"), QStringLiteral("Éves Törlés(----)"));
+    SpeedButton12 =
+        button(this, QStringLiteral("SpeedButton12"), QStringLiteral("Albetét előírás hozzáadása"));
+    edit = button(this, QStringLiteral("edit"), QStringLiteral("Albetét előirás törlése"));
+    del = button(this, QStringLiteral("del"), QStringLiteral("Előirás közlése a lakónak"));
+    SpeedButton2 = button(this, QStringLiteral("SpeedButton2"), QStringLiteral("Csekk lakónak"));
+
+    auto* monthBar = new QHBoxLayout;
+    thoNav = navigation(this, monthBar, TblTho);
+    for (QToolButton* b :
+         {newBtn, SpeedButton11, SpeedButton10, knyv, SpeedButton1, SpeedBEvesTorles, back})
+        monthBar->addWidget(b);
+    monthBar->addStretch();
+    auto* personBar = new QHBoxLayout;
+    personNav = navigation(this, personBar, Tbl);
+    for (QToolButton* b : {SpeedButton12, edit, del, SpeedButton2})
+        personBar->addWidget(b);
+    personBar->addStretch();
+    auto* lineBar = new QHBoxLayout;
+    lineNav = navigation(this, lineBar, Tbl_Eloir);
+    lineBar->addStretch();
+
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(monthBar);
+    lay->addWidget(Gridth, 2);
+    lay->addLayout(personBar);
+    auto* lower = new QHBoxLayout;
+    lower->addWidget(Grid, 1);
+    auto* lines = new QVBoxLayout;
+    lines->addLayout(lineBar);
+    lines->addWidget(Eloirgrid);
+    lower->addLayout(lines, 1);
+    lay->addLayout(lower, 3);
+    resize(980, 640);
+
+    for (TMTDBGrid* g : {Gridth, Grid, Eloirgrid}) {
+        g->setReadOnly(true);
+        g->setRowSelect(true);
+    }
+    m_inactiveNames = new InactiveNameDelegate(Tbl, this);
+    Gridth->setDataset(TblTho);
+    Grid->setDataset(Tbl);
+    Eloirgrid->setDataset(Tbl_Eloir);
+    TblTho->setKeyField(QStringLiteral("ID"));
+    Tbl->setKeyField(QStringLiteral("ID"));
+    Tbl_Eloir->setKeyField(QStringLiteral("ID"));
+
+    connect(newBtn, &QToolButton::clicked, this, &TFrmAlbElfth::newClick);
+    connect(SpeedButton11, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton11Click);
+    connect(SpeedButton10, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton10Click);
+    connect(knyv, &QToolButton::clicked, this, &TFrmAlbElfth::knyvClick);
+    connect(back, &QToolButton::clicked, this, &QDialog::reject);
+    connect(SpeedBEvesTorles, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedBEvesTorlesClick);
+    connect(SpeedButton12, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton12Click);
+    connect(edit, &QToolButton::clicked, this, &TFrmAlbElfth::editClick);
+    connect(del, &QToolButton::clicked, this, &TFrmAlbElfth::delClick);
+    connect(TblTho, &Dataset::afterScroll, this, &TFrmAlbElfth::monthScrolled);
+    connect(TblTho, &Dataset::afterOpen, this, &TFrmAlbElfth::monthScrolled);
+    connect(Tbl, &Dataset::afterScroll, this, &TFrmAlbElfth::personScrolled);
+    connect(Tbl, &Dataset::afterOpen, this, &TFrmAlbElfth::personScrolled);
+    connect(Tbl_Eloir, &Dataset::afterScroll, this, &TFrmAlbElfth::lineScrolled);
+    connect(Tbl_Eloir, &Dataset::afterOpen, this, &TFrmAlbElfth::lineScrolled);
+
+    FormCreate();
+    FormActivate();
+}
+
+TFrmAlbElfth::~TFrmAlbElfth()
+{
+    TblTho->close();
+}
+
+void TFrmAlbElfth::FormCreate()
+{
+    const EloirKonyv::Management m = EloirKonyv::management(m_thazId);
+    m_kezelesKezd = m.start;
+    m_ended = m.ended;
+    m_double = AktFkvTipus != 0;
+    m_rules = EloirKonyv::ruleCount(m_thazId);
+    newBtn->setEnabled(m_rules > 0 && !m_ended);
+    // The cheque printing comes with its own dialogs; until then its buttons stay off.
+    SpeedButton1->setEnabled(false);
+    SpeedButton2->setEnabled(false);
+    knyv->setVisible(m_double);
+    openMonths();
+    TblTho->last();
+}
+
+void TFrmAlbElfth::openMonths()
+{
+    TblTho->close();
+    TblTho->setSql(QStringLiteral("Select * FROM ALB_ELOIR_THO where thazId = ? Order By THO"),
+                   {m_thazId});
+    TblTho->open();
+    TblTho->setDisplayLabel(QStringLiteral("THO"), QStringLiteral("Tárgyhó"));
+    TblTho->setDisplayFormat(QStringLiteral("THO"), QStringLiteral("0000-00"));
+    TblTho->setDisplayLabel(QStringLiteral("ELOIRDAT"), QStringLiteral("Előírás dátuma"));
+    TblTho->setDisplayLabel(QStringLiteral("FIZHAT"), QStringLiteral("Fizetési határidő"));
+    TblTho->setDisplayLabel(QStringLiteral("SZAMLASZAM"), QStringLiteral("Bizonylatszám"));
+    TblTho->setDisplayLabel(QStringLiteral("ELOIRFT"), QStringLiteral("Előírás összege"));
+    TblTho->setDisplayFormat(QStringLiteral("ELOIRFT"), QStringLiteral(",0"));
+    TblTho->setDisplayLabel(QStringLiteral("KONYVELT"), QStringLiteral("Könyvelt"));
+    TblTho->setFieldType(QStringLiteral("KONYVELT"), Dataset::FieldType::Boolean);
+    QStringList shown = {QStringLiteral("THO"), QStringLiteral("ELOIRDAT"),
+                         QStringLiteral("FIZHAT"), QStringLiteral("SZAMLASZAM"),
+                         QStringLiteral("ELOIRFT")};
+    if (m_double)
+        shown << QStringLiteral("KONYVELT");
+    for (const QString& f : TblTho->fieldNames())
+        TblTho->setVisible(f, shown.contains(f));
+    TblTho->setColumnOrder(shown);
+}
+
+void TFrmAlbElfth::FormActivate()
+{
+    const QString latest = EloirKonyv::latestTho(m_thazId);
+    m_next = latest.isEmpty() ? EloirKonyv::thoOf(m_kezelesKezd) : EloirKonyv::nextTho(latest);
+    SpeedBEvesTorles->setText(latest.isEmpty() ? QStringLiteral("Éves Törlés(----)")
+                                               : QStringLiteral("Éves Törlés(") + latest.left(4) +
+                                                     QLatin1Char(')'));
+    newBtn->setText(QStringLiteral("Előírás (") + dotted(m_next) + QLatin1Char(')'));
+    monthScrolled();
+    Grid->setFocus();
+}
+
+EloirKonyv::Month TFrmAlbElfth::selectedMonth() const
+{
+    if (!TblTho->isOpen() || TblTho->isEmpty())
+        return {};
+    return EloirKonyv::month(TblTho->value(QStringLiteral("ID")).toInt());
+}
+
+void TFrmAlbElfth::monthScrolled()
+{
+    const bool any = TblTho->isOpen() && !TblTho->isEmpty();
+    enableAll(thoNav, any);
+    SpeedButton10->setEnabled(any);
+    for (QToolButton* b : {SpeedButton11, SpeedBEvesTorles, knyv})
+        b->setEnabled(any && !m_ended);
+    const int alb = Tbl->isOpen() ? Tbl->value(QStringLiteral("ALBID")).toInt() : 0;
+    const int lako = Tbl->isOpen() ? Tbl->value(QStringLiteral("LAKOID")).toInt() : 0;
+    try {
+        Tbl->close();
+        Tbl->setSql(QStringLiteral(" Select * from LK_CIM WHERE THAZID = ? "
+                                   "Order by nev COLLATE PXW_HUNDC"),
+                    {any ? TblTho->value(QStringLiteral("THAZID")) : QVariant(0)});
+        Tbl->open();
+        Tbl->setDisplayLabel(QStringLiteral("NEV"), QStringLiteral("Tulajdonos"));
+        Tbl->setDisplayLabel(QStringLiteral("CIM"), QStringLiteral("Albetét címe"));
+        for (const QString& f : Tbl->fieldNames())
+            Tbl->setVisible(f, f == QLatin1String("NEV") || f == QLatin1String("CIM"));
+        Tbl->setColumnOrder({QStringLiteral("NEV"), QStringLiteral("CIM")});
+        const int nameColumn = Grid->columnOf(QStringLiteral("NEV"));
+        if (nameColumn >= 0)
+            Grid->setItemDelegateForColumn(nameColumn, m_inactiveNames);
+        const int row = Tbl->findRow(QStringLiteral("ALBID"), alb);
+        for (int r = row; r >= 0 && r < Tbl->rowCount(); ++r)
+            if (Tbl->value(r, QStringLiteral("ALBID")).toInt() == alb &&
+                Tbl->value(r, QStringLiteral("LAKOID")).toInt() == lako) {
+                Tbl->setCurrentRow(r);
+                break;
+            }
+    } catch (const DbError&) {
+        // A list that cannot be read stays empty; the window goes on.
+    }
+    personScrolled();
+}
+
+void TFrmAlbElfth::personScrolled()
+{
+    const bool any = Tbl->isOpen() && !Tbl->isEmpty();
+    SpeedButton12->setEnabled(any && !m_ended);
+    edit->setEnabled(any && !m_ended);
+    del->setEnabled(any);
+    enableAll(personNav, any);
+    try {
+        Tbl_Eloir->close();
+        const bool month = TblTho->isOpen() && !TblTho->isEmpty();
+        Tbl_Eloir->setSql(QStringLiteral(" Select * from AlbElf WHERE THAZID = ? AND ALB_ID = ? "
+                                         "AND LAKOID = ? AND THO = ? Order by jogcimnev"),
+                          {any ? Tbl->value(QStringLiteral("THAZID")) : QVariant(0),
+                           any ? Tbl->value(QStringLiteral("ALBID")) : QVariant(0),
+                           any ? Tbl->value(QStringLiteral("LAKOID")) : QVariant(0),
+                           month ? TblTho->value(QStringLiteral("THO")) : QVariant(QString())});
+        Tbl_Eloir->open();
+        const QList<QPair<QString, QString>> cols = {
+            {QStringLiteral("JOGCIMNEV"), QStringLiteral("Jogcím")},
+            {QStringLiteral("SZAMLASZAM"), QStringLiteral("Számlaszám")},
+            {QStringLiteral("ELOIRDAT"), QStringLiteral("Előírva")},
+            {QStringLiteral("FIZHAT"), QStringLiteral("Fiz.határidő")},
+            {QStringLiteral("OSSZEG"), QStringLiteral("Összeg")}};
+        QStringList order;
+        for (const auto& c : cols) {
+            Tbl_Eloir->setDisplayLabel(c.first, c.second);
+            order << c.first;
+        }
+        for (const QString& f : Tbl_Eloir->fieldNames())
+            Tbl_Eloir->setVisible(f, order.contains(f));
+        Tbl_Eloir->setColumnOrder(order);
+        Tbl_Eloir->setDisplayFormat(QStringLiteral("OSSZEG"), QStringLiteral(",0.00 Ft"));
+    } catch (const DbError&) {
+    }
+    lineScrolled();
+}
+
+void TFrmAlbElfth::lineScrolled()
+{
+    enableAll(lineNav, Tbl_Eloir->isOpen() && !Tbl_Eloir->isEmpty());
+}
+
+void TFrmAlbElfth::reopenAll(int monthId, int albId, int lakoId)
+{
+    openMonths();
+    if (!TblTho->locate(QStringLiteral("ID"), monthId))
+        TblTho->last();
+    for (int r = 0; r < Tbl->rowCount(); ++r)
+        if (Tbl->value(r, QStringLiteral("ALBID")).toInt() == albId &&
+            Tbl->value(r, QStringLiteral("LAKOID")).toInt() == lakoId) {
+            Tbl->setCurrentRow(r);
+            break;
+        }
+    personScrolled();
+}
+
+void TFrmAlbElfth::newClick()
+{
+    if (!newBtn->isEnabled())
+        return;
+    {
+        TFrmEloir dlg(m_thazId, m_kezelesKezd, this);
+        {
+            WaitCursor wait;
+            dlg.setMonth(EloirKonyv::monthToBuild(m_thazId, m_kezelesKezd));
+        }
+        if (dlg.exec() == QDialog::Accepted) {
+            WaitCursor wait;
+            try {
+                EloirKonyv::buildMonth(m_thazId, AktFkvTipus, dlg.eloirdat->value(),
+                                       dlg.fizhat->value());
+            } catch (const DbError& e) {
+                Dialogs::error(this, e.userText());
+            }
+        }
+    }
+    FormCreate();
+    FormActivate();
+}
+
+void TFrmAlbElfth::SpeedButton12Click()
+{
+    const EloirKonyv::Month m = selectedMonth();
+    const QString refusal = EloirKonyv::addPersonGuard(m);
+    if (!refusal.isEmpty()) {
+        Dialogs::info(this, refusal);
+        return;
+    }
+    const int alb = Tbl->value(QStringLiteral("ALBID")).toInt();
+    const int lako = Tbl->value(QStringLiteral("LAKOID")).toInt();
+    try {
+        EloirKonyv::addPerson(m, AktFkvTipus, alb, lako);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    reopenAll(m.id, alb, lako);
+}
+
+void TFrmAlbElfth::editClick()
+{
+    const EloirKonyv::Month m = selectedMonth();
+    const QString refusal = EloirKonyv::removePersonGuard(m);
+    if (!refusal.isEmpty()) {
+        Dialogs::info(this, refusal);
+        return;
+    }
+    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a ") + m.tho +
+                                  QStringLiteral(" havi előírásokat?")))
+        return;
+    const int alb = Tbl->value(QStringLiteral("ALBID")).toInt();
+    const int lako = Tbl->value(QStringLiteral("LAKOID")).toInt();
+    try {
+        EloirKonyv::removePerson(m, alb, lako);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    reopenAll(m.id, alb, lako);
+}
+
+void TFrmAlbElfth::SpeedButton11Click()
+{
+    const EloirKonyv::Month m = selectedMonth();
+    const QString refusal = EloirKonyv::deleteMonthGuard(m);
+    if (!refusal.isEmpty()) {
+        Dialogs::info(this, refusal);
+        return;
+    }
+    if (Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a ") + m.tho +
+                                 QStringLiteral(" havi előírásokat?"))) {
+        WaitCursor wait;
+        try {
+            EloirKonyv::deleteMonth(m);
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+        }
+        openMonths();
+        TblTho->last();
+        FormActivate();
+    }
+    SpeedBEvesTorles->setEnabled(!EloirKonyv::latestTho(m_thazId).isEmpty() && !m_ended);
+}
+
+void TFrmAlbElfth::SpeedBEvesTorlesClick()
+{
+    const EloirKonyv::Month m = selectedMonth();
+    const QString refusal = EloirKonyv::yearlyGuard(m);
+    if (!refusal.isEmpty()) {
+        Dialogs::info(this, refusal);
+        return;
+    }
+    const QString latest = EloirKonyv::latestTho(m_thazId);
+    TFrmEloiras_Eves dlg(this);
+    dlg.Targyev->setText(latest.left(4));
+    dlg.MaskEditTol->setText(dotted(latest));
+    for (const QString& tho : EloirKonyv::monthsOfYear(m_thazId, m.eloirdat.year()))
+        dlg.ComboBoxIg->addItem(dotted(tho), tho);
+    dlg.ComboBoxIg->setCurrentIndex(0);
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    const QString chosen = dlg.ComboBoxIg->currentData().toString();
+    if (Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja ") + latest +
+                                 QStringLiteral("-tól ") + chosen +
+                                 QStringLiteral("-ig a havi előírásokat?"))) {
+        // Every month the deletion reaches is checked before any goes.
+        const QString range = EloirKonyv::yearlyRangeGuard(m_thazId, chosen);
+        if (!range.isEmpty()) {
+            Dialogs::info(this, range);
+        } else {
+            WaitCursor wait;
+            for (const QString& err : EloirKonyv::deleteFrom(m_thazId, chosen))
+                Dialogs::error(this, err);
+            openMonths();
+            TblTho->last();
+        }
+    }
+    FormActivate();
+}
+
+void TFrmAlbElfth::knyvClick()
+{
+    if (!knyv->isEnabled() || !knyv->isVisible() || TblTho->isEmpty())
+        return;
+    const EloirKonyv::Month m = selectedMonth();
+    const QString refusal = EloirKonyv::postGuard(m);
+    if (!refusal.isEmpty()) {
+        Dialogs::info(this, refusal);
+        return;
+    }
+    const QString question =
+        m.konyvelt ? QStringLiteral("Biztosan kiveszi a könyveltek közül az előírásokat?")
+                   : QStringLiteral("Biztosan könyvelni akarja az előírásokat?");
+    if (!Dialogs::yesNo(this, question))
+        return;
+    {
+        BusyWindow busy(QStringLiteral("Dolgozom..."));
+        try {
+            EloirKonyv::post(m, AktFkvTipus);
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+        }
+    }
+    openMonths();
+    if (!TblTho->locate(QStringLiteral("ID"), m.id))
+        TblTho->last();
+}
+
+void TFrmAlbElfth::SpeedButton10Click()
+{
+    notice(true);
+}
+
+void TFrmAlbElfth::delClick()
+{
+    notice(false);
+}
+
+void TFrmAlbElfth::notice(bool everybody)
+{
+    QString from;
+    QString to;
+    QString note;
+    {
+        TFrmIdomgj dlg(this);
+        dlg.exec();
+        if (dlg.ResultCode != 1)
+            return;
+        from = EloirKonyv::thoOf(dlg.Datefrom->date());
+        to = EloirKonyv::thoOf(dlg.Dateto->date());
+        note = dlg.Szoveg->toPlainText();
+    }
+    std::unique_ptr<TRepALBELKOZNew> rep;
+    {
+        WaitCursor wait;
+        try {
+            if (everybody) {
+                auto t = std::make_unique<TRepALBELKOZNewT>();
+                t->openAll(m_thazId, from, to);
+                rep = std::move(t);
+            } else {
+                rep = std::make_unique<TRepALBELKOZNew>();
+                rep->openPerson(m_thazId, from, to, Tbl->value(QStringLiteral("ALBID")).toInt(),
+                                Tbl->value(QStringLiteral("LAKOID")).toInt());
+            }
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+            return;
+        }
+        rep->szv->setText(note);
+    }
+    ReportFrame::printSequence(*rep, this);
+}
+
+void TFrmAlbElfth::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        reject();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

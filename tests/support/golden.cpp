@@ -1,0 +1,36 @@
+#include "tests/support/golden.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <algorithm>
+
+QString goldenPath(const QString& area, const QString& name)
+{
+    return QStringLiteral(ZB_TESTS_SOURCE_DIR) + QLatin1Char('/') + area +
+           QStringLiteral("/golden/") + name + QStringLiteral(".txt");
+}
+
+void compareGolden(const QString& actual, const QString& area, const QString& name)
+{
+    const QString path = goldenPath(area, name);
+    if (qEnvironmentVariableIntValue("ZB_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(actual.toUtf8());
+        return;
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no reference ") + path));
+    const QStringList want = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    const QStringList got = actual.split(QLatin1Char('\n'));
+    for (int i = 0; i < std::min(want.size(), got.size()); ++i)
+        QVERIFY2(want[i] == got[i], qPrintable(QStringLiteral("%1 line %2:\n  want %3\n  got  %4")
+                                                   .arg(name)
+                                                   .arg(i + 1)
+                                                   .arg(want[i], got[i])));
+    QCOMPARE(got.size(), want.size());
+}
