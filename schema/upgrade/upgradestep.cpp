@@ -43,6 +43,13 @@ QString folder(Kind k)
     return {};
 }
 
+// The object's file under schema/sql: base/<folder>/NAME.sql for the base's text.
+QString relPath(const Obj& o)
+{
+    return (o.baseText ? QStringLiteral("base/") : QString()) + folder(o.kind) + QLatin1Char('/')
+           + o.name + QStringLiteral(".sql");
+}
+
 // Comments in front of a statement are not part of its header.
 QString stripLeadingComments(const QString& text)
 {
@@ -517,8 +524,7 @@ ObjectTexts::ObjectTexts(const QString& root) : m_root(root)
 
 QStringList ObjectTexts::statements(const Obj& o) const
 {
-    const QString rel = (o.baseText ? QStringLiteral("base/") : QString()) + folder(o.kind) +
-                        QLatin1Char('/') + o.name + QStringLiteral(".sql");
+    const QString rel = relPath(o);
     auto it = m_cache.constFind(rel);
     if (it != m_cache.constEnd())
         return *it;
@@ -585,8 +591,7 @@ QString ObjectTexts::definition(const Obj& o) const
 
 QString ObjectTexts::definition(const Obj& o, int version) const
 {
-    const QString path =
-        m_root + folder(o.kind) + QLatin1Char('/') + o.name + QStringLiteral(".sql");
+    const QString path = m_root + relPath(o);
     if (!QFile::exists(path))
         return definition(o);
     const QString word = kindWord(o.kind);
