@@ -1,5 +1,6 @@
 #include "register/frmlako.h"
 
+#include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -19,7 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -162,7 +163,11 @@ TFrmLako::TFrmLako(QWidget* parent) : QDialog(parent)
     connect(sb1, &QToolButton::clicked, this, &TFrmLako::sb1Click);
     connect(UjLako, &QCheckBox::clicked, this, &TFrmLako::UjLakoClick);
     connect(Jogiszemely, &QCheckBox::clicked, this, &TFrmLako::jogiszemelyClick);
-    connect(qApp, &QApplication::focusChanged, this, &TFrmLako::focusChanged);
+    m_exits = new ExitChecks(this, Cancelbtn);
+    for (QWidget* f : std::initializer_list<QWidget*>{
+             LakoNEV, szulnev, Anev, szulhely, LakoDIJFIZETO->button(0), LakoDIJFIZETO->button(1),
+             LakoTULAJ, LakoLAKO, LakoBERLO, LakoALBERLO, LakoHASZON, JogStart, Thanyad, lcim})
+        m_exits->watch(f, [this, f] { return leave(f); });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     setFixedSize(sizeHint());
@@ -281,7 +286,7 @@ Lako::Record TFrmLako::record() const
 
 void TFrmLako::OKbtnClick()
 {
-    if (m_viewing)
+    if (m_viewing || !m_exits->flush())
         return;
     const Lako::Record r = record();
     const QPair<QString, QWidget*> checks[] = {{Lako::checkName(r), LakoNEV},
@@ -424,26 +429,27 @@ QString TFrmLako::exitCheck(QWidget* field, QWidget** focusBack)
 
 void TFrmLako::refuse(const QString& text, QWidget* field)
 {
-    m_refusing = true;
     Dialogs::error(this, text);
-    field->setFocus();
-    m_refusing = false;
+    m_exits->refocus(field);
 }
 
-void TFrmLako::focusChanged(QWidget* old, QWidget* now)
+bool TFrmLako::leave(QWidget* field)
 {
-    if (m_refusing || !old || old->window() != this || !isVisible())
-        return;
-    // Moving towards "Mégsem" checks nothing; a move inside a group is no leaving of it.
-    if (now == Cancelbtn || (now && now->window() != this))
-        return;
-    if (inside(old, lcim) && !inside(now, lcim))
+    if (field == lcim) {
         lcimExit();
+        return true;
+    }
     QWidget* back = nullptr;
-    const QString refusal = exitCheck(old, &back);
-    if (refusal.isEmpty() || (now && back && inside(now, back == LakoTULAJ ? GroupBox3 : back)))
-        return;
-    QTimer::singleShot(0, this, [this, refusal, back] { refuse(refusal, back); });
+    const QString refusal = exitCheck(field, &back);
+    if (refusal.isEmpty())
+        return true;
+    // A move inside the payer group or the kinds panel is no leaving of it.
+    QWidget* now = QApplication::focusWidget();
+    if ((inside(field, LakoDIJFIZETO) && inside(now, LakoDIJFIZETO)) ||
+        (inside(field, GroupBox3) && inside(now, GroupBox3)))
+        return true;
+    refuse(refusal, back);
+    return false;
 }
 
 bool TFrmLako::eventFilter(QObject* o, QEvent* e)
@@ -457,18 +463,11 @@ bool TFrmLako::eventFilter(QObject* o, QEvent* e)
     }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_viewing) {
         // Enter presses "Elfogad", after the check of the field it leaves.
-        QWidget* back = nullptr;
+        m_exits->cancel();
         auto* field = qobject_cast<QWidget*>(o);
-        const QString refusal = field ? exitCheck(field, &back) : QString();
-        if (!refusal.isEmpty()) {
-            refuse(refusal, back);
+        if (field && !leave(field))
             return true;
-        }
-        if (inside(field, lcim))
-            lcimExit();
-        m_refusing = true; // the field has been checked already
-        OKbtn->setFocus();
-        m_refusing = false;
+        m_exits->refocus(OKbtn);
         OKbtnClick();
         return true;
     }

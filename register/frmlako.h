@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class DateEdit;
+class ExitChecks;
 class QCheckBox;
 class QGroupBox;
 class QLineEdit;
@@ -77,11 +78,12 @@ protected:
 private:
     // The check a control runs when it is left: its refusal, empty when it passes.
     QString exitCheck(QWidget* field, QWidget** focusBack);
-    void focusChanged(QWidget* old, QWidget* now);
+    // The check of a field that has been left; false when it refused.
+    bool leave(QWidget* field);
     bool inside(QWidget* w, QWidget* area) const;
     void refuse(const QString& text, QWidget* field);
     void setNameReadOnly(bool ro);
+    ExitChecks* m_exits = nullptr;
     bool m_adding = false;
     bool m_viewing = false;
-    bool m_refusing = false;
 };

@@ -238,6 +238,26 @@ private Q_SLOTS:
                  QStringList{"Új Lakó|1|0|12345678142|2021.05.10"});
     }
 
+    // Leaving the empty name refuses and takes the focus back; moving to "Mégsem" does not.
+    void leavingTheName()
+    {
+        TFrmLako w;
+        w.AlbId = 10;
+        w.fill(true);
+        showActive(w);
+        w.LakoNEV->setFocus(Qt::TabFocusReason);
+        settle();
+        w.Cancelbtn->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(Dialogs::shown(), QStringList());
+        w.LakoNEV->setFocus(Qt::TabFocusReason);
+        settle();
+        w.lirsz->setFocus(Qt::TabFocusReason);
+        settle();
+        QCOMPARE(Dialogs::shown(), QStringList{"error: A lakó/bérlő név megadása kötelező"});
+        QCOMPARE(QApplication::focusWidget(), w.LakoNEV);
+    }
+
     // Picking a recorded person ties the person, read-only; cancelling the picker gives a
     // new person again. Enter chooses in the picker.
     void recordedPersonPicked()
