@@ -6,6 +6,7 @@
 #include "documents/documentscommands.h"
 #include "masterdata/masterdatacommands.h"
 #include "register/frmfelugro.h"
+#include "register/registercommands.h"
 #include "reports/reportcommands.h"
 #include "schema/import/importcommands.h"
 #include "schema/maint/maintwindows.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();
+    registerRegisterCommands();
     registerMaintenanceWindows();
     registerReportCommands();
     registerSchemaImportCommands();

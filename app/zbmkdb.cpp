@@ -1,11 +1,8 @@
 // Creates a new database file from the object files:
-//   zembolite-mkdb --new|--base FILE [--starter NAME]
-// --starter adds one managed condominium, so a new installation can open its main window
-// before the condominium window exists.
+//   zembolite-mkdb --new|--base FILE
+// A new database holds no condominium: the program asks for the first one at its start.
 #include "core/dberror.h"
 #include "core/fbenv.h"
-#include "core/session.h"
-#include "core/workdate.h"
 #include "schema/dbbuilder.h"
 
 #include <QCoreApplication>
@@ -33,10 +30,9 @@ int main(int argc, char** argv)
     previousHandler = qInstallMessageHandler(quietHandler);
     const QStringList args = app.arguments();
     QTextStream err(stderr);
-    const bool starter = args.size() == 5 && args[3] == QLatin1String("--starter");
-    if ((args.size() != 3 && !starter)
+    if (args.size() != 3
         || (args[1] != QLatin1String("--new") && args[1] != QLatin1String("--base"))) {
-        err << "usage: zembolite-mkdb --new|--base FILE [--starter NAME]\n";
+        err << "usage: zembolite-mkdb --new|--base FILE\n";
         return 2;
     }
     if (QFile::exists(args[2])) {
@@ -47,16 +43,6 @@ int main(int argc, char** argv)
     try {
         DbBuilder::createDatabase(args[2], args[1] == QLatin1String("--base") ? DbBuilder::Kind::Base
                                                                               : DbBuilder::Kind::New);
-        if (starter) {
-            Session& s = Session::conn();
-            s.open(args[2], dbUser(), dbPassword());
-            Transaction tr(s);
-            s.exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD, KEZELES_VEGE, LKSZ) "
-                                  "values (gen_id(THAZ_ID_GEN, 1), '001', ?, 0, ?, '1899.12.30', 0)"),
-                   {args[4], WorkDate::today()});
-            tr.commit();
-            s.close();
-        }
     } catch (const DbError& e) {
         err << "error: " << e.serverText() << "\n";
         QFile::remove(args[2]);

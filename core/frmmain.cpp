@@ -497,6 +497,13 @@ void TFrmMain::SwitchCondominium(int id)
     setThazKey(id);
 }
 
+void TFrmMain::refreshThazList()
+{
+    fillLookup();
+    if (!dm->Tbl->isEmpty() && dm->Tbl->value(QStringLiteral("ID")).toInt() == AktThazId)
+        setCaptionFromTbl();
+}
+
 void TFrmMain::DBTHazClick()
 {
     if (m_inExit)

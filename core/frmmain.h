@@ -69,6 +69,9 @@ public:
 
     int thazKey() const; // key of DBTHaz
     void setThazKey(int id);
+    // The lookup and the caption read again from the shared list (a condominium was changed,
+    // added or deleted elsewhere).
+    void refreshThazList();
     bool terminated() const { return m_terminated; }
     // Whether the year is closed for the condominium (ZARAS).
     static bool yearClosed(int thazId, int ev);

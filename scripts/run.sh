@@ -9,7 +9,7 @@ data="${ZB_DATA_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/zembolite}"
 mkdir -p "$data"
 if [ ! -e "$data/Haz.FDB" ]; then
     echo "Új adatbázis: $data/Haz.FDB"
-    "$build/app/zembolite-mkdb" --new "$data/Haz.FDB" --starter "Első társasház"
+    "$build/app/zembolite-mkdb" --new "$data/Haz.FDB"
 fi
 ini="$build/app/zembolite.ini"
 if [ ! -e "$ini" ]; then

@@ -5,6 +5,7 @@
 #include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "tests/support/mainwindowfixture.h"
 #include "tests/support/testdb.h"
 
 #include <QAction>
@@ -59,27 +60,7 @@ QStringList yearItems(TFrmMain& frm)
     return out;
 }
 
-// The program's data module on a private database, and a main window over it.
-struct Fixture
-{
-    TestDb db;
-    Tdm tdm;
-    std::unique_ptr<TFrmMain> frm;
-
-    Fixture() { dm = &tdm; }
-    ~Fixture()
-    {
-        frm.reset();
-        dm = nullptr;
-    }
-    TFrmMain& open()
-    {
-        tdm.openStartDatasets();
-        frm = std::make_unique<TFrmMain>();
-        frm->FormActivate();
-        return *frm;
-    }
-};
+using Fixture = MainWindowFixture;
 
 } // namespace
 

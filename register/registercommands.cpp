@@ -1,0 +1,17 @@
+#include "register/registercommands.h"
+
+#include "core/commands.h"
+#include "core/frmmain.h"
+#include "register/frmthaznew.h"
+
+void registerRegisterCommands()
+{
+    CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziAdatlap1"),
+                                              [](TFrmTHazNew& w) { w.StartPage = 0; });
+    TFrmMain::setFirstHouseWindow([](QWidget* owner) {
+        TFrmTHazNew w(owner);
+        w.setWindowTitle(QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!"));
+        w.FirstHouseMode = true;
+        w.exec();
+    });
+}

@@ -1,0 +1,252 @@
+// The condominium window driven offscreen: the first condominium of an empty database, new,
+// edit and delete over the shared list, and the main window following the current one.
+#include "core/aktctx.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/frmmain.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/maskedtext.h"
+#include "register/frmthaznew.h"
+#include "register/registercommands.h"
+#include "tests/support/basedata.h"
+#include "tests/support/mainwindowfixture.h"
+#include "tests/support/testdb.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+namespace {
+
+void exec(const QString& sql, const QVariantList& binds = {})
+{
+    Session::conn().exec(sql, binds);
+}
+
+void addThaz(int id, const QString& kod)
+{
+    exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, TUL_HANYAD, "
+                        "KEZELES_KEZD, KEZELES_VEGE, FKV_TIPUS, LKSZ) values (?, ?, 'Ház', "
+                        "'1111', 'Budapest', 'Fő utca', ?, 1000, '2020.01.01', '1899.12.30', 0, 0)"),
+         {id, kod, QString::number(id)});
+    exec(QStringLiteral("set generator THAZ_ID_GEN to 10"));
+}
+
+QString listas(int id)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select LISTAS from THAZ_VIEW where ID = ?"), {id})
+        .toString();
+}
+
+// Types the fields of a new condominium.
+void fillNew(TFrmTHazNew& w, const QString& kod)
+{
+    w.eb_TH_Kod->setText(kod);
+    w.eb_TH_Nev->setText(QStringLiteral("Első ház"));
+    MaskedText::setStored(w.me_TH_Irszam, QStringLiteral("6720"));
+    w.eb_TH_Varos->setText(QStringLiteral("Szeged"));
+    w.eb_TH_Utca->setText(QStringLiteral("Kárász utca"));
+    w.eb_TH_Haz->setText(QStringLiteral("5"));
+    w.eb_TH_Tul_Hanyad->setText(QStringLiteral("10000"));
+}
+
+// Acts on the condominium window once its modal loop runs.
+void whenShown(std::function<void(TFrmTHazNew&)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto* w = qobject_cast<TFrmTHazNew*>(QApplication::activeModalWidget());
+        QVERIFY(w);
+        act(*w);
+    });
+}
+
+using Fixture = MainWindowFixture;
+
+} // namespace
+
+class TstFrmTHazNew : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        WorkDate::setToday(QDate(2026, 3, 2));
+        registerRegisterCommands();
+    }
+    void cleanupTestCase() { WorkDate::setToday(QDate()); }
+    void init()
+    {
+        Dialogs::clearShown();
+        AktThazId = 0;
+    }
+
+    // An empty database asks for the first condominium; once saved it is the current one.
+    void firstHouseSaved()
+    {
+        Fixture f;
+        bool checked = false;
+        whenShown([&checked](TFrmTHazNew& w) {
+            checked = w.FirstHouseMode && !w.THazAdatedit->isEnabled()
+                      && !w.THazAdatdel->isEnabled() && !w.DCOutBarTHaz->isEnabled()
+                      && !w.DBTHaz->isEnabled()
+                      && w.windowTitle()
+                             == QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!");
+            w.THazAdatnew->click();
+            QCOMPARE(w.editMode(), 1);
+            QCOMPARE(w.eb_TH_Koz_Kep_Tel->text(), QStringLiteral("-"));
+            QCOMPARE(w.dtp_Kezeles_Kezd->value(), QDate(2026, 3, 2));
+            fillNew(w, QStringLiteral("SZ-01"));
+            w.THazAdatOKbtn->click();
+            QCOMPARE(w.editMode(), 0);
+            w.THazAdatback->click();
+        });
+        TFrmMain& m = f.open();
+        QVERIFY(checked);
+        QVERIFY(!m.terminated());
+        const int id = Session::conn().scalar(QStringLiteral("select ID from THAZ")).toInt();
+        QVERIFY(id > 0);
+        QCOMPARE(AktThazId, id);
+        QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(id));
+        QCOMPARE(listas(id), QStringLiteral("SZ-01 - (6720 Szeged, Kárász utca 5)"));
+        QCOMPARE(m.thazKey(), id);
+        QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // "Vissza" with the list still empty ends the program.
+    void firstHouseLeftEmpty()
+    {
+        Fixture f;
+        whenShown([](TFrmTHazNew& w) { w.THazAdatback->click(); });
+        TFrmMain& m = f.open();
+        QVERIFY(m.terminated());
+    }
+
+    // A second condominium from the menu window becomes current; the identifier of another
+    // one is refused while editing; Enter saves; the caption follows.
+    void newEditAndCaption()
+    {
+        Fixture f;
+        addThaz(1, QStringLiteral("A1"));
+        addThaz(2, QStringLiteral("B2"));
+        TFrmMain& m = f.open();
+        QCOMPARE(AktThazId, 1);
+        TFrmTHazNew w(&m);
+        w.show();
+        QCOMPARE(w.eb_TH_Kod->text(), QStringLiteral("A1"));
+        QVERIFY(!w.GroupBox1->isEnabled());
+        w.THazAdatnew->click();
+        QVERIFY(w.GroupBox1->isEnabled() && !w.DCOutBarTHaz->isEnabled());
+        QVERIFY(w.nav2->isVisible() && !w.Nav->isVisible());
+        fillNew(w, QStringLiteral("C3"));
+        w.THazAdatOKbtn->click();
+        const int id = Session::conn()
+                           .scalar(QStringLiteral("select ID from THAZ where KOD = 'C3'"))
+                           .toInt();
+        QCOMPARE(AktThazId, id);
+        QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(id));
+        QCOMPARE(w.windowTitle(), m.windowTitle());
+
+        w.THazAdateditClick();
+        QCOMPARE(w.editMode(), 2);
+        w.eb_TH_Kod->setText(QStringLiteral("A1"));
+        w.THazAdatOKbtn->click();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Van már ilyen kód azonosító"));
+        QCOMPARE(w.editMode(), 2);
+        // The own identifier passes; Enter saves at once.
+        w.eb_TH_Kod->setText(QStringLiteral("C3"));
+        w.eb_TH_Utca->setText(QStringLiteral("Tisza Lajos körút"));
+        w.eb_TH_Utca->setFocus();
+        QTest::keyClick(w.eb_TH_Utca, Qt::Key_Return);
+        QCOMPARE(w.editMode(), 0);
+        QCOMPARE(listas(id), QStringLiteral("C3 - (6720 Szeged, Tisza Lajos körút 5)"));
+        QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(id));
+        QCOMPARE(m.DBTHaz->currentText(),
+                 QStringLiteral("Tisza Lajos körút 5 - 6720 Szeged (C3)"));
+        // Esc cancels an edit and then closes the window.
+        w.THazAdateditClick();
+        w.eb_TH_Nev->setText(QStringLiteral("eldobva"));
+        QTest::keyClick(w.eb_TH_Nev, Qt::Key_Escape);
+        QCOMPARE(w.editMode(), 0);
+        QCOMPARE(w.eb_TH_Nev->text(), QStringLiteral("Első ház"));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        QVERIFY(!w.isVisible());
+    }
+
+    // A failed save keeps what was typed and the edit mode.
+    void failedSaveKeepsInput()
+    {
+        Fixture f;
+        addThaz(1, QStringLiteral("A1"));
+        TFrmMain& m = f.open();
+        TFrmTHazNew w(&m);
+        w.show();
+        w.THazAdatnew->click();
+        fillNew(w, QStringLiteral("C3"));
+        w.eb_TH_Koz_Kep_Cim->setText(QStringLiteral("Cím"));
+        // Another session takes the identifier between the check and the save: here the
+        // server refuses through a too long value the window cannot send otherwise.
+        w.eb_TH_Koz_Kep_Tel->setMaxLength(100);
+        w.eb_TH_Koz_Kep_Tel->setText(QString(30, QLatin1Char('9')));
+        w.THazAdatOKbtn->click();
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("error: ")));
+        QCOMPARE(w.editMode(), 1);
+        QCOMPARE(w.eb_TH_Kod->text(), QStringLiteral("C3"));
+        QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from THAZ")).toInt(), 1);
+        QCOMPARE(w.eb_TH_Koz_Kep_Tel->maxLength(), 100);
+    }
+
+    // Deleting: a single condominium stays; one with units is refused with the server's
+    // text; deleting one of two makes the other current.
+    void deleting()
+    {
+        Fixture f;
+        addThaz(1, QStringLiteral("A1"));
+        TFrmMain& m = f.open();
+        {
+            TFrmTHazNew w(&m);
+            w.show();
+            Dialogs::pushAnswer(true);
+            w.THazAdatdel->click();
+            QCOMPARE(Dialogs::lastShown(),
+                     QStringLiteral("question: Társasháznak maradnia kell\n"
+                                    "Módosítsa, ha nem megfelelő"));
+            QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from THAZ")).toInt(),
+                     1);
+        }
+        addThaz(2, QStringLiteral("B2"));
+        exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID) values (1, 1)"));
+        dm->Tbl->refresh();
+        TFrmTHazNew w(&m);
+        w.show();
+        QCOMPARE(w.eb_TH_Kod->text(), QStringLiteral("A1"));
+        Dialogs::pushAnswer(true);
+        w.THazAdatdel->click();
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: A társasház nem törölhető, albetétek tartoznak hozzá!"));
+        QCOMPARE(AktThazId, 1);
+        exec(QStringLiteral("delete from ALBETETEK"));
+        Dialogs::pushAnswer(true);
+        w.THazAdatdel->click();
+        QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from THAZ")).toInt(), 1);
+        QCOMPARE(AktThazId, 2);
+        QCOMPARE(w.eb_TH_Kod->text(), QStringLiteral("B2"));
+        QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(2));
+        QCOMPARE(m.thazKey(), 2);
+    }
+};
+
+QTEST_MAIN(TstFrmTHazNew)
+#include "tst_frmthaznew.moc"
