@@ -1,13 +1,13 @@
 #include "register/frmalbelfth.h"
 
 #include "core/aktctx.h"
-#include "core/controls/inactivenamedelegate.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
 #include "masterdata/dateedit.h"
 #include "register/frmidomgj.h"
+#include "register/rowstyle.h"
 #include "register/repalbelkoz.h"
 #include "reports/reportframe.h"
 
@@ -245,7 +245,16 @@ TFrmAlbElfth::TFrmAlbElfth(QWidget* parent)
         g->setReadOnly(true);
         g->setRowSelect(true);
     }
-    m_inactiveNames = new InactiveNameDelegate(Tbl, this);
+    // An ended relationship's name is struck out (a unit without a person has none to end).
+    m_inactiveNames = new RowStyleDelegate(this, [this](int row) {
+        RowStyleDelegate::Style st;
+        const QVariant aktiv = Tbl->value(row, QStringLiteral("AKTIV"));
+        if (!aktiv.isNull() && aktiv.toInt() == 0) {
+            st.strikeOut = true;
+            st.background = RowStyleDelegate::endedColour();
+        }
+        return st;
+    });
     Gridth->setDataset(TblTho);
     Grid->setDataset(Tbl);
     Eloirgrid->setDataset(Tbl_Eloir);

@@ -1,7 +1,6 @@
 #include "schema/import/frmword.h"
 
 #include "core/aktctx.h"
-#include "core/controls/inactivenamedelegate.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dialogs.h"
 #include "core/utils.h"
@@ -32,6 +31,27 @@ namespace
 const char kSearchIdle[] = "Betű/szám leütésével kereshetünk";
 const char kSearching[] = "Ezt keressük az adatbázisban";
 const char kSearchDone[] = "Betű/szam leütésével keresünk";
+
+// Names of residents whose relationship has ended: struck out on red.
+class InactiveNameDelegate : public QStyledItemDelegate
+{
+public:
+    InactiveNameDelegate(Dataset* ds, QObject* parent) : QStyledItemDelegate(parent), m_ds(ds) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(o, index);
+        if (m_ds->value(index.row(), QStringLiteral("AKTIV")).toInt() == 1)
+            return;
+        o->font.setStrikeOut(true);
+        if (!(o->state & QStyle::State_Selected))
+            o->backgroundBrush = QColor(182, 99, 105);
+    }
+
+private:
+    Dataset* m_ds;
+};
 
 QToolButton* navButton(const QString& text, const QString& hint)
 {
