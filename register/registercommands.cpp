@@ -2,10 +2,12 @@
 
 #include "core/commands.h"
 #include "core/frmmain.h"
+#include "register/frmalbelfth.h"
 #include "register/frmthaznew.h"
 
 void registerRegisterCommands()
 {
+    CommandTable::registerWindow<TFrmAlbElfth>(QStringLiteral("AlbettFolyszmlakpzs1"));
     CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziAdatlap1"),
                                               [](TFrmTHazNew& w) { w.StartPage = 0; });
     TFrmMain::setFirstHouseWindow([](QWidget* owner) {

@@ -1,0 +1,146 @@
+// The charge rules window of a unit and person driven offscreen: a new rule's priority and
+// the amount computed from a base, editing with the rounded amount, the refusals of the field
+// checks, the year filter and deleting with the warning of a rule valid today.
+#include "core/aktctx.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "register/frmalbeloir.h"
+#include "tests/support/basedata.h"
+#include "tests/support/fixture.h"
+#include "tests/support/testdb.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+
+namespace
+{
+
+const char* const kFixture[] = {
+    "INSERT INTO THAZ (ID, KOD, NEV, KEZELES_KEZD, KEZELES_VEGE) "
+    "VALUES (1, 'T1', 'Teszt ház', '2007.01.01', '1899.12.30')",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, M2) VALUES (11, 1, 'Kovács Anna', 52.25)",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (401, '01', 'Közös költség', 1)",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (402, '02', 'Felújítási alap', 2)",
+    "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG, "
+    "MODOSITVA, PARENT_ID, FELOSZTAS, EGYSEGAR, ME, MENNYISEG) VALUES (5, 1, 11, 101, 402, "
+    "1234.56, 4, '2008.01.01', '2008.12.31', 0, 0, NULL, 1234.56, 'db', 1)",
+};
+
+} // namespace
+
+class TstAlbEloirWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+    std::optional<Tdm> m_tdm;
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        runFixture(kFixture);
+        m_tdm.emplace();
+        dm = &*m_tdm;
+        AktThazId = 1;
+        AktEv = 2009;
+        KerekitesBe = 1;
+        WorkDate::setToday(QDate(2009, 5, 10));
+        Dialogs::clearShown();
+    }
+    void cleanup()
+    {
+        KerekitesBe = 0;
+        WorkDate::setToday(QDate());
+        dm = nullptr;
+        m_tdm.reset();
+        m_db.reset();
+    }
+
+    void newRuleFromABase()
+    {
+        TFrmAlbEloir w;
+        w.AlbId = 11;
+        w.LakoId = 101;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        // The rule of 2008 is not of the working year: only "Mind" lists it.
+        QCOMPARE(w.list->rowCount(), 0);
+        w.TargyeviMind->setChecked(false);
+        w.TargyeviMindClick();
+        QCOMPARE(w.list->rowCount(), 1);
+        QCOMPARE(w.OSSZEG->Value(), 1235.0);
+
+        w.newClick();
+        QCOMPARE(w.Datumtol->value(), QDate(2009, 1, 1));
+        QVERIFY(!w.checkAll());
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: Jogcím megadása kötelező!"));
+        w.ELOIR_ID->setKeyValue(401);
+        w.FELOSZTAS->setKeyValue(0);
+        w.egysegar->SetValue(100);
+        w.egysegar->setFocus();
+        w.OSSZEG->setFocus(); // leaving the price computes the amount
+        QCOMPARE(w.OSSZEG->Value(), 5225.0);
+        w.OKbtnClick();
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(rows(QStringLiteral("select ELOIR_ID, OSSZEG, PRIORITY, MODOSITVA, FELOSZTAS, "
+                                     "EGYSEGAR, ME, MENNYISEG from ALB_ELOIR where ID <> 5")),
+                 QStringList{"401|5225|5|0|0|100|m2|52.25"});
+    }
+
+    void editKeepsPriorityAndMarksTheRule()
+    {
+        TFrmAlbEloir w;
+        w.AlbId = 11;
+        w.LakoId = 101;
+        w.show();
+        w.TargyeviMind->setChecked(false);
+        w.TargyeviMindClick();
+        w.editClick();
+        w.OKbtnClick();
+        QCOMPARE(rows(QStringLiteral("select OSSZEG, PRIORITY, MODOSITVA from ALB_ELOIR")),
+                 QStringList{"1235|4|1"});
+    }
+
+    void deleteAsksAndRemoves()
+    {
+        Session::conn().exec(QStringLiteral("update ALB_ELOIR set TOL = '2009.01.01', "
+                                            "IG = '2009.12.31'"));
+        TFrmAlbEloir w;
+        w.AlbId = 11;
+        w.LakoId = 101;
+        w.show();
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("question: FIGYELEM:")));
+        QCOMPARE(rows(QStringLiteral("select count(*) from ALB_ELOIR")), QStringList{"0"});
+    }
+
+    void endedManagementLocks()
+    {
+        Session::conn().exec(QStringLiteral("update THAZ set KEZELES_VEGE = '2009.01.31'"));
+        TFrmAlbEloir w;
+        w.AlbId = 11;
+        w.LakoId = 101;
+        w.show();
+        QVERIFY(!w.newBtn->isEnabled());
+        QVERIFY(!w.edit->isEnabled());
+        QVERIFY(!w.del->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstAlbEloirWindow)
+#include "tst_albeloirwindow.moc"
