@@ -1,0 +1,207 @@
+#include "cashbank/bnkstatement.h"
+
+#include "core/session.h"
+
+#include <algorithm>
+
+namespace BnkStatement
+{
+
+namespace
+{
+
+Session& db()
+{
+    return Session::conn();
+}
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// 1899.12.30 stands for an empty date.
+bool isEmptyDate(const QDate& d)
+{
+    return !d.isValid() || d == QDate(1899, 12, 30);
+}
+
+void rechainAccount(int bankId, const QDate& from, int thazId)
+{
+    if (bankId <= 0 || !from.isValid())
+        return;
+    db().callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), from},
+                                                  {QStringLiteral("BNKID"), bankId},
+                                                  {QStringLiteral("THAZID"), thazId}});
+}
+
+} // namespace
+
+Management management(int thazId)
+{
+    const RowSet rs = db().select(
+        QStringLiteral("select KEZELES_KEZD, KEZELES_VEGE from THAZ where ID = ?"), {thazId});
+    Management m;
+    if (!rs.isEmpty()) {
+        m.kezd = rs.value(0, QStringLiteral("KEZELES_KEZD")).toDate();
+        m.ended = !isEmptyDate(rs.value(0, QStringLiteral("KEZELES_VEGE")).toDate());
+    }
+    return m;
+}
+
+Proposal propose(int thazId, int ev, int bankId, const QDate& day)
+{
+    const QVariantMap r = db().callProc(QStringLiteral("ELOZO_NAPI_PENZKESZLET"),
+                                        {{QStringLiteral("THAZID"), thazId},
+                                         {QStringLiteral("EV"), ev},
+                                         {QStringLiteral("BANKID"), bankId},
+                                         {QStringLiteral("BANKNAP"), day}});
+    return {r.value(QStringLiteral("NYITO")).toDouble(),
+            r.value(QStringLiteral("BANKNAPLO")).toInt()};
+}
+
+QString checkBank(int bankId)
+{
+    return bankId > 0 ? QString() : s("Kötelező a Bank megadása");
+}
+
+QString checkDay(const QDate& day, const QDate& kezelesKezd, int ev)
+{
+    if (!isEmptyDate(kezelesKezd) && (!day.isValid() || day < kezelesKezd))
+        return s("A dátum nem lehet kisebb a könyvelés kezdő dátumánál (Társasház adatlap)");
+    if (!day.isValid() || day.year() != ev)
+        return s("A dátum csak a választott tárgyévbe eshet!");
+    return {};
+}
+
+QString checkNumber(int naplo)
+{
+    return naplo != 0 ? QString() : s("Adja meg a banki kivonat számát!");
+}
+
+bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
+{
+    const QVariant n = db().scalar(
+        QStringLiteral("select count(*) from BANKSUM where BANKID = ? and THAZID = ? "
+                       "and EV = ? and BANKNAP = ? and ID <> ?"),
+        {bankId, thazId, ev, day, exceptId});
+    return n.toInt() > 0;
+}
+
+Where stored(int id)
+{
+    const RowSet rs = db().select(
+        QStringLiteral("select BANKID, BANKNAP from BNKSUM where ID = ?"), {id});
+    if (rs.isEmpty())
+        return {};
+    return {rs.value(0, QStringLiteral("BANKID")).toInt(),
+            rs.value(0, QStringLiteral("BANKNAP")).toDate()};
+}
+
+int insert(const Head& h, int thazId)
+{
+    Transaction tr;
+    const QVariantMap r = db().callProc(
+        QStringLiteral("BNKSUM_INSERT"),
+        {{QStringLiteral("ID"), h.id},
+         {QStringLiteral("THAZID"), thazId},
+         {QStringLiteral("BANKID"), h.bankId},
+         {QStringLiteral("BANKNAP"), h.day},
+         {QStringLiteral("BANKNAPLO"), h.naplo},
+         {QStringLiteral("NYITO"), h.nyito},
+         {QStringLiteral("EV"), h.day.year()},
+         {QStringLiteral("TARTOZIK"), h.tartozik},
+         {QStringLiteral("KOVETEL"), h.kovetel},
+         {QStringLiteral("ZARO"), h.zaro},
+         {QStringLiteral("NJ"), QStringLiteral("B")}});
+    tr.commit();
+    return r.value(QStringLiteral("NEWID")).toInt();
+}
+
+void rechain(const Head& saved, const Where& before, int thazId)
+{
+    Transaction tr;
+    QDate from = saved.day;
+    if (before.bankId == saved.bankId && before.day.isValid())
+        from = std::min(from, before.day);
+    rechainAccount(saved.bankId, from, thazId);
+    if (before.bankId > 0 && before.bankId != saved.bankId)
+        rechainAccount(before.bankId, before.day, thazId);
+    tr.commit();
+}
+
+void remove(int id)
+{
+    Transaction tr;
+    const RowSet rs = db().select(
+        QStringLiteral("select BANKID, BANKNAP, THAZID from BNKSUM where ID = ?"), {id});
+    db().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
+    if (!rs.isEmpty())
+        rechainAccount(rs.value(0, QStringLiteral("BANKID")).toInt(),
+                       rs.value(0, QStringLiteral("BANKNAP")).toDate(),
+                       rs.value(0, QStringLiteral("THAZID")).toInt());
+    tr.commit();
+}
+
+Totals itemTotals(int bnkId)
+{
+    const QVariantMap r =
+        db().callProc(QStringLiteral("BNKSUMT"), {{QStringLiteral("BNKID"), bnkId}});
+    return {r.value(QStringLiteral("SMJ")).toDouble(), r.value(QStringLiteral("SMT")).toDouble()};
+}
+
+State state(bool zart, bool konyvelt)
+{
+    if (konyvelt)
+        return zart ? State::ClosedPosted : State::PostedOpen;
+    return zart ? State::Closed : State::Open;
+}
+
+Closing closing(int id, double tartozik, double kovetel)
+{
+    const QVariantMap r =
+        db().callProc(QStringLiteral("BNKOSSZESITES"), {{QStringLiteral("ID"), id}});
+    Closing c;
+    c.tartozik = tartozik;
+    c.kovetel = kovetel;
+    c.ttft = r.value(QStringLiteral("TTFT")).toDouble();
+    c.tkft = r.value(QStringLiteral("TKFT")).toDouble();
+    return c;
+}
+
+bool canConfirm(bool zart, const Closing& c)
+{
+    return zart || (c.diffT() == 0 && c.diffK() == 0);
+}
+
+void closeOrReopen(int id)
+{
+    Transaction tr;
+    db().callProc(QStringLiteral("BNKZAR"), {{QStringLiteral("ID"), id}});
+    tr.commit();
+}
+
+namespace
+{
+void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus)
+{
+    Transaction tr;
+    db().callProc(QString::fromLatin1(proc), {{QStringLiteral("FKVBIZ"), fkvBiz},
+                                              {QStringLiteral("ID"), id},
+                                              {QStringLiteral("THAZID"), thazId},
+                                              {QStringLiteral("FKVTIP"), fkvTipus}});
+    tr.commit();
+}
+} // namespace
+
+void post(int fkvBiz, int id, int thazId, int fkvTipus)
+{
+    posting("BNKFKV_UPD", fkvBiz, id, thazId, fkvTipus);
+}
+
+void unpost(int fkvBiz, int id, int thazId, int fkvTipus)
+{
+    posting("BNKFKV_DEL", fkvBiz, id, thazId, fkvTipus);
+}
+
+} // namespace BnkStatement

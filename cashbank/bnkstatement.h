@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Bank statement heads (BNKSUM, NJ 'B'): proposals, checks, saving with the re-chaining of
+// the balances, deleting, closing and posting. The SQL of the bank windows lives here; the
+// windows only bind it. Database failures escape as DbError.
+namespace BnkStatement
+{
+
+// The condominium's start of bookkeeping and whether its management has ended.
+struct Management
+{
+    QDate kezd;
+    bool ended = false;
+};
+Management management(int thazId);
+
+// Number and opening balance proposed for a new head of an own account on a day.
+struct Proposal
+{
+    double nyito = 0;
+    int naplo = 0;
+};
+Proposal propose(int thazId, int ev, int bankId, const QDate& day);
+
+// The field checks of the head dialog: empty when the value passes, else the message.
+QString checkBank(int bankId);
+QString checkDay(const QDate& day, const QDate& kezelesKezd, int ev);
+QString checkNumber(int naplo);
+// One statement per account and day (the edited head itself does not count).
+bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId);
+
+struct Head
+{
+    int id = 0; // 0: a new head
+    int bankId = 0;
+    QDate day;
+    int naplo = 0;
+    double nyito = 0;
+    double tartozik = 0;
+    double kovetel = 0;
+    double zaro = 0;
+};
+
+// The stored account and day of a head, to re-chain what a change leaves behind.
+struct Where
+{
+    int bankId = 0;
+    QDate day;
+};
+Where stored(int id);
+
+// BNKSUM_INSERT in one transaction; returns the head's id.
+int insert(const Head& h, int thazId);
+// Re-chains after a save in its own transaction: the new account from the earlier of the
+// old and the new day, and the old account from its old day when the account changed.
+void rechain(const Head& saved, const Where& before, int thazId);
+// Deletes a head (its items go with it) and re-chains its account from its day, in one
+// transaction.
+void remove(int id);
+
+// Item totals of a statement by side (BNKSUMT): credits and debits.
+struct Totals
+{
+    double jovairas = 0;
+    double terheles = 0;
+};
+Totals itemTotals(int bnkId);
+
+// --- closing and posting ---
+enum class State { Open, Closed, ClosedPosted, PostedOpen };
+State state(bool zart, bool konyvelt);
+
+// The header's and the items' totals of the closing dialog (BNKOSSZESITES).
+struct Closing
+{
+    double tartozik = 0; // header credits
+    double kovetel = 0;  // header debits
+    double ttft = 0;     // item credits
+    double tkft = 0;     // item debits
+    double diffT() const { return tartozik - ttft; }
+    double diffK() const { return kovetel - tkft; }
+};
+Closing closing(int id, double tartozik, double kovetel);
+// The closing dialog's button: a closed head can always be reopened; an open one closes
+// only when both differences are exactly 0.
+bool canConfirm(bool zart, const Closing& c);
+// BNKZAR in one transaction: closes or reopens.
+void closeOrReopen(int id);
+// BNKFKV_UPD or BNKFKV_DEL in one transaction.
+void post(int fkvBiz, int id, int thazId, int fkvTipus);
+void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
+
+} // namespace BnkStatement

@@ -1,0 +1,10 @@
+-- base
+-- The item totals of a statement by side, compared with its head when it is closed.
+CREATE PROCEDURE BNKOSSZESITES (
+    ID INTEGER)
+RETURNS (
+    TTFT DOUBLE PRECISION, TKFT DOUBLE PRECISION)
+AS
+BEGIN
+    EXECUTE PROCEDURE BNKSUMT(:ID) RETURNING_VALUES :TTFT, :TKFT;
+END

@@ -1,0 +1,56 @@
+-- base
+-- Re-chains the bank statements of one account from DATUM on: each opening is the previous
+-- closing, each closing its opening plus credits minus debits. The run starts from the
+-- latest head before DATUM, else from the account's opening balance and its day, else from 0
+-- at the start of bookkeeping (all statements when that is not set).
+CREATE PROCEDURE BNKSUMCHECK (
+    DATUM DATE, BNKID INTEGER, THAZID INTEGER)
+AS
+DECLARE VARIABLE ELOZO DATE;
+DECLARE VARIABLE TOL DATE;
+DECLARE VARIABLE EGYENLEG DOUBLE PRECISION;
+DECLARE VARIABLE SID INTEGER;
+DECLARE VARIABLE T DOUBLE PRECISION;
+DECLARE VARIABLE K DOUBLE PRECISION;
+DECLARE VARIABLE VAN INTEGER;
+BEGIN
+    ELOZO = NULL;
+    SELECT MAX(S.BANKNAP) FROM BNKSUM S
+    WHERE S.THAZID = :THAZID AND S.BANKID = :BNKID AND S.BANKNAP < :DATUM
+    INTO :ELOZO;
+    IF (ELOZO IS NOT NULL) THEN
+    BEGIN
+        SELECT FIRST 1 S.ZARO FROM BNKSUM S
+        WHERE S.THAZID = :THAZID AND S.BANKID = :BNKID AND S.BANKNAP = :ELOZO
+        ORDER BY S.BANKNAPLO DESC
+        INTO :EGYENLEG;
+        TOL = DATEADD(1 DAY TO ELOZO);
+    END
+    ELSE
+    BEGIN
+        VAN = 0;
+        FOR SELECT FIRST 1 N.NYITO, N.DATUM FROM BANKNYITO N
+            WHERE N.BNKID = :BNKID AND N.BANKTIPUS IS NOT NULL AND N.THAZID = :THAZID
+            INTO :EGYENLEG, :TOL
+        DO
+            VAN = 1;
+        IF (VAN = 0) THEN
+        BEGIN
+            EGYENLEG = 0;
+            TOL = NULL;
+            SELECT T.KEZELES_KEZD FROM THAZ T WHERE T.ID = :THAZID INTO :TOL;
+        END
+        TOL = COALESCE(TOL, DATE '1900-01-01');
+    END
+    EGYENLEG = COALESCE(EGYENLEG, 0);
+    FOR SELECT S.ID, COALESCE(S.TARTOZIK, 0), COALESCE(S.KOVETEL, 0) FROM BNKSUM S
+        WHERE S.THAZID = :THAZID AND S.BANKID = :BNKID AND S.NJ = 'B' AND S.BANKNAP >= :TOL
+        ORDER BY S.BANKNAP, S.BANKNAPLO
+        INTO :SID, :T, :K
+    DO
+    BEGIN
+        UPDATE BNKSUM S SET S.NYITO = :EGYENLEG, S.ZARO = :EGYENLEG + :T - :K
+        WHERE S.ID = :SID;
+        EGYENLEG = EGYENLEG + T - K;
+    END
+END

@@ -1,0 +1,31 @@
+-- base
+-- The proposal for a new head of an own account (bank statement or cash day): the closing
+-- balance of the account's latest head up to the day (any year), else the account's opening
+-- balance; the number follows the highest of the year.
+CREATE PROCEDURE ELOZO_NAPI_PENZKESZLET (
+    THAZID INTEGER, EV INTEGER, BANKID INTEGER, BANKNAP DATE)
+RETURNS (
+    NYITO DOUBLE PRECISION, BANKNAPLO INTEGER)
+AS
+DECLARE VARIABLE NAP DATE;
+BEGIN
+    NYITO = NULL;
+    NAP = NULL;
+    SELECT MAX(S.BANKNAP) FROM BNKSUM S
+    WHERE S.THAZID = :THAZID AND S.BANKID = :BANKID AND S.BANKNAP <= :BANKNAP
+    INTO :NAP;
+    IF (NAP IS NOT NULL) THEN
+        SELECT FIRST 1 S.ZARO FROM BNKSUM S
+        WHERE S.THAZID = :THAZID AND S.BANKID = :BANKID AND S.BANKNAP = :NAP
+        ORDER BY S.BANKNAPLO DESC
+        INTO :NYITO;
+    ELSE
+        SELECT FIRST 1 N.NYITO FROM BANKNYITO N WHERE N.BNKID = :BANKID INTO :NYITO;
+    NYITO = COALESCE(NYITO, 0);
+    SELECT MAX(S.BANKNAPLO) FROM BNKSUM S
+    WHERE S.THAZID = :THAZID AND S.BANKID = :BANKID
+        AND S.EV = :EV -- since 1030
+        AND EXTRACT(YEAR FROM S.BANKNAP) = :EV -- base only
+    INTO :BANKNAPLO;
+    BANKNAPLO = COALESCE(BANKNAPLO, 0) + 1;
+END

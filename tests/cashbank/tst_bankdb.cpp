@@ -1,0 +1,382 @@
+// Bank statements in the database: the proposal and re-chaining of the balances, the item
+// triggers with the owners' ledger and the settlement groups, closing and posting.
+#include "cashbank/bnkitem.h"
+#include "cashbank/bnkstatement.h"
+#include "core/session.h"
+#include "tests/support/basedata.h"
+#include "tests/support/fixture.h"
+#include "tests/support/testdb.h"
+
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+Session& s()
+{
+    return Session::conn();
+}
+
+// Condominium 1 (books from 2023.01.01), its bank accounts 1 (opening balance 100 000 on
+// 2023.01.01, ledger account 384), 2 (no opening) and 5; an owner of unit 10; legal titles
+// with and without a bank rule; an incoming invoice of 12 700 with its settlement entry.
+const char* const kRows[] = {
+    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
+    "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
+    "values (1, 1, 'OTP', '111111112222222233333333', 1, 384, 1)",
+    "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
+    "values (2, 1, 'K&H', '444444445555555566666666', 1, 385, 1)",
+    "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
+    "values (5, 1, 'CIB', '777777778888888899999999', 1, 386, 1)",
+    "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
+    "values (900, 1, 'N', '2023.01.01', 1, 100000, 0)",
+    "insert into KTGNTIP (ID, NEV, TIPUS) values (7, 'Bevételek', 2)",
+    "insert into KTGNEM (ID, NEV, TIPUS) values (5, 'Közös költség', 7)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ) "
+    "values (1, 'K1', 'Közös költség', 4, 5, 'K', 953, 100)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ) "
+    "values (2, 'SZ', 'Szállító', 5, 0, 'T', 454, 50)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
+    "insert into LAKOK (ID, NEV) values (100, 'Első Lakó')",
+    "insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')",
+    "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
+    "MPS, BRUTTOFT) values (2024, 1, 5, 5, 'INV-1', 3, 50, 50, 'B', 12700)",
+};
+
+int count(const QString& sql, const QVariantList& binds = {})
+{
+    return s().scalar(sql, binds).toInt();
+}
+
+BnkStatement::Head head(int bankId, const QDate& day, int naplo, double tartozik,
+                        double kovetel, int id = 0)
+{
+    BnkStatement::Head h;
+    h.id = id;
+    h.bankId = bankId;
+    h.day = day;
+    h.naplo = naplo;
+    const BnkStatement::Proposal p = BnkStatement::propose(1, day.year(), bankId, day);
+    h.nyito = p.nyito;
+    h.tartozik = tartozik;
+    h.kovetel = kovetel;
+    h.zaro = h.nyito + tartozik - kovetel;
+    return h;
+}
+
+// Saves a head as the dialog does: the insert, then the re-chaining.
+int save(const BnkStatement::Head& h)
+{
+    const BnkStatement::Where before = BnkStatement::stored(h.id);
+    BnkStatement::Head saved = h;
+    saved.id = BnkStatement::insert(h, 1);
+    BnkStatement::rechain(saved, before, 1);
+    return saved.id;
+}
+
+QString opening(int id)
+{
+    return rows(QStringLiteral("select NYITO, ZARO from BNKSUM where ID = %1").arg(id)).join(',');
+}
+
+BnkItem::Item item(int bnkId, int tetel, const QString& tk, double ft, int jogcim = 1)
+{
+    BnkItem::Item it;
+    it.bnkId = bnkId;
+    it.tetel = tetel;
+    it.tkjel = tk;
+    it.ft = ft;
+    it.jogcimId = jogcim;
+    it.erteknap = s().scalar(QStringLiteral("select BANKNAP from BNKSUM where ID = ?"), {bnkId})
+                      .toDate();
+    return it;
+}
+
+BnkItem::Item ownerItem(int bnkId, int tetel, double ft)
+{
+    BnkItem::Item it = item(bnkId, tetel, QStringLiteral("T"), ft);
+    it.albId = 10;
+    it.lakoId = 100;
+    it.mps = QStringLiteral("A");
+    return it;
+}
+
+BnkItem::Item invoiceItem(int bnkId, int tetel, double ft)
+{
+    BnkItem::Item it = item(bnkId, tetel, QStringLiteral("K"), ft, 2);
+    it.partnerId = 3;
+    it.szlaEv = 2024;
+    it.szlaId = 5;
+    it.mps = QStringLiteral("B");
+    return it;
+}
+
+QString group()
+{
+    return rows(QStringLiteral("select TFT, KFT, EGAL from PNTL where THAZID = 1 and "
+                               "BIZSZAM = 5 and MPS = 'B' and EV = 2024"))
+        .join(',');
+}
+
+} // namespace
+
+class TstBankDb : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        // The invoice's own settlement entry stands in for the invoice's triggers.
+        const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
+        runFixture(kRows);
+        execAll({QStringLiteral(
+            "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "
+            "BIZTET, PARTNERID, SZAMLASZAM, SZLATELJ, FT, TKJEL) values (700, 2024, 'B', 'S', "
+            "1, 5, 5, 2024, 5, 0, 3, 'INV-1', '2024.01.20', 12700, 'K')")});
+        switchOnTriggers(off);
+    }
+    void cleanup() { m_db.reset(); }
+
+    // The first statement of an account takes its opening balance and number 1; the next
+    // one the closing before it and the next number; the first of a new year number 1 and
+    // the last closing of the year before.
+    void proposals()
+    {
+        BnkStatement::Proposal p = BnkStatement::propose(1, 2024, 1, QDate(2024, 2, 1));
+        QCOMPARE(p.nyito, 100000.0);
+        QCOMPARE(p.naplo, 1);
+        p = BnkStatement::propose(1, 2024, 2, QDate(2024, 2, 1));
+        QCOMPARE(p.nyito, 0.0);
+        QCOMPARE(p.naplo, 1);
+        save(head(1, QDate(2024, 2, 1), 1, 5000, 1000));
+        p = BnkStatement::propose(1, 2024, 1, QDate(2024, 3, 1));
+        QCOMPARE(p.nyito, 104000.0);
+        QCOMPARE(p.naplo, 2);
+        save(head(1, QDate(2024, 12, 30), 2, 0, 4000));
+        p = BnkStatement::propose(1, 2025, 1, QDate(2025, 1, 10));
+        QCOMPARE(p.nyito, 100000.0);
+        QCOMPARE(p.naplo, 1);
+        // Before the latest statement: the closing of the one before the day.
+        p = BnkStatement::propose(1, 2024, 1, QDate(2024, 6, 1));
+        QCOMPARE(p.nyito, 104000.0);
+        QCOMPARE(p.naplo, 3);
+    }
+
+    // A changed earlier statement moves every later opening; moving a statement to another
+    // account re-chains both; deleting one re-chains its account at once.
+    void rechaining()
+    {
+        const int a = save(head(1, QDate(2024, 2, 1), 1, 5000, 1000));
+        const int b = save(head(1, QDate(2024, 3, 1), 2, 0, 4000));
+        const int c = save(head(1, QDate(2024, 4, 1), 3, 2000, 0));
+        QCOMPARE(opening(c), QStringLiteral("100000|102000"));
+
+        BnkStatement::Head ha = head(1, QDate(2024, 2, 1), 1, 6000, 1000, a);
+        ha.nyito = 100000;
+        ha.zaro = 105000;
+        save(ha);
+        QCOMPARE(opening(b), QStringLiteral("105000|101000"));
+        QCOMPARE(opening(c), QStringLiteral("101000|103000"));
+
+        // To account 2, dated later: account 1 closes the gap, account 2 starts from 0.
+        BnkStatement::Head hb = head(2, QDate(2024, 3, 5), 1, 0, 4000, b);
+        hb.nyito = 999;
+        save(hb);
+        QCOMPARE(opening(c), QStringLiteral("105000|107000"));
+        QCOMPARE(opening(b), QStringLiteral("0|-4000"));
+
+        BnkStatement::remove(a);
+        QCOMPARE(count(QStringLiteral("select count(*) from BNKSUM where ID = ?"), {a}), 0);
+        QCOMPARE(opening(c), QStringLiteral("100000|102000"));
+    }
+
+    // A statement dated on the account's opening day starts from the opening balance; an
+    // account without one from 0 at the start of the books.
+    void rechainFromTheOpening()
+    {
+        const int a = save(head(1, QDate(2023, 1, 1), 1, 10, 0));
+        execAll({QStringLiteral("update BNKSUM set NYITO = 7, ZARO = 7 where ID = %1").arg(a)});
+        s().begin();
+        s().callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), QDate(2023, 1, 1)},
+                                                     {QStringLiteral("BNKID"), 1},
+                                                     {QStringLiteral("THAZID"), 1}});
+        s().commit();
+        QCOMPARE(opening(a), QStringLiteral("100000|100010"));
+    }
+
+    // An owner's credit writes the credit line of the owner's account and no settlement
+    // entry; a debit paying an incoming invoice writes the debit line and the opposite
+    // entry in the invoice's group, which it settles.
+    void itemTriggers()
+    {
+        const int st = save(head(1, QDate(2024, 2, 1), 7, 10000, 12700));
+        const int own = BnkItem::save(ownerItem(st, 1, 10000), 1, 1);
+        QCOMPARE(rows(QStringLiteral("select B.PONTID, K.NJ, K.TFT, K.KFT, K.ALBID, K.LAKOID, "
+                                     "K.BIZSZ, K.BANKID, K.PARENT, K.MGJ, K.KTG, K.KTGCS, "
+                                     "K.KTGFCS from BNK B join KARTON K on K.ID = B.KARTONID "
+                                     "where B.ID = %1")
+                          .arg(own)),
+                 QStringList{QStringLiteral("0|B|0|10000|10|100|7-1/2024|%1|%2|Közös költség|"
+                                            "5|7|2")
+                                 .arg(st)
+                                 .arg(own)});
+        QCOMPARE(count(QStringLiteral("select count(*) from PONT where NJ = 'B'")), 0);
+        QCOMPARE(group(), QStringLiteral("0|12700|-12700"));
+
+        const int inv = BnkItem::save(invoiceItem(st, 2, 12700), 1, 1);
+        QCOMPARE(rows(QStringLiteral("select P.NJ, P.TKJEL, P.FT, P.BIZSZ, P.BIZID, P.BIZTET, "
+                                     "P.HBBIZSZAM, P.HBEV, K.TFT, K.KFT from BNK B "
+                                     "join PONT P on P.ID = B.PONTID join KARTON K on "
+                                     "K.ID = B.KARTONID where B.ID = %1")
+                          .arg(inv)),
+                 QStringList{QStringLiteral("B|T|12700|7-2/2024|%1|2|5|2024|12700|0").arg(st)});
+        QCOMPARE(group(), QStringLiteral("12700|12700|0"));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLA0 where SZLAID = 5")), 0);
+
+        // Changing the amount rewrites the same ledger line and entry.
+        BnkItem::Item changed = invoiceItem(st, 2, 10000);
+        changed.id = inv;
+        changed.pontId = s().scalar(QStringLiteral("select PONTID from BNK where ID = ?"), {inv})
+                             .toInt();
+        changed.kartonId =
+            s().scalar(QStringLiteral("select KARTONID from BNK where ID = ?"), {inv}).toInt();
+        BnkItem::save(changed, 1, 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'B'")), 2);
+        QCOMPARE(group(), QStringLiteral("10000|12700|-2700"));
+
+        // The item's deletion takes its ledger line and its entry.
+        BnkItem::remove(inv);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where ID = ?"),
+                       {changed.kartonId}),
+                 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from PONT where NJ = 'B'")), 0);
+        QCOMPARE(group(), QStringLiteral("0|12700|-12700"));
+    }
+
+    // An invoice payment turned into an owner's payment loses its settlement entry in the
+    // same save; the invoice is open again.
+    void paymentMovedOffTheInvoice()
+    {
+        const int st = save(head(1, QDate(2024, 2, 1), 1, 12700, 0));
+        const int inv = BnkItem::save(invoiceItem(st, 1, 12700), 1, 1);
+        BnkItem::Item it = ownerItem(st, 1, 12700);
+        it.id = inv;
+        it.pontId = s().scalar(QStringLiteral("select PONTID from BNK where ID = ?"), {inv})
+                        .toInt();
+        it.kartonId =
+            s().scalar(QStringLiteral("select KARTONID from BNK where ID = ?"), {inv}).toInt();
+        QVERIFY(it.pontId > 0);
+        BnkItem::save(it, 1, 1);
+        QCOMPARE(rows(QStringLiteral("select PONTID, MPS from BNK where ID = %1").arg(inv)),
+                 QStringList{QStringLiteral("0|A")});
+        QCOMPARE(count(QStringLiteral("select count(*) from PONT where ID = ?"), {it.pontId}), 0);
+        QCOMPARE(group(), QStringLiteral("0|12700|-12700"));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLA0 where SZLAID = 5")), 1);
+    }
+
+    // Deleting a statement takes its items with their ledger lines and entries, also for
+    // the account whose id is 5.
+    void statementDeletionTakesItsItems()
+    {
+        const int st = save(head(5, QDate(2024, 2, 1), 1, 10000, 12700));
+        BnkItem::save(ownerItem(st, 1, 10000), 1, 1);
+        BnkItem::save(invoiceItem(st, 2, 12700), 1, 1);
+        BnkStatement::remove(st);
+        QCOMPARE(count(QStringLiteral("select count(*) from BNK")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'B'")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from PONT where NJ = 'B'")), 0);
+        QCOMPARE(group(), QStringLiteral("0|12700|-12700"));
+    }
+
+    // Closing needs the item totals of both sides to the fillér; reopening needs nothing.
+    void closing_data()
+    {
+        QTest::addColumn<double>("credits");
+        QTest::addColumn<double>("items");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("equal") << 150000.0 << 150000.0 << true;
+        QTest::newRow("one filler off") << 150000.0 << 149999.99 << false;
+        QTest::newRow("credits without items") << 150000.0 << 0.0 << false;
+        QTest::newRow("nothing at all") << 0.0 << 0.0 << true;
+    }
+    void closing()
+    {
+        QFETCH(double, credits);
+        QFETCH(double, items);
+        QFETCH(bool, closes);
+        const int st = save(head(1, QDate(2024, 2, 1), 1, credits, 0));
+        if (items > 0)
+            BnkItem::save(item(st, 1, QStringLiteral("T"), items, 3), 1, 1);
+        const BnkStatement::Closing c = BnkStatement::closing(st, credits, 0);
+        QCOMPARE(c.ttft, items);
+        QCOMPARE(BnkStatement::canConfirm(false, c), closes);
+        QVERIFY(BnkStatement::canConfirm(true, c));
+        try {
+            BnkStatement::closeOrReopen(st);
+            QVERIFY(closes);
+        } catch (const DbError& e) {
+            QVERIFY(!closes);
+            QCOMPARE(e.exceptionName(), QStringLiteral("BNKSUMZAR_ERR2"));
+        }
+        QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {st}),
+                 closes ? 1 : 0);
+        if (closes) {
+            BnkStatement::closeOrReopen(st);
+            QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {st}), 0);
+        }
+    }
+
+    // Closing re-chains the later statements of the account.
+    void closingRechains()
+    {
+        const int a = save(head(1, QDate(2024, 2, 1), 1, 0, 0));
+        const int b = save(head(1, QDate(2024, 3, 1), 2, 0, 0));
+        execAll({QStringLiteral("update BNKSUM set NYITO = 1, ZARO = 1 where ID = %1").arg(b)});
+        BnkStatement::closeOrReopen(a);
+        QCOMPARE(opening(b), QStringLiteral("100000|100000"));
+    }
+
+    // Posting writes one document with balanced lines for the items with a bank rule;
+    // taking it back removes them.
+    void posting()
+    {
+        const int st = save(head(1, QDate(2024, 2, 1), 4, 10000, 12700));
+        BnkItem::save(ownerItem(st, 1, 10000), 1, 1);
+        BnkItem::save(invoiceItem(st, 2, 12700), 1, 1);
+        BnkItem::save(item(st, 3, QStringLiteral("T"), 50, 3), 1, 1);
+        BnkStatement::post(0, st, 1, 1);
+        const int biz = s().scalar(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {st})
+                            .toInt();
+        QCOMPARE(rows(QStringLiteral("select F.NJ, F.DATUM, F.BIZID, S.KONYVELT from FKVBIZ F join "
+                                     "BNKSUM S on S.FKVBIZ = F.ID where F.ID = %1")
+                          .arg(biz)),
+                 QStringList{QStringLiteral("B|2024.02.01|%1|1").arg(st)});
+        QCOMPARE(rows(QStringLiteral("select TKJEL, FT, FKVID, JOGCIMID, BIZSZ from FKVKARTON "
+                                     "where FKVBIZ = %1 order by TETEL")
+                          .arg(biz)),
+                 (QStringList{"K|10000|953|1|4-1/2024", "T|10000|384|1|4-1/2024",
+                              "T|6350|454|2|4-2/2024", "K|6350|384|2|4-2/2024"}));
+        QCOMPARE(rows(QStringLiteral("select sum(TFT) - sum(KFT) from FKVKARTON where FKVBIZ = %1")
+                          .arg(biz)),
+                 QStringList{"0"});
+
+        BnkStatement::unpost(biz, st, 1, 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where FKVBIZ = ?"), {biz}),
+                 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where ID = ?"), {biz}), 0);
+        QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM where ID = %1").arg(st)),
+                 QStringList{"0|0"});
+    }
+};
+
+QTEST_MAIN(TstBankDb)
+#include "tst_bankdb.moc"
