@@ -31,8 +31,9 @@ QString objectLabel(Verb v, const Obj& o)
 }
 
 // The two statements of a trigger pair: the first trigger's text with a normalised header,
-// then the same text with the header phrase of the second.
-QList<Stmt> triggerPairStatements(const OpData& d, const ObjectTexts& texts)
+// then the same text with the header phrase of the second. The text is the step's: lines of
+// later steps left out.
+QList<Stmt> triggerPairStatements(const OpData& d, const ObjectTexts& texts, int version)
 {
     QString event2 = d.secondEvent;
     if (event2.isEmpty()) {
@@ -43,7 +44,7 @@ QList<Stmt> triggerPairStatements(const OpData& d, const ObjectTexts& texts)
     if (event2.isEmpty())
         throw StepFault(QStringLiteral("Unknown trigger pair %1 / %2").arg(d.text, d.second));
     const QString name2 = checkedName(d.second);
-    const QString text = texts.definition(trigger(d.text));
+    const QString text = texts.definition(trigger(d.text), version);
     static const QRegularExpression head(
         QStringLiteral("^(CREATE\\s+OR\\s+ALTER|RECREATE|CREATE|ALTER)\\s+TRIGGER\\s+\"?"
                        "([A-Za-z0-9_$]+)\"?(?:\\s+FOR\\s+\"?([A-Za-z0-9_$]+)\"?)?\\s+"
@@ -280,7 +281,7 @@ QList<Stmt> StepRun::resolve(const OpData& d)
         return {Stmt{sql, {}, sql}};
     }
     case T::TriggerPair:
-        return triggerPairStatements(d, m_texts);
+        return triggerPairStatements(d, m_texts, m_version);
     case T::RunScript:
         return {Stmt{QStringLiteral("EXECUTE PROCEDURE RUNSCRIPT(?)"),
                      {withVerb(m_texts.definition(d.obj, m_version), d.verb)},
