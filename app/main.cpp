@@ -1,3 +1,4 @@
+#include "cashbank/cashbankcommands.h"
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     registerMaintenanceWindows();
     registerReportCommands();
     registerSchemaImportCommands();
+    registerCashbankCommands();
     registerDocumentsCommands();
     Termination::install();
     try {

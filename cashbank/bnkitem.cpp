@@ -1,6 +1,7 @@
 #include "cashbank/bnkitem.h"
 
 #include "core/session.h"
+#include "register/unitcharges.h"
 
 #include <QtMath>
 
@@ -97,11 +98,7 @@ Balances balances(int thazId, int albId, int lakoId, int szlaEv, int hbSzlaId,
     }
     if (albId > 0) {
         try {
-            b.eloiras = db().scalar(QStringLiteral("select sum(osszeg) from alb_eloir "
-                                                   "where thaz_id = ? and alb_id = ? and "
-                                                   "lakoid = ? and tol <= ? and ig >= ?"),
-                                    {thazId, albId, lakoId, day, day})
-                            .toDouble();
+            b.eloiras = UnitCharges::total(thazId, albId, lakoId, day).toDouble();
         } catch (const DbError&) {
             b.eloiras = 0;
         }

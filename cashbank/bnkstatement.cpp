@@ -150,6 +150,33 @@ Totals itemTotals(int bnkId)
     return {r.value(QStringLiteral("SMJ")).toDouble(), r.value(QStringLiteral("SMT")).toDouble()};
 }
 
+HeadButtons headButtons(const Context& c, int row, int count, bool zart, bool konyvelt)
+{
+    HeadButtons b;
+    const bool listed = count > 0;
+    const bool changeable = c.managed && c.openYear;
+    b.first = b.prior = listed && row > 0;
+    b.next = b.last = listed && row < count - 1;
+    b.cls = b.knyv = listed && changeable;
+    b.view = listed;
+    b.newBtn = changeable;
+    b.edit = b.del = listed && changeable && !zart && !konyvelt;
+    return b;
+}
+
+ItemButtons itemButtons(const Context& c, bool headListed, bool zart, bool konyvelt, int row,
+                        int count)
+{
+    ItemButtons b;
+    const bool changeable = c.managed && c.openYear && !zart && !konyvelt;
+    b.first = b.prior = count > 0 && row > 0;
+    b.next = b.last = count > 0 && row < count - 1;
+    b.newBtn = changeable && headListed;
+    b.edit = b.del = changeable && count > 0;
+    b.view = count > 0;
+    return b;
+}
+
 State state(bool zart, bool konyvelt)
 {
     if (konyvelt)

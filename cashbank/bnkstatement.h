@@ -69,6 +69,29 @@ struct Totals
 };
 Totals itemTotals(int bnkId);
 
+// --- what the bank window lets act ---
+// The working context of the window: the condominium's management goes on, the year is
+// open.
+struct Context
+{
+    bool managed = true;
+    bool openYear = true;
+};
+struct HeadButtons
+{
+    bool first = false, prior = false, next = false, last = false;
+    bool newBtn = false, edit = false, view = false, del = false, cls = false, knyv = false;
+};
+// row: the current head (-1 for none) of count heads.
+HeadButtons headButtons(const Context& c, int row, int count, bool zart, bool konyvelt);
+struct ItemButtons
+{
+    bool first = false, prior = false, next = false, last = false;
+    bool newBtn = false, edit = false, view = false, del = false;
+};
+ItemButtons itemButtons(const Context& c, bool headListed, bool zart, bool konyvelt, int row,
+                        int count);
+
 // --- closing and posting ---
 enum class State { Open, Closed, ClosedPosted, PostedOpen };
 State state(bool zart, bool konyvelt);

@@ -1,0 +1,55 @@
+#include "cashbank/bnkdialogs.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace BnkDialogs
+{
+
+void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel)
+{
+    auto* buttons = new QHBoxLayout;
+    ok = new QPushButton(QString::fromUtf8("Elfogad"), dlg);
+    cancel = new QPushButton(QString::fromUtf8("Mégsem"), dlg);
+    ok->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    top->addLayout(buttons);
+}
+
+void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel)
+{
+    fields->setEnabled(false);
+    ok->setVisible(false);
+    cancel->setText(QStringLiteral("Vissza"));
+}
+
+void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value)
+{
+    try {
+        if (ds->isOpen())
+            ds->refresh();
+        else
+            ds->open();
+    } catch (const DbError& e) {
+        Dialogs::error(owner, e.userText());
+    }
+    if (value.isValid())
+        ds->locate(field, value);
+}
+
+void standOnFirstFrom(Dataset* ds, const QString& field, int value)
+{
+    for (int r = 0; r < ds->rowCount(); ++r) {
+        if (ds->value(r, field).toInt() >= value) {
+            ds->setCurrentRow(r);
+            return;
+        }
+    }
+}
+
+} // namespace BnkDialogs

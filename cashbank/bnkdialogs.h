@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "masterdata/dblookupcombo.h"
+
+#include <QVariant>
+
+class QDialog;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces the bank dialogs share.
+namespace BnkDialogs
+{
+
+// "Elfogad" and "Mégsem" at the bottom right of a dialog.
+void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel);
+// A dialog opened for viewing: its fields disabled, no "Elfogad", "Mégsem" reads "Vissza".
+void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
+// Re-reads a list and stands on the row whose field holds the value (errors shown).
+void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value);
+// Stands on the first row whose field is not less than the value.
+void standOnFirstFrom(Dataset* ds, const QString& field, int value);
+
+// A code table opened as a picker: its choice becomes the lookup's key after the lookup's
+// list is re-read.
+template <class W>
+void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
+{
+    picker.setPickerMode();
+    picker.exec();
+    const int chosen = picker.SelectedId;
+    try {
+        list->refresh();
+    } catch (const DbError& e) {
+        Dialogs::error(owner, e.userText());
+    }
+    target->reload();
+    if (chosen > 0)
+        target->setKeyValue(chosen);
+}
+
+} // namespace BnkDialogs

@@ -1,0 +1,511 @@
+#include "cashbank/frmbnk.h"
+
+#include "cashbank/bnkdialogs.h"
+#include "cashbank/bnkitem.h"
+#include "cashbank/bnkstatement.h"
+#include "cashbank/frmbnksum.h"
+#include "cashbank/frmbnktet.h"
+#include "cashbank/frmbnkzar.h"
+#include "core/aktctx.h"
+#include "core/controls/mtdbgrid.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/utils.h"
+#include "masterdata/lookuppickers.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
+const char kSearchIdle[] = "Betű/szám leütésével keresünk";
+
+QToolButton* button(QHBoxLayout* bar, QWidget* parent, const char* text, const char* hint = nullptr)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(u(text));
+    if (hint)
+        b->setToolTip(u(hint));
+    bar->addWidget(b);
+    return b;
+}
+
+// Presses a button the way a key does: only while it is enabled.
+void press(QToolButton* b)
+{
+    if (b->isEnabled() && b->isVisible())
+        b->click();
+}
+
+QString amount(double v)
+{
+    return QLocale(QLocale::Hungarian).toString(v, 'f', 2);
+}
+
+void setColumns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols)
+{
+    QStringList order;
+    for (const QString& f : ds->fieldNames())
+        ds->setVisible(f, false);
+    for (const auto& c : cols) {
+        ds->setVisible(QString::fromLatin1(c.first), true);
+        ds->setDisplayLabel(QString::fromLatin1(c.first), u(c.second));
+        order << QString::fromLatin1(c.first);
+    }
+    ds->setColumnOrder(order);
+}
+
+} // namespace
+
+TFrmBnk::TFrmBnk(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(u("Bank könyvelése"));
+    BnkSum = dm->BnkSum;
+    Bnk = dm->Bnk;
+    auto* top = new QVBoxLayout(this);
+    auto* split = new QSplitter(Qt::Vertical, this);
+    auto* upper = new QWidget(split);
+    auto* ul = new QVBoxLayout(upper);
+    Gridf = new TMTDBGrid(upper);
+    Gridf->setReadOnly(true);
+    Gridf->setRowSelect(true);
+    Gridf->setMTOptions(mtCheck | mtSort);
+    ul->addWidget(Gridf);
+    auto* hb = new QHBoxLayout;
+    first = button(hb, upper, "|<", "Első tétel");
+    prior = button(hb, upper, "<", "Előző tétel");
+    next = button(hb, upper, ">", "Következő tétel");
+    last = button(hb, upper, ">|", "Utolsó tétel");
+    newBtn = button(hb, upper, "Új");
+    edit = button(hb, upper, "Javít");
+    View = button(hb, upper, "Megtekint");
+    del = button(hb, upper, "Töröl");
+    cls = button(hb, upper, "Lezár / felnyit");
+    knyv = button(hb, upper, "Könyvelés");
+    Back = button(hb, upper, "Vissza");
+    hb->addStretch();
+    ul->addLayout(hb);
+
+    auto* group = new QGroupBox(u(" Kivonat tételei "), split);
+    auto* gl = new QVBoxLayout(group);
+    Gridt = new TMTDBGrid(group);
+    Gridt->setReadOnly(true);
+    Gridt->setRowSelect(true);
+    Gridt->setMTOptions(mtCheck | mtSort | mtFind | mtFilter);
+    gl->addWidget(Gridt);
+    auto* sums = new QHBoxLayout;
+    sums->addWidget(new QLabel(u("Tételek összege:"), group));
+    sumjovairas = new QLineEdit(group);
+    sumterheles = new QLineEdit(group);
+    for (QLineEdit* e : {sumjovairas, sumterheles}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setAlignment(Qt::AlignRight);
+        sums->addWidget(e);
+    }
+    sums->addStretch();
+    gl->addLayout(sums);
+    auto* tb = new QHBoxLayout;
+    Tfirst = button(tb, group, "|<", "Első tétel");
+    Tprior = button(tb, group, "<", "Előző tétel");
+    Tnext = button(tb, group, ">", "Következő tétel");
+    tlast = button(tb, group, ">|", "Utolsó tétel");
+    Tnew = button(tb, group, "Új");
+    TEdit = button(tb, group, "Javít");
+    tview = button(tb, group, "Megtekint");
+    tdel = button(tb, group, "Töröl");
+    KeresLabel = new QLabel(group);
+    Kereses = new QLineEdit(group);
+    tb->addStretch();
+    tb->addWidget(KeresLabel);
+    tb->addWidget(Kereses);
+    gl->addLayout(tb);
+    top->addWidget(split);
+
+    connect(first, &QToolButton::clicked, this, [this] { BnkSum->first(); });
+    connect(prior, &QToolButton::clicked, this, [this] { BnkSum->prior(); });
+    connect(next, &QToolButton::clicked, this, [this] { BnkSum->next(); });
+    connect(last, &QToolButton::clicked, this, [this] { BnkSum->last(); });
+    connect(newBtn, &QToolButton::clicked, this, &TFrmBnk::newClick);
+    connect(edit, &QToolButton::clicked, this, &TFrmBnk::editClick);
+    connect(View, &QToolButton::clicked, this, &TFrmBnk::ViewClick);
+    connect(del, &QToolButton::clicked, this, &TFrmBnk::delClick);
+    connect(cls, &QToolButton::clicked, this, &TFrmBnk::clsClick);
+    connect(knyv, &QToolButton::clicked, this, &TFrmBnk::knyvClick);
+    connect(Back, &QToolButton::clicked, this, &TFrmBnk::backClick);
+    connect(Tfirst, &QToolButton::clicked, this, [this] { Bnk->first(); });
+    connect(Tprior, &QToolButton::clicked, this, [this] { Bnk->prior(); });
+    connect(Tnext, &QToolButton::clicked, this, [this] { Bnk->next(); });
+    connect(tlast, &QToolButton::clicked, this, [this] { Bnk->last(); });
+    connect(Tnew, &QToolButton::clicked, this, &TFrmBnk::TnewClick);
+    connect(TEdit, &QToolButton::clicked, this, &TFrmBnk::TEditClick);
+    connect(tview, &QToolButton::clicked, this, &TFrmBnk::tviewClick);
+    connect(tdel, &QToolButton::clicked, this, &TFrmBnk::tdelClick);
+
+    connect(Gridf, &TMTDBGrid::editRequested, this, [this] { press(edit); });
+    connect(Gridf, &TMTDBGrid::insertRequested, this, [this] { press(newBtn); });
+    connect(Gridf, &TMTDBGrid::deleteRequested, this, [this] { press(del); });
+    connect(Gridf, &TMTDBGrid::closeRequested, this, [this] { press(Back); });
+    connect(Gridt, &TMTDBGrid::editRequested, this, [this] { press(TEdit); });
+    connect(Gridt, &TMTDBGrid::insertRequested, this, [this] { press(Tnew); });
+    connect(Gridt, &TMTDBGrid::deleteRequested, this, [this] { press(tdel); });
+    connect(Gridt, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
+    for (TMTDBGrid* g : {Gridf, Gridt}) {
+        g->installEventFilter(this);
+        connect(g, &TMTDBGrid::searchKeyPressed, this, [this, g](QChar ch) {
+            if (ch == QLatin1Char('\r')) {
+                clearSearch();
+                return;
+            }
+            KeresLabel->setText(u("Ezt keressük az adatbázisban"));
+            KeresLabel->setEnabled(true);
+            GridIncrementalSearch(*g->dataset(), g->selectedField(), ch, Kereses, g);
+        });
+        connect(g, &QAbstractItemView::clicked, this, [this] { clearSearch(); });
+        connect(g, &TMTDBGrid::titleClicked, this, [this] { Kereses->clear(); });
+    }
+    FormCreate();
+}
+
+TFrmBnk::~TFrmBnk()
+{
+    FormClose();
+}
+
+void TFrmBnk::FormCreate()
+{
+    Kereses->clear();
+    Kereses->setEnabled(false);
+    KeresLabel->setText(u(kSearchIdle));
+    m_bnkSumSql = BnkSum->sql();
+    m_bnkSql = Bnk->sql();
+    BnkSum->setSql(QStringLiteral("Select * From BANKSUM Where Thazid = ? AND EV = ? "
+                                  "ORDER BY BANKNAP,Banknaplo"),
+                   {AktThazId, AktEv});
+    connect(BnkSum, &Dataset::afterScroll, this, &TFrmBnk::AfS);
+    connect(BnkSum, &Dataset::afterOpen, this, &TFrmBnk::AfS);
+    connect(Bnk, &Dataset::afterScroll, this, &TFrmBnk::AftScr);
+    connect(Bnk, &Dataset::afterOpen, this, &TFrmBnk::AftScr);
+    Gridf->setDataset(BnkSum);
+    Gridt->setDataset(Bnk);
+    try {
+        BnkSum->open();
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    setColumns(BnkSum, {{"BANKNAP", "Dátum"},
+                        {"BANKNAPLO", "Kivsz."},
+                        {"NEV", "Bank"},
+                        {"NYITO", "Nyitó"},
+                        {"TARTOZIK", "Jóváírás"},
+                        {"KOVETEL", "Terhelés"},
+                        {"ZARO", "Záró"},
+                        {"LEZART", "Lezárt"},
+                        {"KNYVLT", "könyv."}});
+    if (BnkSum->model())
+        BnkSum->model()->reset();
+    AfS();
+}
+
+void TFrmBnk::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    FormActivate();
+}
+
+void TFrmBnk::FormActivate()
+{
+    knyv->setVisible(LookupPickers::mayOpen(441));
+}
+
+void TFrmBnk::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    disconnect(BnkSum, nullptr, this, nullptr);
+    disconnect(Bnk, nullptr, this, nullptr);
+    Gridf->setDataset(nullptr);
+    Gridt->setDataset(nullptr);
+    BnkSum->close();
+    BnkSum->setSql(m_bnkSumSql);
+    Bnk->close();
+    Bnk->setSql(m_bnkSql);
+}
+
+void TFrmBnk::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}
+
+bool TFrmBnk::headClosedOrPosted() const
+{
+    return BnkSum->value(QStringLiteral("ZART")).toInt() == 1
+        || BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
+}
+
+void TFrmBnk::AfS()
+{
+    if (!BnkSum->isOpen())
+        return;
+    const BnkStatement::Management m = BnkStatement::management(AktThazId);
+    const BnkStatement::Context c{!m.ended, !AktEvLezart};
+    const bool zart = BnkSum->value(QStringLiteral("ZART")).toInt() == 1;
+    const bool konyvelt = BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
+    const BnkStatement::HeadButtons b =
+        BnkStatement::headButtons(c, BnkSum->currentRow(), BnkSum->rowCount(), zart, konyvelt);
+    first->setEnabled(b.first);
+    prior->setEnabled(b.prior);
+    next->setEnabled(b.next);
+    last->setEnabled(b.last);
+    cls->setEnabled(b.cls);
+    knyv->setEnabled(b.knyv);
+    View->setEnabled(b.view);
+    newBtn->setEnabled(b.newBtn);
+    edit->setEnabled(b.edit);
+    del->setEnabled(b.del);
+    cls->setText(zart ? u("Felnyit") : u("Lezár"));
+    knyv->setText(konyvelt ? u("Könyv.törlés") : u("Könyvel"));
+    const int id = BnkSum->isEmpty() ? 0 : BnkSum->value(QStringLiteral("ID")).toInt();
+    ShowItemTotals(id);
+    try {
+        Bnk->setSql(QStringLiteral("Select * from Bnk Where BnkId = ? order by tetel"), {id});
+        Bnk->open();
+        setColumns(Bnk, {{"TETEL", "T."},
+                         {"ERTEKNAP", "Értéknap"},
+                         {"JOVAIRAS", "Jóváírás"},
+                         {"TERHELES", "Terhelés"},
+                         {"MEGJ", "Közlemény"}});
+        if (Bnk->model())
+            Bnk->model()->reset();
+    } catch (const DbError&) {
+        // The item list stays as it was.
+    }
+    AftScr();
+}
+
+void TFrmBnk::AftScr()
+{
+    const BnkStatement::Management m = BnkStatement::management(AktThazId);
+    const BnkStatement::Context c{!m.ended, !AktEvLezart};
+    const BnkStatement::ItemButtons b = BnkStatement::itemButtons(
+        c, !BnkSum->isEmpty(), BnkSum->value(QStringLiteral("ZART")).toInt() == 1,
+        BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1, Bnk->currentRow(),
+        Bnk->isOpen() ? Bnk->rowCount() : 0);
+    Tfirst->setEnabled(b.first);
+    Tprior->setEnabled(b.prior);
+    Tnext->setEnabled(b.next);
+    tlast->setEnabled(b.last);
+    Tnew->setEnabled(b.newBtn);
+    TEdit->setEnabled(b.edit);
+    tdel->setEnabled(b.del);
+    tview->setEnabled(b.view);
+}
+
+void TFrmBnk::ShowItemTotals(int headId)
+{
+    BnkStatement::Totals t;
+    try {
+        if (headId > 0)
+            t = BnkStatement::itemTotals(headId);
+    } catch (const DbError&) {
+        t = {};
+    }
+    sumjovairas->setText(amount(t.jovairas));
+    sumterheles->setText(amount(t.terheles));
+}
+
+void TFrmBnk::openHead(bool isNew, bool viewOnly)
+{
+    TFrmBnkSum w(this);
+    w.BnkSum = BnkSum;
+    w.Fill(isNew);
+    if (viewOnly)
+        BnkDialogs::viewOnly(w.p, w.OKbtn, w.Cancelbtn);
+    w.exec();
+}
+
+void TFrmBnk::newClick()
+{
+    openHead(true, false);
+}
+
+void TFrmBnk::editClick()
+{
+    if (BnkSum->isEmpty() || headClosedOrPosted())
+        return;
+    openHead(false, false);
+}
+
+void TFrmBnk::ViewClick()
+{
+    if (!BnkSum->isEmpty())
+        openHead(false, true);
+}
+
+void TFrmBnk::reReadHeads(int positionOn)
+{
+    BnkDialogs::reRead(this, BnkSum, QStringLiteral("ID"),
+                       positionOn > 0 ? QVariant(positionOn) : QVariant());
+}
+
+void TFrmBnk::delClick()
+{
+    if (BnkSum->isEmpty() || headClosedOrPosted())
+        return;
+    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+        return;
+    const int id = BnkSum->value(QStringLiteral("ID")).toInt();
+    try {
+        BnkStatement::remove(id);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    reReadHeads(0);
+    BnkDialogs::standOnFirstFrom(BnkSum, QStringLiteral("ID"), id);
+}
+
+void TFrmBnk::clsClick()
+{
+    if (BnkSum->isEmpty())
+        return;
+    if (BnkSum->value(QStringLiteral("KONYVELT")).toInt() != 0) {
+        Dialogs::warning(this, u("A művelet nem hajtható végre,\nA bankbizonylat könyvelve van!"));
+        return;
+    }
+    TFrmBnkZar w(BnkSum, this);
+    const QString caption = BnkSum->value(QStringLiteral("ZART")).toInt() == 1
+        ? u("Banki nap felnyitása")
+        : u("Banki nap Lezárása");
+    w.setWindowTitle(caption);
+    w.OKbtn->setText(caption);
+    w.exec();
+}
+
+void TFrmBnk::knyvClick()
+{
+    if (BnkSum->isEmpty())
+        return;
+    const bool posted = BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
+    const bool closed = BnkSum->value(QStringLiteral("ZART")).toInt() == 1;
+    if (!Dialogs::yesNo(this, posted ? u("Biztosan kiveszi a könyveltek közül a banki kivonatot?")
+                                     : u("Biztosan könyvelni akarja a banki kivonatot?")))
+        return;
+    if (!closed && !posted) {
+        Dialogs::warning(this, u("A művelet nem hajtható végre,\nA bankbizonylat nincs lezárva!"));
+        return;
+    }
+    const int id = BnkSum->value(QStringLiteral("ID")).toInt();
+    const int fkvBiz = BnkSum->value(QStringLiteral("FKVBIZ")).toInt();
+    try {
+        if (posted)
+            BnkStatement::unpost(fkvBiz, id, AktThazId, AktFkvTipus);
+        else
+            BnkStatement::post(fkvBiz, id, AktThazId, AktFkvTipus);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    reReadHeads(id);
+}
+
+void TFrmBnk::backClick()
+{
+    close();
+}
+
+void TFrmBnk::openItem(bool isNew, bool viewOnly)
+{
+    TFrmBnktet w(this);
+    w.BnkSum = BnkSum;
+    w.Bnk = Bnk;
+    w.setWindowTitle(BnkSum->value(QStringLiteral("NEV")).toString().trimmed()
+                     + QStringLiteral(" - ")
+                     + BnkSum->value(QStringLiteral("BANKNAP")).toDate().toString(
+                         QStringLiteral("yyyy.MM.dd")));
+    w.Fill(isNew);
+    if (viewOnly)
+        BnkDialogs::viewOnly(w.p, w.OKbtn, w.Cancelbtn);
+    w.exec();
+    ShowItemTotals(BnkSum->value(QStringLiteral("ID")).toInt());
+}
+
+void TFrmBnk::TnewClick()
+{
+    if (BnkSum->isEmpty() || headClosedOrPosted())
+        return;
+    openItem(true, false);
+}
+
+void TFrmBnk::TEditClick()
+{
+    if (Bnk->isEmpty() || headClosedOrPosted())
+        return;
+    openItem(false, false);
+}
+
+void TFrmBnk::tviewClick()
+{
+    if (!Bnk->isEmpty())
+        openItem(false, true);
+}
+
+void TFrmBnk::tdelClick()
+{
+    if (Bnk->isEmpty() || headClosedOrPosted())
+        return;
+    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+        return;
+    const int tetel = Bnk->value(QStringLiteral("TETEL")).toInt();
+    try {
+        BnkItem::remove(Bnk->value(QStringLiteral("ID")).toInt());
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    BnkDialogs::reRead(this, Bnk, QStringLiteral("ID"), QVariant());
+    BnkDialogs::standOnFirstFrom(Bnk, QStringLiteral("TETEL"), tetel);
+    ShowItemTotals(BnkSum->value(QStringLiteral("ID")).toInt());
+    AftScr();
+}
+
+void TFrmBnk::clearSearch()
+{
+    Kereses->clear();
+    KeresLabel->setText(u("Betű/szam leütésével keresünk"));
+    KeresLabel->setEnabled(false);
+}
+
+bool TFrmBnk::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+            press(o == Gridf ? View : tview);
+            return true;
+        }
+    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        auto* g = static_cast<QWidget*>(o);
+        QPalette pal = g->palette();
+        pal.setColor(QPalette::Base, e->type() == QEvent::FocusIn
+                                         ? palette().color(QPalette::ToolTipBase)
+                                         : palette().color(QPalette::Base));
+        g->setPalette(pal);
+    }
+    return QDialog::eventFilter(o, e);
+}

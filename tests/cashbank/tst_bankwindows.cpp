@@ -1,0 +1,254 @@
+// The bank windows driven offscreen as a new user would use them: a new statement proposes
+// its number and opening, an owner's payment shows the balance and prefills the amount,
+// closing stays disabled at a difference, close, post and take the posting back.
+#include "cashbank/frmbnk.h"
+#include "cashbank/frmbnksum.h"
+#include "cashbank/frmbnktet.h"
+#include "cashbank/frmbnkzar.h"
+#include "core/aktctx.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/register/regrows.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace
+{
+
+using mdtest::count;
+using mdtest::exec;
+
+// Condominium 1 (books from 2000), one bank account with an opening of 100 000, an owner of
+// unit 10 who owes 5 000, a legal title of the bank items.
+void fixture()
+{
+    regrows::thaz(1, QStringLiteral("Próba ház"));
+    regrows::unit(10, 1, QStringLiteral("1"));
+    regrows::person(100, QStringLiteral("Kiss Anna"));
+    regrows::link(1, 1, 10, 100, QStringLiteral("Kiss Anna"), 1, 1, QStringLiteral("Budapest"),
+                  QString::fromUtf8("Fő utca 1."));
+    regrows::jogcim(1, QStringLiteral("K1"), QStringLiteral("Közös költség"), 4);
+    exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, "
+                        "KONYVKAPCS, THAZID) values (1, 1, 'OTP', "
+                        "'111111112222222233333333', 1, 384, 1)"));
+    exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
+                        "values (900, 1, 'N', '2000.01.01', 1, 100000, 0)"));
+    exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, ALBID, LAKOID, TFT, KFT) "
+                        "values (901, 1, 'L', '2024.01.05', 10, 100, 5000, 0)"));
+    exec(QStringLiteral("update JOGCIM set BNKTK = 'K', BNKFKV = 953, BNKSZAZ = 100 where ID = 1"));
+}
+
+struct Ctx
+{
+    Fixture f;
+    Ctx()
+    {
+        fixture();
+        AktThazId = 1;
+        AktEv = 2024;
+        AktEvLezart = false;
+        AktFkvTipus = 1;
+        WorkDate::setToday(QDate(2024, 2, 1));
+        Dialogs::clearShown();
+        f.start();
+    }
+    ~Ctx() { WorkDate::setToday(QDate()); }
+};
+
+// A new statement through the head dialog: account preset, the day left, credits typed.
+void addStatement(TFrmBnk& w, const QDate& day, double credits)
+{
+    TFrmBnkSum d(&w);
+    d.BnkSum = w.BnkSum;
+    d.Fill(true);
+    d.Bankdatum->setValue(day);
+    QVERIFY(d.bankidExit());
+    QVERIFY(d.BankdatumExit());
+    d.tartozik->SetValue(credits);
+    d.OKbtnClick();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+} // namespace
+
+class TstBankWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void emptyYearOffersOnlyNew()
+    {
+        Ctx c;
+        TFrmBnk w;
+        QVERIFY(w.newBtn->isEnabled());
+        QVERIFY(w.Back->isEnabled());
+        for (QToolButton* b : {w.edit, w.View, w.del, w.cls, w.knyv, w.Tnew, w.TEdit, w.tdel,
+                               w.tview})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+        AktEvLezart = true;
+        w.AfS();
+        QVERIFY(!w.newBtn->isEnabled());
+        AktEvLezart = false;
+    }
+
+    // The first statement proposes number 1 and the account's opening; the second the next
+    // number and the closing before it; a second one on the same day is refused.
+    void newStatementProposes()
+    {
+        Ctx c;
+        TFrmBnk w;
+        TFrmBnkSum d(&w);
+        d.BnkSum = w.BnkSum;
+        d.Fill(true);
+        QCOMPARE(d.bankid->keyValue().toInt(), 1);
+        QCOMPARE(d.Bankdatum->value(), QDate(2024, 2, 1));
+        QVERIFY(d.bankidExit());
+        QVERIFY(d.BankdatumExit());
+        QCOMPARE(d.banknaplo->wholeValue(), 1);
+        QCOMPARE(d.nyito->Value(), 100000.0);
+        d.tartozik->SetValue(5000);
+        QCOMPARE(d.Zaro->Value(), 105000.0);
+        d.OKbtnClick();
+        QCOMPARE(w.BnkSum->rowCount(), 1);
+        QCOMPARE(w.BnkSum->value(QStringLiteral("ZARO")).toDouble(), 105000.0);
+        QVERIFY(w.edit->isEnabled() && w.del->isEnabled() && w.Tnew->isEnabled());
+
+        TFrmBnkSum again(&w);
+        again.BnkSum = w.BnkSum;
+        again.Fill(true);
+        QVERIFY(!again.BankdatumExit());
+        QVERIFY(Dialogs::lastShown().contains(QString::fromUtf8("Van már erre a napra Bank rögzítve")));
+        again.Bankdatum->setValue(QDate(2024, 3, 1));
+        QVERIFY(again.BankdatumExit());
+        QCOMPARE(again.banknaplo->wholeValue(), 2);
+        QCOMPARE(again.nyito->Value(), 105000.0);
+        // A day outside the working year is refused.
+        again.Bankdatum->setValue(QDate(2025, 1, 2));
+        QVERIFY(!again.BankdatumExit());
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A dátum csak a választott tárgyévbe eshet!"));
+    }
+
+    // An owner's payment: the balance shows, the amount is prefilled and the note written;
+    // the save writes the item and the totals under the list follow.
+    void ownerPayment()
+    {
+        Ctx c;
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 5000);
+        TFrmBnktet t(&w);
+        t.BnkSum = w.BnkSum;
+        t.Bnk = w.Bnk;
+        t.Fill(true);
+        QCOMPARE(t.tetel->wholeValue(), 1);
+        QCOMPARE(t.erteknap->value(), QDate(2024, 2, 1));
+        QCOMPARE(t.Hival->currentText(), QString::fromUtf8("Tulajdonosok, bérlők"));
+        t.Id->setKeyValue(1);
+        t.IdExit();
+        QCOMPARE(t.egyenleg->Value(), 5000.0);
+        QCOMPARE(t.Ft->Value(), 5000.0);
+        QCOMPARE(t.Tk->currentText(), QString::fromUtf8("Jóváírás"));
+        t.jogcim->setKeyValue(1);
+        QVERIFY(t.jogcimExit());
+        QVERIFY2(t.Megj->text().startsWith(QString::fromUtf8("Közös költség - Kiss Anna")),
+                 qPrintable(t.Megj->text()));
+        t.OKbtnClick();
+        QCOMPARE(t.result(), int(QDialog::Accepted));
+        QCOMPARE(w.Bnk->rowCount(), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'B' and "
+                                      "KFT = 5000 and ALBID = 10 and LAKOID = 100")),
+                 1);
+        w.ShowItemTotals(w.BnkSum->value(QStringLiteral("ID")).toInt());
+        QCOMPARE(w.sumjovairas->text(), QString::fromUtf8("5\u00a0000,00"));
+
+        // Without a legal title nothing is saved and the dialog stays.
+        TFrmBnktet n(&w);
+        n.BnkSum = w.BnkSum;
+        n.Bnk = w.Bnk;
+        n.Fill(true);
+        n.Ft->SetValue(10);
+        n.Tk->setCurrentIndex(0);
+        n.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("error: Kötelező a jogcím megadása"));
+        QVERIFY(n.result() != int(QDialog::Accepted));
+        QCOMPARE(count(QStringLiteral("select count(*) from BNK")), 1);
+    }
+
+    // Closing stays disabled at a difference and works at none; a closed statement is
+    // posted and the posting taken back.
+    void closeAndPost()
+    {
+        Ctx c;
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 5000);
+        {
+            TFrmBnkZar z(w.BnkSum, &w);
+            QVERIFY(!z.OKbtn->isEnabled());
+            QCOMPARE(z.EltT->text(), QString::fromUtf8("5\u00a0000,00"));
+        }
+        TFrmBnktet t(&w);
+        t.BnkSum = w.BnkSum;
+        t.Bnk = w.Bnk;
+        t.Fill(true);
+        t.Id->setKeyValue(1);
+        t.IdExit();
+        t.jogcim->setKeyValue(1);
+        t.OKbtnClick();
+        {
+            TFrmBnkZar z(w.BnkSum, &w);
+            QVERIFY(z.OKbtn->isEnabled());
+            z.OKbtnClick();
+        }
+        QCOMPARE(w.BnkSum->value(QStringLiteral("ZART")).toInt(), 1);
+        QCOMPARE(w.cls->text(), QStringLiteral("Felnyit"));
+        QVERIFY(!w.edit->isEnabled() && !w.del->isEnabled() && !w.Tnew->isEnabled());
+
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QCOMPARE(w.BnkSum->value(QStringLiteral("KONYVELT")).toInt(), 1);
+        QCOMPARE(w.knyv->text(), QString::fromUtf8("Könyv.törlés"));
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 2);
+        // A posted statement cannot be reopened.
+        w.clsClick();
+        QVERIFY(Dialogs::lastShown().contains(QString::fromUtf8("A bankbizonylat könyvelve van!")));
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QCOMPARE(w.BnkSum->value(QStringLiteral("KONYVELT")).toInt(), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+    }
+
+    // An open statement is not posted; deleting a statement stands on the next one.
+    void refusalsAndDeletion()
+    {
+        Ctx c;
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 0);
+        addStatement(w, QDate(2024, 3, 1), 0);
+        addStatement(w, QDate(2024, 4, 1), 0);
+        w.BnkSum->first();
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QVERIFY(Dialogs::lastShown().contains(QString::fromUtf8("A bankbizonylat nincs lezárva!")));
+        w.BnkSum->next();
+        const int second = w.BnkSum->value(QStringLiteral("ID")).toInt();
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(w.BnkSum->rowCount(), 2);
+        QVERIFY(w.BnkSum->value(QStringLiteral("ID")).toInt() > second);
+        QCOMPARE(w.BnkSum->value(QStringLiteral("BANKNAP")).toDate(), QDate(2024, 4, 1));
+    }
+};
+
+QTEST_MAIN(TstBankWindows)
+#include "tst_bankwindows.moc"
