@@ -283,8 +283,16 @@ private Q_SLOTS:
             QCOMPARE(calls.rows[0], (QVariantList{"BNKFKV_DEL", 500, 100, 1, 1}));
             QCOMPARE(calls.rows[1], (QVariantList{"BNKFKV_UPD", 500, 100, 1, 1}));
         } else {
-            QCOMPARE(r.failed, 2);
-            QCOMPARE(errors.size(), 2);
+            // The two posted statements are posted again, each in its condominium's books.
+            QCOMPARE(r.failed, 0);
+            QCOMPARE(errors, QStringList());
+            QCOMPARE(r.reposted, 2);
+            const RowSet posted = s.select(
+                "select S.ID, S.KONYVELT, F.NJ, F.FKVTIP from BNKSUM S join FKVBIZ F on "
+                "F.ID = S.FKVBIZ and F.BIZID = S.ID order by S.ID");
+            QCOMPARE(posted.size(), 2);
+            QCOMPARE(posted.rows[0], (QVariantList{100, 1, "B", 1}));
+            QCOMPARE(posted.rows[1], (QVariantList{101, 1, "B", 0}));
         }
     }
 
