@@ -27,9 +27,7 @@ Upgrade::Op createWorkIndex(const WorkIndex& i)
 
 Upgrade::Op dropWorkIndex(const WorkIndex& i)
 {
-    using namespace Upgrade;
-    return Op::drop(index(QLatin1String(i.name)))
-        .ifPresent(Probe::of(index(QLatin1String(i.name))));
+    return Upgrade::Op::dropIfPresent(Upgrade::index(QLatin1String(i.name)));
 }
 
 QString deleteByKeys(const QString& table, const QString& column, const QString& source,
