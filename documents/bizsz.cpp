@@ -3,9 +3,11 @@
 #include "core/dataset.h"
 #include "core/session.h"
 
-namespace Bizsz {
+namespace Bizsz
+{
 
-namespace {
+namespace
+{
 
 bool sixDigitsOnly(const QString& tipus)
 {
@@ -54,9 +56,9 @@ int deleteYear(int ev)
 QString deleteQuestion(int ev)
 {
     const QString y = QString::number(ev);
-    return QStringLiteral("Biztosan törölni akarja a(z) ") + y
-           + QStringLiteral(". évet?\nA törléssel minden társasház ") + y
-           + QStringLiteral(". évi bizonylatszám tartományai is törlődnek.");
+    return QStringLiteral("Biztosan törölni akarja a(z) ") + y +
+           QStringLiteral(". évet?\nA törléssel minden társasház ") + y +
+           QStringLiteral(". évi bizonylatszám tartományai is törlődnek.");
 }
 
 bool firstEditable(qint64 firstId, qint64 currentId, int ev, int todayYear)

@@ -6,7 +6,8 @@
 class Dataset;
 
 // Business years and the document-number ranges of a year, apart from the windows.
-namespace Bizsz {
+namespace Bizsz
+{
 
 // Shows in `bizs` the ranges a user keeps (S, K, PB, PK and V) of one condominium and year.
 void showRanges(Dataset* bizs, int thazId, int ev);

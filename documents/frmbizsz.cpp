@@ -114,8 +114,8 @@ bool TFrmBizsz::firstidExit()
 
 bool TFrmBizsz::lastidExit()
 {
-    const QString refusal = Bizsz::lastIdCheck(m_tipus, number(firstid), number(lastid),
-                                               number(currentid));
+    const QString refusal =
+        Bizsz::lastIdCheck(m_tipus, number(firstid), number(lastid), number(currentid));
     return refusal.isEmpty() || refuse(lastid, refusal);
 }
 

@@ -16,12 +16,12 @@ class TFrmBizsz : public QDialog
 public:
     explicit TFrmBizsz(QWidget* parent = nullptr);
 
-    DbLookupCombo* Ev = nullptr;   // "Tárgyidőszak:" (disabled)
-    DbLookupCombo* Thid = nullptr; // "Társasház:" (disabled)
-    QLabel* Bizlbl = nullptr;      // the range's kind
-    TNumEdit* firstid = nullptr;   // "Kezdete:"
-    TNumEdit* lastid = nullptr;    // "Vége:"
-    TNumEdit* currentid = nullptr; // "Aktuális:" (always disabled)
+    DbLookupCombo* Ev = nullptr;      // "Tárgyidőszak:" (disabled)
+    DbLookupCombo* Thid = nullptr;    // "Társasház:" (disabled)
+    QLabel* Bizlbl = nullptr;         // the range's kind
+    TNumEdit* firstid = nullptr;      // "Kezdete:"
+    TNumEdit* lastid = nullptr;       // "Vége:"
+    TNumEdit* currentid = nullptr;    // "Aktuális:" (always disabled)
     QPushButton* OKbtn = nullptr;     // "Elfogad"
     QPushButton* Cancelbtn = nullptr; // "Mégsem"
 

@@ -18,7 +18,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const char kChoose[] = "Válasszon a felkínált értékek közül!";
 
@@ -118,8 +119,8 @@ void TFrmBizszKrb::showNextYear()
 {
     m_nextYear = Bizsz::nextYear();
     if (!m_nextYear.isNull())
-        OKbtn->setText(m_nextYear.toString()
-                       + QStringLiteral(". év, és a bizonylatszámok létrehozása"));
+        OKbtn->setText(m_nextYear.toString() +
+                       QStringLiteral(". év, és a bizonylatszámok létrehozása"));
 }
 
 void TFrmBizszKrb::FormActivate()
@@ -171,9 +172,9 @@ bool TFrmBizszKrb::comboLeft(DbLookupCombo* combo)
 {
     // Leaving a combo with the ranges already shown has nothing to do (and re-reading them
     // would move the grid away from a row just clicked).
-    if (Ev->hasValue() && Thid->hasValue() && m_shownEv.isValid()
-        && Ev->keyValue().toInt() == m_shownEv.toInt()
-        && Thid->keyValue().toInt() == m_shownThaz.toInt())
+    if (Ev->hasValue() && Thid->hasValue() && m_shownEv.isValid() &&
+        Ev->keyValue().toInt() == m_shownEv.toInt() &&
+        Thid->keyValue().toInt() == m_shownThaz.toInt())
         return true;
     return m_closed || ThidExit(combo);
 }
@@ -182,9 +183,9 @@ void TFrmBizszKrb::OKbtnClick()
 {
     if (!m_checks->flush())
         return;
-    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan létre akarja hozni a(z) ")
-                                  + m_nextYear.toString()
-                                  + QStringLiteral(". évi bizonylatszám tartományokat ?")))
+    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan létre akarja hozni a(z) ") +
+                                  m_nextYear.toString() +
+                                  QStringLiteral(". évi bizonylatszám tartományokat ?")))
         return;
     const QVariant remembered = dm->Years->value(QStringLiteral("EV"));
     bool done = false;
@@ -249,10 +250,10 @@ void TFrmBizszKrb::editClick()
         b->close();
         b->open();
         for (int r = 0; r < b->rowCount(); ++r)
-            if (b->value(r, QStringLiteral("THAZID")).toInt() == thaz
-                && b->value(r, QStringLiteral("EV")).toInt() == ev
-                && b->value(r, QStringLiteral("TIPUS")).toString() == tipus
-                && b->value(r, QStringLiteral("PRECODE")).toString() == precode) {
+            if (b->value(r, QStringLiteral("THAZID")).toInt() == thaz &&
+                b->value(r, QStringLiteral("EV")).toInt() == ev &&
+                b->value(r, QStringLiteral("TIPUS")).toString() == tipus &&
+                b->value(r, QStringLiteral("PRECODE")).toString() == precode) {
                 b->setCurrentRow(r);
                 break;
             }

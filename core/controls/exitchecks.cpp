@@ -50,8 +50,8 @@ bool ExitChecks::eventFilter(QObject* watched, QEvent* e)
         auto* field = static_cast<QWidget*>(watched);
         const auto reason = static_cast<QFocusEvent*>(e)->reason();
         QWidget* to = QApplication::focusWidget();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to
-            && to != m_cancel && to != field && to->window() == m_window) {
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to &&
+            to != m_cancel && to != field && to->window() == m_window) {
             m_pending = field;
             const int generation = ++m_generation;
             QMetaObject::invokeMethod(

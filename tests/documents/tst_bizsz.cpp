@@ -28,7 +28,8 @@
 using TestSql::count;
 using TestSql::exec;
 
-namespace {
+namespace
+{
 
 const QString kRefusal2024 = QStringLiteral("2024 év nem törölhető, forgalmi adatokat tartalmaz!");
 
@@ -73,15 +74,15 @@ QStringList gridRows(const Dataset& ds)
 {
     QStringList out;
     for (int r = 0; r < ds.rowCount(); ++r)
-        out << ds.value(r, QStringLiteral("PRECODE")).toString() + QLatin1Char(' ')
-                   + ds.value(r, QStringLiteral("DESC")).toString();
+        out << ds.value(r, QStringLiteral("PRECODE")).toString() + QLatin1Char(' ') +
+                   ds.value(r, QStringLiteral("DESC")).toString();
     return out;
 }
 
-const QStringList kStandard = {
-    "B/B 0-1000-0",           "K/K 200000-299999-200000", "N/N 0-1000-0",
-    "P/PB 10000-19999-10000", "P/PK 20000-29999-20000",   "S/S 100000-199999-100000",
-    "V/V 30000-39999-30000"};
+const QStringList kStandard = {"B/B 0-1000-0",           "K/K 200000-299999-200000",
+                               "N/N 0-1000-0",           "P/PB 10000-19999-10000",
+                               "P/PK 20000-29999-20000", "S/S 100000-199999-100000",
+                               "V/V 30000-39999-30000"};
 
 // The data module over the condominiums and years, with the working year and condominium.
 Tdm& startWindow(Fixture& f, const QList<int>& yearList, int ev, int thaz)
@@ -145,8 +146,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("document");
         QTest::addColumn<bool>("refused");
-        QTest::newRow("ledger line") << "insert into KARTON (ID, BIZDATUM) values (1, '2024.12.31')"
-                                     << true;
+        QTest::newRow("ledger line")
+            << "insert into KARTON (ID, BIZDATUM) values (1, '2024.12.31')" << true;
         QTest::newRow("incoming invoice")
             << "insert into BESZLAF (EV, THAZID, BIZSZAM) values (2024, 1, 100001)" << true;
         QTest::newRow("outgoing invoice")
@@ -155,8 +156,8 @@ private Q_SLOTS:
             << true;
         QTest::newRow("voucher") << "insert into VEGYESF (THAZID, ID, EV) values (2, 30001, 2024)"
                                  << true;
-        QTest::newRow("bank statement") << "insert into BNKSUM (ID, THAZID, EV) values (1, 1, 2024)"
-                                        << true;
+        QTest::newRow("bank statement")
+            << "insert into BNKSUM (ID, THAZID, EV) values (1, 1, 2024)" << true;
         QTest::newRow("posting")
             << "insert into FKVBIZ (ID, DATUM, THAZID) values (1, '2024.01.01', 1)" << true;
         QTest::newRow("documents of other years only")
@@ -199,7 +200,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("ev");
         QTest::addColumn<QString>("precode");
-        QTest::addColumn<int>("current"); // of the range before editing; -1: fresh
+        QTest::addColumn<int>("current");   // of the range before editing; -1: fresh
         QTest::addColumn<QString>("first"); // typed; empty: not typed
         QTest::addColumn<QString>("last");
         QTest::addColumn<bool>("firstOn");
@@ -207,32 +208,36 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("stored"); // first-last-current after "Elfogad"
         const QString six = QStringLiteral("Csak hatjegyű számot adhat meg!");
-        QTest::newRow("past year: shown only")
-            << 2024 << "S" << -1 << "" << "" << false << false << "" << "100000-199999-100000";
+        QTest::newRow("past year: shown only") << 2024 << "S" << -1 << ""
+                                               << "" << false << false << ""
+                                               << "100000-199999-100000";
         QTest::newRow("fresh range: the current number follows the first")
-            << 2025 << "S" << -1 << "150000" << "180000" << true << true << ""
+            << 2025 << "S" << -1 << "150000"
+            << "180000" << true << true << ""
             << "150000-180000-150000";
-        QTest::newRow("next year is open too")
-            << 2026 << "V" << -1 << "" << "45000" << true << true << "" << "30000-45000-30000";
-        QTest::newRow("numbers in use: only the end moves")
-            << 2025 << "K" << 200010 << "" << "250000" << false << true << ""
-            << "200000-250000-200010";
+        QTest::newRow("next year is open too") << 2026 << "V" << -1 << ""
+                                               << "45000" << true << true << ""
+                                               << "30000-45000-30000";
+        QTest::newRow("numbers in use: only the end moves") << 2025 << "K" << 200010 << ""
+                                                            << "250000" << false << true << ""
+                                                            << "200000-250000-200010";
         QTest::newRow("end below the current number")
-            << 2025 << "K" << 200010 << "" << "200005" << false << true
+            << 2025 << "K" << 200010 << ""
+            << "200005" << false << true
             << "A számozás vége nem lehet Kisebb az aktuális sorszámnál!"
             << "200000-299999-200010";
         QTest::newRow("seven-digit end of incoming invoices")
-            << 2025 << "S" << -1 << "" << "1000000" << true << true << six
-            << "100000-199999-100000";
+            << 2025 << "S" << -1 << ""
+            << "1000000" << true << true << six << "100000-199999-100000";
         QTest::newRow("seven-digit start of outgoing invoices")
-            << 2025 << "K" << -1 << "1000000" << "" << true << true << six
-            << "200000-299999-200000";
-        QTest::newRow("vouchers take seven digits")
-            << 2025 << "V" << -1 << "" << "1000000" << true << true << ""
-            << "30000-1000000-30000";
-        QTest::newRow("end before start")
-            << 2025 << "PB" << -1 << "" << "9999" << true << true
-            << "Rossz tartomány megadás!" << "10000-19999-10000";
+            << 2025 << "K" << -1 << "1000000"
+            << "" << true << true << six << "200000-299999-200000";
+        QTest::newRow("vouchers take seven digits") << 2025 << "V" << -1 << ""
+                                                    << "1000000" << true << true << ""
+                                                    << "30000-1000000-30000";
+        QTest::newRow("end before start") << 2025 << "PB" << -1 << ""
+                                          << "9999" << true << true << "Rossz tartomány megadás!"
+                                          << "10000-19999-10000";
     }
     void editor()
     {
@@ -278,10 +283,10 @@ private Q_SLOTS:
             QStringLiteral("select FIRSTID, LASTID, CURRENTID from BIZS where THAZID = 1 and "
                            "EV = ? and PRECODE = ?"),
             {ev, precode});
-        QCOMPARE(QStringLiteral("%1-%2-%3").arg(rs.rows[0][0].toString(),
-                                                rs.rows[0][1].toString(),
-                                                rs.rows[0][2].toString()),
-                 stored);
+        QCOMPARE(
+            QStringLiteral("%1-%2-%3")
+                .arg(rs.rows[0][0].toString(), rs.rows[0][1].toString(), rs.rows[0][2].toString()),
+            stored);
     }
 
     void windowEnsuresTheYearAndShowsItsRanges()
