@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "core/frmmain.h"
 #include "register/frmalbelfth.h"
+#include "register/frmalbetet.h"
 #include "register/frmthaznew.h"
 
 void registerRegisterCommands()
@@ -10,6 +11,7 @@ void registerRegisterCommands()
     CommandTable::registerWindow<TFrmAlbElfth>(QStringLiteral("AlbettFolyszmlakpzs1"));
     CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziAdatlap1"),
                                               [](TFrmTHazNew& w) { w.StartPage = 0; });
+    CommandTable::registerWindow<TFrmAlbetet>(QStringLiteral("Albettlista1"));
     TFrmMain::setFirstHouseWindow([](QWidget* owner) {
         TFrmTHazNew w(owner);
         w.setWindowTitle(QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!"));

@@ -1,0 +1,367 @@
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/controls/mtdbgrid.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/workdate.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/radiogroup.h"
+#include "register/frmalbetet.h"
+#include "register/frmlako.h"
+#include "register/registercommands.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/support/basedata.h"
+#include "tests/support/fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+// The unit window offscreen: the status filters, pop-up and sort order, the new
+// unit with its first person, the person buttons and the delete refusals.
+namespace
+{
+
+// Units 10 (Cukor Csaba), 11 (Öreg Ödön, ended), 12 (nobody) and 13 (Olasz Olga
+// displayed, csizmás Cili paying).
+const char* const kFixture[] = {
+    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, HRSZ, "
+    "TUL_HANYAD, KEZELES_KEZD, "
+    "KEZELES_VEGE) VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő "
+    "utca', '12', '3456', "
+    "10000, '2020.01.01', '1899.12.30')",
+    "INSERT INTO ALB_JELLEG (ID, NEV) VALUES (31, 'Lakás')",
+    "INSERT INTO KOMF_FOK (ID, NEV) VALUES (41, 'Összkomfortos')",
+    "INSERT INTO TUL_VISZONY (ID, NEV) VALUES (51, 'Magán')",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
+    "TULV_ID, VIZORAS) "
+    "VALUES (10, 1, '12', 'A4', 31, 41, 51, 0)",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
+    "TULV_ID, VIZORAS) "
+    "VALUES (11, 1, '12', 'A3', 31, 41, 51, 0)",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
+    "TULV_ID, VIZORAS) "
+    "VALUES (12, 1, '12', 'A2', 31, 41, 51, 0)",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
+    "TULV_ID, VIZORAS) "
+    "VALUES (13, 1, '12', 'A1', 31, 41, 51, 0)",
+    "INSERT INTO LAKOK (ID, NEV) VALUES (900, 'Cukor Csaba')",
+    "INSERT INTO LAKOK (ID, NEV) VALUES (901, 'Öreg Ödön')",
+    "INSERT INTO LAKOK (ID, NEV) VALUES (902, 'Olasz Olga')",
+    "INSERT INTO LAKOK (ID, NEV) VALUES (903, 'csizmás Cili')",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, NEV, IRSZ, "
+    "VAROS, CIM, TULAJ, "
+    "DIJFIZETO, MEGJELENITENDO, AKTIV) VALUES (9001, 1, 10, 900, 'Cukor "
+    "Csaba', '1111', "
+    "'Budapest', 'Fő utca 12 1/4', 1, 1, 1, 1)",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, NEV, IRSZ, "
+    "VAROS, CIM, TULAJ, "
+    "DIJFIZETO, MEGJELENITENDO, AKTIV) VALUES (9002, 1, 11, 901, 'Öreg Ödön', "
+    "'1111', "
+    "'Budapest', 'Fő utca 12 1/3', 1, 1, 1, 0)",
+    "INSERT INTO JOGVEG (ID, ALBID, LAKOID, JOGEND, ALKID) VALUES (9501, 11, "
+    "901, '2020.06.30', "
+    "9002)",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, NEV, IRSZ, "
+    "VAROS, CIM, TULAJ, "
+    "DIJFIZETO, MEGJELENITENDO, AKTIV) VALUES (9003, 1, 13, 902, 'Olasz Olga', "
+    "'1111', "
+    "'Budapest', 'Fő utca 12 1/1', 1, 0, 1, 1)",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, NEV, IRSZ, "
+    "VAROS, CIM, TULAJ, "
+    "DIJFIZETO, MEGJELENITENDO, AKTIV) VALUES (9004, 1, 13, 903, 'csizmás "
+    "Cili', '1111', "
+    "'Budapest', 'Fő utca 12 1/1', 0, 1, 0, 1)",
+};
+
+const QString kNobody = QStringLiteral(" Tulajdonost vegyen fel! * Jogviszonya megszünt *");
+
+QStringList names(const TFrmAlbetet& w)
+{
+    QStringList out;
+    for (int i = 0; i < w.TblAlbList->rowCount(); ++i)
+        out << w.TblAlbList->value(i, QStringLiteral("LNEV")).toString();
+    return out;
+}
+
+// A step of the user on the status controls.
+enum Step {
+    Radio0,
+    Radio1,
+    Radio2,
+    Radio3,
+    PopAll,
+    PopActive,
+    PopInactive,
+    SortName,
+    SortAddress,
+    SortNumber,
+    GoTo13
+};
+
+void run(TFrmAlbetet& w, Step s)
+{
+    switch (s) {
+    case Radio0:
+    case Radio1:
+    case Radio2:
+    case Radio3:
+        w.RGLakolista->setItemIndex(int(s) - Radio0);
+        w.RGLakolistaClick();
+        break;
+    case PopAll:
+        w.Mindenki1->trigger();
+        break;
+    case PopActive:
+        w.Aktv1->trigger();
+        break;
+    case PopInactive:
+        w.NemAktv1->trigger();
+        break;
+    case SortName:
+    case SortAddress:
+    case SortNumber:
+        w.LMDComboBox1->setCurrentIndex(int(s) - SortName);
+        w.LMDComboBox1Click();
+        break;
+    case GoTo13:
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), 13);
+        break;
+    }
+}
+
+} // namespace
+
+class TstAlbetet : public QObject
+{
+    Q_OBJECT
+
+    std::optional<Fixture> m_f;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        WorkDate::setToday(QDate(2021, 5, 10));
+    }
+    void cleanupTestCase() { WorkDate::setToday(QDate()); }
+
+    void init()
+    {
+        m_f.emplace();
+        runFixture(kFixture);
+        AktThazId = 1;
+        m_f->start();
+        dm->openStartDatasets();
+        dm->Tbl->locate(QStringLiteral("ID"), 1);
+        Dialogs::clearShown();
+    }
+    void cleanup()
+    {
+        m_f.reset();
+        AktThazId = 0;
+    }
+
+    // The unit list's rows (by unit) after the user's steps on the status
+    // controls.
+    void statusFilters_data()
+    {
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<QList<int>>("units");
+        QTest::addColumn<int>("radio");
+        QTest::addColumn<QString>("ticked");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<int>("currentAlb");
+        QTest::newRow("start: active, by name") << QList<int>{} << QList<int>{12, 10, 13, 13} << 0
+                                                << "Aktív" << int(Alb::Order::Name) << 12;
+        QTest::newRow("radio: inactive") << QList<int>{Radio1} << QList<int>{12, 11} << 1
+                                         << "Nem Aktív" << int(Alb::Order::Name) << 12;
+        QTest::newRow("radio: all persons, then by unit number with the pop-up's everybody")
+            << QList<int>{Radio3, SortNumber} << QList<int>{13, 13, 12, 11, 10} << 3 << "Mindenki"
+            << int(Alb::Order::UnitNumber) << 12;
+        QTest::newRow("pop-up with the same radio item keeps order and unit")
+            << QList<int>{SortNumber, GoTo13, PopActive} << QList<int>{13, 13, 12, 10} << 0
+            << "Aktív" << int(Alb::Order::UnitNumber) << 13;
+        QTest::newRow("pop-up with another radio item ends by name on the first row")
+            << QList<int>{SortNumber, GoTo13, PopInactive} << QList<int>{12, 11} << 1 << "Nem Aktív"
+            << int(Alb::Order::Name) << 12;
+        QTest::newRow("pop-up everybody") << QList<int>{PopAll} << QList<int>{12, 10, 13, 13, 11}
+                                          << 2 << "Mindenki" << int(Alb::Order::Name) << 12;
+    }
+    void statusFilters()
+    {
+        QFETCH(QList<int>, steps);
+        QFETCH(QList<int>, units);
+        QFETCH(int, radio);
+        QFETCH(QString, ticked);
+        QFETCH(int, order);
+        QFETCH(int, currentAlb);
+        TFrmAlbetet w;
+        w.show();
+        for (int s : steps)
+            run(w, Step(s));
+        QList<int> got;
+        for (int i = 0; i < w.TblAlbList->rowCount(); ++i)
+            got << w.TblAlbList->value(i, QStringLiteral("ALB_ID")).toInt();
+        QCOMPARE(got, units);
+        QCOMPARE(w.RGLakolista->itemIndex(), radio);
+        QStringList checked;
+        for (QAction* a : {w.Mindenki1, w.Aktv1, w.NemAktv1})
+            if (a->isChecked())
+                checked << a->text();
+        QCOMPARE(checked, QStringList{ticked});
+        QCOMPARE(int(w.listOrder()), order);
+        QCOMPARE(w.TblAlbList->value(QStringLiteral("ALB_ID")).toInt(), currentAlb);
+    }
+
+    // Names in Hungarian order (c before cs, O before Ö), ended ones marked; the
+    // search finds by the start of the name.
+    void hungarianOrderAndSearch()
+    {
+        TFrmAlbetet w;
+        w.show();
+        run(w, PopAll);
+        QCOMPARE(names(w), (QStringList{kNobody, "Cukor Csaba", "csizmás Cili", "Olasz Olga",
+                                        "Öreg Ödön * Jogviszonya megszünt *"}));
+        w.LMDEdit1->setText(QStringLiteral("Ol"));
+        w.LMDEdit1Change();
+        QCOMPARE(w.TblAlbList->value(QStringLiteral("LAKO_NEV")).toString(),
+                 QStringLiteral("Olasz Olga"));
+        w.LMDEdit1->setText(QStringLiteral("Nincs ilyen"));
+        w.LMDEdit1Change();
+        QCOMPARE(w.TblAlbList->value(QStringLiteral("LAKO_NEV")).toString(),
+                 QStringLiteral("Olasz Olga"));
+    }
+
+    // A unit without persons offers no end of relationship; a person's row does.
+    void noEndWithoutAPerson()
+    {
+        TFrmAlbetet w;
+        w.show();
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), 12);
+        QVERIFY(w.TblLakoList->isEmpty());
+        QVERIFY(!w.sb_Lako_Jv->isEnabled());
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), 10);
+        QCOMPARE(w.TblLakoList->rowCount(), 1);
+        QVERIFY(w.sb_Lako_Jv->isEnabled());
+        QCOMPARE(w.AlbInfo_HSZ->text(), QStringLiteral("12"));
+    }
+
+    // "Adatok / Albetétek / Albetétek adatai" opens the window with the condominium's name.
+    void menuEntry()
+    {
+        registerRegisterCommands();
+        QVERIFY(CommandTable::hasOpener(QStringLiteral("Albettlista1")));
+        QString caption;
+        whenShown<TFrmAlbetet>([&caption](TFrmAlbetet& w) {
+            caption = w.windowTitle();
+            w.back->click();
+        });
+        QVERIFY(CommandTable::run(QStringLiteral("Albettlista1"), nullptr));
+        QCOMPARE(caption, QStringLiteral("Albetét Lista - ") +
+                              dm->Tbl->value(QStringLiteral("LISTAS")).toString());
+    }
+
+    // The side bar offers the windows that exist: the charge building, not yet the meters.
+    void outBarItems()
+    {
+        TFrmAlbetet w;
+        w.show();
+        const auto enabled = [&w](int item) {
+            return bool(w.DCOutBarAlbetet->item(item)->flags() & Qt::ItemIsEnabled);
+        };
+        QVERIFY(enabled(TFrmAlbetet::ItemInfo));
+        QVERIFY(enabled(TFrmAlbetet::ItemFszla));
+        QVERIFY(enabled(TFrmAlbetet::ItemEloir));
+        QVERIFY(w.SpeedButton1->isEnabled());
+        QCOMPARE(w.DCOutBarAlbetet->item(TFrmAlbetet::ItemFszla)->toolTip(),
+                 QStringLiteral("Folyószámla képzés"));
+        QVERIFY(!enabled(TFrmAlbetet::ItemMerok));
+        w.DCOutBarAlbetetItemClick(TFrmAlbetet::ItemInfo);
+        QCOMPARE(w.PC->currentWidget(), w.ts_THazAlbInfo);
+        QVERIFY(w.windowTitle().startsWith(QStringLiteral("Albetét Info")));
+        QCOMPARE(w.Label2->text(), QStringLiteral("3456/"));
+    }
+
+    // Saving a new unit opens the person dialog for it at once.
+    void newUnitOpensThePersonDialog()
+    {
+        TFrmAlbetet w;
+        w.show();
+        w.newBtn->click();
+        QCOMPARE(w.EditMode, 1);
+        QVERIFY(!w.DCOutBarAlbetet->isEnabled());
+        w.AlbInfo_HSZ->setText(QStringLiteral("14"));
+        w.AlbInfo_EM->setText(QStringLiteral("2"));
+        w.AlbInfo_AJTO->setText(QStringLiteral("5"));
+        w.AlbInfoOKbtnClick();
+        QCOMPARE(Dialogs::shown(), QStringList{"error: Kötelező az albetét jelleg megadása!"});
+        QCOMPARE(w.EditMode, 1);
+        w.AlbInfo_JELLEG_ID->setKeyValue(31);
+        w.AlbInfo_KOMF_ID->setKeyValue(41);
+        w.AlbInfo_TULV_ID->setKeyValue(51);
+        QString street;
+        whenShown<TFrmLako>([&street](TFrmLako& l) {
+            street = l.lcim->text();
+            l.LakoNEV->setText(QStringLiteral("Új Tulajdonos"));
+            l.LakoTULAJ->setChecked(true);
+            l.OKbtnClick();
+        });
+        w.AlbInfoOKbtnClick();
+        QCOMPARE(street, QStringLiteral("Fő utca 14 2/5"));
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(rows("select a.HSZ, a.LEPCSOHAZ, a.KTGH_ID, a.NEV, a.VIZTOL from "
+                      "ALBETETEK a "
+                      "where a.ID not in (10, 11, 12, 13)"),
+                 QStringList{"14||0|Új Tulajdonos|<null>"});
+        QCOMPARE(w.TblAlbList->value(QStringLiteral("LAKO_NEV")).toString(),
+                 QStringLiteral("Új Tulajdonos"));
+        QCOMPARE(w.TblLakoList->rowCount(), 1);
+    }
+
+    // The delete refusal reaches the user and the list stays usable.
+    void deleteRefusedAndDone()
+    {
+        TFrmAlbetet w;
+        w.show();
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), 10);
+        Dialogs::pushAnswer(true);
+        w.del->click();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Előbb törölje az albetét lakóit"));
+        QCOMPARE(w.TblAlbList->rowCount(), 4);
+        w.DCOutBarAlbetetItemClick(TFrmAlbetet::ItemLista);
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), 12);
+        Dialogs::pushAnswer(true);
+        w.del->click();
+        QCOMPARE(rows("select count(*) from ALBETETEK where ID = 12"), QStringList{"0"});
+        // The first unit, in list order, not before the deleted one.
+        QCOMPARE(w.TblAlbList->value(QStringLiteral("ALB_ID")).toInt(), 13);
+    }
+
+    // An ended management: the sheet is shown, nothing changes.
+    void endedManagementLocks()
+    {
+        execAll({"UPDATE THAZ SET KEZELES_VEGE = '2021.01.31' WHERE ID = 1"});
+        // The main window lists the closed condominiums when asked.
+        dm->Tbl->setSql(QStringLiteral("select * from THAZ_VIEW Order By KOD"));
+        dm->Tbl->open();
+        dm->Tbl->locate(QStringLiteral("ID"), 1);
+        TFrmAlbetet w;
+        w.show();
+        for (QToolButton* b : {w.newBtn, w.edit, w.del, w.sb_AlbInfo_new, w.sb_Lako_new,
+                               w.sb_Lako_edit, w.sb_Lako_Jv})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->text()));
+        QVERIFY(w.view->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstAlbetet)
+#include "tst_albetet.moc"
