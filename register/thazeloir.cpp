@@ -72,6 +72,13 @@ bool THazEloir::complete(const Input& in)
            && priceComplete(in.felosztas, in.egysegar) && in.kiknek != kNone;
 }
 
+bool THazEloir::managementEnded(int thazId)
+{
+    return !Session::conn()
+                .scalar(QStringLiteral("select KEZELES_VEGE from THAZ where ID = ?"), {thazId})
+                .isNull();
+}
+
 int THazEloir::nextPriority(int thazId)
 {
     const QVariant max = Session::conn().scalar(
@@ -100,23 +107,26 @@ int THazEloir::save(int id, int thazId, int priority, const Input& in)
     return out.value(QStringLiteral("NEWID")).toInt();
 }
 
-int THazEloir::saveAndDistribute(int mode, int id, int thazId, const Input& in,
-                                 bool cashRounding,
-                                 const std::function<void(const DbError&)>& onRowError)
+int THazEloir::saveRule(int mode, int id, int thazId, const Input& in, int* priority)
 {
-    int priority = 0;
     if (mode == 1) {
         id = 0;
-        priority = nextPriority(thazId);
+        *priority = nextPriority(thazId);
     } else {
-        priority = Session::conn()
-                       .scalar(QStringLiteral("select PRIORITY from THAZ_ELOIR where ID = ?"),
-                               {id})
-                       .toInt();
+        *priority = Session::conn()
+                        .scalar(QStringLiteral("select PRIORITY from THAZ_ELOIR where ID = ?"),
+                                {id})
+                        .toInt();
     }
-    const int newId = save(id, thazId, priority, in);
+    return save(id, thazId, *priority, in);
+}
+
+void THazEloir::distribute(int mode, int id, int thazId, int priority, const Input& in,
+                           bool cashRounding,
+                           const std::function<void(const DbError&)>& onRowError)
+{
     EloirFelosztas::Rule r;
-    r.id = newId;
+    r.id = id;
     r.thazId = thazId;
     r.mode = mode;
     r.priority = priority;
@@ -129,6 +139,15 @@ int THazEloir::saveAndDistribute(int mode, int id, int thazId, const Input& in,
     r.felosztas = in.felosztas;
     r.eloirId = in.eloirId;
     EloirFelosztas::run(r, cashRounding, onRowError);
+}
+
+int THazEloir::saveAndDistribute(int mode, int id, int thazId, const Input& in,
+                                 bool cashRounding,
+                                 const std::function<void(const DbError&)>& onRowError)
+{
+    int priority = 0;
+    const int newId = saveRule(mode, id, thazId, in, &priority);
+    distribute(mode, newId, thazId, priority, in, cashRounding, onRowError);
     return newId;
 }
 

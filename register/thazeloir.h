@@ -43,14 +43,23 @@ public:
     // The checks of saving in their order: title, basis, unit price, primary target.
     static bool complete(const Input& in);
 
+    // Whether the condominium's management has ended: its rules are then only browsed.
+    static bool managementEnded(int thazId);
+
     // The highest priority of the condominium plus 1 (1 for its first rule).
     static int nextPriority(int thazId);
 
     // Saves the rule (id 0: a new one) in a transaction of its own and returns its key.
     static int save(int id, int thazId, int priority, const Input& in);
-    // Saves and distributes a rule as the window's "Elfogad" does: the rule first, then its
-    // unit rows each on its own (their refusals go to onRowError). Returns the rule's key.
-    // Throws DbError when the rule itself or the unit selection fails.
+    // Saves the rule of the window: a new one (mode 1) with the next priority, a changed
+    // one with its own. Returns its key; *priority gets the priority written.
+    static int saveRule(int mode, int id, int thazId, const Input& in, int* priority);
+    // Distributes a saved rule over the units (its refused rows go to onRowError). Throws
+    // DbError when the units cannot be read.
+    static void distribute(int mode, int id, int thazId, int priority, const Input& in,
+                           bool cashRounding,
+                           const std::function<void(const DbError&)>& onRowError);
+    // Both, as "Elfogad" runs them. Returns the rule's key.
     static int saveAndDistribute(int mode, int id, int thazId, const Input& in,
                                  bool cashRounding,
                                  const std::function<void(const DbError&)>& onRowError);
