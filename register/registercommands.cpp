@@ -5,10 +5,12 @@
 #include "register/frmalbelfth.h"
 #include "register/frmalbetet.h"
 #include "register/frmthaznew.h"
+#include "register/frmthazeloir.h"
 
 void registerRegisterCommands()
 {
     CommandTable::registerWindow<TFrmAlbElfth>(QStringLiteral("AlbettFolyszmlakpzs1"));
+    CommandTable::registerWindow<TFrmTHazEloir>(QStringLiteral("TrsashziElrsok1"));
     CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziAdatlap1"),
                                               [](TFrmTHazNew& w) { w.StartPage = 0; });
     CommandTable::registerWindow<TFrmAlbetet>(QStringLiteral("Albettlista1"));

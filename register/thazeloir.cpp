@@ -159,16 +159,6 @@ void THazEloir::remove(int id)
     t.commit();
 }
 
-QString THazEloir::deleteQuestion(const QDate& tol, const QDate& ig, const QDate& today)
-{
-    const QString plain = QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?");
-    if (tol <= today && ig >= today)
-        return QStringLiteral("FIGYELEM: A törölni kívánt előírás jelenleg is érvényes, "
-                              "elképzelhető, hogy már ki lett terhelve!\n")
-               + plain;
-    return plain;
-}
-
 QString THazEloir::secondDeleteQuestion()
 {
     return QStringLiteral("FIGYELEM!!!\naz albetét előírások közül is törlődik! mégis akarja "

@@ -66,7 +66,6 @@ public:
     // Deletes the rule with its unit rows in one transaction.
     static void remove(int id);
 
-    // The first delete question: with a warning for a rule valid on the day.
-    static QString deleteQuestion(const QDate& tol, const QDate& ig, const QDate& today);
+    // The second delete question (the first is that of the unit rules).
     static QString secondDeleteQuestion();
 };
