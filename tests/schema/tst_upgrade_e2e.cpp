@@ -40,7 +40,7 @@ const QStringList kLaterRows = {
 
 const QStringList kTablesWithRows = {
     "BNKSUM", "BESZLAF", "BESZLAT", "KISZLAF",        "KISZLAT", "VEGYESF",    "VEGYEST",
-    "PONT",   "PNTL",    "JOGVEG",  "BNK",            "PZT",     "KARTON",     "ALB_ELOIR",
+    "PONT",   "PNTL",    "JOGVEG",  "BNK",            "KARTON",     "ALB_ELOIR",
     "LAKOK",  "THAZ",    "ALBETETEK", "ALB_LAKO_KAPCS", "AFA",   "THAZ_ELOIR", "ALB_ORAK",
 };
 

@@ -1,0 +1,97 @@
+#include "cashbank/pztday.h"
+
+#include "core/session.h"
+
+namespace PztDay
+{
+
+namespace
+{
+
+Session& db()
+{
+    return Session::conn();
+}
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+QString checkDesk(int bankId)
+{
+    return bankId > 0 ? QString() : s("Kötelező a Pénztár megadása");
+}
+
+QString checkDay(const QDate& day, const QDate& kezelesKezd, int ev)
+{
+    const QString bank = BnkStatement::checkDay(day, kezelesKezd, ev);
+    if (bank.isEmpty() || bank.startsWith(s("A dátum nem lehet")))
+        return bank;
+    return s("A dátum csak a választott tárgyébe eshet!");
+}
+
+QString checkNumber(int naplo)
+{
+    return naplo != 0 ? QString() : s("Adja meg a pénztár sorszámát!");
+}
+
+bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
+{
+    const QVariant n = db().scalar(
+        QStringLiteral("select count(*) from PENZTARSUM where BANKID = ? and THAZID = ? "
+                       "and EV = ? and BANKNAP = ? and ID <> ?"),
+        {bankId, thazId, ev, day, exceptId});
+    return n.toInt() > 0;
+}
+
+int insert(const BnkStatement::Head& h, int thazId)
+{
+    Transaction tr;
+    const QVariantMap r = db().callProc(
+        QStringLiteral("BNKSUM_INSERT"),
+        {{QStringLiteral("ID"), h.id},
+         {QStringLiteral("THAZID"), thazId},
+         {QStringLiteral("BANKID"), h.bankId},
+         {QStringLiteral("BANKNAP"), h.day},
+         {QStringLiteral("BANKNAPLO"), h.naplo},
+         {QStringLiteral("NYITO"), h.nyito},
+         {QStringLiteral("TARTOZIK"), h.tartozik},
+         {QStringLiteral("KOVETEL"), h.kovetel},
+         {QStringLiteral("ZARO"), h.zaro},
+         {QStringLiteral("NJ"), QStringLiteral("P")},
+         {QStringLiteral("EV"), h.day.year()}});
+    tr.commit();
+    return r.value(QStringLiteral("NEWID")).toInt();
+}
+
+void rechainDesk(int bankId, int thazId)
+{
+    if (bankId <= 0)
+        return;
+    const QDate kezd = BnkStatement::management(thazId).kezd;
+    db().callProc(QStringLiteral("PZTSUMCHECK"),
+                  {{QStringLiteral("DATUM"), kezd.isValid() ? kezd : QDate(1900, 1, 1)},
+                   {QStringLiteral("BNKID"), bankId},
+                   {QStringLiteral("THAZID"), thazId}});
+}
+
+void rechain(int bankId, int oldBankId, int thazId)
+{
+    Transaction tr;
+    rechainDesk(bankId, thazId);
+    if (oldBankId > 0 && oldBankId != bankId)
+        rechainDesk(oldBankId, thazId);
+    tr.commit();
+}
+
+Totals itemTotals(int pztId)
+{
+    const QVariantMap r =
+        db().callProc(QStringLiteral("PZTSUMT"), {{QStringLiteral("BNKID"), pztId}});
+    return {r.value(QStringLiteral("SMJ")).toDouble(), r.value(QStringLiteral("SMT")).toDouble()};
+}
+
+} // namespace PztDay

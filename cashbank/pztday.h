@@ -1,0 +1,37 @@
+#pragma once
+
+#include "cashbank/bnkstatement.h"
+
+#include <QDate>
+#include <QString>
+
+// Cash days (BNKSUM, NJ 'P'): the checks and the saving of the day header with the
+// re-chaining of the cash desk's balances. Proposals and the stored desk and date come from
+// the bank statement heads, which share the table. Database failures escape as DbError.
+namespace PztDay
+{
+
+// The field checks of the header dialog: empty when the value passes, else the message.
+QString checkDesk(int bankId);
+QString checkDay(const QDate& day, const QDate& kezelesKezd, int ev);
+QString checkNumber(int naplo);
+// One cash day per cash desk and date (the edited day itself does not count).
+bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId);
+
+// BNKSUM_INSERT (NJ 'P') in one transaction; returns the day's id.
+int insert(const BnkStatement::Head& h, int thazId);
+// PZTSUMCHECK of one cash desk from the condominium's start of bookkeeping.
+void rechainDesk(int bankId, int thazId);
+// After a header save: the saved day's desk and, when the day moved to another desk, the
+// old one too; in its own transaction.
+void rechain(int bankId, int oldBankId, int thazId);
+
+// The stored totals of a day (PztSumT): receipts and payments of the items not voided.
+struct Totals
+{
+    double bevetel = 0;
+    double kiadas = 0;
+};
+Totals itemTotals(int pztId);
+
+} // namespace PztDay

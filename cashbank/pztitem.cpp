@@ -1,0 +1,134 @@
+#include "cashbank/pztitem.h"
+
+#include "core/session.h"
+
+namespace PztItem
+{
+
+namespace
+{
+
+Session& db()
+{
+    return Session::conn();
+}
+
+QString s(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// Empty texts and missing keys go to the database as NULL.
+QVariant orNull(const QString& t)
+{
+    return t.isEmpty() ? QVariant() : QVariant(t);
+}
+QVariant orNull(int key)
+{
+    return key > 0 ? QVariant(key) : QVariant();
+}
+
+} // namespace
+
+int nextNumber(int pztId, int pbiz, int tet, bool payment, int thazId, int ev)
+{
+    try {
+        const QVariantMap r = db().callProc(QStringLiteral("NEWPZTTET"),
+                                            {{QStringLiteral("BNKID"), pztId},
+                                             {QStringLiteral("PBIZ"), pbiz},
+                                             {QStringLiteral("TET"), tet},
+                                             {QStringLiteral("KIBE"), payment ? 1 : 0},
+                                             {QStringLiteral("THAZID"), thazId},
+                                             {QStringLiteral("EV"), ev}});
+        const QVariant v = r.value(pbiz == 0 ? QStringLiteral("NEWITEM") : QStringLiteral("NEWTET"));
+        return v.isNull() ? -1 : v.toInt();
+    } catch (const DbError&) {
+        return -1;
+    }
+}
+
+QString checkVoucher(int pbiz)
+{
+    return pbiz > 0 ? QString() : s("Kötelező a Pénztárbizonylat megadása");
+}
+
+QString checkVatKey(int afaId)
+{
+    return afaId > 0 ? QString() : s("kötelező a mező kitöltése");
+}
+
+Vat fromGross(double brutto, double r)
+{
+    Vat v;
+    v.brutto = brutto;
+    v.netto = brutto / (r * 0.01 + 1);
+    v.afa = brutto - v.netto;
+    return v;
+}
+
+Vat fromNet(double netto, double r)
+{
+    Vat v;
+    v.netto = netto;
+    v.afa = netto * r * 0.01;
+    v.brutto = netto + v.afa;
+    return v;
+}
+
+QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
+{
+    try {
+        return db()
+            .scalar(QStringLiteral("Select Nev From PztNev Where ThazId = ? and PztId = ? "
+                                   "and Pbiz = ? and Tkjel = ?"),
+                    {thazId, pztId, pbiz, tkjel})
+            .toString();
+    } catch (const DbError&) {
+        return {};
+    }
+}
+
+int save(const Item& it, int thazId, int fkvTipus)
+{
+    Transaction tr;
+    const RowSet day = db().select(
+        QStringLiteral("select BANKID, BANKNAP from BNKSUM where ID = ?"), {it.pztId});
+    const QVariantMap r = db().callProc(
+        QStringLiteral("PZTINSERT"),
+        {{QStringLiteral("ID"), it.id},
+         {QStringLiteral("PONTID"), it.pontId},
+         {QStringLiteral("KARTONID"), it.kartonId},
+         {QStringLiteral("THAZID"), thazId},
+         {QStringLiteral("FKVTIP"), fkvTipus},
+         {QStringLiteral("PZTID"), it.pztId},
+         {QStringLiteral("PBIZ"), it.pbiz},
+         {QStringLiteral("TETEL"), it.tetel},
+         {QStringLiteral("ALBID"), it.albId},
+         {QStringLiteral("LAKOID"), it.lakoId},
+         {QStringLiteral("PARTNERID"), it.partnerId},
+         {QStringLiteral("SZLAEV"), it.szlaEv},
+         {QStringLiteral("SZLAID"), it.szlaId},
+         {QStringLiteral("MPS"), orNull(it.mps)},
+         {QStringLiteral("FT"), it.ft},
+         {QStringLiteral("TKJEL"), it.tkjel},
+         {QStringLiteral("KULSOBIZ"), orNull(it.kulsobiz)},
+         {QStringLiteral("MEGJ"), orNull(it.megj)},
+         {QStringLiteral("NEV"), orNull(it.nev)},
+         {QStringLiteral("JOGCIMID"), orNull(it.jogcimId)},
+         {QStringLiteral("KTGH"), orNull(it.ktgh)},
+         {QStringLiteral("MSZ"), orNull(it.msz)},
+         {QStringLiteral("AFAS"), it.afas ? 1 : 0},
+         {QStringLiteral("AFAID"), it.afas ? orNull(it.afaId) : QVariant()},
+         {QStringLiteral("NETTOFT"), it.afas ? QVariant(it.vat.netto) : QVariant()},
+         {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
+         {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}});
+    if (!day.isEmpty())
+        db().callProc(QStringLiteral("PZTSUMCHECK"),
+                      {{QStringLiteral("DATUM"), day.value(0, QStringLiteral("BANKNAP"))},
+                       {QStringLiteral("BNKID"), day.value(0, QStringLiteral("BANKID"))},
+                       {QStringLiteral("THAZID"), thazId}});
+    tr.commit();
+    return r.value(QStringLiteral("NEWID")).toInt();
+}
+
+} // namespace PztItem

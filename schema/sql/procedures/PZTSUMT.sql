@@ -1,0 +1,14 @@
+-- base
+-- The totals of one cash day: receipts (TKJEL 'T') and payments (TKJEL 'K'); voided items
+-- are left out.
+CREATE PROCEDURE PZTSUMT (
+    BNKID INTEGER)
+RETURNS (
+    SMJ DOUBLE PRECISION, SMT DOUBLE PRECISION)
+AS
+BEGIN
+    SELECT COALESCE(SUM(CASE WHEN P.TKJEL = 'T' THEN P.FT ELSE 0 END), 0),
+        COALESCE(SUM(CASE WHEN P.TKJEL = 'K' THEN P.FT ELSE 0 END), 0)
+    FROM PZT P WHERE P.PZTID = :BNKID AND COALESCE(P.STORNO, 0) = 0
+    INTO :SMJ, :SMT;
+END

@@ -1,0 +1,11 @@
+CREATE TRIGGER PZT_AD FOR PZT ACTIVE AFTER DELETE POSITION 0
+AS
+DECLARE VARIABLE RES INTEGER;
+BEGIN
+    /* Only the item's own settlement entry: an id left pointing at another document's entry
+       must not take that one along. */
+    IF (COALESCE(OLD.PONTID, 0) > 0
+            AND EXISTS (SELECT 1 FROM PONT P WHERE P.ID = OLD.PONTID AND P.NJ = 'P')) THEN
+        EXECUTE PROCEDURE PONT_DELETE(OLD.PONTID) RETURNING_VALUES :RES;
+    EXECUTE PROCEDURE KARTON_DELETE(OLD.KARTONID);
+END
