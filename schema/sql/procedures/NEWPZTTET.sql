@@ -1,3 +1,4 @@
+-- base
 -- A voucher number or an item number for the cash voucher window. The voucher number is only
 -- shown: it is drawn when the item is stored (PZTINSERT). A missing range gives no number.
 CREATE PROCEDURE NEWPZTTET (
@@ -6,6 +7,7 @@ RETURNS (
     NEWITEM INTEGER, NEWTET SMALLINT)
 AS
 DECLARE VARIABLE TK VARCHAR(1);
+DECLARE VARIABLE PRE VARCHAR(2);
 BEGIN
     NEWITEM = NULL;
     NEWTET = NULL;
@@ -13,12 +15,10 @@ BEGIN
         TK = 'T';
     ELSE
         TK = 'K';
+    PRE = 'P' || CASE WHEN TK = 'T' THEN 'B' ELSE 'K' END;
     IF (COALESCE(PBIZ, 0) = 0) THEN
     BEGIN
-        SELECT COALESCE(B.CURRENTID, 0) + 1 FROM BIZS B
-        WHERE B.EV = :EV AND B.THAZID = :THAZID AND B.TIPUS = 'P'
-            AND B.PRECODE = CASE WHEN :KIBE = 0 THEN 'PB' ELSE 'PK' END
-        INTO :NEWITEM;
+        SELECT COALESCE(B.CURRENTID, 0) + 1 FROM BIZS B WHERE B.EV = :EV AND B.THAZID = :THAZID AND B.TIPUS = 'P' AND B.PRECODE = :PRE INTO :NEWITEM; -- since 1030
     END
     ELSE
     BEGIN
