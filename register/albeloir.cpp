@@ -39,27 +39,34 @@ double amountForFromDate(double amount, const QDate& from, int cashRounding)
 namespace
 {
 
-struct BaseColumn {
-    const char* column;
-    const char* unit;
-    bool count;
+// Code -> column of ALBETETEK and its unit; a null column counts one per unit.
+const BaseColumn kBases[] = {
+    {"M2", "m2", false},       {"LAKOK_SZAMA", "db", true}, {"TUL_HANYAD", "db", false},
+    {nullptr, "db", true},     {"LEGM3", "m3", false},      {"GARAZSDB", "db", true},
+    {"GARAZSM2", "m2", false}, {"TERASZDB", "db", true},    {"TERASZM2", "m2", false},
+    {"ERKELYDB", "db", true},  {"ERKELYM2", "m2", false},   {"TAROLODB", "db", true},
+    {"TAROLOM2", "m2", false}, {"GKBEALLODB", "db", true},  {"GKBEALLOM2", "m2", false},
 };
 
-// Code -> column of ALBETETEK and its unit; a null column counts one per unit.
+} // namespace
+
 const BaseColumn* baseColumn(int code)
 {
-    static const BaseColumn table[] = {
-        {"M2", "m2", false},       {"LAKOK_SZAMA", "db", true}, {"TUL_HANYAD", "db", false},
-        {nullptr, "db", true},     {"LEGM3", "m3", false},      {"GARAZSDB", "db", true},
-        {"GARAZSM2", "m2", false}, {"TERASZDB", "db", true},    {"TERASZM2", "m2", false},
-        {"ERKELYDB", "db", true},  {"ERKELYM2", "m2", false},   {"TAROLODB", "db", true},
-        {"TAROLOM2", "m2", false}, {"GKBEALLODB", "db", true},  {"GKBEALLOM2", "m2", false},
-    };
     static const BaseColumn other = {nullptr, "db", true};
-    return code >= 0 && code < int(std::size(table)) ? &table[code] : &other;
+    return code >= 0 && code < int(std::size(kBases)) ? &kBases[code] : &other;
 }
 
-} // namespace
+const QStringList& baseColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList c;
+        for (const BaseColumn& b : kBases)
+            if (b.column)
+                c << QString::fromLatin1(b.column);
+        return c;
+    }();
+    return names;
+}
 
 QString baseUnit(int code)
 {

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // The unit charge rules (ALB_ELOIR): their rounding, the quantities of the distribution bases,
@@ -21,6 +22,18 @@ double computedAmount(double price, double quantity, const QDate& from, int cash
 // The amount when the from-date is left or the rule is saved: C from the cash-rounding start,
 // otherwise the amount as typed.
 double amountForFromDate(double amount, const QDate& from, int cashRounding);
+
+// A distribution base: its column of ALBETETEK (null: one per unit), its unit of measure and
+// whether it counts whole pieces.
+struct BaseColumn {
+    const char* column;
+    const char* unit;
+    bool count;
+};
+// The base of a code; unknown codes count one "db" per unit.
+const BaseColumn* baseColumn(int code);
+// The ALBETETEK columns the bases read, in code order.
+const QStringList& baseColumnNames();
 
 // The unit of measure that goes with a distribution base code ("m2", "db", "m3").
 QString baseUnit(int code);

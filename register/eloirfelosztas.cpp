@@ -1,53 +1,31 @@
 #include "register/eloirfelosztas.h"
 
+#include "register/albeloir.h"
+
 #include "core/session.h"
 #include "core/utils.h"
 
-#include <cfenv>
 #include <cmath>
 
 namespace {
 
-// Basis code: the unit's column and the unit text; codes without a column count 1 "db".
-struct Basis
-{
-    const char* column;
-    const char* me;
-};
-
-const Basis kBases[] = {
-    {"M2", "m2"},         {"LAKOK_SZAMA", "db"}, {"TUL_HANYAD", "db"}, {nullptr, "db"},
-    {"LEGM3", "m3"},      {"GARAZSDB", "db"},    {"GARAZSM2", "m2"},   {"TERASZDB", "db"},
-    {"TERASZM2", "m2"},   {"ERKELYDB", "db"},    {"ERKELYM2", "m2"},   {"TAROLODB", "db"},
-    {"TAROLOM2", "m2"},   {"GKBEALLODB", "db"},  {"GKBEALLOM2", "m2"},
-};
-
 // Targets 3 to 7: units having the thing by count or by area.
 const char* const kHaving[] = {"GARAZS", "TERASZ", "ERKELY", "TAROLO", "GKBEALLO"};
-
-const QDate kCashRoundingFrom(2008, 3, 1);
 
 } // namespace
 
 const QStringList& EloirFelosztas::unitColumns()
 {
-    static const QStringList cols = [] {
-        QStringList c;
-        for (const Basis& b : kBases)
-            if (b.column)
-                c << QString::fromLatin1(b.column);
-        return c;
-    }();
-    return cols;
+    return AlbEloir::baseColumnNames();
 }
 
 EloirFelosztas::Quantity EloirFelosztas::quantity(int felosztas, const RowSet& units, int row)
 {
-    if (felosztas < 0 || felosztas >= int(std::size(kBases)) || !kBases[felosztas].column)
-        return {1, QStringLiteral("db")};
-    const Basis& b = kBases[felosztas];
-    return {units.value(row, QString::fromLatin1(b.column)).toDouble(),
-            QString::fromLatin1(b.me)};
+    const AlbEloir::BaseColumn* b = AlbEloir::baseColumn(felosztas);
+    if (!b->column)
+        return {1, QString::fromLatin1(b->unit)};
+    return {units.value(row, QString::fromLatin1(b->column)).toDouble(),
+            QString::fromLatin1(b->unit)};
 }
 
 double EloirFelosztas::amount(int felosztas, double mennyiseg, double egysegar, int alapegys)
@@ -59,13 +37,10 @@ double EloirFelosztas::amount(int felosztas, double mennyiseg, double egysegar, 
 
 double EloirFelosztas::rounded(double amount, const QDate& tol, bool cashRounding)
 {
-    const int oldMode = std::fegetround();
-    std::fesetround(FE_TONEAREST); // halves to the even forint
-    double r = std::nearbyint(amount);
-    std::fesetround(oldMode);
-    if (tol >= kCashRoundingFrom && cashRounding)
-        r = RoundToFive(int(r));
-    return r == 0.0 ? 0.0 : r;
+    const double r = tol.isValid() && tol >= AlbEloir::cashRoundingStart()
+        ? AlbEloir::roundC(amount, cashRounding ? 1 : 0)
+        : AlbEloir::roundR(amount);
+    return r == 0.0 ? 0.0 : r; // no "-0" in the rows
 }
 
 QString EloirFelosztas::targetCondition(int code, QVariantList* binds)
