@@ -1,5 +1,8 @@
 #include "cashbank/bnkdialogs.h"
 
+#include "register/frmlakoker.h"
+
+#include <QCheckBox>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -50,6 +53,32 @@ void standOnFirstFrom(Dataset* ds, const QString& field, int value)
             return;
         }
     }
+}
+
+void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
+                  const std::function<void()>& payersChanged)
+{
+    TfrmLakoker w(owner);
+    w.exec();
+    if (w.AlbId > 0 && w.LakoId > 0) {
+        auto byAlk = [&] {
+            const int row = payers->findRow(QStringLiteral("ALKID"), w.AlkId);
+            if (row < 0)
+                return false;
+            id->setKeyValue(payers->value(row, QStringLiteral("ALKID")));
+            return true;
+        };
+        if (!byAlk()) {
+            opn->setChecked(!opn->isChecked());
+            payersChanged();
+            if (!byAlk()) {
+                opn->setChecked(!opn->isChecked());
+                payersChanged();
+                id->setKeyValue(QVariant());
+            }
+        }
+    }
+    id->setFocus();
 }
 
 } // namespace BnkDialogs

@@ -6,6 +6,9 @@
 
 #include <QVariant>
 
+#include <functional>
+
+class QCheckBox;
 class QDialog;
 class QPushButton;
 class QVBoxLayout;
@@ -41,5 +44,11 @@ void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
     if (chosen > 0)
         target->setKeyValue(chosen);
 }
+
+// The resident search of an item dialog: stands the payer lookup on the chosen relationship,
+// switching the payer list between open and all payers (through payersChanged) when the
+// shown list lacks it; with no match the lookup is emptied.
+void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
+                  const std::function<void()>& payersChanged);
 
 } // namespace BnkDialogs

@@ -14,7 +14,6 @@
 #include "masterdata/frmmsz.h"
 #include "masterdata/lookuppickers.h"
 #include "register/frmfelugro.h"
-#include "register/frmlakoker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -595,27 +594,7 @@ void TFrmPzttet::SpeedButton3Click()
 {
     if (!isOwners())
         return;
-    TfrmLakoker w(this);
-    w.exec();
-    if (w.AlbId > 0 && w.LakoId > 0) {
-        auto byAlk = [&] {
-            const int row = Tulaj->findRow(QStringLiteral("ALKID"), w.AlkId);
-            if (row < 0)
-                return false;
-            Id->setKeyValue(Tulaj->value(row, QStringLiteral("ALKID")));
-            return true;
-        };
-        if (!byAlk()) {
-            Opn->setChecked(!Opn->isChecked());
-            HivalChange();
-            if (!byAlk()) {
-                Opn->setChecked(!Opn->isChecked());
-                HivalChange();
-                Id->setKeyValue(QVariant());
-            }
-        }
-    }
-    Id->setFocus();
+    BnkDialogs::pickResident(this, Tulaj, Opn, Id, [this] { HivalChange(); });
 }
 
 void TFrmPzttet::jcbtnClick()
