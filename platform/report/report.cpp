@@ -361,6 +361,17 @@ QSizeF ReportPageSetup::size() const
 Report::Report() = default;
 Report::~Report() = default;
 
+void Report::setColumns(int count, double spacing)
+{
+    m_columns = std::max(1, count);
+    m_columnSpacing = std::max(0.0, spacing);
+}
+
+double Report::columnWidth() const
+{
+    return (m_page.contentWidth() - (m_columns - 1) * m_columnSpacing) / m_columns;
+}
+
 ReportBand& Report::band(std::unique_ptr<ReportBand>& slot, ReportBand::Type type, double height)
 {
     if (!slot)
@@ -447,6 +458,8 @@ private:
     void startPage();
     void finishPage(bool last);
     void newPage();
+    void startColumn();
+    void nextColumn();
     bool printBand(ReportBand* b, ReportContext& ctx, bool pageTop = false);
     double placeItems(ReportBand* b, const ReportContext& ctx, std::vector<Placed>& placed,
                       double y, double height);
@@ -468,6 +481,8 @@ private:
     double m_top = 0;
     double m_footerTop = 0;
     double m_footerY = 0;
+    double m_colTop = 0; // where the columns of the page begin
+    int m_col = 0;
     bool m_body = false;
     int m_detailCount = 0;
     ReportContext m_ctx;
@@ -597,6 +612,10 @@ std::shared_ptr<PreparedReport> ReportEngine::run()
     if (rows == 0 && !m_r.m_printIfEmpty)
         return m_out;
 
+    // The top bands of the first page see the first row, as those of later pages and
+    // columns see the row that starts them.
+    if (rows > 0)
+        contextAt(0);
     startPage();
     std::vector<QVariant> keys(m_levels.size());
     for (int r = 0; r < rows; ++r) {
@@ -629,12 +648,14 @@ std::shared_ptr<PreparedReport> ReportEngine::run()
             resetSlot(m_groupSums.value(g), GroupSlot);
             if (g->m_newPage && m_body)
                 newPage();
+            else if (g->m_newColumn && m_body)
+                nextColumn();
             if (g->m_header) {
                 if (g->m_keepWithDetail && m_body) {
                     const double need = g->m_header->m_height
                                         + (m_r.m_detail->m_enabled ? m_r.m_detail->m_height : 0);
                     if (m_y + need > m_footerTop + 1e-6)
-                        newPage();
+                        nextColumn();
                 }
                 printBand(g->m_header.get(), ctx);
             }
@@ -709,6 +730,7 @@ void ReportEngine::startPage()
     ++m_r.m_pageNumber;
     m_ctx.page = m_r.m_pageNumber;
     m_y = m_top;
+    m_col = 0;
     m_body = false;
     for (ReportItem* s : m_sums)
         s->m_acc[PageSlot] = 0;
@@ -719,11 +741,31 @@ void ReportEngine::startPage()
         printBand(m_r.m_pageHeader.get(), c, true);
     if (m_r.m_pageNumber == 1 && m_r.m_title_)
         printBand(m_r.m_title_.get(), c, true);
+    m_colTop = m_y;
+    startColumn();
+}
+
+void ReportEngine::startColumn()
+{
+    ReportContext c = m_ctx;
     if (m_r.m_columnHeader)
         printBand(m_r.m_columnHeader.get(), c, true);
     for (size_t l = 0; l < m_levels.size(); ++l)
         if (m_open[l] && m_levels[l]->m_repeatHeader && m_levels[l]->m_header)
             printBand(m_levels[l]->m_header.get(), c, true);
+}
+
+// The body goes on in the next column, or on a new page after the last one.
+void ReportEngine::nextColumn()
+{
+    if (m_col + 1 >= m_r.m_columns) {
+        newPage();
+        return;
+    }
+    ++m_col;
+    m_y = m_colTop;
+    m_body = false;
+    startColumn();
 }
 
 void ReportEngine::finishPage(bool last)
@@ -906,10 +948,10 @@ bool ReportEngine::printBand(ReportBand* b, ReportContext& ctx, bool pageTop)
     if (!pageTop) {
         if (b->m_alignBottom) {
             if (m_y > m_footerTop - h + 1e-6)
-                newPage();
+                nextColumn();
             m_y = std::max(m_y, m_footerTop - h);
         } else if (m_y + h > m_footerTop + 1e-6 && m_body) {
-            newPage();
+            nextColumn();
         }
     }
     if (ctx.page != m_r.m_pageNumber) {
@@ -974,7 +1016,12 @@ double ReportEngine::placeItems(ReportBand* b, const ReportContext& ctx,
     std::stable_partition(placed.begin(), placed.end(), [](const Placed& p) {
         return !(p.item->m_kind == ReportItem::RichText && p.item->m_stretch);
     });
-    const double x0 = m_r.m_page.left;
+    // Page header, title and page footer span the page; every other band stands in its column.
+    const ReportBand::Type t = b->root()->m_type;
+    const bool spansPage = t == ReportBand::PageHeader || t == ReportBand::Title
+                           || t == ReportBand::PageFooter;
+    const double x0 = m_r.m_page.left
+                      + (spansPage ? 0 : m_col * (m_r.columnWidth() + m_r.m_columnSpacing));
     double end = y + height;
     for (Placed& p : placed) {
         ReportItem& it = *p.item;
@@ -1030,7 +1077,7 @@ double ReportEngine::placeItems(ReportBand* b, const ReportContext& ctx,
                     m_page->items.append(pi);
                     top = cut;
                 }
-                newPage();
+                nextColumn();
                 m_body = false;
                 cy = m_y;
                 flowed = true;

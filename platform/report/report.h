@@ -15,7 +15,7 @@
 // so values from the database only ever print as values.
 //
 // Order of bands on a page: page header, title (first page), column header, repeated group
-// headers, then the body (group headers, detail with its children and sub-details, group
+// headers (these two at the top of every column), then the body (group headers, detail with its children and sub-details, group
 // footers, summary); the page footer stands at the bottom of every page.
 //
 //     class TRptPelda : public Report {           // a list form
@@ -160,8 +160,8 @@ public:
     void setHeight(double mm) { m_height = mm; }
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool on) { m_enabled = on; }
-    // Printed at the bottom of the page (above the page footer); a new page when the page
-    // is already filled below that place.
+    // Printed at the bottom of the page (above the page footer), or of the column on a page
+    // of columns; the next column or page when it is already filled below that place.
     void setAlignToBottom(bool on) { m_alignBottom = on; }
     // Font of the items added from now on.
     void setFont(const PageFont& f) { m_font = f; }
@@ -231,7 +231,10 @@ public:
     ReportBand& footer(double height = -1);
     // Every group starts on a new page (unless the page holds nothing but its top bands).
     void setNewPage(bool on) { m_newPage = on; }
-    // The header prints again at the top of a page the group continues on.
+    // Every group starts in the next column of a page of columns (a new page after the
+    // last column), unless the column holds nothing but its top bands.
+    void setNewColumn(bool on) { m_newColumn = on; }
+    // The header prints again at the top of a page (or column) the group continues on.
     void setRepeatHeader(bool on) { m_repeatHeader = on; }
     // The header goes to a new page when the first detail row would not fit under it.
     void setKeepWithDetail(bool on) { m_keepWithDetail = on; }
@@ -250,6 +253,7 @@ private:
     std::unique_ptr<ReportBand> m_header;
     std::unique_ptr<ReportBand> m_footer;
     bool m_newPage = false;
+    bool m_newColumn = false;
     bool m_repeatHeader = false;
     bool m_keepWithDetail = false;
     bool m_enabled = true;
@@ -333,6 +337,13 @@ public:
     // Font of the bands created from now on.
     void setFont(const PageFont& f) { m_font = f; }
     const PageFont& font() const { return m_font; }
+    // Pages of columns: the column header, groups, detail and summary run down `count`
+    // columns side by side, `spacing` mm apart, each column with its own column header and
+    // bottom; page header, title and page footer span the page. Band items are placed from
+    // the column's left edge.
+    void setColumns(int count, double spacing = 0);
+    int columns() const { return m_columns; }
+    double columnWidth() const;
 
     // The bands; created on first use, height set when given.
     ReportBand& titleBand(double height = -1);
@@ -369,6 +380,8 @@ private:
     bool m_lastPageFooter = true;
     QDateTime m_printDate;
     PageFont m_font;
+    int m_columns = 1;
+    double m_columnSpacing = 0;
     std::unique_ptr<ReportBand> m_title_;
     std::unique_ptr<ReportBand> m_pageHeader;
     std::unique_ptr<ReportBand> m_columnHeader;
