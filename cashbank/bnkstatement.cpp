@@ -208,8 +208,6 @@ void closeOrReopen(int id)
     tr.commit();
 }
 
-namespace
-{
 void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus)
 {
     Transaction tr;
@@ -219,7 +217,6 @@ void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus)
                                               {QStringLiteral("FKVTIP"), fkvTipus}});
     tr.commit();
 }
-} // namespace
 
 void post(int fkvBiz, int id, int thazId, int fkvTipus)
 {

@@ -115,5 +115,8 @@ void closeOrReopen(int id);
 // BNKFKV_UPD or BNKFKV_DEL in one transaction.
 void post(int fkvBiz, int id, int thazId, int fkvTipus);
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
+// A posting procedure of a head (FKVBIZ, ID, THAZID, FKVTIP) in one transaction; the cash
+// days post through it too.
+void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus);
 
 } // namespace BnkStatement

@@ -1,0 +1,380 @@
+// Deleting and voiding cash vouchers and items, closing a cash day and posting it, in the
+// database: only the voucher with its range's latest number disappears, any other stays
+// voided, out of the totals and the ledger.
+#include "cashbank/pztday.h"
+#include "cashbank/pztdesk.h"
+#include "cashbank/pztitem.h"
+#include "core/session.h"
+#include "tests/support/basedata.h"
+#include "tests/support/fixture.h"
+#include "tests/support/testdb.h"
+
+#include <QTest>
+
+#include <cmath>
+
+#include <memory>
+
+namespace
+{
+
+Session& s()
+{
+    return Session::conn();
+}
+
+// Condominium 1 with cash desk 6 (opening 50 000, ledger account 381); the receipt and
+// payment ranges of 2024; an owner of unit 10; a legal title posted against account 953 and
+// one without a cash rule; an incoming invoice of 12 700 with its own settlement entry.
+const char* const kRows[] = {
+    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
+    "insert into SAJAT_BANKOK (ID, BANKID, NEV, KONYVKAPCS, THAZID) "
+    "values (6, null, 'Házipénztár', 381, 1)",
+    "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
+    "values (900, 1, 'N', '2023.01.01', 6, 50000, 0)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2024, 'P', 'PB', 1, 9999, 0)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2024, 'P', 'PK', 1, 9999, 0)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, PZTTK, PZTFKV, PZTSZAZ) "
+    "values (1, 'K1', 'Közös költség', 4, 'K', 953, 100)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
+    "insert into LAKOK (ID, NEV) values (100, 'Első Lakó')",
+    "insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')",
+    "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
+    "MPS, BRUTTOFT) values (2024, 1, 5, 5, 'INV-1', 3, 50, 50, 'B', 12700)",
+};
+
+int count(const QString& sql, const QVariantList& binds = {})
+{
+    return s().scalar(sql, binds).toInt();
+}
+
+int day(const QDate& d)
+{
+    const BnkStatement::Proposal p = BnkStatement::propose(1, d.year(), 6, d);
+    BnkStatement::Head h;
+    h.bankId = 6;
+    h.day = d;
+    h.naplo = p.naplo;
+    h.nyito = p.nyito;
+    h.zaro = p.nyito;
+    const int id = PztDay::insert(h, 1);
+    PztDay::rechain(6, 0, 1);
+    return id;
+}
+
+// One item of a voucher: pbiz 0 opens a new voucher, else the item goes to that one.
+int item(int pztId, const char* tk, double ft, int pbiz = 0, int tetel = 1, int jogcim = 1)
+{
+    PztItem::Item it;
+    it.pztId = pztId;
+    it.pbiz = pbiz;
+    it.tetel = tetel;
+    it.tkjel = QString::fromLatin1(tk);
+    it.ft = ft;
+    it.jogcimId = jogcim;
+    it.albId = 10;
+    it.lakoId = 100;
+    it.mps = QStringLiteral("A");
+    it.nev = QStringLiteral("Első Lakó");
+    return PztItem::save(it, 1, 1);
+}
+
+int idOf(const char* tk, int pbiz, int tetel)
+{
+    return count(QStringLiteral("select ID from PZT where TKJEL = ? and PBIZ = ? and TETEL = ?"),
+                 {QString::fromLatin1(tk), pbiz, tetel});
+}
+
+QString vouchers(const char* tk)
+{
+    return rows(QStringLiteral("select PBIZ, TETEL, FT, STORNO from PZT where TKJEL = '%1' "
+                               "order by PBIZ, TETEL")
+                    .arg(QLatin1String(tk)))
+        .join(',');
+}
+
+QString totals(int id)
+{
+    return rows(QStringLiteral("select NYITO, TARTOZIK, KOVETEL, ZARO from BNKSUM where ID = %1")
+                    .arg(id))
+        .join(',');
+}
+
+// Every live item has its one ledger line with its amount; no other cash line stands.
+void ledgerFollowsLiveItems()
+{
+    QCOMPARE(count(QStringLiteral("select count(*) from PZT P where P.STORNO = 0 and not exists "
+                                  "(select 1 from KARTON K where K.ID = P.KARTONID and "
+                                  "K.TFT + K.KFT = P.FT)")),
+             0);
+    QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'P'")),
+             count(QStringLiteral("select count(*) from PZT where STORNO = 0")));
+}
+
+} // namespace
+
+class TstCashDeskDb : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
+        runFixture(kRows);
+        execAll({QStringLiteral(
+            "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "
+            "BIZTET, PARTNERID, SZAMLASZAM, SZLATELJ, FT, TKJEL) values (700, 2024, 'B', 'S', "
+            "1, 5, 5, 2024, 5, 0, 3, 'INV-1', '2024.01.20', 12700, 'K')")});
+        switchOnTriggers(off);
+    }
+    void cleanup() { m_db.reset(); }
+
+    // One day holds receipt vouchers 1 (100), 2 (10, 20, 30) and 3 (1, 2, 3; the latest),
+    // and payment vouchers 1 (7, paying the invoice) and 2 (9; the latest); a later day
+    // follows. Each row deletes one voucher or item.
+    void deleteAndVoid_data()
+    {
+        QTest::addColumn<bool>("wholeVoucher");
+        QTest::addColumn<QString>("tk");
+        QTest::addColumn<int>("pbiz");
+        QTest::addColumn<int>("tetel");
+        QTest::addColumn<QString>("receipts");
+        QTest::addColumn<QString>("payments");
+        QTest::addColumn<QString>("dayTotals");
+        QTest::addColumn<int>("nextPayment");
+        QTest::addColumn<int>("settlements");
+        QTest::addColumn<QString>("refs"); // of receipt voucher 3's ledger lines
+        const QString allReceipts =
+            QStringLiteral("1|1|100|0,2|1|10|0,2|2|20|0,2|3|30|0,3|1|1|0,3|2|2|0,3|3|3|0");
+        const QString allPayments = QStringLiteral("1|1|7|0,2|1|9|0");
+        const QString refs3 = QStringLiteral("1-1/2024,1-2/2024,1-3/2024");
+        QTest::newRow("latest voucher deleted, its number given again")
+            << true << "K" << 2 << 1 << allReceipts << "1|1|7|0" << "50000|166|7|50159" << 2 << 1 << refs3;
+        QTest::newRow("older voucher voided, out of totals, ledger and settlement")
+            << true << "K" << 1 << 1 << allReceipts << "1|1|7|1,2|1|9|0" << "50000|166|9|50157"
+            << 3 << 0 << refs3;
+        QTest::newRow("receipt voided, the payment of the same number untouched")
+            << true << "T" << 1 << 1
+            << "1|1|100|1,2|1|10|0,2|2|20|0,2|3|30|0,3|1|1|0,3|2|2|0,3|3|3|0" << allPayments
+            << "50000|66|16|50050" << 3 << 1 << refs3;
+        QTest::newRow("item 2 of three of the latest voucher, item 3 renumbered")
+            << false << "T" << 3 << 2 << "1|1|100|0,2|1|10|0,2|2|20|0,2|3|30|0,3|1|1|0,3|2|3|0"
+            << allPayments << "50000|164|16|50148" << 3 << 1 << "1-1/2024,1-2/2024";
+        QTest::newRow("an item of an older voucher voids all its items")
+            << false << "T" << 2 << 1 << "1|1|100|0,2|1|10|1,2|2|20|1,2|3|30|1,3|1|1|0,3|2|2|0,3|3|3|0"
+            << allPayments << "50000|106|16|50090" << 3 << 1 << refs3;
+    }
+    void deleteAndVoid()
+    {
+        QFETCH(bool, wholeVoucher);
+        QFETCH(QString, tk);
+        QFETCH(int, pbiz);
+        QFETCH(int, tetel);
+        QFETCH(QString, receipts);
+        QFETCH(QString, payments);
+        QFETCH(QString, dayTotals);
+        QFETCH(int, nextPayment);
+        QFETCH(int, settlements);
+        QFETCH(QString, refs);
+        const int d = day(QDate(2024, 2, 1));
+        item(d, "T", 100);
+        for (int t = 1; t <= 3; ++t)
+            item(d, "T", 10 * t, t == 1 ? 0 : 2, t);
+        for (int t = 1; t <= 3; ++t)
+            item(d, "T", t, t == 1 ? 0 : 3, t);
+        PztItem::Item inv;
+        inv.pztId = d;
+        inv.tetel = 1;
+        inv.tkjel = QStringLiteral("K");
+        inv.ft = 7;
+        inv.jogcimId = 3;
+        inv.partnerId = 3;
+        inv.szlaEv = 2024;
+        inv.szlaId = 5;
+        inv.mps = QStringLiteral("B");
+        PztItem::save(inv, 1, 1);
+        item(d, "K", 9);
+        const int later = day(QDate(2024, 2, 5));
+        QCOMPARE(totals(d), QStringLiteral("50000|166|16|50150"));
+        QCOMPARE(count(QStringLiteral("select count(*) from PONT where NJ = 'P'")), 1);
+
+        const QByteArray side = tk.toLatin1();
+        const int id = idOf(side.constData(), pbiz, tetel);
+        if (wholeVoucher)
+            PztDesk::removeVoucher(id, 2024, 1);
+        else
+            PztDesk::removeItem(id, tetel, 2024, 1);
+
+        QCOMPARE(vouchers("T"), receipts);
+        QCOMPARE(vouchers("K"), payments);
+        QCOMPARE(totals(d), dayTotals);
+        // The later day opens with the new closing balance.
+        QCOMPARE(rows(QStringLiteral("select NYITO from BNKSUM where ID = %1").arg(later)),
+                 QStringList{dayTotals.section(QLatin1Char('|'), 3)});
+        ledgerFollowsLiveItems();
+        QCOMPARE(count(QStringLiteral("select count(*) from PONT where NJ = 'P'")), settlements);
+        // A renumbered item's ledger line carries its new reference.
+        QCOMPARE(rows(QStringLiteral("select K.SZLASZAM from PZT P join KARTON K on "
+                                     "K.ID = P.KARTONID where P.TKJEL = 'T' and P.PBIZ = 3 "
+                                     "order by P.TETEL"))
+                     .join(','),
+                 refs);
+        // The receipt range never goes back: only the deleted latest payment was given back.
+        QCOMPARE(count(QStringLiteral("select CURRENTID from BIZS where PRECODE = 'PB'")), 3);
+        // The payer name of a voucher that is gone does not pass to its number.
+        QCOMPARE(count(QStringLiteral("select count(*) from PZTNEV where TKJEL = 'K' and PBIZ = 2")),
+                 nextPayment == 2 ? 0 : 1);
+        QCOMPARE(PztItem::nextNumber(d, 0, 0, true, 1, 2024), nextPayment);
+        const int added = item(d, "K", 1);
+        QCOMPARE(count(QStringLiteral("select PBIZ from PZT where ID = ?"), {added}), nextPayment);
+    }
+
+    // Closing compares the stored totals with the live items' to the fillér on both sides, a
+    // side without live items counting 0; a refused day stays open; reopening checks nothing.
+    void closing_data()
+    {
+        QTest::addColumn<QList<double>>("receipts"); // a negative amount: voided
+        QTest::addColumn<double>("storedT");
+        QTest::addColumn<double>("storedK");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("123.454 stored against 123.45") << QList<double>{123.45} << 123.454 << 0.0
+                                                       << true;
+        QTest::newRow("voided amount ignored") << QList<double>{-50.0, 100.0} << 100.0 << 0.0
+                                               << true;
+        QTest::newRow("voided amount counted is refused") << QList<double>{-50.0, 100.0} << 150.0
+                                                          << 0.0 << false;
+        QTest::newRow("no items, no totals") << QList<double>{} << 0.0 << 0.0 << true;
+        QTest::newRow("stored receipts without any item") << QList<double>{} << 500.0 << 0.0
+                                                           << false;
+        QTest::newRow("stored payments without any item") << QList<double>{100.0} << 100.0 << 20.0
+                                                          << false;
+        QTest::newRow("stored receipts, every item voided") << QList<double>{-50.0} << 50.0 << 0.0
+                                                            << false;
+        QTest::newRow("a fillér apart") << QList<double>{123.45} << 123.46 << 0.0 << false;
+    }
+    void closing()
+    {
+        QFETCH(QList<double>, receipts);
+        QFETCH(double, storedT);
+        QFETCH(double, storedK);
+        QFETCH(bool, closes);
+        const int d = day(QDate(2024, 2, 1));
+        const int later = day(QDate(2024, 2, 5));
+        for (double ft : receipts) {
+            const int id = item(d, "T", std::abs(ft));
+            if (ft < 0) {
+                // An older voucher's deletion voids it.
+                item(d, "T", 1);
+                PztDesk::removeVoucher(id, 2024, 1);
+                PztDesk::removeVoucher(idOf("T", 2, 1), 2024, 1);
+            }
+        }
+        execAll({QStringLiteral("update BNKSUM set TARTOZIK = %1, KOVETEL = %2, ZARO = 0 "
+                                "where ID = %3")
+                     .arg(storedT, 0, 'f', 3)
+                     .arg(storedK, 0, 'f', 3)
+                     .arg(d)});
+        QString error;
+        try {
+            PztDesk::closeOrReopen(d);
+        } catch (const DbError& e) {
+            error = e.userText();
+        }
+        QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), closes ? 1 : 0);
+        if (closes) {
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            // Closing rolls the desk forward from the day.
+            QCOMPARE(count(QStringLiteral("select count(*) from BNKSUM where ID = ? and "
+                                          "ZARO = NYITO + TARTOZIK - KOVETEL"),
+                           {d}),
+                     1);
+            QCOMPARE(s().scalar(QStringLiteral("select NYITO from BNKSUM where ID = ?"), {later})
+                         .toDouble(),
+                     50000 + storedT - storedK);
+            // Reopening checks nothing, even with totals that disagree now.
+            execAll({QStringLiteral("update BNKSUM set TARTOZIK = 1 where ID = %1").arg(d)});
+            PztDesk::closeOrReopen(d);
+            QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), 0);
+        } else {
+            QVERIFY2(error.contains(QString::fromUtf8("a tételek összege nem egyezik")),
+                     qPrintable(error));
+            QCOMPARE(count(QStringLiteral("select ZARO from BNKSUM where ID = ?"), {d}), 0);
+        }
+    }
+
+    // A closed day is posted as one document of its live items by its legal titles' cash
+    // rules (items without a rule left out); posting again replaces the document; taking the
+    // posting back removes both and leaves the day closed, so that it can be reopened.
+    void postAndUnpost_data()
+    {
+        QTest::addColumn<int>("fkvTipus");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("double entry") << 1 << "1|P|K|1000|953|<null>|2|2-1/2024,"
+                                             "2|P|T|1000|381|<null>|2|2-1/2024";
+        QTest::newRow("single entry") << 2 << "1|P|K|1000|<null>|953|2|2-1/2024,"
+                                             "2|P|T|1000|<null>|381|2|2-1/2024";
+    }
+    void postAndUnpost()
+    {
+        QFETCH(int, fkvTipus);
+        QFETCH(QString, lines);
+        const int d = day(QDate(2024, 2, 1));
+        const int voided = item(d, "T", 500);
+        item(d, "T", 1000);
+        item(d, "K", 200, 0, 1, 3);
+        PztDesk::removeVoucher(voided, 2024, 1);
+        PztDesk::closeOrReopen(d);
+        PztDesk::post(0, d, 1, fkvTipus);
+        const auto document = [d] {
+            return rows(QStringLiteral("select F.ID, F.NJ, F.BIZID, F.FKVTIP, F.DATUM from FKVBIZ F "
+                                       "join BNKSUM S on S.FKVBIZ = F.ID where S.ID = %1 and "
+                                       "S.KONYVELT = 1")
+                            .arg(d));
+        };
+        QCOMPARE(document().size(), 1);
+        QCOMPARE(document().first().section(QLatin1Char('|'), 1),
+                 QStringLiteral("P|%1|%2|2024.02.01").arg(d).arg(fkvTipus));
+        const QString sql = QStringLiteral("select TETEL, NJ, TKJEL, FT, FKVID, NFK, BIZSZAM, BIZSZ "
+                                           "from FKVKARTON order by TETEL");
+        QCOMPARE(rows(sql).join(','), lines);
+
+        const int fkvBiz = count(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {d});
+        PztDesk::post(fkvBiz, d, 1, fkvTipus);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 1);
+        QCOMPARE(rows(sql).join(','), lines);
+
+        PztDesk::unpost(count(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {d}), d, 1,
+                        fkvTipus);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        QCOMPARE(rows(QStringLiteral("select ZART, KONYVELT, FKVBIZ from BNKSUM where ID = %1")
+                          .arg(d)),
+                 QStringList{QStringLiteral("1|0|0")});
+        PztDesk::closeOrReopen(d);
+        QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), 0);
+    }
+
+    // A day with items is not deleted; an empty one goes and its desk rolls forward.
+    void dayDeletion()
+    {
+        const int d = day(QDate(2024, 2, 1));
+        item(d, "T", 100);
+        const int empty = day(QDate(2024, 2, 3));
+        QVERIFY(PztDesk::dayHasItems(d));
+        QVERIFY(!PztDesk::dayHasItems(empty));
+        PztDesk::removeDay(empty);
+        QCOMPARE(count(QStringLiteral("select count(*) from BNKSUM")), 1);
+    }
+};
+
+QTEST_MAIN(TstCashDeskDb)
+#include "tst_cashdeskdb.moc"
