@@ -55,6 +55,17 @@ void standOnFirstFrom(Dataset* ds, const QString& field, int value)
     }
 }
 
+void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run)
+{
+    const int id = heads->value(QStringLiteral("ID")).toInt();
+    try {
+        run(id);
+    } catch (const DbError& e) {
+        Dialogs::error(owner, e.userText());
+    }
+    reRead(owner, heads, QStringLiteral("ID"), id);
+}
+
 void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
                   const std::function<void()>& payersChanged)
 {

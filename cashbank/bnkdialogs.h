@@ -26,6 +26,9 @@ void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
 void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value);
 // Stands on the first row whose field is not less than the value.
 void standOnFirstFrom(Dataset* ds, const QString& field, int value);
+// The OK of a closing dialog: closes or reopens the list's current head with run (a
+// refusal shown), then re-reads the list and stands on the head again.
+void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run);
 
 // A code table opened as a picker: its choice becomes the lookup's key after the lookup's
 // list is re-read.

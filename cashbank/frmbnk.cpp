@@ -34,46 +34,12 @@ QString u(const char* t)
 }
 
 const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
-const char kSearchIdle[] = "Betű/szám leütésével keresünk";
-
-QToolButton* button(QHBoxLayout* bar, QWidget* parent, const char* text, const char* hint = nullptr)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(u(text));
-    if (hint)
-        b->setToolTip(u(hint));
-    bar->addWidget(b);
-    return b;
-}
-
-// Presses a button the way a key does: only while it is enabled.
-void press(QToolButton* b)
-{
-    if (b->isEnabled() && b->isVisible())
-        b->click();
-}
-
-QString amount(double v)
-{
-    return QLocale(QLocale::Hungarian).toString(v, 'f', 2);
-}
-
-void setColumns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols)
-{
-    QStringList order;
-    for (const QString& f : ds->fieldNames())
-        ds->setVisible(f, false);
-    for (const auto& c : cols) {
-        ds->setVisible(QString::fromLatin1(c.first), true);
-        ds->setDisplayLabel(QString::fromLatin1(c.first), u(c.second));
-        order << QString::fromLatin1(c.first);
-    }
-    ds->setColumnOrder(order);
-}
 
 } // namespace
 
-TFrmBnk::TFrmBnk(QWidget* parent) : QDialog(parent)
+TFrmBnk::TFrmBnk(QWidget* parent)
+    : DayListWindow(parent, "Betű/szám leütésével keresünk", "Ezt keressük az adatbázisban",
+                    "Betű/szam leütésével keresünk")
 {
     setWindowTitle(u("Bank könyvelése"));
     BnkSum = dm->BnkSum;
@@ -88,10 +54,11 @@ TFrmBnk::TFrmBnk(QWidget* parent) : QDialog(parent)
     Gridf->setMTOptions(mtCheck | mtSort);
     ul->addWidget(Gridf);
     auto* hb = new QHBoxLayout;
-    first = button(hb, upper, "|<", "Első tétel");
-    prior = button(hb, upper, "<", "Előző tétel");
-    next = button(hb, upper, ">", "Következő tétel");
-    last = button(hb, upper, ">|", "Utolsó tétel");
+    const Moves m = moves(hb, upper, BnkSum);
+    first = m.first;
+    prior = m.prior;
+    next = m.next;
+    last = m.last;
     newBtn = button(hb, upper, "Új");
     edit = button(hb, upper, "Javít");
     View = button(hb, upper, "Megtekint");
@@ -122,26 +89,20 @@ TFrmBnk::TFrmBnk(QWidget* parent) : QDialog(parent)
     sums->addStretch();
     gl->addLayout(sums);
     auto* tb = new QHBoxLayout;
-    Tfirst = button(tb, group, "|<", "Első tétel");
-    Tprior = button(tb, group, "<", "Előző tétel");
-    Tnext = button(tb, group, ">", "Következő tétel");
-    tlast = button(tb, group, ">|", "Utolsó tétel");
+    const Moves t = moves(tb, group, Bnk);
+    Tfirst = t.first;
+    Tprior = t.prior;
+    Tnext = t.next;
+    tlast = t.last;
     Tnew = button(tb, group, "Új");
     TEdit = button(tb, group, "Javít");
     tview = button(tb, group, "Megtekint");
     tdel = button(tb, group, "Töröl");
-    KeresLabel = new QLabel(group);
-    Kereses = new QLineEdit(group);
     tb->addStretch();
-    tb->addWidget(KeresLabel);
-    tb->addWidget(Kereses);
+    addSearch(tb, group);
     gl->addLayout(tb);
     top->addWidget(split);
 
-    connect(first, &QToolButton::clicked, this, [this] { BnkSum->first(); });
-    connect(prior, &QToolButton::clicked, this, [this] { BnkSum->prior(); });
-    connect(next, &QToolButton::clicked, this, [this] { BnkSum->next(); });
-    connect(last, &QToolButton::clicked, this, [this] { BnkSum->last(); });
     connect(newBtn, &QToolButton::clicked, this, &TFrmBnk::newClick);
     connect(edit, &QToolButton::clicked, this, &TFrmBnk::editClick);
     connect(View, &QToolButton::clicked, this, &TFrmBnk::ViewClick);
@@ -149,10 +110,6 @@ TFrmBnk::TFrmBnk(QWidget* parent) : QDialog(parent)
     connect(cls, &QToolButton::clicked, this, &TFrmBnk::clsClick);
     connect(knyv, &QToolButton::clicked, this, &TFrmBnk::knyvClick);
     connect(Back, &QToolButton::clicked, this, &TFrmBnk::backClick);
-    connect(Tfirst, &QToolButton::clicked, this, [this] { Bnk->first(); });
-    connect(Tprior, &QToolButton::clicked, this, [this] { Bnk->prior(); });
-    connect(Tnext, &QToolButton::clicked, this, [this] { Bnk->next(); });
-    connect(tlast, &QToolButton::clicked, this, [this] { Bnk->last(); });
     connect(Tnew, &QToolButton::clicked, this, &TFrmBnk::TnewClick);
     connect(TEdit, &QToolButton::clicked, this, &TFrmBnk::TEditClick);
     connect(tview, &QToolButton::clicked, this, &TFrmBnk::tviewClick);
@@ -166,35 +123,18 @@ TFrmBnk::TFrmBnk(QWidget* parent) : QDialog(parent)
     connect(Gridt, &TMTDBGrid::insertRequested, this, [this] { press(Tnew); });
     connect(Gridt, &TMTDBGrid::deleteRequested, this, [this] { press(tdel); });
     connect(Gridt, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
-    for (TMTDBGrid* g : {Gridf, Gridt}) {
-        g->installEventFilter(this);
-        connect(g, &TMTDBGrid::searchKeyPressed, this, [this, g](QChar ch) {
-            if (ch == QLatin1Char('\r')) {
-                clearSearch();
-                return;
-            }
-            KeresLabel->setText(u("Ezt keressük az adatbázisban"));
-            KeresLabel->setEnabled(true);
-            GridIncrementalSearch(*g->dataset(), g->selectedField(), ch, Kereses, g);
-        });
-        connect(g, &QAbstractItemView::clicked, this, [this] { clearSearch(); });
-        connect(g, &TMTDBGrid::titleClicked, this, [this] { Kereses->clear(); });
-    }
+    addList(Gridf, View);
+    addList(Gridt, tview);
     FormCreate();
 }
 
-TFrmBnk::~TFrmBnk()
-{
-    FormClose();
-}
+TFrmBnk::~TFrmBnk() = default;
 
 void TFrmBnk::FormCreate()
 {
-    Kereses->clear();
-    Kereses->setEnabled(false);
-    KeresLabel->setText(u(kSearchIdle));
-    m_bnkSumSql = BnkSum->sql();
-    m_bnkSql = Bnk->sql();
+    resetSearch();
+    borrow(BnkSum);
+    borrow(Bnk);
     BnkSum->setSql(QStringLiteral("Select * From BANKSUM Where Thazid = ? AND EV = ? "
                                   "ORDER BY BANKNAP,Banknaplo"),
                    {AktThazId, AktEv});
@@ -218,15 +158,7 @@ void TFrmBnk::FormCreate()
                         {"ZARO", "Záró"},
                         {"LEZART", "Lezárt"},
                         {"KNYVLT", "könyv."}});
-    if (BnkSum->model())
-        BnkSum->model()->reset();
     AfS();
-}
-
-void TFrmBnk::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    FormActivate();
 }
 
 void TFrmBnk::FormActivate()
@@ -236,23 +168,7 @@ void TFrmBnk::FormActivate()
 
 void TFrmBnk::FormClose()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
-    disconnect(BnkSum, nullptr, this, nullptr);
-    disconnect(Bnk, nullptr, this, nullptr);
-    Gridf->setDataset(nullptr);
-    Gridt->setDataset(nullptr);
-    BnkSum->close();
-    BnkSum->setSql(m_bnkSumSql);
-    Bnk->close();
-    Bnk->setSql(m_bnkSql);
-}
-
-void TFrmBnk::done(int r)
-{
-    FormClose();
-    QDialog::done(r);
+    giveBack();
 }
 
 bool TFrmBnk::headClosedOrPosted() const
@@ -293,8 +209,6 @@ void TFrmBnk::AfS()
                          {"JOVAIRAS", "Jóváírás"},
                          {"TERHELES", "Terhelés"},
                          {"MEGJ", "Közlemény"}});
-        if (Bnk->model())
-            Bnk->model()->reset();
     } catch (const DbError&) {
         // The item list stays as it was.
     }
@@ -482,30 +396,4 @@ void TFrmBnk::tdelClick()
     BnkDialogs::standOnFirstFrom(Bnk, QStringLiteral("TETEL"), tetel);
     ShowItemTotals(BnkSum->value(QStringLiteral("ID")).toInt());
     AftScr();
-}
-
-void TFrmBnk::clearSearch()
-{
-    Kereses->clear();
-    KeresLabel->setText(u("Betű/szam leütésével keresünk"));
-    KeresLabel->setEnabled(false);
-}
-
-bool TFrmBnk::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
-            press(o == Gridf ? View : tview);
-            return true;
-        }
-    } else if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
-        auto* g = static_cast<QWidget*>(o);
-        QPalette pal = g->palette();
-        pal.setColor(QPalette::Base, e->type() == QEvent::FocusIn
-                                         ? palette().color(QPalette::ToolTipBase)
-                                         : palette().color(QPalette::Base));
-        g->setPalette(pal);
-    }
-    return QDialog::eventFilter(o, e);
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "cashbank/daylistwindow.h"
 
 class Dataset;
-class QLabel;
 class QLineEdit;
 class QToolButton;
 class TMTDBGrid;
@@ -11,7 +10,7 @@ class TMTDBGrid;
 // "Bank könyvelése": the bank statements of the current condominium in the working year
 // (upper grid) with the items of the current one (lower grid). While it is open it sets the
 // data module's BnkSum and Bnk to its own queries and gives them back when it closes.
-class TFrmBnk : public QDialog
+class TFrmBnk : public DayListWindow
 {
     Q_OBJECT
 public:
@@ -27,8 +26,6 @@ public:
     QToolButton *Tnew = nullptr, *TEdit = nullptr, *tview = nullptr, *tdel = nullptr;
     QLineEdit* sumjovairas = nullptr;
     QLineEdit* sumterheles = nullptr;
-    QLabel* KeresLabel = nullptr;
-    QLineEdit* Kereses = nullptr;
 
     Dataset* BnkSum = nullptr; // the data module's, while the window is open
     Dataset* Bnk = nullptr;
@@ -54,17 +51,11 @@ public Q_SLOTS:
     void tdelClick();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void done(int r) override;
-    void showEvent(QShowEvent* e) override;
+    void activated() override { FormActivate(); }
 
 private:
     void openItem(bool isNew, bool viewOnly);
     void openHead(bool isNew, bool viewOnly);
     void reReadHeads(int positionOn);
     bool headClosedOrPosted() const;
-    void clearSearch();
-    QString m_bnkSumSql;
-    QString m_bnkSql;
-    bool m_closed = false;
 };

@@ -101,15 +101,9 @@ void TFrmBnkZar::FormCreate()
 
 void TFrmBnkZar::OKbtnClick()
 {
-    const int id = m_bnkSum->value(QStringLiteral("ID")).toInt();
     Dolgozom->setVisible(true);
     QApplication::processEvents();
-    try {
-        BnkStatement::closeOrReopen(id);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
-    BnkDialogs::reRead(this, m_bnkSum, QStringLiteral("ID"), id);
+    BnkDialogs::closeOrReopen(this, m_bnkSum, BnkStatement::closeOrReopen);
     Dolgozom->setVisible(false);
     accept();
 }

@@ -1,0 +1,357 @@
+// The cash desk window driven offscreen: what its buttons allow by the state of the day and
+// of the working context, deleting the latest voucher (its number comes back) and voiding an
+// older one, the refusals of the voucher menus and of the day deletion, closing, posting and
+// taking the posting back.
+#include "cashbank/cashbankcommands.h"
+#include "cashbank/frmpzt.h"
+#include "cashbank/frmpztsum.h"
+#include "cashbank/frmpzttet.h"
+#include "cashbank/frmpztzar.h"
+#include "cashbank/pztitem.h"
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/controls/mtdbgrid.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/register/regrows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace
+{
+
+using mdtest::count;
+using mdtest::exec;
+
+// Condominium 1 (books from 2000) with cash desk 6 (opening 50 000, ledger account 381), a
+// legal title posted against account 953, and the receipt and payment ranges of 2024.
+void fixture()
+{
+    regrows::thaz(1, QStringLiteral("Próba ház"));
+    regrows::jogcim(1, QStringLiteral("K1"), QStringLiteral("Közös költség"), 4);
+    exec(QStringLiteral("update JOGCIM set PZTTK = 'K', PZTFKV = 953, PZTSZAZ = 100 where ID = 1"));
+    exec(QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, KONYVKAPCS, THAZID) "
+                           "values (6, null, 'Házipénztár', 381, 1)"));
+    exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
+                        "values (900, 1, 'N', '2000.01.01', 6, 50000, 0)"));
+    for (const char* pre : {"PB", "PK"})
+        exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                            "CURRENTID) values (1, 2024, 'P', '%1', 1, 9999, 0)")
+                 .arg(QLatin1String(pre)));
+}
+
+struct Ctx
+{
+    Fixture f;
+    Ctx()
+    {
+        fixture();
+        AktThazId = 1;
+        AktEv = 2024;
+        AktEvLezart = false;
+        AktFkvTipus = 1;
+        WorkDate::setToday(QDate(2024, 2, 1));
+        Dialogs::clearShown();
+        f.start();
+    }
+    ~Ctx()
+    {
+        WorkDate::setToday(QDate());
+        AktEvLezart = false;
+        TFrmPzt::VoucherPrint = {};
+    }
+};
+
+// A new day through the header dialog, the desk and date proposed.
+void addDay(TFrmPzt& w, const QDate& day)
+{
+    TFrmPztSum d(&w);
+    d.PztSum = w.PztSum;
+    d.Fill(true);
+    d.Bankdatum->setValue(day);
+    QVERIFY(d.bankidExit());
+    QVERIFY(d.BankdatumExit());
+    d.OKbtnClick();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+// An item of the current day stored as the item dialog stores it; pbiz 0: a new voucher.
+int addItem(TFrmPzt& w, const char* tk, double ft, int pbiz = 0, int tetel = 1)
+{
+    PztItem::Item it;
+    it.pztId = w.PztSum->value(QStringLiteral("ID")).toInt();
+    it.pbiz = pbiz;
+    it.tetel = tetel;
+    it.tkjel = QString::fromLatin1(tk);
+    it.ft = ft;
+    it.jogcimId = 1;
+    const int id = PztItem::save(it, 1, 1);
+    w.PztSum->refresh();
+    return id;
+}
+
+QString enabled(const std::initializer_list<QToolButton*>& buttons)
+{
+    QStringList on;
+    for (QToolButton* b : buttons)
+        on << (b->isEnabled() ? QStringLiteral("1") : QStringLiteral("0"));
+    return on.join(QString());
+}
+
+// Day: new, edit, view, delete, close, post; receipts and payments: new, edit, view,
+// delete, print.
+QString matrix(TFrmPzt& w)
+{
+    return enabled({w.newBtn, w.edit, w.View, w.del, w.cls, w.knyv}) + QLatin1Char(' ')
+        + enabled({w.Be.newBtn, w.Be.edit, w.Be.view, w.Be.del, w.Be.print}) + QLatin1Char(' ')
+        + enabled({w.Ki.newBtn, w.Ki.edit, w.Ki.view, w.Ki.del, w.Ki.print});
+}
+
+QString receipts(TFrmPzt& w)
+{
+    QStringList out;
+    for (int r = 0; r < w.Pztbe->rowCount(); ++r)
+        out << QStringLiteral("%1/%2%3")
+                   .arg(w.Pztbe->value(r, QStringLiteral("PBIZ")).toInt())
+                   .arg(w.Pztbe->value(r, QStringLiteral("TETEL")).toInt())
+                   .arg(w.Pztbe->value(r, QStringLiteral("STORNO")).toInt() == 1
+                            ? QStringLiteral(" Rontott")
+                            : QString());
+    return out.join(',');
+}
+
+} // namespace
+
+class TstCashDeskWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void onTheMenu()
+    {
+        registerCashbankCommands();
+        QVERIFY(CommandTable::hasOpener(QStringLiteral("Pnztrknyvelse1")));
+    }
+
+    // The buttons follow the day's state, the lists and the working context; a key presses
+    // only an enabled button.
+    void enableMatrix()
+    {
+        Ctx c;
+        TFrmPzt w;
+        QCOMPARE(matrix(w), QStringLiteral("100000 00000 00000"));
+        QVERIFY(w.Back->isEnabled());
+        addDay(w, QDate(2024, 2, 1));
+        QCOMPARE(matrix(w), QStringLiteral("111111 10000 10000"));
+        addItem(w, "T", 100);
+        QCOMPARE(matrix(w), QStringLiteral("111111 11110 10000"));
+        TFrmPzt::VoucherPrint = [](TFrmPzt&, bool) {};
+        w.ApplyRules();
+        QCOMPARE(matrix(w), QStringLiteral("111111 11111 10000"));
+
+        // Enter edits an open day and does nothing on a closed one.
+        w.show();
+        settle();
+        QString opened;
+        whenShown<TFrmPztSum>([&](TFrmPztSum& d) {
+            opened = d.windowTitle();
+            d.CancelbtnClick();
+        });
+        QTest::keyClick(w.Gridf, Qt::Key_Return);
+        settle();
+        QVERIFY(!opened.isEmpty());
+        exec(QStringLiteral("update BNKSUM set ZART = 1"));
+        w.PztSum->refresh();
+        QCOMPARE(matrix(w), QStringLiteral("101011 00101 00000"));
+        opened.clear();
+        whenShown<TFrmPztSum>([&](TFrmPztSum& d) {
+            opened = d.windowTitle();
+            d.CancelbtnClick();
+        });
+        QTest::keyClick(w.Gridf, Qt::Key_Return);
+        settle();
+        QCOMPARE(opened, QString());
+        exec(QStringLiteral("update BNKSUM set KONYVELT = 1"));
+        w.PztSum->refresh();
+        QCOMPARE(matrix(w), QStringLiteral("101011 00101 00000"));
+
+        // A closed year, or a management that has ended: viewing and printing only.
+        exec(QStringLiteral("update BNKSUM set ZART = 0, KONYVELT = 0"));
+        w.PztSum->refresh();
+        AktEvLezart = true;
+        w.ApplyRules();
+        QCOMPARE(matrix(w), QStringLiteral("001000 00101 00000"));
+        AktEvLezart = false;
+        exec(QStringLiteral("update THAZ set KEZELES_VEGE = '2024.01.31' where ID = 1"));
+        w.ApplyRules();
+        QCOMPARE(matrix(w), QStringLiteral("001000 00101 00000"));
+    }
+
+    // The latest voucher disappears and its number comes back; an older one stays "Rontott",
+    // out of the totals; a voided voucher is neither deleted again nor given a new item; the
+    // payment list keeps its row.
+    void deleteAndVoid()
+    {
+        Ctx c;
+        TFrmPzt w;
+        addDay(w, QDate(2024, 2, 1));
+        addItem(w, "T", 100);
+        addItem(w, "T", 200);
+        const int payment = addItem(w, "K", 50);
+        addItem(w, "K", 70);
+        w.Pztki->locate(QStringLiteral("ID"), payment);
+        QCOMPARE(receipts(w), QStringLiteral("1/1,2/1"));
+
+        w.Pztbe->first();
+        Dialogs::pushAnswer(true);
+        w.DeleteVoucherClick(false);
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("question: Biztosan törölni akarja a bizonylatot?"));
+        QCOMPARE(receipts(w), QStringLiteral("1/1 Rontott,2/1"));
+        QCOMPARE(w.Pztbe->value(QStringLiteral("PBIZ")).toInt(), 1);
+        QCOMPARE(w.sumjovairas->text(), QString::fromUtf8("200,00"));
+        QCOMPARE(w.PztSum->value(QStringLiteral("TARTOZIK")).toDouble(), 200.0);
+        QCOMPARE(w.Pztki->value(QStringLiteral("ID")).toInt(), payment);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'P'")), 3);
+
+        w.DeleteVoucherClick(false);
+        QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("info: Stornó bizonylat, nem törölhető!"));
+        w.NewItemClick(false);
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("warning: Rontott bizonylathoz nem rögzíthető új tétel."));
+
+        w.Pztbe->last();
+        Dialogs::pushAnswer(true);
+        w.DeleteVoucherClick(false);
+        QCOMPARE(receipts(w), QStringLiteral("1/1 Rontott"));
+        QCOMPARE(count(QStringLiteral("select CURRENTID from BIZS where PRECODE = 'PB'")), 1);
+
+        // The number comes back, now with two items.
+        addItem(w, "T", 10);
+        addItem(w, "T", 20, 2, 2);
+        QCOMPARE(receipts(w), QStringLiteral("1/1 Rontott,2/1,2/2"));
+        w.Pztbe->last();
+        w.DeleteVoucherClick(false);
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("warning: A bizonylathoz több tétel is tartozik.\n"
+                                   "Használja a tétel törlése lehetőséget."));
+        Dialogs::pushAnswer(false);
+        w.DeleteItemClick(false);
+        QCOMPARE(receipts(w), QStringLiteral("1/1 Rontott,2/1,2/2"));
+        w.Pztbe->setCurrentRow(1);
+        Dialogs::pushAnswer(true);
+        w.DeleteItemClick(false);
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("question: Biztosan törölni akarja a tételt?"));
+        QCOMPARE(receipts(w), QStringLiteral("1/1 Rontott,2/1"));
+        QCOMPARE(w.Pztbe->rowCount(), 2);
+        QCOMPARE(count(QStringLiteral("select FT from PZT where TKJEL = 'T' and PBIZ = 2")), 20);
+        w.Pztbe->last();
+        w.DeleteItemClick(false);
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("warning: A bizonylat nem törölhető tételként, válassza a "
+                                   "pénztárbizonylat törlése opciót."));
+        QCOMPARE(w.Pztki->rowCount(), 2);
+        QCOMPARE(w.Pztki->value(QStringLiteral("ID")).toInt(), payment);
+    }
+
+    // A day with items is not deleted, nor a closed one; an empty day goes and the list
+    // stands on the next one.
+    void dayDeletion()
+    {
+        Ctx c;
+        TFrmPzt w;
+        addDay(w, QDate(2024, 2, 1));
+        addItem(w, "T", 100);
+        addDay(w, QDate(2024, 2, 2));
+        addDay(w, QDate(2024, 2, 3));
+        w.PztSum->first();
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("info: Tételekkel rendelkező nap nem törölhető!"));
+        exec(QStringLiteral("update BNKSUM set ZART = 1 where BANKNAP = '2024.02.03'"));
+        w.PztSum->refresh();
+        w.PztSum->last();
+        w.delClick();
+        QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("info: Lezárt bizonylat nem törölhető!"));
+        w.PztSum->setCurrentRow(1);
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(w.PztSum->rowCount(), 2);
+        QCOMPARE(w.PztSum->value(QStringLiteral("BANKNAP")).toDate(), QDate(2024, 2, 3));
+    }
+
+    // Closing refuses stored totals without items behind them; a day closes, is posted, is
+    // not reopened while posted, and un-posting leaves it closed.
+    void closeAndPost()
+    {
+        Ctx c;
+        TFrmPzt w;
+        addDay(w, QDate(2024, 2, 1));
+        exec(QStringLiteral("update BNKSUM set TARTOZIK = 500"));
+        w.PztSum->refresh();
+        QString caption;
+        const auto closeDialog = [&] {
+            whenShown<TFrmPztZar>([&](TFrmPztZar& z) {
+                caption = z.windowTitle() + QLatin1Char('|') + z.OKbtn->text() + QLatin1Char('|')
+                    + z.tartozik->text();
+                z.OKbtn->click();
+            });
+        };
+        closeDialog();
+        w.clsClick();
+        QCOMPARE(caption, QString::fromUtf8("Pénztári nap Lezárása|Pénztári nap Lezárása|500,00"));
+        QVERIFY2(Dialogs::lastShown().contains(QString::fromUtf8("nem egyezik")),
+                 qPrintable(Dialogs::lastShown()));
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 0);
+
+        exec(QStringLiteral("update BNKSUM set TARTOZIK = 0"));
+        w.PztSum->refresh();
+        addItem(w, "T", 1000);
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A művelet nem hajtható végre,\nA pénztári nap nincs "
+                                   "lezárva!"));
+        closeDialog();
+        w.clsClick();
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
+
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QVERIFY(Dialogs::shown().contains(
+            QString::fromUtf8("question: Biztosan könyvelni akarja a pénztári napot?")));
+        QCOMPARE(w.PztSum->value(QStringLiteral("KONYVELT")).toInt(), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where NJ = 'P'")), 2);
+        caption.clear();
+        closeDialog();
+        w.clsClick();
+        settle();
+        QCOMPARE(caption, QString());
+
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("question: Biztosan kiveszi a könyveltek közül a pénztári "
+                                   "napot?"));
+        QCOMPARE(w.PztSum->value(QStringLiteral("KONYVELT")).toInt(), 0);
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        closeDialog();
+        w.clsClick();
+        QCOMPARE(caption.section(QLatin1Char('|'), 0, 1),
+                 QString::fromUtf8("Pénztári felnyitása|Pénztári felnyitása"));
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 0);
+    }
+};
+
+QTEST_MAIN(TstCashDeskWindow)
+#include "tst_cashdeskwindow.moc"
