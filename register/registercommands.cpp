@@ -4,6 +4,8 @@
 #include "core/frmmain.h"
 #include "register/frmalbelfth.h"
 #include "register/frmalbetet.h"
+#include "register/frmalbkieg.h"
+#include "register/frmthazkieg.h"
 #include "register/frmthaznew.h"
 #include "register/frmthazeloir.h"
 
@@ -14,6 +16,13 @@ void registerRegisterCommands()
     CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziAdatlap1"),
                                               [](TFrmTHazNew& w) { w.StartPage = 0; });
     CommandTable::registerWindow<TFrmAlbetet>(QStringLiteral("Albettlista1"));
+    CommandTable::registerWindow<TfrmThazkieg>(QStringLiteral("Trsashzikiegsztadatok1"));
+    CommandTable::registerWindow<TfrmAlbKieg>(QStringLiteral("Trsashzikiegsztadatok2"));
+    TFrmAlbetet::setOpener(TFrmAlbetet::ItemKieg, [](const TFrmAlbetet::OpenArgs& a) {
+        TfrmAlbKieg w(a.owner);
+        w.AlbId = a.albId;
+        w.exec();
+    });
     TFrmMain::setFirstHouseWindow([](QWidget* owner) {
         TFrmTHazNew w(owner);
         w.setWindowTitle(QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!"));

@@ -1,0 +1,99 @@
+#include "register/frmthkiegprm.h"
+
+#include "core/aktctx.h"
+#include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "masterdata/dblookupcombo.h"
+#include "register/repthkieg.h"
+#include "register/thazkieg.h"
+#include "reports/reportframe.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TfrmTHKiegprm::TfrmTHKiegprm(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Kiegészíő adatok listája"));
+    setModal(true);
+    qTips = new Dataset(this);
+    qSel = new Dataset(this);
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setMaxLength(50);
+    tips = new DbLookupCombo(this);
+    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Vissza"), this);
+    BitBtn2->setAutoDefault(false);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("Adatrészlet"), Edit1);
+    form->addRow(QStringLiteral("Adat típusa"), tips);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto* lay = new QVBoxLayout(this);
+    lay->addLayout(form);
+    lay->addLayout(buttons);
+    resize(420, 140);
+
+    try {
+        ThazKieg::openQuestions(*qTips);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    tips->setListSource(qTips, QStringLiteral("TIPS_ID"), QStringLiteral("TIPUSNEV"));
+    tips->setKeyValue(QVariant());
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TfrmTHKiegprm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TfrmTHKiegprm::BitBtn2Click);
+}
+
+TfrmTHKiegprm::~TfrmTHKiegprm() = default;
+
+void TfrmTHKiegprm::BitBtn1Click()
+{
+    const int tid = tips->hasValue() ? tips->keyValue().toInt() : 0;
+    const ThazKieg::Selection s
+        = ThazKieg::selection(AktThazId, AlbId, tid, tips->currentText(), Edit1->text());
+    try {
+        ThazKieg::openSelection(*qSel, s);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    if (ReportFrame::askExcel(this)) {
+        ReportFrame::excelExport(this, *qSel, QStringLiteral("Kiegészítő adatok"), true, s.title);
+        return;
+    }
+    TrepTHKieg r(qSel);
+    auto thaz = [](const char* f) {
+        return dm ? dm->Tbl->value(QString::fromLatin1(f)).toString() : QString();
+    };
+    r.Haz->setText(thaz("NEV"));
+    r.Varos->setText(thaz("IRSZAM") + QLatin1Char(' ') + thaz("VAROS"));
+    r.Cim->setText(thaz("UTCA") + QLatin1Char(' ') + thaz("HAZ"));
+    const bool unit = AlbId > 0;
+    r.QRLabel4->setText(UnitLine);
+    r.QRLabel5->setText(OwnerLine);
+    r.QRLabel4->setVisible(unit);
+    r.QRLabel5->setVisible(unit);
+    ReportFrame::printSequence(r, this);
+}
+
+void TfrmTHKiegprm::BitBtn2Click()
+{
+    reject();
+}
+
+void TfrmTHKiegprm::done(int r)
+{
+    qTips->close();
+    QDialog::done(r);
+}
