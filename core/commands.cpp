@@ -152,7 +152,7 @@ const Row kRows[] = {
     {"Listk1", "Albetétek / Egyenlegközlő - WORD", "sszevontegyenlegkzlWORD1", 523, None,
      "TFrmWord"},
     {"Listk1", "Albetétek / Egyenlegközlő - összesítő lakók szerint",
-     "Egyenlegkzlsszestlakkszerint1", 0, None, "TLakokivalasztas", H},
+     "Egyenlegkzlsszestlakkszerint1", 524, Silent, "TLakokivalasztas", H},
     {"Listk1", "Albetétek / Egyenleg összesítö albetétenként", "Egyenlegsszestalbettenknt1", 524,
      None, "list: Egyenleg összesítö albetétenként"},
     {"Listk1", "Albetétek / Egyenleg összesítő havi bontásban", "Egyenlegsszesthavibontsban1",

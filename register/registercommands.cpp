@@ -8,6 +8,7 @@
 #include "register/frmthazkieg.h"
 #include "register/frmthaznew.h"
 #include "register/frmthazeloir.h"
+#include "register/lekerdszukites.h"
 
 void registerRegisterCommands()
 {
@@ -23,6 +24,11 @@ void registerRegisterCommands()
         w.AlbId = a.albId;
         w.exec();
     });
+    CommandTable::registerWindow<TLekerdszukites>(QStringLiteral("Elrsoklakkszerint1"),
+                                                  [](TLekerdszukites& w) { w.prepare(); });
+    CommandTable::registerWindow<TLakokivalasztas>(QStringLiteral("Egyenlegsszestlakkszerint1"));
+    CommandTable::registerWindow<TLakokivalasztas>(
+        QStringLiteral("Egyenlegkzlsszestlakkszerint1"));
     TFrmMain::setFirstHouseWindow([](QWidget* owner) {
         TFrmTHazNew w(owner);
         w.setWindowTitle(QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!"));
