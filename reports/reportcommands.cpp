@@ -1,12 +1,14 @@
 #include "reports/reportcommands.h"
 
 #include "core/commands.h"
+#include "reports/frmidojc.h"
 #include "reports/reportsource.h"
 #include "reports/torzslistak.h"
 
 void registerReportCommands()
 {
     installReportFormats();
+    registerCostListCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());
