@@ -11,6 +11,19 @@
 
 #include <ibase.h>
 
+QString installedEngineRoot()
+{
+    static const char* const roots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
+                                        "/usr/lib/aarch64-linux-gnu/firebird/3.0",
+                                        "/usr/lib/firebird/3.0", "/opt/firebird"};
+    for (const char* r : roots) {
+        const QDir root(QString::fromLatin1(r));
+        if (root.exists(QStringLiteral("plugins")))
+            return root.absolutePath();
+    }
+    return {};
+}
+
 bool prepareFirebirdRoot(const QString& dir, const QByteArray& text)
 {
     QDir().mkpath(dir);
@@ -24,33 +37,28 @@ bool prepareFirebirdRoot(const QString& dir, const QByteArray& text)
         f.write(text);
     f.close();
     // Everything else (character sets, plugins, messages) comes from the installed engine.
-    static const char* const roots[] = {"/usr/lib/x86_64-linux-gnu/firebird/3.0",
-                                        "/usr/lib/aarch64-linux-gnu/firebird/3.0",
-                                        "/usr/lib/firebird/3.0", "/opt/firebird"};
-    for (const char* r : roots) {
-        const QDir root(QString::fromLatin1(r));
-        if (!root.exists(QStringLiteral("plugins")))
+    const QString engine = installedEngineRoot();
+    if (engine.isEmpty())
+        return false;
+    const QDir root(engine);
+    for (const QString& e : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        if (e == QLatin1String("firebird.conf"))
             continue;
-        for (const QString& e : root.entryList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-            if (e == QLatin1String("firebird.conf"))
-                continue;
-            const QString link = dir + QLatin1Char('/') + e;
-            if (QFileInfo::exists(link))
-                continue;
-            if (e == QLatin1String("intl")) {
-                // The character-set module refuses to load through a link: copy it.
-                QDir().mkpath(link);
-                const QDir intl(root.filePath(e));
-                for (const QString& n : intl.entryList(QDir::Files))
-                    QFile::copy(QFileInfo(intl.filePath(n)).canonicalFilePath(),
-                                link + QLatin1Char('/') + n);
-            } else {
-                QFile::link(root.filePath(e), link);
-            }
+        const QString link = dir + QLatin1Char('/') + e;
+        if (QFileInfo::exists(link))
+            continue;
+        if (e == QLatin1String("intl")) {
+            // The character-set module refuses to load through a link: copy it.
+            QDir().mkpath(link);
+            const QDir intl(root.filePath(e));
+            for (const QString& n : intl.entryList(QDir::Files))
+                QFile::copy(QFileInfo(intl.filePath(n)).canonicalFilePath(),
+                            link + QLatin1Char('/') + n);
+        } else {
+            QFile::link(root.filePath(e), link);
         }
-        return true;
     }
-    return false;
+    return true;
 }
 
 void setupFirebirdEnvironment()

@@ -7,6 +7,10 @@
 // before the first connection is made. Keeps a FIREBIRD already set by the user.
 void setupFirebirdEnvironment();
 
+// The folder of the installed Firebird 3 engine (its plugins, character sets and messages),
+// empty when none is installed.
+QString installedEngineRoot();
+
 // Lays out a Firebird root folder (its own firebird.conf, the installed engine's modules
 // beside it) for the embedded engine or a private server. Returns false when no engine is
 // installed.

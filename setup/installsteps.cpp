@@ -1,0 +1,386 @@
+#include "setup/installsteps.h"
+
+#include "core/fbenv.h"
+#include "core/startconfig.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QStringDecoder>
+#include <QUrl>
+
+namespace Setup {
+
+namespace {
+
+constexpr int kMaxSections = 20;
+constexpr qint64 kNeededBytes = 100000000;
+
+const QString kData = QStringLiteral("DATA");
+const QString kLog = QStringLiteral("LOG");
+
+QString withSlash(const QString& dir)
+{
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
+}
+
+// A value of a .desktop file: backslashes and line breaks escaped.
+QString desktopString(QString s)
+{
+    s.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    s.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    s.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    s.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return s;
+}
+
+// One argument of an Exec line: quoted, with the characters the quoting reserves escaped.
+QString execArgument(QString s)
+{
+    QString out;
+    for (const QChar c : s) {
+        if (c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('$')
+            || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
+        if (c == QLatin1Char('%'))
+            out += QLatin1Char('%');
+        out += c;
+    }
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+// Moves the keys of every spelling of a section into `name`; returns the section's keys.
+void unifySection(QSettings& ini, const QString& name)
+{
+    for (const QString& g : ini.childGroups()) {
+        if (g == name || g.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        ini.beginGroup(g);
+        QVariantMap values;
+        for (const QString& k : ini.childKeys())
+            values.insert(k, ini.value(k));
+        ini.endGroup();
+        ini.remove(g);
+        ini.beginGroup(name);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            if (!ini.contains(it.key()))
+                ini.setValue(it.key(), it.value());
+        ini.endGroup();
+    }
+}
+
+// Sets a key of the current group, removing it first in any other letter case.
+void setKey(QSettings& ini, const QString& key, const QString& value)
+{
+    for (const QString& k : ini.childKeys())
+        if (k != key && k.compare(key, Qt::CaseInsensitive) == 0)
+            ini.remove(k);
+    ini.setValue(key, value);
+}
+
+} // namespace
+
+QStringList memoSections(const QString& text)
+{
+    QStringList sections;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the file's final line break
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (line.startsWith(QLatin1Char('['))) {
+            if (sections.size() == kMaxSections)
+                break;
+            sections << QString();
+            continue;
+        }
+        if (!sections.isEmpty())
+            sections.last() += line + QLatin1Char('\n');
+    }
+    return sections;
+}
+
+QString welcomeText(const QStringList& sections)
+{
+    return sections.value(2) + sections.value(3) + sections.value(4);
+}
+
+bool readMediaText(const QString& path, QString* text)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString s = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        QStringDecoder cp1250("windows-1250");
+        s = cp1250.isValid() ? QString(cp1250.decode(bytes)) : QString::fromLatin1(bytes);
+    }
+    *text = s;
+    return true;
+}
+
+QString enginePackages()
+{
+    return QStringLiteral("firebird3.0-server-core firebird3.0-utils libfbclient2 "
+                          "libqt6sql6-ibase");
+}
+
+bool engineInstalled()
+{
+    return !installedEngineRoot().isEmpty();
+}
+
+QString targetFolderFor(const QString& chosen)
+{
+    return withSlash(chosen) + QStringLiteral("Zembolite/");
+}
+
+QString freeSpaceRefusal(bool readable, qint64 bytesFree)
+{
+    if (!readable)
+        return QStringLiteral(
+            "A kiválasztott lemezre nem lehet telepíteni. Kérem, válasszon másik lemezt.");
+    if (bytesFree <= 0)
+        return QStringLiteral("A kiválasztott lemezre nem lehet telepíteni. Válasszon másik "
+                              "lemezt.");
+    if (bytesFree < kNeededBytes)
+        return QStringLiteral("A kiválasztott lemezen nincs elegendő hely a program "
+                              "telepítésére. Válasszon másik lemezt.");
+    return {};
+}
+
+QString folderRefusal(const QString& folder)
+{
+    const QFileInfo fi(folder);
+    if (!fi.isDir())
+        return freeSpaceRefusal(false, 0);
+    const QStorageInfo st(folder);
+    return freeSpaceRefusal(st.isValid() && st.isReady() && st.bytesTotal() > 0,
+                            st.bytesAvailable());
+}
+
+QStringList listaLines(const QString& text)
+{
+    QStringList out;
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty())
+            out << t;
+    }
+    return out;
+}
+
+QString safeEntry(const QString& line)
+{
+    QString p = line.trimmed();
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (p.isEmpty() || p.startsWith(QLatin1Char('/')) || p.startsWith(QLatin1Char('~'))
+        || (p.size() >= 2 && p.at(1) == QLatin1Char(':')))
+        return {};
+    for (const QString& part : p.split(QLatin1Char('/'), Qt::SkipEmptyParts))
+        if (part == QLatin1String(".."))
+            return {};
+    return p;
+}
+
+bool copyFile(const QString& source, const QString& target, const Ui& ui)
+{
+    if (!QFileInfo(source).isFile()) {
+        ui.error(QStringLiteral("A Zembolite Telepítő Varázsló nem találja a ") + source
+                 + QStringLiteral(" forrásfájlt!"));
+        return false;
+    }
+    const QString folder = QFileInfo(target).absolutePath();
+    QDir().mkpath(folder);
+    if (!QFileInfo(folder).isDir()) {
+        ui.error(QStringLiteral("A Zembolite Telepítő Varázsló nem tudta létrehozni a ") + folder
+                 + QStringLiteral(" célkönyvtárat!"));
+        return false;
+    }
+    if (QFileInfo::exists(target)) {
+        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
+        QFile::remove(target);
+    }
+    if (!QFile::copy(source, target)) {
+        ui.error(source + QStringLiteral(" másoláshiba!"));
+        return false;
+    }
+    if (!QFileInfo::exists(target)
+        || !QFile::setPermissions(target, QFile::permissions(target) | QFile::ReadOwner
+                                              | QFile::WriteOwner | QFile::ReadUser
+                                              | QFile::WriteUser)) {
+        ui.error(QStringLiteral("A telepítő átmásolta a ") + target
+                 + QStringLiteral(" állományt, de az nem elérhető!"));
+        return false;
+    }
+    return true;
+}
+
+bool writeIni(const QString& target, QString* error)
+{
+    const QString path = withSlash(target) + QStringLiteral("zembolite.ini");
+    QSettings ini(path, QSettings::IniFormat);
+    unifySection(ini, kData);
+    unifySection(ini, kLog);
+    const QString data = withSlash(target) + QStringLiteral("data/");
+    ini.beginGroup(kData);
+    setKey(ini, QStringLiteral("DBROOT"), data);
+    setKey(ini, QStringLiteral("DBSAVPATH"), data);
+    setKey(ini, QStringLiteral("savepathday"), defaultSavePath(QStringLiteral("Day")));
+    setKey(ini, QStringLiteral("savepathweek"), defaultSavePath(QStringLiteral("Week")));
+    setKey(ini, QStringLiteral("savepathmonth"), defaultSavePath(QStringLiteral("Month")));
+    ini.endGroup();
+    ini.beginGroup(kLog);
+    setKey(ini, QStringLiteral("LEVEL"), QStringLiteral("0"));
+    ini.endGroup();
+    ini.sync();
+    if (ini.status() != QSettings::NoError) {
+        if (error)
+            *error = path;
+        return false;
+    }
+    return true;
+}
+
+bool writeLauncher(const QString& path, const QString& name, const QString& file, bool exec,
+                   QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString text = QStringLiteral("[Desktop Entry]\nVersion=1.0\n");
+    text += QStringLiteral("Name=") + desktopString(name) + QLatin1Char('\n');
+    if (exec) {
+        text += QStringLiteral("Type=Application\n");
+        text += QStringLiteral("Exec=") + desktopString(execArgument(file)) + QLatin1Char('\n');
+        text += QStringLiteral("Path=") + desktopString(QFileInfo(file).absolutePath())
+                + QLatin1Char('\n');
+        text += QStringLiteral("Terminal=false\nCategories=Office;Finance;\n");
+    } else {
+        text += QStringLiteral("Type=Link\n");
+        text += QStringLiteral("URL=")
+                + desktopString(QUrl::fromLocalFile(file).toString(QUrl::FullyEncoded))
+                + QLatin1Char('\n');
+    }
+    QFile f(path);
+    if (QFileInfo::exists(path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text.toUtf8()) < 0) {
+        if (error)
+            *error = path;
+        return false;
+    }
+    f.close();
+    // Desktops start only launchers that are executable.
+    f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    return true;
+}
+
+Installer::Result Installer::run(const Ui& ui)
+{
+    Result r;
+    const QString s = withSlash(setupDir);
+    const QString t = withSlash(targetDir);
+    QString text;
+    const bool read = readMediaText(s + QStringLiteral("lista.txt"), &text);
+    const QStringList lines = read ? listaLines(text) : QStringList();
+    if (lines.isEmpty()) {
+        ui.error(QStringLiteral("Hiba történt a lista.txt fájlműveletek során!"));
+        r.lines << QStringLiteral("Programfájlok: a lista.txt nem olvasható.");
+        return r;
+    }
+    r.listRead = true;
+    const int step = 100 / int(lines.size());
+    int position = 0;
+    for (const QString& line : lines) {
+        const QString entry = safeEntry(line);
+        bool ok = false;
+        if (entry.isEmpty()) {
+            ui.copying(QStringLiteral("Forrás: ") + line, QStringLiteral("Cél: "));
+            ui.error(QStringLiteral("A lista.txt ") + line
+                     + QStringLiteral(" sora a célkönyvtáron kívüli helyet nevez meg, nem "
+                                      "másolható!"));
+        } else {
+            const QString source = s + QStringLiteral("Zembolite/") + entry;
+            const QString target = t + entry;
+            ui.copying(QStringLiteral("Forrás: ") + source, QStringLiteral("Cél: ") + target);
+            ok = copyFile(source, target, ui);
+        }
+        if (ok) {
+            ++r.files;
+        } else {
+            ++r.failed;
+            if (!ui.yesNo(QStringLiteral("Folytatja a Zembolite szoftver telepítését?"))) {
+                r.stopped = true;
+                break;
+            }
+        }
+        position += step;
+        ui.progress(position);
+    }
+    ui.copying(QString(), QString());
+    r.copied = !r.stopped && r.failed == 0;
+    r.lines << QStringLiteral("Programfájlok: %1 fájl átmásolva").arg(r.files)
+                   + (r.failed ? QStringLiteral(", %1 nem sikerült.").arg(r.failed)
+                               : QStringLiteral("."));
+    if (r.stopped)
+        return r;
+
+    QString err;
+    r.ini = writeIni(t, &err);
+    r.lines << (r.ini ? QStringLiteral("Beállítások: ") + t + QStringLiteral("zembolite.ini kész.")
+                      : QStringLiteral("Beállítások: a ") + err
+                            + QStringLiteral(" nem írható!"));
+
+    r.launchers = true;
+    QStringList made;
+    const struct
+    {
+        QString name;
+        QString file;
+        bool exec;
+    } links[] = {{QStringLiteral("Zembolite"), t + QStringLiteral("zembolite"), true},
+                 {QStringLiteral("Zembolite-Dokumentáció"), t + QStringLiteral("Doc/manual.pdf"),
+                  false}};
+    QStringList places;
+    if (startMenu)
+        places << QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+                      + QStringLiteral("/Zembolite/");
+    if (desktop)
+        places << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                      + QLatin1Char('/');
+    for (const QString& place : places)
+        for (const auto& l : links) {
+            if (writeLauncher(place + l.name + QStringLiteral(".desktop"), l.name, l.file,
+                              l.exec, &err))
+                made << place + l.name + QStringLiteral(".desktop");
+            else {
+                r.launchers = false;
+                r.lines << QStringLiteral("Parancsikon: a ") + err
+                               + QStringLiteral(" nem írható!");
+            }
+        }
+    if (places.isEmpty())
+        r.lines << QStringLiteral("Parancsikonok: nem kért.");
+    else if (r.launchers)
+        r.lines << QStringLiteral("Parancsikonok: %1 elkészült.").arg(made.size());
+    ui.progress(100);
+    return r;
+}
+
+QString summaryText(const Installer::Result& r)
+{
+    QStringList out = r.lines;
+    out << QString();
+    out << (r.success() ? QStringLiteral("Sikeresen telepítette a programot!")
+                        : QStringLiteral("A telepítés nem minden lépése sikerült."));
+    return out.join(QLatin1Char('\n'));
+}
+
+} // namespace Setup

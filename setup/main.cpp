@@ -1,0 +1,12 @@
+// zembolite-setup: installs the program from the folder it is started from.
+#include "setup/frmmain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    Setup::TfrmMain w;
+    w.show();
+    return app.exec();
+}

@@ -1,0 +1,317 @@
+// The installer: welcome texts, lista.txt, the target folder rules, zembolite.ini, and one
+// installation through the window into a temporary folder.
+
+#include "core/dialogs.h"
+#include "core/startconfig.h"
+#include "setup/frmmain.h"
+#include "setup/installsteps.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+Setup::Ui recordingUi(QStringList& log, QList<int>& progress, bool goOn)
+{
+    Setup::Ui ui;
+    ui.error = [&log](const QString& t) { log << QStringLiteral("error: ") + t; };
+    ui.yesNo = [&log, goOn](const QString& t) {
+        log << QStringLiteral("question: ") + t;
+        return goOn;
+    };
+    ui.copying = [](const QString&, const QString&) {};
+    ui.progress = [&progress](int p) { progress << p; };
+    return ui;
+}
+
+// The installation media: the texts beside the wizard and Zembolite/ with a read-only
+// program and a database.
+void makeMedia(const QString& dir, const QByteArray& lista)
+{
+    writeFile(dir + QStringLiteral("/memo.txt"),
+              "[a]\nA\n[b]\nB\n[c]\nHarmadik\n[d]\nNegyedik\n[e]\nÖtödik");
+    writeFile(dir + QStringLiteral("/licensz.txt"), "Licenc szöveg\n");
+    writeFile(dir + QStringLiteral("/lista.txt"), lista);
+    const QString prg = dir + QStringLiteral("/Zembolite/zembolite");
+    writeFile(prg, "#!/bin/sh\n");
+    QFile::setPermissions(prg, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
+                                   | QFile::ExeUser);
+    writeFile(dir + QStringLiteral("/Zembolite/data/Haz.FDB"), "adatbázis");
+}
+
+} // namespace
+
+class TstSetupWizard : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir m_home;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Never the real home: launchers, backups and settings go under a temporary one.
+        QVERIFY(m_home.isValid());
+        qputenv("HOME", QFile::encodeName(m_home.path()));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/data")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home.path() + QStringLiteral("/config")));
+        Dialogs::setTestMode(true);
+    }
+    void init() { Dialogs::clearShown(); }
+
+    void welcomeSections_data()
+    {
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("welcome");
+        QTest::newRow("five sections, no final line break")
+            << QStringLiteral("[1]\na\n[2]\nb\n[3]\nc\n[4]\nd\n[5]\ne")
+            << QStringLiteral("c\nd\ne\n");
+        QTest::newRow("only two sections") << QStringLiteral("[1]\na\n[2]\nb\n") << QString();
+        QTest::newRow("lines before the first header, CR LF, several lines")
+            << QStringLiteral("elő\r\n[1]\r\n[2]\r\n[3]\r\nc1\r\nc2\r\n[4]\r\n[5]\r\ne\r\n[6]\r\nf\r\n")
+            << QStringLiteral("c1\nc2\ne\n");
+    }
+    void welcomeSections()
+    {
+        QFETCH(QString, memo);
+        QFETCH(QString, welcome);
+        QCOMPARE(Setup::welcomeText(Setup::memoSections(memo)), welcome);
+    }
+
+    void atMostTwentySections()
+    {
+        QString memo;
+        for (int i = 1; i <= 22; ++i)
+            memo += QStringLiteral("[%1]\n%1\n").arg(i);
+        QCOMPARE(Setup::memoSections(memo).size(), 20);
+    }
+
+    void listaEntries_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("entry");
+        QTest::newRow("subfolder") << QStringLiteral("data/Haz.FDB") << QStringLiteral("data/Haz.FDB");
+        QTest::newRow("Windows separator") << QStringLiteral("data\\Haz.FDB")
+                                           << QStringLiteral("data/Haz.FDB");
+        QTest::newRow("parent") << QStringLiteral("../x") << QString();
+        QTest::newRow("parent inside") << QStringLiteral("a/../../x") << QString();
+        QTest::newRow("Windows parent") << QStringLiteral("..\\x") << QString();
+        QTest::newRow("absolute") << QStringLiteral("/etc/passwd") << QString();
+        QTest::newRow("drive") << QStringLiteral("C:\\x.dll") << QString();
+        QTest::newRow("home") << QStringLiteral("~/x") << QString();
+        QTest::newRow("dots in a name") << QStringLiteral("a..b") << QStringLiteral("a..b");
+    }
+    void listaEntries()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, entry);
+        QCOMPARE(Setup::safeEntry(line), entry);
+    }
+
+    void freeSpace_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("refusal");
+        const QString noSpace = QStringLiteral("A kiválasztott lemezen nincs elegendő hely a "
+                                               "program telepítésére. Válasszon másik lemezt.");
+        QTest::newRow("exactly enough") << true << qint64(100000000) << QString();
+        QTest::newRow("one byte short") << true << qint64(99999999) << noSpace;
+        QTest::newRow("full") << true << qint64(0)
+                              << QStringLiteral("A kiválasztott lemezre nem lehet telepíteni. "
+                                                "Válasszon másik lemezt.");
+        QTest::newRow("unreadable") << false << qint64(500000000)
+                                    << QStringLiteral("A kiválasztott lemezre nem lehet "
+                                                      "telepíteni. Kérem, válasszon másik lemezt.");
+    }
+    void freeSpace()
+    {
+        QFETCH(bool, readable);
+        QFETCH(qint64, bytes);
+        QFETCH(QString, refusal);
+        QCOMPARE(Setup::freeSpaceRefusal(readable, bytes), refusal);
+    }
+
+    void folderNaming()
+    {
+        QCOMPARE(Setup::targetFolderFor(QStringLiteral("/home/anna/Prg")),
+                 QStringLiteral("/home/anna/Prg/Zembolite/"));
+        QCOMPARE(Setup::targetFolderFor(QStringLiteral("/mnt/e/")),
+                 QStringLiteral("/mnt/e/Zembolite/"));
+        QCOMPARE(Setup::targetFolderFor(QStringLiteral("/")), QStringLiteral("/Zembolite/"));
+        QCOMPARE(Setup::folderRefusal(m_home.path() + QStringLiteral("/nincs")),
+                 QStringLiteral("A kiválasztott lemezre nem lehet telepíteni. Kérem, válasszon "
+                                "másik lemezt."));
+    }
+
+    // Another spelling of a section or key is replaced; other keys stay, in the one section
+    // the program reads.
+    void iniKeepsOtherKeys()
+    {
+        QTemporaryDir t;
+        writeFile(t.filePath(QStringLiteral("zembolite.ini")),
+                  "[Data]\ndbroot=/regi/\nDBDESC=Iroda\n[log]\nlevel=3\n[Memo]\nLeft=10\n");
+        QString err;
+        QVERIFY(Setup::writeIni(t.path(), &err));
+        const StartConfig c = StartConfig::read(t.filePath(QStringLiteral("zembolite.ini")));
+        QCOMPARE(c.root, t.path() + QStringLiteral("/data/"));
+        QCOMPARE(c.savePath, t.path() + QStringLiteral("/data/"));
+        QCOMPARE(c.description, QStringLiteral("Iroda"));
+        QCOMPARE(c.logLevel, QStringLiteral("0"));
+        QCOMPARE(c.savePathWeek, m_home.path() + QStringLiteral("/Zembolite_Mentés/Week"));
+        QSettings ini(t.filePath(QStringLiteral("zembolite.ini")), QSettings::IniFormat);
+        QCOMPARE(ini.childGroups(), (QStringList{QStringLiteral("DATA"), QStringLiteral("LOG"),
+                                                 QStringLiteral("Memo")}));
+        QVERIFY(!ini.contains(QStringLiteral("DATA/dbroot")));
+        QCOMPARE(ini.value(QStringLiteral("Memo/Left")).toInt(), 10);
+    }
+
+    // A blank line is skipped, a line leaving the target folder fails as its line and the
+    // user is asked whether to go on; the end tells what failed and claims no success.
+    void listaWithBlankAndParentLines()
+    {
+        QTemporaryDir media;
+        QTemporaryDir target;
+        makeMedia(media.path(), "zembolite\n\n../x\ndata/Haz.FDB\n");
+        writeFile(media.path() + QStringLiteral("/x"), "kívül");
+        Setup::Installer inst;
+        inst.setupDir = media.path();
+        inst.targetDir = target.path() + QStringLiteral("/Zembolite/");
+        inst.startMenu = false;
+        inst.desktop = false;
+        QStringList log;
+        QList<int> progress;
+        const Setup::Installer::Result r = inst.run(recordingUi(log, progress, true));
+        QCOMPARE(r.files, 2);
+        QCOMPARE(r.failed, 1);
+        QVERIFY(!r.success());
+        QCOMPARE(progress, (QList<int>{33, 66, 99, 100}));
+        QCOMPARE(log.size(), 2);
+        QVERIFY(log[0].startsWith(QStringLiteral("error: A lista.txt ../x sora")));
+        QCOMPARE(log[1], QStringLiteral("question: Folytatja a Zembolite szoftver telepítését?"));
+        QVERIFY(!QFile::exists(target.path() + QStringLiteral("/x")));
+        QVERIFY(QFile::exists(target.path() + QStringLiteral("/Zembolite/data/Haz.FDB")));
+        const QString end = Setup::summaryText(r);
+        QVERIFY2(end.contains(QStringLiteral("2 fájl átmásolva, 1 nem sikerült.")), qPrintable(end));
+        QVERIFY(!end.contains(QStringLiteral("Sikeresen")));
+
+        // Stopping at the failed line ends the installation there: no ini.
+        QTemporaryDir target2;
+        inst.targetDir = target2.path() + QStringLiteral("/Zembolite/");
+        log.clear();
+        const Setup::Installer::Result s = inst.run(recordingUi(log, progress, false));
+        QVERIFY(s.stopped);
+        QCOMPARE(s.files, 1);
+        QVERIFY(!QFile::exists(inst.targetDir + QStringLiteral("zembolite.ini")));
+    }
+
+    void missingMediaText()
+    {
+        QTemporaryDir media;
+        writeFile(media.path() + QStringLiteral("/memo.txt"), "[1]\n");
+        Setup::TfrmMain w(media.path());
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("error: I/O hiba történt a memo.txt fájl használatakor!")});
+        QVERIFY(w.tovabb->isHidden());
+    }
+
+    // One installation as a user runs it: pages, the folder choice, the files (the
+    // read-only program installed writable), the ini the program reads and the launchers.
+    void installThroughTheWindow()
+    {
+        QTemporaryDir media;
+        QTemporaryDir place;
+        makeMedia(media.path(), "zembolite\ndata/Haz.FDB");
+        const QString cwd = QDir::currentPath();
+
+        Setup::TfrmMain w(media.path());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(w.Memo1->toPlainText(), QStringLiteral("Harmadik\nNegyedik\nÖtödik\n"));
+        QCOMPARE(w.Memo2->toPlainText(), QStringLiteral("Licenc szöveg\n"));
+        QVERIFY(w.vissza->isHidden());
+        if (!Setup::engineInstalled())
+            Dialogs::pushAnswer(false), Dialogs::pushAnswer(true);
+        w.tovabb->click();
+        QCOMPARE(w.page(), 1);
+        QVERIFY(!w.tovabb->isEnabled());
+        w.CheckBox1->click();
+        QVERIFY(w.tovabb->isEnabled());
+        w.tovabb->click();
+        QCOMPARE(w.page(), 2);
+        QCOMPARE(w.tovabb->text(), QStringLiteral("&Telepítés"));
+        // Back to the agreement: the box stays ticked, "Tovább" waits for a click.
+        w.vissza->click();
+        QCOMPARE(w.page(), 1);
+        QVERIFY(w.CheckBox1->isChecked());
+        QVERIFY(!w.tovabb->isEnabled());
+        w.CheckBox1->click();
+        w.CheckBox1->click();
+        QVERIFY(w.tovabb->isEnabled());
+        w.tovabb->click();
+
+        QCOMPARE(w.Edit1->text(), m_home.path() + QStringLiteral("/Zembolite/"));
+        Dialogs::pushFileName(place.path() + QStringLiteral("/nincs ilyen"));
+        Dialogs::pushFileName(place.path());
+        w.modosit->click();
+        const QString t = place.path() + QStringLiteral("/Zembolite/");
+        QCOMPARE(w.Edit1->text(), t);
+        Dialogs::clearShown();
+
+        w.tovabb->click();
+        QCOMPARE(w.page(), 3);
+        QCOMPARE(w.kilep->text(), QStringLiteral("Befejezés"));
+        QVERIFY(w.kilep->isEnabled());
+        QVERIFY(w.tovabb->isHidden());
+        QVERIFY2(Dialogs::lastShown().endsWith(QStringLiteral("Sikeresen telepítette a programot!")),
+                 qPrintable(Dialogs::shown().join(QLatin1Char('\n'))));
+        QCOMPARE(QDir::currentPath(), cwd);
+
+        QCOMPARE(readFile(t + QStringLiteral("data/Haz.FDB")), QStringLiteral("adatbázis"));
+        const QFile::Permissions perm = QFile::permissions(t + QStringLiteral("zembolite"));
+        QVERIFY(perm & QFile::WriteOwner);
+        QVERIFY(perm & QFile::ExeOwner);
+        const StartConfig c = StartConfig::read(t + QStringLiteral("zembolite.ini"));
+        QCOMPARE(c.root, t + QStringLiteral("data/"));
+        QCOMPARE(dataSourceFor(c.root), t + QStringLiteral("data/Haz.FDB"));
+        QCOMPARE(c.savePathDay, m_home.path() + QStringLiteral("/Zembolite_Mentés/Day"));
+
+        const QString menu = QStandardPaths::writableLocation(QStandardPaths::ApplicationsLocation)
+                             + QStringLiteral("/Zembolite/");
+        const QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QVERIFY(menu.startsWith(m_home.path()));
+        QVERIFY(desk.startsWith(m_home.path()));
+        const QString launcher = readFile(menu + QStringLiteral("Zembolite.desktop"));
+        QVERIFY2(launcher.contains(QStringLiteral("Exec=\"") + t + QStringLiteral("zembolite\"")),
+                 qPrintable(launcher));
+        QVERIFY(launcher.contains(QStringLiteral("Type=Application")));
+        QVERIFY(readFile(desk + QStringLiteral("/Zembolite-Dokumentáció.desktop"))
+                    .contains(QStringLiteral("Doc/manual.pdf")));
+        QVERIFY(QFile::exists(desk + QStringLiteral("/Zembolite.desktop")));
+        QVERIFY(QFile::exists(menu + QStringLiteral("Zembolite-Dokumentáció.desktop")));
+    }
+};
+
+QTEST_MAIN(TstSetupWizard)
+#include "tst_setupwizard.moc"
