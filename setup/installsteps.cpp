@@ -133,8 +133,23 @@ QString enginePackages()
                           "libqt6sql6-ibase");
 }
 
+namespace {
+std::function<bool()>& engineProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+} // namespace
+
+void setEngineProbe(std::function<bool()> probe)
+{
+    engineProbe() = std::move(probe);
+}
+
 bool engineInstalled()
 {
+    if (engineProbe())
+        return engineProbe()();
     return !installedEngineRoot().isEmpty();
 }
 

@@ -24,6 +24,8 @@ bool readMediaText(const QString& path, QString* text);
 QString enginePackages();
 // True when the embedded database engine the program uses is installed.
 bool engineInstalled();
+// Test seam: what engineInstalled() answers (none: the installed engine's folder).
+void setEngineProbe(std::function<bool()> probe);
 
 // The folder field for a chosen folder: the folder + "/Zembolite/".
 QString targetFolderFor(const QString& chosen);

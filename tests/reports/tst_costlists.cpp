@@ -17,6 +17,7 @@
 #include "reports/rptktgnforg.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
 
 #include <QCheckBox>
@@ -261,6 +262,25 @@ private Q_SLOTS:
         QVERIFY(!dump.contains(QStringLiteral("Másik ház")));
         QVERIFY(!dump.contains(QStringLiteral("77 777")));
         compareGolden(dump, QStringLiteral("reports"), QStringLiteral("costlist_jc_balances"));
+    }
+
+    // The same list printed into a PDF file.
+    void printsToPdf()
+    {
+        TestDb db;
+        fixture();
+        TFrmIdoJc w;
+        showDialog(w, QStringLiteral("FCS"));
+        w.bpny->setChecked(true);
+        const QString pdf = db.dir() + QStringLiteral("/lista.pdf");
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
+        w.OKbtnClick();
+        QCOMPARE(ReportFrame::events(), (QStringList{QStringLiteral("print dialog"),
+                                                     QStringLiteral("print 1 pages")}));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Záró pénzkészlet:")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Egyenleg - a kiadási oldal többlete:")));
     }
 
     // Itemised with one legal title: all kinds ticked and locked, only that title's group,

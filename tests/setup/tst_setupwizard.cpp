@@ -226,6 +226,44 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(inst.targetDir + QStringLiteral("zembolite.ini")));
     }
 
+    // Without the engine: the packages are named, then the engine is looked for again; a
+    // user who declines both questions stays on the first page.
+    void engineMissing_data()
+    {
+        QTest::addColumn<bool>("installNow");
+        QTest::addColumn<bool>("foundAfter");
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<int>("page");
+        QTest::newRow("installed meanwhile") << true << true << false << 1;
+        QTest::newRow("declined, then goes on") << false << false << true << 1;
+        QTest::newRow("declined twice") << false << false << false << 0;
+    }
+    void engineMissing()
+    {
+        QFETCH(bool, installNow);
+        QFETCH(bool, foundAfter);
+        QFETCH(bool, goOn);
+        QFETCH(int, page);
+        QTemporaryDir media;
+        makeMedia(media.path(), "zembolite\n");
+        int probes = 0;
+        Setup::setEngineProbe([&] { return ++probes > 1 && foundAfter; });
+        Setup::TfrmMain w(media.path());
+        Dialogs::pushAnswer(installNow);
+        Dialogs::pushAnswer(goOn);
+        w.tovabb->click();
+        Setup::setEngineProbe(nullptr);
+        QCOMPARE(w.page(), page);
+        const QStringList shown = Dialogs::shown();
+        QCOMPARE(shown.value(0), QStringLiteral("question: Az adatbázis szerver nincs "
+                                                "telepítette. Akarja telepíteni most?"));
+        QVERIFY2(shown.value(1).contains(Setup::enginePackages()), qPrintable(shown.join('\n')));
+        QCOMPARE(shown.size(), foundAfter ? 2 : 3);
+        if (!foundAfter)
+            QCOMPARE(shown.value(2),
+                     QStringLiteral("question: Biztosan szeretné folytatni a telepítést?"));
+    }
+
     void missingMediaText()
     {
         QTemporaryDir media;
