@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+// Late-payment interest of the owners of a condominium: the running account of charges and
+// payments from the current-account ledger, walked event by event, with the interest on the
+// unpaid balance between two events stored as KESKAM lines.
+class Keskam
+{
+public:
+    // One event of an owner's running account (a charge, a payment, an opening sum or the end
+    // of a rate period).
+    struct Event {
+        int thazId = 0;
+        int albId = 0;
+        int lakoId = 0;
+        QDate datum;
+        double tft = 0;
+        double kft = 0;
+        QVariant kamatlab; // rate in percent; null: no rate period covers the event
+        QString bizsz;
+        QString mgj;
+        int krtId = 0;
+        int nyitoOrder = 2; // 1 opening events, 2 the others
+    };
+
+    // One KESKAM line: the interest of the interval that the event ends.
+    struct Line {
+        int thazId = 0;
+        int albId = 0;
+        int lakoId = 0;
+        QDate datum;
+        double tft = 0;
+        double kft = 0;
+        float kamat = 0;
+        int kamatNap = 0;
+        double halmTft = 0;
+        double halmKft = 0;
+        double kamatFt = 0;
+        int krtId = 0;
+        QString bizsz;
+        QString mgj;
+        QString nj;
+
+        double kamatAlap() const { return halmTft - halmKft; }
+    };
+
+    // Interest on `balance` for `days` at `rate` percent a year of `yearDays` days, rounded
+    // half up to whole forints, never below 0.
+    static double interest(double balance, int days, int yearDays, float rate);
+
+    // The walk over the events in their order (owner, date, opening first, ledger id): one
+    // line for every event after the cut-off, whose interval starts at the later of the
+    // cut-off and the owner's previous event. Events on or before the cut-off only build up
+    // the balance.
+    static QVector<Line> walk(const QVector<Event>& events, const QDate& cutoff);
+
+    // --- the database ---
+
+    // The end of the last charged period, or the day before the start of management when
+    // nothing has been charged yet.
+    static QDate cutoff(int thazId);
+    static bool hasCharges(int thazId);
+
+    // The events of the condominium after the cut-off (and, when interest has been charged,
+    // the opening sums up to it), in the order of the walk. Open rate periods end `today`.
+    static QVector<Event> events(int thazId, const QDate& cutoff, bool charged, const QDate& today);
+
+    // Rebuilds the lines after the cut-off in one transaction: the lines after it are
+    // deleted, the walk's lines inserted. `progress(done, total)` runs after every line.
+    // Returns the number of lines written. Throws DbError (nothing changed then).
+    static int compute(int thazId, const QDate& today,
+                       const std::function<void(int, int)>& progress = {});
+
+    // The window's lists.
+    static QString ownersSql(); // one bound value: the condominium
+    static QString linesSql();  // condominium, unit, resident
+    static QString sumSql();    // condominium, unit, resident
+};
+
+// Charging the computed interest of a period into the owners' current accounts, and undoing
+// a charged period.
+class Keskamt
+{
+public:
+    struct Charge {
+        QDate from;
+        QDate to;
+        QDate datum;  // charge date
+        QDate fizhat; // payment deadline
+        int minimum = 100;
+        QVariant jid; // legal title; null: none chosen
+        int fkvTipus = 0;
+    };
+
+    // The end of the last charged period (null when nothing is charged).
+    static QDate lastKlevig(int thazId);
+    // The first day the next charge covers: the day after the last charged period, else
+    // 1 January of the year the management started.
+    static QDate proposedStart(int thazId, const QDate& kezelesKezd);
+
+    enum class Result { Charged, NoTitle, BadPeriod };
+    // Marks the period's lines and writes one row per owner whose interest in the period is
+    // above the minimum, in one transaction. Nothing is done for a missing title or a period
+    // that does not start after the last charged one or does not end after its start.
+    static Result charge(int thazId, const Charge& c);
+
+    // Deletes the charges of a period (their ledger lines and the period's marks go with
+    // them), in one transaction.
+    static void deletePeriod(int thazId, const QDate& klevtol, const QDate& klevig);
+
+    // The window's lists.
+    static QString periodsSql(); // condominium
+    static QString detailSql();  // condominium, period start, period end
+};

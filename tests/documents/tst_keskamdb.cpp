@@ -1,0 +1,159 @@
+// Late interest in the database: computing the lines from the owners' ledger and the rate
+// periods, charging a period into the owners' accounts, recomputing after it, and deleting
+// the charged period.
+
+#include "core/session.h"
+#include "documents/keskam.h"
+#include "tests/documents/keskamrows.h"
+#include "tests/support/basedata.h"
+#include "tests/support/testdb.h"
+
+#include <QTest>
+
+using mdtest::count;
+using mdtest::exec;
+
+namespace
+{
+
+const QDate kToday(2023, 8, 15);
+
+// "date kamatnap kamatft" of an owner's lines, in date order.
+QStringList lines(int alb)
+{
+    return rows(QStringLiteral("select DATUM, KAMATNAP, KAMATFT, KLEVTOL from KESKAM "
+                               "where THAZID = 1 and ALBID = %1 order by DATUM, NJ, KRTID")
+                    .arg(alb));
+}
+
+Keskamt::Charge firstHalf()
+{
+    Keskamt::Charge c;
+    c.from = QDate(2023, 1, 1);
+    c.to = QDate(2023, 6, 30);
+    c.datum = QDate(2023, 7, 5);
+    c.fizhat = QDate(2023, 7, 20);
+    c.minimum = 100;
+    c.jid = 5;
+    c.fkvTipus = 0;
+    return c;
+}
+
+} // namespace
+
+class TstKeskamDb : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void computeChargeRecomputeDelete()
+    {
+        TestDb db;
+        keskamrows::setUp();
+
+        // First computation: everything from the day before the start of management.
+        QCOMPARE(Keskam::cutoff(1), QDate(2022, 12, 31));
+        QCOMPARE(Keskam::compute(1, kToday), 10);
+        QCOMPARE(lines(11), (QStringList{QStringLiteral("2023.01.31|0|0|<null>"),
+                                         QStringLiteral("2023.06.30|150|80|<null>"),
+                                         QStringLiteral("2023.08.15|46|25|<null>")}));
+        QCOMPARE(lines(12).value(1), QStringLiteral("2023.06.30|150|100|<null>"));
+        QCOMPARE(lines(13), (QStringList{QStringLiteral("2023.01.31|0|0|<null>"),
+                                         QStringLiteral("2023.03.01|29|95|<null>"),
+                                         QStringLiteral("2023.06.30|121|155|<null>"),
+                                         QStringLiteral("2023.08.15|46|59|<null>")}));
+        QCOMPARE(rows(QStringLiteral("select KAMATALAP, HALMTFT, HALMKFT, KAMAT, BIZSZ, KRTID, NJ "
+                                     "from KESKAM where ALBID = 13 and DATUM = '2023.03.01'")),
+                 QStringList{QStringLiteral("10000|10000|0|12|B-5/2023|104|2")});
+        QCOMPARE(rows(QStringLiteral("select BIZSZ, MGJ, KRTID from KESKAM "
+                                     "where ALBID = 13 and DATUM = '2023.06.30'")),
+                 QStringList{QStringLiteral("késedelmi kamat|kamatláb változás|0")});
+        // Every line got its id from the generator.
+        QCOMPARE(count(QStringLiteral("select count(distinct ID) from KESKAM")), 10);
+
+        // Charging the first half year with the minimum 100: only 250 Ft is above it.
+        QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 1, 1));
+        QVERIFY(Keskamt::charge(1, firstHalf()) == Keskamt::Result::Charged);
+        QCOMPARE(rows(QStringLiteral("select ALBID, LAKOID, DATUM, KAMATFT, KLEVTOL, KLEVIG, "
+                                     "FIZHAT, JID, FKVTIP from KESKANAL")),
+                 QStringList{
+                     QStringLiteral("13|23|2023.07.05|250|2023.01.01|2023.06.30|2023.07.20|5|0")});
+        const int kid = count(QStringLiteral("select ID from KESKANAL"));
+        const int krt = count(QStringLiteral("select KRTID from KESKANAL"));
+        QCOMPARE(
+            rows(QStringLiteral(
+                     "select THAZID, ALBID, LAKOID, BIZEV, BIZDATUM, BIZSZAM, SZLASZAM, JOGCIMID, "
+                     "JOGCIMTIP, TFT, KFT, NJ, THO, BIZSZ, MGJ, KTGFCS, KTGCS, KTG, PARENT, KTGH "
+                     "from KARTON where ID = %1")
+                     .arg(krt)),
+            QStringList{QStringLiteral("1|13|23|2023|2023.07.05|%1|KESKAM|5|1|250|0|V|"
+                                       "202307|KK20230705|Késedelmi kamat terhelés Cseh "
+                                       "Cecília 2023-07-05|0|3|4|%1|42")
+                            .arg(kid)});
+        // The lines of all three owners in the period carry it; the later ones do not.
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL = '2023.01.01' "
+                                      "and KLEVIG = '2023.06.30'")),
+                 7);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL is null")), 3);
+        QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 7, 1));
+
+        // A later payment; recomputing keeps the charged lines and starts from the opening
+        // sums at 2023.06.30. The interest charge itself bears no interest.
+        const QStringList charged = rows(QStringLiteral(
+            "select ID, DATUM, KAMATFT from KESKAM where DATUM <= '2023.06.30' order by ID"));
+        keskamrows::karton(105, 11, 21, QDate(2023, 7, 20), 0, 1622, QStringLiteral("B-9/2023"), 0,
+                           QStringLiteral("B"));
+        QCOMPARE(Keskam::cutoff(1), QDate(2023, 6, 30));
+        Keskam::compute(1, kToday);
+        QCOMPARE(
+            rows(QStringLiteral("select ID, DATUM, KAMATFT from KESKAM where DATUM <= '2023.06.30' "
+                                "order by ID")),
+            charged);
+        QCOMPARE(lines(11).mid(2), (QStringList{QStringLiteral("2023.07.20|20|11|<null>"),
+                                                QStringLiteral("2023.08.15|26|0|<null>")}));
+        QCOMPARE(lines(13).mid(3), QStringList{QStringLiteral("2023.08.15|46|59|<null>")});
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KRTID = ?"), {krt}), 0);
+
+        // A charge whose end is not after its start, or without a title, does nothing.
+        Keskamt::Charge bad = firstHalf();
+        bad.from = QDate(2023, 7, 1);
+        bad.to = QDate(2023, 7, 1);
+        QVERIFY(Keskamt::charge(1, bad) == Keskamt::Result::BadPeriod);
+        bad.to = QDate(2023, 7, 31);
+        bad.jid = QVariant();
+        QVERIFY(Keskamt::charge(1, bad) == Keskamt::Result::NoTitle);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKANAL")), 1);
+
+        // Deleting the period takes the ledger line and the marks.
+        Keskamt::deletePeriod(1, QDate(2023, 1, 1), QDate(2023, 6, 30));
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKANAL")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where ID = ?"), {krt}), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL is not null "
+                                      "or KLEVIG is not null")),
+                 0);
+        QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 1, 1));
+    }
+
+    // A charge for a resident without a relationship row still gets a ledger text: the
+    // person's name, or none at all.
+    void ledgerTextWithoutRelationship()
+    {
+        TestDb db;
+        keskamrows::setUp();
+        regrows::person(29, QStringLiteral("Kiss Kálmán"));
+        exec(QStringLiteral("insert into KESKANAL (THAZID, ALBID, LAKOID, DATUM, KAMATFT, KLEVTOL, "
+                            "KLEVIG, FIZHAT, JID, FKVTIP) values (1, 11, 29, '2023.07.05', 120, "
+                            "'2023.01.01', '2023.06.30', '2023.07.20', 5, 0)"));
+        exec(QStringLiteral("insert into KESKANAL (THAZID, ALBID, LAKOID, DATUM, KAMATFT, KLEVTOL, "
+                            "KLEVIG, FIZHAT, JID, FKVTIP) values (1, 11, 99, '2023.07.05', 130, "
+                            "'2023.01.01', '2023.06.30', '2023.07.20', 5, 0)"));
+        QCOMPARE(rows(QStringLiteral("select k.TFT, k.MGJ from KARTON k inner join KESKANAL n "
+                                     "on n.KRTID = k.ID order by n.LAKOID")),
+                 (QStringList{QStringLiteral("120|Késedelmi kamat terhelés Kiss Kálmán 2023-07-05"),
+                              QStringLiteral("130|Késedelmi kamat terhelés  2023-07-05")}));
+    }
+};
+
+QTEST_MAIN(TstKeskamDb)
+#include "tst_keskamdb.moc"
