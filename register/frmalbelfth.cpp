@@ -7,6 +7,7 @@
 #include "core/frmsend.h"
 #include "masterdata/dateedit.h"
 #include "register/frmidomgj.h"
+#include "register/navbuttons.h"
 #include "register/rowstyle.h"
 #include "register/repalbelkoz.h"
 #include "reports/reportframe.h"
@@ -41,35 +42,8 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-QToolButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(caption);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    return b;
-}
-
-// First, prior, next and last of one list.
-QList<QToolButton*> navigation(QWidget* parent, QHBoxLayout* lay, Dataset* ds)
-{
-    const QStringList hints = {QStringLiteral("Első tétel"), QStringLiteral("Előző tétel"),
-                               QStringLiteral("Következő tétel"), QStringLiteral("Utolsó tétel")};
-    const QStringList marks = {QStringLiteral("|<"), QStringLiteral("<"), QStringLiteral(">"),
-                               QStringLiteral(">|")};
-    QList<QToolButton*> out;
-    for (int i = 0; i < 4; ++i) {
-        auto* b = button(parent, QString(), marks[i]);
-        b->setToolTip(hints[i]);
-        lay->addWidget(b);
-        out << b;
-    }
-    QObject::connect(out[0], &QToolButton::clicked, ds, [ds] { ds->first(); });
-    QObject::connect(out[1], &QToolButton::clicked, ds, [ds] { ds->prior(); });
-    QObject::connect(out[2], &QToolButton::clicked, ds, [ds] { ds->next(); });
-    QObject::connect(out[3], &QToolButton::clicked, ds, [ds] { ds->last(); });
-    return out;
-}
+using NavButtons::button;
+using NavButtons::navigation;
 
 void enableAll(const QList<QToolButton*>& buttons, bool on)
 {
