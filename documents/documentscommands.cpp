@@ -2,8 +2,12 @@
 
 #include "core/commands.h"
 #include "documents/frmbizszkrb.h"
+#include "documents/frmkeskam.h"
+#include "documents/frmkeskamt.h"
 
 void registerDocumentsCommands()
 {
     CommandTable::registerWindow<TFrmBizszKrb>(QStringLiteral("Bizonylatszmok1"));
+    CommandTable::registerWindow<TFrmKeskam>(QStringLiteral("Ksedelmokamatszmts1"));
+    CommandTable::registerWindow<TFrmKeskamt>(QStringLiteral("Ksedelmikamatterhels1"));
 }
