@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -15,6 +16,7 @@
 #include "masterdata/maskedtext.h"
 #include "masterdata/radiogroup.h"
 #include "register/registereditor.h"
+#include "register/thazmerok.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -83,12 +85,13 @@ TFrmTHazNew::TFrmTHazNew(QWidget* parent) : QDialog(parent)
         it->setFlags(on ? it->flags() | Qt::ItemIsEnabled : it->flags() & ~Qt::ItemIsEnabled);
     };
     setItemOn(Eloirasok, CommandTable::hasOpener(QString::fromLatin1(kEloirasItem)));
-    setItemOn(Merook, false);
     setItemOn(Kiegeszito, CommandTable::hasOpener(QString::fromLatin1(kKiegItem)));
 
     PC = new QStackedWidget(this);
     ts_THazAdat = new QWidget(PC);
     PC->addWidget(ts_THazAdat);
+    ts_THazMerok = new THazMerokPage(PC);
+    PC->addWidget(ts_THazMerok);
 
     Panel3 = new QWidget(ts_THazAdat);
     auto* selLay = new QHBoxLayout(Panel3);
@@ -217,6 +220,7 @@ TFrmTHazNew::TFrmTHazNew(QWidget* parent) : QDialog(parent)
     connect(THazAdatedit, &QToolButton::clicked, this, &TFrmTHazNew::THazAdateditClick);
     connect(THazAdatdel, &QToolButton::clicked, this, &TFrmTHazNew::THazAdatdelClick);
     connect(THazAdatback, &QToolButton::clicked, this, &TFrmTHazNew::THazAdatbackClick);
+    connect(ts_THazMerok, &THazMerokPage::backRequested, this, &TFrmTHazNew::THazAdatbackClick);
     connect(THazAdatOKbtn, &QPushButton::clicked, this, &TFrmTHazNew::THazAdatOKbtnClick);
     connect(THazAdatCancelbtn, &QPushButton::clicked, this, &TFrmTHazNew::THazAdatCancelbtnClick);
     connect(DBTHaz, QOverload<int>::of(&QComboBox::activated), this, &TFrmTHazNew::DBTHazExit);
@@ -307,6 +311,8 @@ void TFrmTHazNew::TblAfterScroll()
 {
     if (PC->currentWidget() == ts_THazAdat && !m_reg->editing())
         FillTHazAdat(dm->Tbl->isEmpty());
+    if (PC->currentWidget() == ts_THazMerok)
+        ts_THazMerok->refill();
     m_reg->updateButtons();
 }
 
@@ -367,6 +373,14 @@ void TFrmTHazNew::DCOutBarTHazItemClick(int item)
             TFrmSajatBankok w(this);
             w.setWindowTitle(w.windowTitle() + suffix);
             w.exec();
+        }
+        break;
+    case Merook:
+        if (granted(314)) {
+            PC->setCurrentWidget(ts_THazMerok);
+            ts_THazMerok->refill();
+            setWindowTitle(PageCaption(windowTitle(), QStringLiteral("Társasház Mérőórák")));
+            ts_THazMerok->GridMOraList->setFocus(Qt::OtherFocusReason);
         }
         break;
     case Eloirasok:

@@ -16,6 +16,7 @@ class QStackedWidget;
 class QToolButton;
 class RadioGroup;
 class RegisterEditor;
+class THazMerokPage;
 
 // "Társasház Lista": the condominiums' data sheet over the shared list of the data module.
 // Adds, changes and deletes condominiums, picks the current one and opens the windows of a
@@ -36,6 +37,7 @@ public:
     QListWidget* DCOutBarTHaz = nullptr;
     QStackedWidget* PC = nullptr;
     QWidget* ts_THazAdat = nullptr;
+    THazMerokPage* ts_THazMerok = nullptr;
     QWidget* Panel3 = nullptr;
     LookupCombo* DBTHaz = nullptr;
     QGroupBox* GroupBox1 = nullptr;

@@ -5,6 +5,7 @@
 #include "register/frmalbelfth.h"
 #include "register/frmalbetet.h"
 #include "register/frmalbkieg.h"
+#include "register/frmalbmerok.h"
 #include "register/frmthazkieg.h"
 #include "register/frmthaznew.h"
 #include "register/frmthazeloir.h"
@@ -16,6 +17,8 @@ void registerRegisterCommands()
     CommandTable::registerWindow<TFrmTHazEloir>(QStringLiteral("TrsashziElrsok1"));
     CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziAdatlap1"),
                                               [](TFrmTHazNew& w) { w.StartPage = 0; });
+    CommandTable::registerWindow<TFrmTHazNew>(QStringLiteral("TrsashziMrrk1"),
+                                              [](TFrmTHazNew& w) { w.StartPage = 3; });
     CommandTable::registerWindow<TFrmAlbetet>(QStringLiteral("Albettlista1"));
     CommandTable::registerWindow<TfrmThazkieg>(QStringLiteral("Trsashzikiegsztadatok1"));
     CommandTable::registerWindow<TfrmAlbKieg>(QStringLiteral("Trsashzikiegsztadatok2"));
@@ -29,6 +32,12 @@ void registerRegisterCommands()
     CommandTable::registerWindow<TLakokivalasztas>(QStringLiteral("Egyenlegsszestlakkszerint1"));
     CommandTable::registerWindow<TLakokivalasztas>(
         QStringLiteral("Egyenlegkzlsszestlakkszerint1"));
+    CommandTable::registerWindow<TFrmAlbmerok>(QStringLiteral("AlbettMrrk1"));
+    TFrmAlbetet::setOpener(TFrmAlbetet::ItemMerok, [](const TFrmAlbetet::OpenArgs& a) {
+        TFrmAlbmerok w(a.owner);
+        w.setWindowTitle(w.windowTitle() + a.caption);
+        w.exec();
+    });
     TFrmMain::setFirstHouseWindow([](QWidget* owner) {
         TFrmTHazNew w(owner);
         w.setWindowTitle(QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!"));

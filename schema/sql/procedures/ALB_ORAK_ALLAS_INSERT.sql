@@ -1,0 +1,33 @@
+-- base
+-- A reading of a unit meter: a new row when no row has ID, else row ID changes. A posted
+-- reading is not changed: its posting would no longer match its charge.
+CREATE PROCEDURE ALB_ORAK_ALLAS_INSERT (
+    ID Integer, ALBORAK_ID Integer, ALLAS Float, LEOLV_DATE Date, ROGZIT_DATE Date,
+    EGYSEGAR Float, THAZID Integer, ALB_ID Integer, UTALLAS Float, DIJID Integer,
+    LAKOID Integer)
+RETURNS (
+    NEWID Integer)
+AS
+DECLARE VARIABLE KONYVELT SMALLINT;
+BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM ALB_ORAK_ALLAS WHERE ID = :ID)) THEN
+    BEGIN
+        NEWID = GEN_ID(ALBORAKALLAS_ID_GEN, 1);
+        INSERT INTO ALB_ORAK_ALLAS (ID, ALBORAK_ID, ALLAS, LEOLV_DATE, ROGZIT_DATE, EGYSEGAR,
+            THAZID, ALB_ID, UTALLAS, DIJID, LAKOID, KONYVELT)
+        VALUES (:NEWID, :ALBORAK_ID, :ALLAS, :LEOLV_DATE, :ROGZIT_DATE, :EGYSEGAR,
+            :THAZID, :ALB_ID, :UTALLAS, :DIJID, :LAKOID, 0);
+    END
+    ELSE
+    BEGIN
+        SELECT KONYVELT FROM ALB_ORAK_ALLAS WHERE ID = :ID INTO :KONYVELT;
+        IF (KONYVELT = 1) THEN
+            EXCEPTION ORAALLAS_KONYVELT_ERR;
+        NEWID = ID;
+        UPDATE ALB_ORAK_ALLAS SET ALBORAK_ID = :ALBORAK_ID, ALLAS = :ALLAS,
+            LEOLV_DATE = :LEOLV_DATE, ROGZIT_DATE = :ROGZIT_DATE, EGYSEGAR = :EGYSEGAR,
+            THAZID = :THAZID, ALB_ID = :ALB_ID, UTALLAS = :UTALLAS, DIJID = :DIJID,
+            LAKOID = :LAKOID
+        WHERE ID = :ID;
+    END
+END

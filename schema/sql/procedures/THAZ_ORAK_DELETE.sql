@@ -1,0 +1,9 @@
+-- base
+-- A condominium meter goes with its readings.
+CREATE PROCEDURE THAZ_ORAK_DELETE (
+    ID INTEGER)
+AS
+BEGIN
+    DELETE FROM THAZ_ORAK_ALLAS WHERE THAZORAK_ID = :ID;
+    DELETE FROM THAZ_ORAK WHERE ID = :ID;
+END

@@ -1,0 +1,439 @@
+// The meter windows driven offscreen from the main window: the condominium's meters page,
+// the unit meters window with its meter and reading dialogs, closing a meter, posting a
+// month and taking it back; refusals of posted readings, a date changed and accepted at
+// once, and a posting without its dates.
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/frmmain.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/radiogroup.h"
+#include "register/frmalbmerok.h"
+#include "register/frmalbmerokonyv.h"
+#include "register/frmalboralist.h"
+#include "register/frmalmeroallas.h"
+#include "register/frmidomero.h"
+#include "register/frmoralist.h"
+#include "register/frmthaznew.h"
+#include "register/registercommands.h"
+#include "register/rptvizelszamolas.h"
+#include "register/thazmerok.h"
+#include "reports/reportframe.h"
+#include "tests/support/basedata.h"
+#include "tests/support/fixture.h"
+#include "tests/support/golden.h"
+#include "tests/support/mainwindowfixture.h"
+#include "tests/support/pdftext.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+namespace
+{
+
+// Condominium 1 (double entry, managed from 2019): units 11 and 12 with their owners; meter
+// 1 of unit 11 is billed through title 401 (one rule row of 100 %), meter 2 of unit 12 by the
+// provider. Fee type 5 costs 300 in the first half of 2020 and 350 from July on.
+const char* const kFixture[] = {
+    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, KEZELES_KEZD, "
+    "KEZELES_VEGE) VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12', 1, "
+    "'2019.01.01', '1899.12.30')",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (11, 1, 'Kovács Anna', "
+    "101, '1')",
+    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (12, 1, 'Őri Ödön', 102, "
+    "'2')",
+    "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (101, 'Kovács Anna', '1111', "
+    "'Budapest', 'Fő u. 12. 1/1')",
+    "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (102, 'Őri Ödön', '1111', 'Budapest', "
+    "'Fő u. 12. 1/2')",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
+    "CIM) VALUES (1, 1, 11, 101, 1, 1, 1, 'Kovács Anna', 'Fő u. 12. 1/1')",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
+    "CIM) VALUES (2, 1, 12, 102, 1, 1, 1, 'Őri Ödön', 'Fő u. 12. 1/2')",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1) "
+    "VALUES (401, '41', 'Vízdíj', 1, 'T', 311, 100)",
+    "INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP) VALUES (1, 'Hidegvíz', 'm3', 5)",
+    "INSERT INTO DIJAK (ID, KOD, AR, TOL, IG) VALUES (51, 5, 300, '2020.01.01', '2020.06.30')",
+    "INSERT INTO DIJAK (ID, KOD, AR, TOL, IG) VALUES (52, 5, 350, '2020.07.01', NULL)",
+    "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, DIJTIP_ID, GYSZ, DATUM, "
+    "ORAALLAS, ELSZAMOLAS, JOGCIMID, AKTIV) VALUES (1, 1, 11, 101, 1, 5, 'V-001', '2019.12.31', "
+    "100, 1, 401, 1)",
+    "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, DIJTIP_ID, GYSZ, DATUM, "
+    "ORAALLAS, ELSZAMOLAS, AKTIV) VALUES (2, 1, 12, 102, 1, 5, 'V-002', '2019.12.31', 10, 0, 1)",
+};
+
+// Readings of July for the statements: two of the first unit's meter, one of the second's
+// and one of August that the period leaves out.
+const char* const kReadings[] = {
+    "INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP) VALUES (2, 'Melegvíz', 'm3', 5)",
+    "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, DIJTIP_ID, GYSZ, DATUM, "
+    "ORAALLAS, ELSZAMOLAS, AKTIV) VALUES (3, 1, 11, 101, 2, 5, 'M-003', '2019.12.31', 0, 0, 1)",
+    "INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, ALLAS, UTALLAS, "
+    "EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (1, 1, 11, 1, 5, 101, 110, 100, 350, "
+    "'2020.07.01', '2020.07.15', 0)",
+    "INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, ALLAS, UTALLAS, "
+    "EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (2, 1, 11, 1, 5, 101, 125, 110, 350, "
+    "'2020.07.31', '2020.08.15', 0)",
+    "INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, ALLAS, UTALLAS, "
+    "EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (3, 1, 11, 3, 5, 101, 4, 0, 350, "
+    "'2020.07.20', '2020.08.15', 0)",
+    "INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, ALLAS, UTALLAS, "
+    "EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (4, 1, 12, 2, 5, 102, 30, 10, 350, "
+    "'2020.07.10', '2020.07.25', 0)",
+    "INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, ALLAS, UTALLAS, "
+    "EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (5, 1, 12, 2, 5, 102, 40, 30, 350, "
+    "'2020.08.01', '2020.08.25', 0)",
+};
+
+// Runs f on the next visible dialog of type D once it is shown.
+template <class D> void onDialog(std::function<void(D&)> f)
+{
+    QTimer::singleShot(0, [f] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
+                f(*d);
+                return;
+            }
+        onDialog<D>(f);
+    });
+}
+
+} // namespace
+
+class TstMeterWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        WorkDate::setToday(QDate(2020, 7, 20));
+        registerRegisterCommands();
+    }
+    void cleanupTestCase() { WorkDate::setToday(QDate()); }
+    void init() { Dialogs::clearShown(); }
+
+    // The menu opens both windows: the condominium window on its meters page, the unit
+    // meters window with the list name in its caption.
+    void menuPaths()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        TFrmMain& m = f.open();
+        bool seen = false;
+        onDialog<TFrmTHazNew>([&seen](TFrmTHazNew& w) {
+            seen = w.PC->currentWidget() == w.ts_THazMerok &&
+                   w.windowTitle().startsWith(QStringLiteral("Társasház Mérőórák"));
+            w.ts_THazMerok->sb_MOraAllas_back->click();
+        });
+        QVERIFY(CommandTable::run(QStringLiteral("TrsashziMrrk1"), &m));
+        QVERIFY(seen);
+        QString caption;
+        int meters = 0;
+        onDialog<TFrmAlbmerok>([&](TFrmAlbmerok& w) {
+            caption = w.windowTitle();
+            meters = w.TblMOraList->rowCount();
+            w.Mback->click();
+        });
+        QVERIFY(CommandTable::run(QStringLiteral("AlbettMrrk1"), &m));
+        QCOMPARE(caption, QStringLiteral("Albetét mérőórák - ") +
+                              dm->Tbl->value(QStringLiteral("LISTAS")).toString());
+        QCOMPARE(meters, 2);
+    }
+
+    // The condominium's own meter: added, read twice at the valid prices; only the newest
+    // reading changes; a changed reading follows the one before its day.
+    void condominiumMeters()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        TFrmMain& m = f.open();
+        TFrmTHazNew w(&m);
+        w.show();
+        w.DCOutBarTHazItemClick(TFrmTHazNew::Merook);
+        THazMerokPage* p = w.ts_THazMerok;
+        QVERIFY(!p->sb_MOraAllas_new->isEnabled());
+        onDialog<TFrmOraList>([](TFrmOraList& d) {
+            QCOMPARE(d.Datum->value(), QDate(2019, 1, 1));
+            d.OKbtn->click(); // no type yet
+            QCOMPARE(Dialogs::lastShown(),
+                     QStringLiteral("error: Ellenőrizze az értékek helyeségét!"));
+            d.OraTip->setKeyValue(1);
+            d.Gysz->setText(QStringLiteral("FŐ-1"));
+            d.MOraAllas->SetValue(0);
+            d.OKbtn->click();
+        });
+        p->sb_MOraList_newClick();
+        QCOMPARE(rows(QStringLiteral("select THAZ_ID, ORATIP_ID, DIJTIP_ID, GYSZ, ORAALLAS, "
+                                     "DATUM from THAZ_ORAK")),
+                 QStringList{"1|1|5|FŐ-1|0|2019.01.01"});
+        auto read = [p](const QDate& day, double allas) {
+            onDialog<TFrmOraAllas>([day, allas](TFrmOraAllas& d) {
+                d.Leolv_date->setValue(day); // changed and accepted at once
+                d.Allas->SetValue(allas);
+                d.OKbtn->click();
+            });
+            p->sb_MOraAllas_newClick();
+        };
+        read(QDate(2020, 5, 2), 40);
+        read(QDate(2020, 7, 3), 100);
+        QCOMPARE(rows(QStringLiteral("select ALLAS, UTALLAS, EGYSEGAR, DIJID, LEOLV_DATE "
+                                     "from THAZ_ORAK_ALLAS order by LEOLV_DATE")),
+                 (QStringList{"40|0|300|51|2020.05.02", "100|40|350|52|2020.07.03"}));
+        QCOMPARE(p->TblMOraAllas->currentRow(), 0);
+        p->TblMOraAllas->setCurrentRow(1);
+        p->sb_MOraAllas_editClick();
+        p->sb_MOraAllas_delClick();
+        QCOMPARE(Dialogs::shown().mid(Dialogs::shown().size() - 2),
+                 (QStringList{"error: Csak Az utolsó óraállás módosítható",
+                              "error: Csak Az utolsó óraállás törölhető"}));
+        p->TblMOraAllas->setCurrentRow(0);
+        onDialog<TFrmOraAllas>([](TFrmOraAllas& d) {
+            QCOMPARE(d.utoraallas->Value(), 40.0);
+            d.Allas->SetValue(120);
+            d.OKbtn->click();
+        });
+        p->sb_MOraAllas_editClick();
+        QCOMPARE(rows(QStringLiteral("select ALLAS, UTALLAS from THAZ_ORAK_ALLAS "
+                                     "order by LEOLV_DATE")),
+                 (QStringList{"40|0", "120|40"}));
+        Dialogs::pushAnswer(true);
+        p->sb_MOraAllas_delClick();
+        QCOMPARE(rows(QStringLiteral("select count(*) from THAZ_ORAK_ALLAS")), QStringList{"1"});
+    }
+
+    // A unit meter billed by the condominium: its readings become charges of the owner; a
+    // changed date accepted at once is checked and priced; a posted reading is kept.
+    void unitMeterReadings()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        TFrmMain& m = f.open();
+        TFrmAlbmerok w(&m);
+        w.show();
+        QCOMPARE(w.TblMOraList->rowCount(), 2);
+        w.TblMOraList->locate(QStringLiteral("ID"), 1);
+        QVERIFY(w.Dnew->isEnabled() && !w.Dedit->isEnabled());
+
+        // First reading: the start reading is the previous one, today's price.
+        onDialog<TFrmalmeroAllas>([](TFrmalmeroAllas& d) {
+            QCOMPARE(d.utoraallas->Value(), 100.0);
+            QCOMPARE(d.Leolv_date->value(), QDate(2020, 7, 20));
+            d.Allas->SetValue(120);
+            d.OKbtnClick();
+        });
+        w.DnewClick();
+        QCOMPARE(rows(QStringLiteral("select ALLAS, UTALLAS, EGYSEGAR, LEOLV_DATE, ROGZIT_DATE "
+                                     "from ALB_ORAK_ALLAS")),
+                 QStringList{"120|100|350|2020.07.20|2020.07.20"});
+        QCOMPARE(rows(QStringLiteral("select NJ, ALBID, LAKOID, TFT from KARTON")),
+                 QStringList{"V|11|101|7000"});
+
+        // The next dialog starts on the remembered day: taken, refused at once on OK; then an
+        // earlier day with its own previous reading and price.
+        Dialogs::clearShown();
+        onDialog<TFrmalmeroAllas>([](TFrmalmeroAllas& d) {
+            QCOMPARE(d.Leolv_date->value(), QDate(2020, 7, 20));
+            d.Allas->SetValue(130);
+            d.OKbtnClick();
+            QVERIFY(d.isVisible());
+            d.Leolv_date->setValue(QDate(2020, 6, 15));
+            d.Allas->SetValue(110);
+            d.OKbtnClick();
+        });
+        w.DnewClick();
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{"error: Van már 2020.07.20 napra óraállás rögzítve"});
+        QCOMPARE(rows(QStringLiteral("select ALLAS, UTALLAS, EGYSEGAR from ALB_ORAK_ALLAS "
+                                     "where LEOLV_DATE = '2020.06.15'")),
+                 QStringList{"110|100|300"});
+
+        // Posted: neither changed nor deleted.
+        execAll({"UPDATE ALB_ORAK_ALLAS SET KONYVELT = 1"});
+        w.TblMOraListAfterScroll();
+        Dialogs::clearShown();
+        w.DeditClick();
+        Dialogs::pushAnswer(true);
+        w.DdelClick();
+        QCOMPARE(Dialogs::shown().value(0),
+                 QStringLiteral("error: Könyvelt óraállás nem módosítható, előbb vegye le a "
+                                "könyvelésről!"));
+        QVERIFY(
+            Dialogs::shown().last().contains(QStringLiteral("Könyvelt óraállás nem módosítható")));
+        QCOMPARE(rows(QStringLiteral("select count(*) from ALB_ORAK_ALLAS")), QStringList{"2"});
+        QCOMPARE(rows(QStringLiteral("select count(*) from KARTON")), QStringList{"2"});
+
+        // A meter with readings is not deleted; closing it takes it off the active list.
+        Dialogs::clearShown();
+        w.MdelClick();
+        QCOMPARE(Dialogs::shown(), QStringList{"error: Előbb a forgalmat kell törölnie!"});
+        Dialogs::pushAnswer(true);
+        w.bbtnLezarClick();
+        QCOMPARE(w.TblMOraList->rowCount(), 1);
+        w.RadioGroupFilter->setItemIndex(1);
+        w.RadioGroupFilterClick();
+        QCOMPARE(w.TblMOraList->rowCount(), 1);
+        QCOMPARE(w.bbtnLezar->text(), QStringLiteral("Felnyit"));
+        QVERIFY(!w.Dnew->isEnabled() && !w.Medit->isEnabled() && w.Mview->isEnabled());
+        Dialogs::pushAnswer(true);
+        w.bbtnLezarClick();
+        QCOMPARE(rows(QStringLiteral("select AKTIV from ALB_ORAK where ID = 1")), QStringList{"1"});
+    }
+
+    // A new meter of the condominium needs its title; saved, it is open and listed.
+    void newUnitMeter()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        TFrmMain& m = f.open();
+        TFrmAlbmerok w(&m);
+        w.show();
+        onDialog<TFrmalbOraList>([](TFrmalbOraList& d) {
+            d.Tulaj->setKeyValue(12);
+            d.OraTip->setKeyValue(1);
+            d.Gysz->setText(QStringLiteral("M-9"));
+            d.OKbtnClick();
+            QVERIFY(d.isVisible());
+            d.Jogcimid->setKeyValue(401);
+            d.OKbtnClick();
+        });
+        w.MnewClick();
+        QVERIFY(Dialogs::shown().contains(QStringLiteral(
+            "error: Ha a társasháznak fizet a lakó, akkor a jogcím megadása kötelező")));
+        QCOMPARE(rows(QStringLiteral("select THAZID, ALB_ID, LAKOID, DIJTIP_ID, GYSZ, '[' || MH_KOD || ']', "
+                                     "ELSZAMOLAS, JOGCIMID, AKTIV from ALB_ORAK where ID = 3")),
+                 QStringList{"1|12|102|5|M-9|[ ]|1|401|1"});
+        QCOMPARE(w.TblMOraList->rowCount(), 3);
+        QCOMPARE(w.TblMOraList->value(QStringLiteral("ID")).toInt(), 3);
+    }
+
+    // Posting needs the month and both dates; a posted month is taken back.
+    void postingWindow()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        AktFkvTipus = 1;
+        execAll({"INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, "
+                 "ALLAS, UTALLAS, EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (1, 1, 11, "
+                 "1, 5, 101, 120, 100, 300, '2020.06.28', '2020.07.10', 0)"});
+        TFrmMain& m = f.open();
+        AktFkvTipus = 1;
+        TFrmalbmerokonyv w(&m);
+        w.show();
+        w.newClick();
+        QCOMPARE(w.Tho->count(), 1);
+        w.Tho->setKeyValue(QStringLiteral("2020-07"));
+        w.ThoExit();
+        QCOMPARE(w.szamlaszam->text(), QStringLiteral("Mo-202007"));
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: A könyvelés dátumának megadása kötelező!"));
+        QCOMPARE(w.focusWidget(), static_cast<QWidget*>(w.konyvdat));
+        w.konyvdat->setValue(QDate(2020, 7, 31));
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: A fizetési határidő megadása kötelező!"));
+        QCOMPARE(rows(QStringLiteral("select count(*) from ALB_ORAALLAS_THO")), QStringList{"0"});
+        w.fizhat->setValue(QDate(2020, 7, 15));
+        w.OKbtnClick();
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(rows(QStringLiteral("select THO, FT, KONYVELT from ALB_ORAALLAS_THO")),
+                 QStringList{"202007|6000|1"});
+        QCOMPARE(w.Orakonyv->rowCount(), 1);
+        w.SpeedButton1Click();
+        w.OKbtnClick();
+        QCOMPARE(rows(QStringLiteral("select (select count(*) from ALB_ORAALLAS_THO), "
+                                     "(select count(*) from FKVKARTON), KONYVELT "
+                                     "from ALB_ORAK_ALLAS")),
+                 QStringList{"0|0|0"});
+        w.newClick();
+        QCOMPARE(w.Tho->count(), 1);
+    }
+
+    // Two units of July side by side on one landscape page, the fee line with its grouped
+    // whole forints and the payable amount; the period ends on the last reading day.
+    void statementPages()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        f.open();
+        const QStringList off = switchOffTriggers({"ALB_ORAK_ALLAS"});
+        runFixture(kReadings);
+        switchOnTriggers(off);
+        TRptVizelszamolas r;
+        r.setPrintDate(QDateTime(QDate(2020, 7, 20), QTime(9, 0)));
+        r.open(1, QDate(2020, 7, 1), QDate(2020, 7, 31));
+        r.nev->setText(QStringLiteral("Teszt ház"));
+        r.iv->setText(QStringLiteral("1111 Budapest"));
+        r.uh->setText(QStringLiteral("Fő utca 12"));
+        r.mgj->setText(QStringLiteral("Kérjük, fizessen határidőre."));
+        r.setFee(QStringLiteral("Számlázási díj"), 1234.6);
+        const auto rep = r.prepare();
+        compareGolden(rep->dump(), QStringLiteral("register"), QStringLiteral("meter_statement"));
+
+        // Without a fee the payable amount is the total and no fee line prints.
+        TRptVizelszamolas one;
+        one.open(1, QDate(2020, 7, 1), QDate(2020, 7, 31), true, 12);
+        one.setFee(QStringLiteral("Számlázási díj"), 0);
+        const QString dump = one.prepare()->dump();
+        QVERIFY(!dump.contains(QStringLiteral("Számlázási díj")));
+        QCOMPARE(dump.count(QStringLiteral("\"7 000,00 Ft\"")), 4);
+        QVERIFY(dump.contains(QStringLiteral("\"Fizetendő:\"")));
+    }
+
+    // "Elszámolás mindenkinek" from the window: the month of the current reading, the fee
+    // typed in the dialog, printed into a PDF.
+    void statementFromWindow()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        TFrmMain& m = f.open();
+        const QStringList off = switchOffTriggers({"ALB_ORAK_ALLAS"});
+        runFixture(kReadings);
+        switchOnTriggers(off);
+        TFrmAlbmerok w(&m);
+        w.show();
+        w.TblMOraList->locate(QStringLiteral("ID"), 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("elszamolas.pdf"));
+        onDialog<TFrmIdomero>([](TFrmIdomero& d) {
+            QCOMPARE(d.Datefrom->date(), QDate(2020, 7, 1));
+            QCOMPARE(d.Dateto->date(), QDate(2020, 7, 31));
+            QCOMPARE(d.szoveg->text(), QStringLiteral("Számlázási díj"));
+            d.dij->SetValue(500);
+            d.OKbtnClick();
+        });
+        ReportFrame::pushPrintAnswer(true, pdf);
+        w.MprintClick();
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Elszámolás Közüzemi díjról")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Kovács Anna")));
+        QVERIFY(text.contains(QStringLiteral("Őri Ödön")));
+        QVERIFY(text.contains(QStringLiteral("500 Ft")));
+
+        // Cancel prints nothing.
+        ReportFrame::clearEvents();
+        onDialog<TFrmIdomero>([](TFrmIdomero& d) { d.CancelbtnClick(); });
+        w.DprintClick();
+        QCOMPARE(ReportFrame::events(), QStringList());
+    }
+};
+
+QTEST_MAIN(TstMeterWindows)
+#include "tst_meterwindows.moc"
