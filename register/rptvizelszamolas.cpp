@@ -51,6 +51,7 @@ TRptVizelszamolas::TRptVizelszamolas() : tbl1(std::make_unique<Dataset>()), m_so
     setTitle(QStringLiteral("Elszámolás Közüzemi díjról"));
     page().setA4(true);
     page().left = page().right = page().top = page().bottom = 10;
+    setColumns(2, 5);
     setDataSource(&m_source);
     setPrintIfEmpty(true);
     PageFont arial;
@@ -60,6 +61,8 @@ TRptVizelszamolas::TRptVizelszamolas() : tbl1(std::make_unique<Dataset>()), m_so
 
     // The unit's statement.
     ReportGroup& unit = addGroup(QStringLiteral("ALB_ID"));
+    // Every unit at the top of a column of its own.
+    unit.setNewColumn(true);
     ReportBand& uh_ = unit.header(43);
     nev = &uh_.label(0, 0, 90, 4.5, QString());
     nev->setBold();

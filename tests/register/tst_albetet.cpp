@@ -270,7 +270,7 @@ private Q_SLOTS:
                               dm->Tbl->value(QStringLiteral("LISTAS")).toString());
     }
 
-    // The side bar offers the windows that exist: the charge building, not yet the meters.
+    // The side bar offers the windows that exist: the charge building and the meters.
     void outBarItems()
     {
         TFrmAlbetet w;
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QVERIFY(w.SpeedButton1->isEnabled());
         QCOMPARE(w.DCOutBarAlbetet->item(TFrmAlbetet::ItemFszla)->toolTip(),
                  QStringLiteral("Folyószámla képzés"));
-        QVERIFY(!enabled(TFrmAlbetet::ItemMerok));
+        QVERIFY(enabled(TFrmAlbetet::ItemMerok));
         w.DCOutBarAlbetetItemClick(TFrmAlbetet::ItemInfo);
         QCOMPARE(w.PC->currentWidget(), w.ts_THazAlbInfo);
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Albetét Info")));

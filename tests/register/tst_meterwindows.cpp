@@ -385,6 +385,7 @@ private Q_SLOTS:
         r.mgj->setText(QStringLiteral("Kérjük, fizessen határidőre."));
         r.setFee(QStringLiteral("Számlázási díj"), 1234.6);
         const auto rep = r.prepare();
+        QCOMPARE(rep->pages.size(), 1);
         compareGolden(rep->dump(), QStringLiteral("register"), QStringLiteral("meter_statement"));
 
         // Without a fee the payable amount is the total and no fee line prints.
