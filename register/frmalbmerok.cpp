@@ -19,6 +19,7 @@
 #include "register/rowstyle.h"
 #include "register/rptvizelszamolas.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -191,6 +192,15 @@ void TFrmAlbmerok::showEvent(QShowEvent* e)
 
 bool TFrmAlbmerok::eventFilter(QObject* o, QEvent* e)
 {
+    // The focused grid on the info background, the other on the window colour.
+    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut) {
+        auto* grid = static_cast<QWidget*>(o);
+        QPalette p = grid->palette();
+        p.setColor(QPalette::Base, e->type() == QEvent::FocusIn
+                                       ? QApplication::palette().color(QPalette::ToolTipBase)
+                                       : QApplication::palette().color(QPalette::Base));
+        grid->setPalette(p);
+    }
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Space) {

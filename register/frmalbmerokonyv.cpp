@@ -54,6 +54,11 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
         return QVariant(d.value(r, QStringLiteral("KONYVELT")).toInt() == 1);
     });
     Orakonyv->setFieldType(QStringLiteral("KNYVLT"), Dataset::FieldType::Boolean);
+    // The month as the grid shows it: yyyy-mm.
+    Orakonyv->addCalcField(QStringLiteral("THO_HO"), [](const Dataset& d, int r) {
+        const QString tho = d.value(r, QStringLiteral("THO")).toString();
+        return QVariant(tho.left(4) + QLatin1Char('-') + tho.mid(4, 2));
+    });
     Grid = new TMTDBGrid(Panel1);
     Grid->setReadOnly(true);
     Grid->setRowSelect(true);
@@ -121,7 +126,7 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
         Dialogs::error(this, e.userText());
     }
     showColumns(Grid, Orakonyv,
-                {{QStringLiteral("THO"), QStringLiteral("Tárgyhó")},
+                {{QStringLiteral("THO_HO"), QStringLiteral("Tárgyhó")},
                  {QStringLiteral("KONYVDAT"), QStringLiteral("Könyvelés dátuma")},
                  {QStringLiteral("FIZHAT"), QStringLiteral("Fizetési határidő")},
                  {QStringLiteral("SZAMLASZAM"), QStringLiteral("Bizonylatszám")},

@@ -33,6 +33,8 @@ QHBoxLayout* okCancel(QDialog* d, QPushButton** ok, QPushButton** cancel)
     *cancel = new QPushButton(QStringLiteral("Mégsem"), d);
     (*ok)->setAutoDefault(false);
     (*cancel)->setAutoDefault(false);
+    // Enter presses "Elfogad".
+    (*ok)->setDefault(true);
     auto* l = new QHBoxLayout;
     l->addStretch(1);
     l->addWidget(*ok);
