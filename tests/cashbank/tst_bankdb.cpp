@@ -32,7 +32,7 @@ const char* const kRows[] = {
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
     "values (5, 1, 'CIB', '777777778888888899999999', 1, 386, 1)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-    "values (900, 1, 'N', '2023.01.01', 1, 100000, 0)",
+    "values (900, 1, 'N', '2023.01.01', 1, 0, 100000)",
     "insert into KTGNTIP (ID, NEV, TIPUS) values (7, 'Bevételek', 2)",
     "insert into KTGNEM (ID, NEV, TIPUS) values (5, 'Közös költség', 7)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ) "

@@ -41,7 +41,7 @@ void fixture()
                         "KONYVKAPCS, THAZID) values (1, 1, 'OTP', "
                         "'111111112222222233333333', 1, 384, 1)"));
     exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-                        "values (900, 1, 'N', '2000.01.01', 1, 100000, 0)"));
+                        "values (900, 1, 'N', '2000.01.01', 1, 0, 100000)"));
     exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, ALBID, LAKOID, TFT, KFT) "
                         "values (901, 1, 'L', '2024.01.05', 10, 100, 5000, 0)"));
     exec(QStringLiteral("update JOGCIM set BNKTK = 'K', BNKFKV = 953, BNKSZAZ = 100 where ID = 1"));

@@ -30,7 +30,7 @@ const char* const kRows[] = {
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (6, null, 'Házipénztár', 1)",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (7, null, 'Kispénztár', 1)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-    "values (900, 1, 'N', '2023.01.01', 6, 50000, 0)",
+    "values (900, 1, 'N', '2023.01.01', 6, 0, 50000)",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
     "values (1, 2023, 'P', 'PB', 1, 9999, 0)",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "

@@ -38,7 +38,7 @@ void fixture()
     exec(QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) "
                            "values (6, null, 'Házipénztár', 1)"));
     exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-                        "values (900, 1, 'N', '2000.01.01', 6, 50000, 0)"));
+                        "values (900, 1, 'N', '2000.01.01', 6, 0, 50000)"));
     exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, ALBID, LAKOID, TFT, KFT) "
                         "values (901, 1, 'L', '2024.01.05', 10, 100, 5000, 0)"));
 }

@@ -318,7 +318,7 @@ private Q_SLOTS:
                               "values (5, 1, 'OTP', '111111112222222233333333', 0, 1)"));
         s.exec(QStringLiteral("insert into sajat_bankok (id, nev, tipus, thazid) values (6, 'Házpénztár', 6, 1)"));
         s.exec(QStringLiteral("insert into karton (id, thazid, nj, bizdatum, bnkid, tft, kft) "
-                              "values (1, 1, 'N', DATE '2024-03-05', 5, 5000, 2000)"));
+                              "values (1, 1, 'N', DATE '2024-03-05', 5, 2000, 5000)"));
         s.exec(QStringLiteral("insert into karton (id, thazid, nj, bizdatum, bnkid, tft, kft) "
                               "values (2, 1, 'N', DATE '2024-03-05', 6, 0, 100)"));
         const RowSet k = s.select(QStringLiteral("select ev, ho, tk, naplo from karton where id = 2"));

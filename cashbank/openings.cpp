@@ -1,0 +1,154 @@
+#include "cashbank/openings.h"
+
+#include "core/session.h"
+
+namespace Openings
+{
+
+bool editable(const EloirKonyv::Management& m, int workingYear)
+{
+    return m.start.isValid() && m.start.year() == workingYear && !m.ended;
+}
+
+int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const QVariantMap out =
+        s.callProc(QStringLiteral("BNKOPENUPD"), {{QStringLiteral("THAZID"), thazId},
+                                                  {QStringLiteral("BNKID"), bnkId},
+                                                  {QStringLiteral("NYITO"), nyito},
+                                                  {QStringLiteral("TF"), tf},
+                                                  {QStringLiteral("KF"), kf}});
+    tr.commit();
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+void rechainBank(int thazId, int bnkId, const QDate& kezd)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    s.callProc(QStringLiteral("BNKSUMCHECK2"), {{QStringLiteral("DATUM"), kezd},
+                                                {QStringLiteral("BNKID"), bnkId},
+                                                {QStringLiteral("THAZID"), thazId}});
+    tr.commit();
+}
+
+void rechainCash(int thazId, int bnkId, const QDate& from)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    s.callProc(QStringLiteral("PZTSUMCHECK"), {{QStringLiteral("BNKID"), bnkId},
+                                               {QStringLiteral("DATUM"), from},
+                                               {QStringLiteral("THAZID"), thazId}});
+    tr.commit();
+}
+
+DeletedAccount deleteAccount(int thazId, int id)
+{
+    Session& s = Session::conn();
+    const RowSet row = s.select(
+        QStringLiteral("select BNKID, BIZDATUM from KARTON where ID = ? and NJ = 'N'"), {id});
+    Transaction tr(s);
+    s.callProc(QStringLiteral("KARTON_DELETE"), {{QStringLiteral("ID"), id}});
+    tr.commit();
+    DeletedAccount d;
+    if (!row.isEmpty()) {
+        d.bnkId = row.value(0, QStringLiteral("BNKID")).toInt();
+        d.from = row.value(0, QStringLiteral("BIZDATUM")).toDate();
+    }
+    if (!d.from.isValid())
+        d.from = EloirKonyv::management(thazId).start;
+    return d;
+}
+
+void rechainWithout(int thazId, const DeletedAccount& d, bool bank)
+{
+    if (d.bnkId == 0)
+        return;
+    if (!bank) {
+        rechainCash(thazId, d.bnkId, d.from);
+        return;
+    }
+    // The opening re-chaining leaves the statements as they stand when there is no opening
+    // row; the statement re-chaining starts them from zero at the start of bookkeeping.
+    Session& s = Session::conn();
+    Transaction tr(s);
+    s.callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), d.from},
+                                               {QStringLiteral("BNKID"), d.bnkId},
+                                               {QStringLiteral("THAZID"), thazId}});
+    tr.commit();
+}
+
+QString unitListSql()
+{
+    return QStringLiteral(
+        "SELECT alk.id, alb.Thaz_id, Alb.id as albid, ALK.Lako_Id, "
+        "Coalesce(ALK.nev,' Tulajdonost vegyen fel!') || ' - ' ||alk.varos || ' ' "
+        "||coalesce(alk.irsz||' ',Th.irszam||' ','')||coalesce(alk.varos||' ',Th.Varos||' ','')"
+        "||coalesce(alk.cim,Th.Utca||' '||Th.Haz"
+        "||Case when alb.lepcsohaz is null or alb.lepcsohaz <= ' ' then '' "
+        "else '/'||alb.lepcsohaz end"
+        "||Case when alb.em is null or alb.Em <= ' ' then '' else ' '||alb.Em end"
+        "||Case when alb.ajto is null or alb.Ajto <= ' ' then '' else '/'||alb.Ajto end,'') "
+        "|| ' (' || alb.albszam || ')' as nev "
+        "FROM albetetek alb Inner Join thaz Th on alb.Thaz_id = Th.id "
+        "Left Join ALB_LAKO_KAPCS alk on alk.alb_id = alb.id "
+        "Left Join LAKOK lk on alk.Lako_id = lk.id "
+        "Where alb.Thaz_id = ? and ((alk.Megjelenitendo = 1 and alk.aktiv=1) or alk.aktiv=0) "
+        "Order By alb.Nev Collate PXW_HUNDC, alk.aktiv desc, alk.id");
+}
+
+int saveUnit(int id, int thazId, int fkvTip, int albId, int lakoId, double nyito,
+             const QDate& datum, const QString& mgj, const QVariant& ktgh)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const QVariantMap out =
+        s.callProc(QStringLiteral("ALBOPENUPD"), {{QStringLiteral("ID"), id},
+                                                  {QStringLiteral("THAZID"), thazId},
+                                                  {QStringLiteral("FKVTIP"), fkvTip},
+                                                  {QStringLiteral("ALBID"), albId},
+                                                  {QStringLiteral("LAKOID"), lakoId},
+                                                  {QStringLiteral("NYITO"), nyito},
+                                                  {QStringLiteral("DATUM"), datum},
+                                                  {QStringLiteral("MGJ"), mgj},
+                                                  {QStringLiteral("KTGH"), ktgh}});
+    tr.commit();
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+QVariant unitCostCentre(int thazId, int albId)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("Select Ktgh_id from Albetetek where Thaz_id = ? and Id = ?"),
+        {thazId, albId});
+    return rs.isEmpty() ? QVariant() : rs.value(0, QStringLiteral("KTGH_ID"));
+}
+
+QString dateRefusal(const QDate& datum, const QDate& kezd)
+{
+    if (!datum.isValid())
+        return QString::fromUtf8(kDateMissing);
+    if (datum != kezd)
+        return QStringLiteral("Nem adhat meg a Társasházi adatlapon rögzített Könyvelés kezdő "
+                              "dátumától (%1) eltérő időpontot!")
+            .arg(kezd.toString(QStringLiteral("yyyy.MM.dd")));
+    return {};
+}
+
+int saveRow(int id, int fkvId, int thazId, double ft, int fkvBiz)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const QVariantMap out =
+        s.callProc(QStringLiteral("ROVATNYITO_UPD"), {{QStringLiteral("ID"), id},
+                                                      {QStringLiteral("FKVID"), fkvId},
+                                                      {QStringLiteral("THAZID"), thazId},
+                                                      {QStringLiteral("FT"), ft},
+                                                      {QStringLiteral("FKVBIZ"), fkvBiz}});
+    tr.commit();
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+} // namespace Openings

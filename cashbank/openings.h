@@ -1,0 +1,64 @@
+#pragma once
+
+#include "register/eloirkonyv.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// The opening balances ("áthozat") of a condominium taken over: bank accounts, cash desks,
+// owners and journal-ledger rows. The rule of when they may be changed and the database
+// calls of the opening windows; no widgets.
+namespace Openings
+{
+
+// Openings are added, changed and deleted only in the working year in which the management
+// (and the bookkeeping) began, while it has not ended.
+bool editable(const EloirKonyv::Management& m, int workingYear);
+
+// --- bank accounts and cash desks ---
+
+// Writes the account's opening row (one per account: a second save rewrites it) in a
+// transaction of its own; the row's id. tf is the opening debit, kf the opening credit.
+int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf);
+// Re-chains the account's bank statements from its opening row.
+void rechainBank(int thazId, int bnkId, const QDate& kezd);
+// Re-chains the cash desk's days from the day given.
+void rechainCash(int thazId, int bnkId, const QDate& from);
+// What a deleted opening row leaves to re-chain: its account and day.
+struct DeletedAccount {
+    int bnkId = 0;
+    QDate from;
+};
+// Deletes an opening row in a transaction of its own.
+DeletedAccount deleteAccount(int thazId, int id);
+// After a deletion the account's statements or cash days re-chain without the opening, from
+// zero at the start of bookkeeping.
+void rechainWithout(int thazId, const DeletedAccount& d, bool bank);
+
+// --- owners ---
+
+// The owner list of the unit field: one row per relationship that is active and shown, or
+// inactive; ID is the relationship, ALBID and LAKO_ID the unit and the person.
+QString unitListSql();
+// Writes an owner's opening line (id 0 or an id without a line: a new one); its id.
+int saveUnit(int id, int thazId, int fkvTip, int albId, int lakoId, double nyito,
+             const QDate& datum, const QString& mgj, const QVariant& ktgh);
+// The unit's own cost centre (null when it has none).
+QVariant unitCostCentre(int thazId, int albId);
+// The refusal of an opening date ("" when it is the start of bookkeeping).
+QString dateRefusal(const QDate& datum, const QDate& kezd);
+
+// --- journal-ledger rows ---
+
+// Writes a row's opening value (id 0: a new line) into the opening document fkvBiz (0, or
+// a document that does not exist: a new one); the line's id.
+int saveRow(int id, int fkvId, int thazId, double ft, int fkvBiz);
+
+// Texts the windows show.
+inline constexpr char kUnitMissing[] = "Az albetét/lakó megadása kötelező!";
+inline constexpr char kDateMissing[] = "Kötelező megadni a dátumot!";
+inline constexpr char kUnitNotFound[] = "Hiba a lakó/albetét keresése közben";
+inline constexpr char kFieldMissing[] = "A mező kitöltése kötelező!";
+
+} // namespace Openings

@@ -1,0 +1,53 @@
+-- base
+-- Writes the opening balance of an own bank account or cash desk: one current-account line
+-- of kind 'N' per account, added by the first call and rewritten by every later one. TF is
+-- the opening debit, KF the opening credit; NYITO is not used. The line is dated on the
+-- start of bookkeeping; its month is January of the server's year when the management began
+-- in an earlier year, else the start's own month, and its texts carry that month's year.
+CREATE PROCEDURE BNKOPENUPD (
+    THAZID INTEGER, BNKID INTEGER, NYITO DOUBLE PRECISION, TF DOUBLE PRECISION,
+    KF DOUBLE PRECISION)
+RETURNS (
+    NEWID INTEGER)
+AS
+DECLARE VARIABLE BANKID INTEGER;
+DECLARE VARIABLE NEV VARCHAR(50);
+DECLARE VARIABLE FKVTIP INTEGER;
+DECLARE VARIABLE KEZD DATE;
+DECLARE VARIABLE MA DATE;
+DECLARE VARIABLE THO VARCHAR(6);
+DECLARE VARIABLE EV VARCHAR(4);
+DECLARE VARIABLE HIVATKOZAS VARCHAR(40);
+BEGIN
+    SELECT S.BANKID, S.NEV FROM SAJAT_BANKOK S WHERE S.ID = :BNKID INTO :BANKID, :NEV;
+    SELECT T.FKV_TIPUS, T.KEZELES_KEZD FROM THAZ T WHERE T.ID = :THAZID INTO :FKVTIP, :KEZD;
+    SELECT FIRST 1 G.DATUM FROM GET_DATE G INTO :MA;
+    IF (EXTRACT(YEAR FROM KEZD) < EXTRACT(YEAR FROM MA)) THEN
+        THO = EXTRACT(YEAR FROM MA) || '01';
+    ELSE
+        THO = EXTRACT(YEAR FROM KEZD)
+            || LPAD(CAST(EXTRACT(MONTH FROM KEZD) AS VARCHAR(2)), 2, '0');
+    EV = SUBSTRING(THO FROM 1 FOR 4);
+    HIVATKOZAS = BNKID || '/' || EV || ' B/P nyitó';
+    NEWID = NULL;
+    SELECT FIRST 1 K.ID FROM KARTON K
+    WHERE K.THAZID = :THAZID AND K.BNKID = :BNKID AND K.NJ = 'N'
+    ORDER BY K.ID
+    INTO :NEWID;
+    IF (NEWID IS NULL) THEN
+    BEGIN
+        NEWID = GEN_ID(KARTON_ID_GEN, 1);
+        INSERT INTO KARTON (ID, THAZID, NJ, BNKID, BANKID, BIZDATUM, BIZEV, BIZSZAM, THO, TFT,
+            KFT, FKVTIP, JOGCIMID, JOGCIMTIP)
+        VALUES (:NEWID, :THAZID, 'N', :BNKID, :BANKID, :KEZD, EXTRACT(YEAR FROM :KEZD), :BNKID,
+            :THO, :TF, :KF, :FKVTIP, 0, 0);
+    END
+    ELSE
+        UPDATE KARTON K SET K.BANKID = :BANKID, K.BIZDATUM = :KEZD,
+            K.BIZEV = EXTRACT(YEAR FROM :KEZD), K.BIZSZAM = :BNKID, K.THO = :THO, K.TFT = :TF,
+            K.KFT = :KF, K.FKVTIP = :FKVTIP, K.JOGCIMID = 0, K.JOGCIMTIP = 0
+        WHERE K.ID = :NEWID;
+    UPDATE KARTON K SET K.MGJ = :NEV || ' ' || :EV || ' évi nyitó', K.SZLASZAM = :HIVATKOZAS,
+        K.BIZSZ = :HIVATKOZAS, K.PARENT = :NEWID
+    WHERE K.ID = :NEWID;
+END
