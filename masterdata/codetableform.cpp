@@ -257,8 +257,10 @@ void TCodeTableForm::updateButtons()
         del->setEnabled(false);
         return;
     }
-    edit->setEnabled(!empty);
-    del->setEnabled(!empty);
+    const bool off = locked();
+    newBtn->setEnabled(!off);
+    edit->setEnabled(!empty && !off);
+    del->setEnabled(!empty && !off);
     const int row = empty ? -1 : m_list->currentRow();
     const bool atBegin = empty || row <= 0;
     const bool atEnd = empty || row >= m_list->rowCount() - 1;
@@ -406,23 +408,29 @@ void TCodeTableForm::lastClick()
     updateButtons();
 }
 
+void TCodeTableForm::setLocked(std::function<bool()> locked)
+{
+    m_locked = std::move(locked);
+    updateButtons();
+}
+
 void TCodeTableForm::newClick()
 {
-    if (EditMode != Browse)
+    if (EditMode != Browse || locked())
         return;
     enterEditMode(New);
 }
 
 void TCodeTableForm::editClick()
 {
-    if (EditMode != Browse || !m_list || m_list->isEmpty())
+    if (EditMode != Browse || !m_list || m_list->isEmpty() || locked())
         return;
     enterEditMode(Changing);
 }
 
 void TCodeTableForm::delClick()
 {
-    if (EditMode != Browse)
+    if (EditMode != Browse || locked())
         return;
     resetSearch(false);
     if (!m_list || m_list->isEmpty()
@@ -482,6 +490,11 @@ void TCodeTableForm::OKbtnClick()
     } catch (const DbError& e) {
         reopenList();
         Dialogs::error(this, writeErrorText(e));
+        if (m_keepEditOnFailure && !written) {
+            if (m_list && key.isValid())
+                m_list->locate(m_keyField, key);
+            return;
+        }
     }
     locateAfterWrite(key, written);
     leaveEditMode();

@@ -68,6 +68,13 @@ public:
     QString DesignBackCaption;  // caption of `back` when the window was created
     int SelectedId = 0;         // picker result: key of the row current at closing, 0 for none
 
+    // No new row, change or delete while this returns true (their keys included): data that
+    // may only be read.
+    void setLocked(std::function<bool()> locked);
+    bool locked() const { return m_locked && m_locked(); }
+    // A failed write keeps the edit mode and the typed values for another try.
+    void setKeepsEditOnFailure(bool on) { m_keepEditOnFailure = on; }
+
     // The caller's side of the picker protocol.
     void setPickerMode();
     bool isPicker() const;
@@ -217,4 +224,6 @@ private:
     bool m_activated = false;
     bool m_closed = false;
     bool m_filterInstalled = false;
+    std::function<bool()> m_locked;
+    bool m_keepEditOnFailure = false;
 };

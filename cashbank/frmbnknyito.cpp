@@ -1,0 +1,156 @@
+#include "cashbank/frmbnknyito.h"
+
+#include "core/aktctx.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/maskedtext.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+
+TFrmSzamlanyito::TFrmSzamlanyito(QWidget* parent, bool bank) : TFrmNyito(parent), m_bank(bank)
+{
+    setRowKind(bank ? QStringLiteral("Pénzintézet") : QStringLiteral("Pénztár"));
+
+    m_accounts = new Dataset(this);
+    m_accounts->setKeyField(QStringLiteral("ID"));
+    m_accounts->setSql(bank ? QStringLiteral("Select * FROM SAJAT_BANKOK_VIEW where thazid = ?")
+                            : QStringLiteral("Select * From PENZTARAK_VIEW where thazid = ?"),
+                       {AktThazId});
+    m_accounts->open();
+
+    Bankok = lookup(m_accounts, QStringLiteral("ID"), QStringLiteral("NEV"));
+    addField(bank ? QStringLiteral("Pénzintézet*:") : QStringLiteral("Pénztár*:"), Bankok);
+    if (bank) {
+        bankszam = MaskedText::makeEdit(MaskedText::kBankszam, GroupBox2);
+        bankszam->setReadOnly(true);
+        bankszam->setFocusPolicy(Qt::NoFocus);
+        addField(QStringLiteral("Számlaszám:"), bankszam);
+    }
+    datum = dateEdit();
+    addField(bank ? QStringLiteral("Nyitás Dátuma:") : QStringLiteral("Nyitás dátuma:"), datum);
+    const int decimals = bank ? 2 : 0;
+    tartozik = amountEdit(decimals);
+    addField(QStringLiteral("Nyitó jóváírás*:"), tartozik);
+    kovetel = amountEdit(decimals);
+    addField(QStringLiteral("Nyitó terhelés*:"), kovetel);
+    nyito = amountEdit(decimals, true);
+    addField(QStringLiteral("Nyitó pénzkészlet*:"), nyito);
+    for (TNumEdit* e : {tartozik, kovetel})
+        connect(e, &QLineEdit::textChanged, this, &TFrmSzamlanyito::tartozikChange);
+
+    addFieldCheck(Bankok, [this] { return BankokExit(); });
+
+    if (bank)
+        useList(dm->BnkNyito,
+                QStringLiteral("Select * from BankNyito where banktipus is not null and "
+                               "thazid = ?"),
+                {AktThazId});
+    else
+        useList(dm->PztNyito,
+                QStringLiteral("Select * from BankNyito where banktipus is null and thazid = ?"),
+                {AktThazId});
+    QVector<QPair<QString, QString>> columns{
+        {QStringLiteral("NEV"), bank ? QStringLiteral("Bank") : QStringLiteral("Pénztár")}};
+    if (bank)
+        columns.append({QStringLiteral("BANKSZAM"), QStringLiteral("Számlaszám")});
+    columns.append({QStringLiteral("NYITO"), QStringLiteral("Nyitó")});
+    setColumns(columns);
+    FormCreate();
+}
+
+TFrmSzamlanyito::~TFrmSzamlanyito() = default;
+
+TFrmBnknyito::TFrmBnknyito(QWidget* parent) : TFrmSzamlanyito(parent, true)
+{
+    setWindowTitle(QStringLiteral("Bankok nyitó adatai (áthozat)"));
+}
+
+TFrmPztnyito::TFrmPztnyito(QWidget* parent) : TFrmSzamlanyito(parent, false)
+{
+    setWindowTitle(QStringLiteral("Pénztár(ak) nyitó adatai (áthozat)"));
+}
+
+QString TFrmSzamlanyito::BankokExit()
+{
+    if (noKey(Bankok))
+        return m_bank ? QStringLiteral("A bank megadása kötelező!")
+                      : QStringLiteral("A pénztár megadása kötelező!");
+    if (bankszam) {
+        const int row = m_accounts->findRow(QStringLiteral("ID"), Bankok->keyValue());
+        MaskedText::setStored(
+            bankszam,
+            row < 0 ? QString() : m_accounts->value(row, QStringLiteral("BANKSZAM")).toString());
+    }
+    return {};
+}
+
+void TFrmSzamlanyito::tartozikChange()
+{
+    nyito->SetValue(tartozik->Value() - kovetel->Value());
+}
+
+void TFrmSzamlanyito::Fill(bool blank)
+{
+    Dataset* ds = list();
+    if (blank || !ds || ds->isEmpty()) {
+        Bankok->setKeyValue({});
+        if (bankszam)
+            MaskedText::setStored(bankszam, {});
+        datum->setValue(Kezeles.start);
+        tartozik->SetValue(0);
+        kovetel->SetValue(0);
+        nyito->SetValue(0);
+        return;
+    }
+    Bankok->setKeyValue(ds->value(QStringLiteral("BNKID")));
+    if (bankszam)
+        MaskedText::setStored(bankszam, ds->value(QStringLiteral("BANKSZAM")).toString());
+    datum->setValue(ds->value(QStringLiteral("DATUM")).toDate());
+    tartozik->SetValue(ds->value(QStringLiteral("KOVETEL")).toDouble());
+    kovetel->SetValue(ds->value(QStringLiteral("TARTOZIK")).toDouble());
+    nyito->SetValue(ds->value(QStringLiteral("NYITO")).toDouble());
+}
+
+QVariant TFrmSzamlanyito::writeRow(const QVariant&)
+{
+    const int bnkId = Bankok->keyValue().toInt();
+    const int id = Openings::saveAccount(AktThazId, bnkId, nyito->Value(), kovetel->Value(),
+                                         tartozik->Value());
+    // The opening is saved; a failed re-chaining is shown and leaves it so.
+    try {
+        if (m_bank)
+            Openings::rechainBank(AktThazId, bnkId, Kezeles.start);
+        else
+            Openings::rechainCash(AktThazId, bnkId,
+                                  datum->isEmpty() ? Kezeles.start : datum->value());
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    return id;
+}
+
+void TFrmSzamlanyito::deleteRow()
+{
+    const Openings::DeletedAccount d = Openings::deleteAccount(AktThazId, currentKey().toInt());
+    try {
+        Openings::rechainWithout(AktThazId, d, m_bank);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+}
+
+QString TFrmSzamlanyito::repositionField() const
+{
+    return QStringLiteral("ID");
+}
+
+void TFrmSzamlanyito::FormClose()
+{
+    TFrmNyito::FormClose();
+    m_accounts->close();
+}

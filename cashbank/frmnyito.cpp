@@ -1,0 +1,68 @@
+#include "cashbank/frmnyito.h"
+
+#include "core/aktctx.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+
+#include <QGroupBox>
+
+TFrmNyito::TFrmNyito(QWidget* parent) : TCodeTableForm(parent)
+{
+    Kezeles = EloirKonyv::management(AktThazId);
+    setLocked([this] { return !Openings::editable(Kezeles, AktEv); });
+    setKeepsEditOnFailure(true);
+}
+
+TFrmNyito::~TFrmNyito() = default;
+
+void TFrmNyito::useList(Dataset* ds, const QString& sql, const QVariantList& params)
+{
+    m_shared = ds;
+    m_savedSql = ds->sql();
+    m_savedParams = ds->params();
+    m_savedSort = ds->sort();
+    ds->close();
+    ds->setSql(sql, params);
+    setList(ds, QStringLiteral("ID"));
+}
+
+void TFrmNyito::FormClose()
+{
+    TCodeTableForm::FormClose();
+    if (!m_shared)
+        return;
+    m_shared->close();
+    m_shared->setSort(m_savedSort);
+    m_shared->setSql(m_savedSql, m_savedParams);
+}
+
+TNumEdit* TFrmNyito::amountEdit(int decimals, bool readOnly)
+{
+    auto* e = new TNumEdit(GroupBox2);
+    e->setEditType(decimals > 0 ? etFloat : etInteger);
+    e->Decimals = decimals;
+    e->SetValue(0);
+    e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+DbLookupCombo* TFrmNyito::lookup(Dataset* source, const QString& key, const QString& text)
+{
+    auto* c = new DbLookupCombo(GroupBox2);
+    c->setListSource(source, key, text);
+    return c;
+}
+
+DateEdit* TFrmNyito::dateEdit()
+{
+    return new DateEdit(GroupBox2);
+}
+
+bool TFrmNyito::noKey(const DbLookupCombo* c)
+{
+    return !c->hasValue() || !(c->keyValue().toString() > QStringLiteral("0"));
+}

@@ -1,0 +1,272 @@
+// The opening-balance windows driven offscreen: the year in which the management began is
+// the only one that changes openings; a bank or cash desk opening shows credit minus debit,
+// one row per account, and statements and cash days follow it after a save and a delete;
+// an owner's opening goes to the relationship chosen; journal-ledger openings share one
+// document.
+#include "cashbank/frmalbnyito.h"
+#include "cashbank/frmbnknyito.h"
+#include "cashbank/frmnfknyito.h"
+#include "core/aktctx.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/register/regrows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace
+{
+
+using mdtest::count;
+using mdtest::exec;
+
+QVariant value(const QString& sql, const QVariantList& binds = {})
+{
+    return Session::conn().scalar(sql, binds);
+}
+
+// Condominium 1, books from 2024.01.01, single entry; a bank account (1), a cash desk (6);
+// a statement of the account and a day of the desk after the start.
+void fixture()
+{
+    regrows::thaz(1, QStringLiteral("Próba ház"));
+    exec(QStringLiteral("update THAZ set KEZELES_KEZD = '2024.01.01' where ID = 1"));
+    exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
+                        "values (1, 1, 'OTP', '111111112222222233333333', 0, 1)"));
+    exec(QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) "
+                           "values (6, null, 'Házipénztár', 1)"));
+    for (auto [id, account, nj] : {std::tuple{21, 1, "B"}, std::tuple{31, 6, "P"}})
+        exec(QStringLiteral("insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, "
+                            "NYITO, TARTOZIK, KOVETEL, ZARO, EV) values (?, 1, ?, ?, "
+                            "'2024.01.10', 1, 0, 500, 100, 400, 2024)"),
+             {id, account, QLatin1String(nj)});
+}
+
+struct Ctx {
+    Fixture f;
+    explicit Ctx(int year = 2024)
+    {
+        fixture();
+        AktThazId = 1;
+        AktEv = year;
+        AktFkvTipus = 0;
+        Dialogs::clearShown();
+        f.start();
+    }
+};
+
+double closing(int headId)
+{
+    return value(QStringLiteral("select ZARO from BNKSUM where ID = ?"), {headId}).toDouble();
+}
+
+} // namespace
+
+class TstOpeningsWindows : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    // Outside the year of the management start, and after the management ended, openings
+    // are only shown: no new, change or delete, by button or key, also after a cancel.
+    void onlyTheStartYearChanges_data()
+    {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<bool>("changes");
+        QTest::newRow("start year") << 2024 << false << true;
+        QTest::newRow("next year") << 2025 << false << false;
+        QTest::newRow("management ended") << 2024 << true << false;
+    }
+    void onlyTheStartYearChanges()
+    {
+        QFETCH(int, year);
+        QFETCH(bool, ended);
+        QFETCH(bool, changes);
+        Ctx c(year);
+        exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
+                            "values (900, 1, 'N', '2024.01.01', 6, 0, 100)"));
+        if (ended)
+            exec(QStringLiteral("update THAZ set KEZELES_VEGE = '2024.06.30' where ID = 1"));
+        TFrmPztnyito w;
+        showActive(w);
+        QCOMPARE(w.list()->rowCount(), 1);
+        QCOMPARE(w.newBtn->isEnabled(), changes);
+        QCOMPARE(w.edit->isEnabled(), changes);
+        QCOMPARE(w.del->isEnabled(), changes);
+        QTest::keyClick(w.Grid, Qt::Key_Insert);
+        QCOMPARE(w.EditMode, changes ? 1 : 0);
+        if (changes) {
+            w.CancelbtnClick();
+            QCOMPARE(w.EditMode, 0);
+            QVERIFY(w.newBtn->isEnabled());
+        }
+        if (changes)
+            Dialogs::pushAnswer(true);
+        QTest::keyClick(w.Grid, Qt::Key_Delete);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON")), changes ? 0 : 1);
+    }
+
+    // A bank opening: credit 120 000 and debit 20 000 show 100 000; the row keeps them on
+    // their sides and the list shows the balance. A second "Új" for the account rewrites its
+    // row. Deleting it starts the statement from zero.
+    void bankOpeningRechainsStatements()
+    {
+        Ctx c;
+        TFrmBnknyito w;
+        showActive(w);
+        QVERIFY(w.list()->isEmpty());
+        w.newClick();
+        QCOMPARE(w.datum->value(), QDate(2024, 1, 1));
+        w.Bankok->setKeyValue(1);
+        QCOMPARE(w.BankokExit(), QString());
+        QCOMPARE(w.bankszam->text(), QStringLiteral("11111111-22222222-33333333"));
+        w.tartozik->SetValue(120000);
+        w.kovetel->SetValue(20000);
+        QCOMPARE(w.nyito->Value(), 100000.0);
+        w.OKbtnClick();
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(w.list()->rowCount(), 1);
+        QCOMPARE(w.list()->value(QStringLiteral("NYITO")).toDouble(), 100000.0);
+        QCOMPARE(value(QStringLiteral("select KFT from KARTON where NJ = 'N'")).toDouble(),
+                 120000.0);
+        QCOMPARE(value(QStringLiteral("select TFT from KARTON where NJ = 'N'")).toDouble(),
+                 20000.0);
+
+        w.newClick();
+        w.Bankok->setKeyValue(1);
+        w.tartozik->SetValue(5000);
+        w.OKbtnClick();
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'N'")), 1);
+        QCOMPARE(w.tartozik->Value(), 5000.0);
+
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'N'")), 0);
+        QCOMPARE(closing(21), 400.0);
+    }
+
+    // A cash desk opening in whole forints re-chains the desk's days, so does its deletion;
+    // a missing desk is refused and the typed amounts stay for another try.
+    void cashOpeningRechainsDays()
+    {
+        Ctx c;
+        TFrmPztnyito w;
+        showActive(w);
+        w.newClick();
+        w.tartozik->SetValue(3000);
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: A pénztár megadása kötelező!"));
+        QCOMPARE(w.EditMode, 1);
+        QCOMPARE(w.tartozik->Value(), 3000.0);
+        w.Bankok->setKeyValue(6);
+        w.OKbtnClick();
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(closing(31), 3400.0);
+        QCOMPARE(w.list()->value(QStringLiteral("NEV")).toString(),
+                 QString::fromUtf8("Házipénztár"));
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(closing(31), 400.0);
+        QVERIFY(w.list()->isEmpty());
+    }
+
+    // The owner's opening goes to the relationship chosen, also when the unit lists a former
+    // owner first; the date must be the start of bookkeeping; a deletion re-positions on the
+    // next name.
+    void ownerOpeningToTheChosenOwner()
+    {
+        Ctx c;
+        regrows::unit(10, 1, QStringLiteral("1"));
+        regrows::unitSet(10, QStringLiteral("NEV"), QStringLiteral("A lakás"));
+        regrows::person(100, QStringLiteral("Régi Rita"));
+        regrows::person(101, QStringLiteral("Új Ubul"));
+        regrows::link(1, 1, 10, 100, QStringLiteral("Régi Rita"), 0);
+        exec(QStringLiteral("update ALB_LAKO_KAPCS set AKTIV = 0 where ID = 1"));
+        regrows::link(2, 1, 10, 101, QString::fromUtf8("Új Ubul"), 1);
+        exec(QStringLiteral(
+            "insert into KTGH (ID, KOD, NEV, THAZ_ID) values (7, 'K7', 'Lépcső', 1)"));
+        regrows::unitSet(10, QStringLiteral("KTGH_ID"), 7);
+        TFrmAlbnyito w;
+        showActive(w);
+        QCOMPARE(w.qryLakocim->rowCount(), 2);
+        for (int lako : {101, 100}) {
+            w.newClick();
+            QVERIFY(!w.datum->isEnabled());
+            const int row = w.qryLakocim->findRow(QStringLiteral("LAKO_ID"), lako);
+            w.Albetet->setKeyValue(w.qryLakocim->value(row, QStringLiteral("ID")));
+            QCOMPARE(w.AlbetetExit(), QString());
+            QCOMPARE(w.Koltseghely->keyValue().toInt(), 7);
+            w.tart->SetValue(lako == 101 ? 5000 : 0);
+            w.Kov->SetValue(lako == 101 ? 0 : 3000);
+            w.OKbtnClick();
+            QCOMPARE(w.EditMode, 0);
+        }
+        QCOMPARE(value(QStringLiteral("select TFT from KARTON where LAKOID = 101")).toDouble(),
+                 5000.0);
+        QCOMPARE(value(QStringLiteral("select KFT from KARTON where LAKOID = 100")).toDouble(),
+                 3000.0);
+        QCOMPARE(value(QStringLiteral("select KTGH from KARTON where LAKOID = 100")).toInt(), 7);
+
+        // The list by name: "Régi" before "Új"; the debt shows as such.
+        w.list()->first();
+        QCOMPARE(w.list()->value(QStringLiteral("LAKOID")).toInt(), 100);
+        QCOMPARE(w.list()->value(QStringLiteral("ELOJELNYITO")).toString(),
+                 QString::fromUtf8("Túlfizetés: "));
+        QCOMPARE(w.list()->value(QStringLiteral("ABSNYITO")).toDouble(), 3000.0);
+        w.editClick();
+        QVERIFY(w.datum->isEnabled());
+        w.datum->setValue(QDate(2024, 2, 1));
+        QCOMPARE(w.datumExit(),
+                 QString::fromUtf8("Nem adhat meg a Társasházi adatlapon rögzített Könyvelés "
+                                   "kezdő dátumától (2024.01.01) eltérő időpontot!"));
+        w.OKbtnClick();
+        QCOMPARE(w.EditMode, 2);
+        w.CancelbtnClick();
+
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'N'")), 1);
+        QCOMPARE(w.list()->value(QStringLiteral("LAKOID")).toInt(), 101);
+    }
+
+    // Journal-ledger openings: the first line makes the opening document, a new line joins
+    // the document of the line the list stands on; an empty row is refused.
+    void journalLedgerOpenings()
+    {
+        Ctx c;
+        exec(QStringLiteral("insert into NFK (ID, OSZLOP, NEV) values (903, 3, 'Bank')"));
+        exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (31, 1, 'Bank', 903)"));
+        exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (32, 2, 'Bank2', 903)"));
+        TFrmNfknyito w;
+        showActive(w);
+        w.newClick();
+        QCOMPARE(w.datum->value(), QDate(2024, 1, 1));
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("error: A mező kitöltése kötelező!"));
+        QCOMPARE(w.EditMode, 1);
+        w.CancelbtnClick();
+        for (int rovat : {31, 32}) {
+            w.newClick();
+            w.Rovat->setKeyValue(rovat);
+            w.Nyito->SetValue(rovat * 100);
+            w.OKbtnClick();
+            QCOMPARE(w.EditMode, 0);
+        }
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where NJ = 'N'")), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where NJ = 'N'")), 1);
+        QCOMPARE(w.list()->rowCount(), 2);
+        QCOMPARE(w.list()->value(QStringLiteral("FKVID")).toInt(), 32);
+    }
+};
+
+QTEST_MAIN(TstOpeningsWindows)
+#include "tst_openingswindows.moc"
