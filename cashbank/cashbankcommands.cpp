@@ -1,6 +1,10 @@
 #include "cashbank/cashbankcommands.h"
 
+#include "cashbank/frmalbnyito.h"
+#include "cashbank/frmbefizk.h"
 #include "cashbank/frmbnk.h"
+#include "cashbank/frmbnknyito.h"
+#include "cashbank/frmnfknyito.h"
 #include "cashbank/frmpzt.h"
 #include "core/commands.h"
 
@@ -8,4 +12,9 @@ void registerCashbankCommands()
 {
     CommandTable::registerWindow<TFrmBnk>(QStringLiteral("Bankknyvelse1"));
     CommandTable::registerWindow<TFrmPzt>(QStringLiteral("Pnztrknyvelse1"));
+    CommandTable::registerWindow<TFrmPztnyito>(QStringLiteral("Pnztraknyitadatai1"));
+    CommandTable::registerWindow<TFrmAlbnyito>(QStringLiteral("Albetteknyitadatai1"));
+    CommandTable::registerWindow<TFrmNfknyito>(QStringLiteral("Naplfknyvnyitadatai1"));
+    for (const char* item : {"Tulajdonosifolyszmla1", "Tulajdonosibefizetsek1"})
+        CommandTable::registerWindow<TFrmbefizk>(QString::fromLatin1(item));
 }

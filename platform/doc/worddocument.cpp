@@ -191,36 +191,45 @@ bool WordDocument::hasBookmark(const QString& name) const
     return bookmarks().contains(name);
 }
 
-bool WordDocument::typeAtBookmark(const QString& name, const QString& text)
+QDomElement WordDocument::bookmarkStart(const QString& name) const
 {
-    QDomElement start;
     for (const QDomElement& b :
          descendants(m_xml.documentElement(), QStringLiteral("w:bookmarkStart")))
-        if (b.attribute(QStringLiteral("w:name")) == name) {
-            start = b;
-            break;
-        }
-    if (start.isNull())
-        return false;
-    const QString id = start.attribute(QStringLiteral("w:id"));
+        if (b.attribute(QStringLiteral("w:name")) == name)
+            return b;
+    return {};
+}
 
-    // The runs the bookmark encloses in its paragraph give way to the typed text.
+QDomElement WordDocument::clearBookmark(const QDomElement& start, bool* found)
+{
+    // The runs the bookmark encloses in its paragraph give way to what is put there.
+    const QString id = start.attribute(QStringLiteral("w:id"));
     QDomElement props;
-    bool propsFound = false;
+    *found = false;
     for (QDomNode n = start.nextSibling(); !n.isNull();) {
         const QDomNode next = n.nextSibling();
         if (n.nodeName() == QLatin1String("w:bookmarkEnd") &&
             n.toElement().attribute(QStringLiteral("w:id")) == id)
             break;
         if (isRunLike(n)) {
-            if (!propsFound) {
+            if (!*found) {
                 props = propsOf(n);
-                propsFound = true;
+                *found = true;
             }
             n.parentNode().removeChild(n);
         }
         n = next;
     }
+    return props;
+}
+
+bool WordDocument::typeAtBookmark(const QString& name, const QString& text)
+{
+    const QDomElement start = bookmarkStart(name);
+    if (start.isNull())
+        return false;
+    bool propsFound = false;
+    QDomElement props = clearBookmark(start, &propsFound);
     // An empty bookmark: the formatting of the text around it.
     for (QDomNode n = start.nextSibling(); !propsFound && !n.isNull(); n = n.nextSibling())
         if (isRunLike(n)) {
@@ -252,6 +261,104 @@ bool WordDocument::typeAtBookmark(const QString& name, const QString& text)
         p.appendChild(run);
         parent.insertAfter(p, start);
     }
+    return true;
+}
+
+bool WordDocument::insertTableAtBookmark(const QString& name, const Table& table)
+{
+    const QDomElement start = bookmarkStart(name);
+    if (start.isNull())
+        return false;
+    bool found = false;
+    clearBookmark(start, &found);
+    // The table stands after the paragraph of the bookmark, or at the bookmark itself when
+    // it lies between paragraphs.
+    QDomNode anchor = start;
+    if (start.parentNode().nodeName() == QLatin1String("w:p"))
+        anchor = start.parentNode();
+    const auto el = [this](const char* tag) {
+        return m_xml.createElement(QString::fromLatin1(tag));
+    };
+    const auto withVal = [&](const char* tag, const QString& val) {
+        QDomElement e = el(tag);
+        e.setAttribute(QStringLiteral("w:val"), val);
+        return e;
+    };
+    int columns = 0;
+    for (const QStringList& r : table.rows)
+        columns = std::max(columns, int(r.size()));
+    QVector<int> widths = table.widths;
+    widths.resize(columns);
+    for (int& w : widths)
+        if (w <= 0)
+            w = columns > 0 ? 9638 / columns : 0; // an A4 page between 2 cm margins
+
+    QDomElement tbl = el("w:tbl");
+    QDomElement tblPr = el("w:tblPr");
+    QDomElement tblW = el("w:tblW");
+    tblW.setAttribute(QStringLiteral("w:w"), QStringLiteral("0"));
+    tblW.setAttribute(QStringLiteral("w:type"), QStringLiteral("auto"));
+    tblPr.appendChild(tblW);
+    QDomElement borders = el("w:tblBorders");
+    for (const char* side : {"w:top", "w:left", "w:bottom", "w:right", "w:insideH", "w:insideV"}) {
+        QDomElement b = withVal(side, QStringLiteral("single"));
+        b.setAttribute(QStringLiteral("w:sz"), QStringLiteral("4"));
+        b.setAttribute(QStringLiteral("w:space"), QStringLiteral("0"));
+        b.setAttribute(QStringLiteral("w:color"), QStringLiteral("000000"));
+        borders.appendChild(b);
+    }
+    tblPr.appendChild(borders);
+    tblPr.appendChild(withVal("w:tblLayout", QStringLiteral("fixed")));
+    tbl.appendChild(tblPr);
+    QDomElement grid = el("w:tblGrid");
+    for (int w : widths) {
+        QDomElement g = el("w:gridCol");
+        g.setAttribute(QStringLiteral("w:w"), QString::number(w));
+        grid.appendChild(g);
+    }
+    tbl.appendChild(grid);
+    for (int r = 0; r < table.rows.size(); ++r) {
+        const bool header = r < table.headerRows;
+        const bool bold = header || table.boldRows.contains(r);
+        QDomElement tr = el("w:tr");
+        if (header) {
+            QDomElement trPr = el("w:trPr");
+            trPr.appendChild(el("w:tblHeader"));
+            tr.appendChild(trPr);
+        }
+        for (int c = 0; c < columns; ++c) {
+            QDomElement tc = el("w:tc");
+            QDomElement tcPr = el("w:tcPr");
+            QDomElement tcW = el("w:tcW");
+            tcW.setAttribute(QStringLiteral("w:w"), QString::number(widths[c]));
+            tcW.setAttribute(QStringLiteral("w:type"), QStringLiteral("dxa"));
+            tcPr.appendChild(tcW);
+            tc.appendChild(tcPr);
+            QDomElement p = el("w:p");
+            if (table.alignRight.value(c) && !header) {
+                QDomElement pPr = el("w:pPr");
+                pPr.appendChild(withVal("w:jc", QStringLiteral("right")));
+                p.appendChild(pPr);
+            }
+            QDomElement rPr;
+            if (bold) {
+                rPr = el("w:rPr");
+                rPr.appendChild(el("w:b"));
+            }
+            const QString text = table.rows[r].value(c);
+            if (!text.isEmpty())
+                p.appendChild(runOf(m_xml, rPr, text));
+            tc.appendChild(p);
+            tr.appendChild(tc);
+        }
+        tbl.appendChild(tr);
+    }
+    QDomNode parent = anchor.parentNode();
+    parent.insertAfter(tbl, anchor);
+    // A table is followed by a paragraph in a cell and before the section settings.
+    const QDomNode after = tbl.nextSibling();
+    if (after.isNull() || after.nodeName() == QLatin1String("w:sectPr"))
+        parent.insertAfter(el("w:p"), tbl);
     return true;
 }
 

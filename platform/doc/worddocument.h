@@ -5,12 +5,24 @@
 #include <QDomDocument>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 #include <functional>
 
 // Word documents (.docx) and templates (.dotx) filled through their XML: text typed at
 // bookmarks, and documents joined page after page. Written back as .docx files.
 namespace doc
 {
+
+// A table to put into a document: rows of cell texts, the first headerRows of them a
+// heading (bold, repeated on every page).
+struct Table
+{
+    QVector<QStringList> rows;
+    int headerRows = 1;
+    QVector<int> boldRows;       // further bold rows (a totals row)
+    QVector<int> widths;         // column widths in twips; empty: the page's width shared
+    QVector<bool> alignRight;    // per column (amounts)
+};
 
 class WordDocument
 {
@@ -28,6 +40,10 @@ public:
     // enclosed is replaced; the new text takes the formatting of the text it stands in.
     // Line breaks and tabs in the text become Word's. False when there is no such bookmark.
     bool typeAtBookmark(const QString& name, const QString& text);
+    // Puts a table at the bookmark as Word pastes one there: it follows the paragraph that
+    // holds the bookmark, and the text the bookmark enclosed goes. False when there is no
+    // such bookmark.
+    bool insertTableAtBookmark(const QString& name, const Table& table);
     // Adds the body of other after a page break. Its bookmarks are left out (names are
     // unique in a document) and so are its section settings (the first page's hold).
     void appendWithPageBreak(const WordDocument& other);
@@ -38,6 +54,9 @@ public:
 
 private:
     QDomElement body() const;
+    QDomElement bookmarkStart(const QString& name) const;
+    // Removes the runs the bookmark encloses; the formatting of the first of them.
+    QDomElement clearBookmark(const QDomElement& start, bool* found);
 
     Package m_pkg;
     QDomDocument m_xml;

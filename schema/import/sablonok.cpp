@@ -58,35 +58,52 @@ private:
     int m_id = 0;
 };
 
-QByteArray egyenlegkozlo()
+// The head of a letter to an owner: the condominium, the addressee, the title, the greeting.
+Body& letterHead(Body& b, const QString& title)
 {
-    Body b;
-    b.p(QStringLiteral("{THazNev}"), true)
+    return b.p(QStringLiteral("{THazNev}"), true)
         .p(QStringLiteral("{THazCim}{THazAzonosito}"))
         .p({})
         .p(QStringLiteral("{nev}"), true)
         .p(QStringLiteral("{levcim}"))
         .p(QStringLiteral("{levirsz} {levvaros}"))
         .p({})
-        .p(QStringLiteral("EGYENLEGKÖZLŐ"), true, true)
+        .p(title, true, true)
         .p({})
         .p(QStringLiteral("Tisztelt {AlbMegjNev}!"))
-        .p({})
+        .p({});
+}
+
+// The owner's totals of a balance notice.
+Body& noticeFigures(Body& b)
+{
+    return b
         .p(QStringLiteral("Tájékoztatjuk, hogy a(z) {THazIrszam} {THazVaros}, {THazUtca} "
                           "{THazHazszam} alatti társasháznál vezetett folyószámlájának "
                           "{datum} napi adatai a következők:"))
         .p(QStringLiteral("Előírás összesen:\t{AlbTartozik} Ft"))
         .p(QStringLiteral("Befizetés összesen:\t{AlbKovetel} Ft"))
         .p(QStringLiteral("Egyenleg:\t{AlbEgyenleg} Ft"), true)
-        .p(QStringLiteral("Az egyenleg szerint Önnek {AlbEgyenlegSzoveg}."))
-        .p(QStringLiteral("Az utolsó könyvelt banki nap: {UtKonyvDat}"))
-        .p(QStringLiteral("Befizetését a társasház {THazUzszlaNev} {THazUzszlaSzam} számú "
-                          "számlájára kérjük."))
-        .p({})
-        .p(QStringLiteral("{THazVarosFej}, {KeszitDatum}"))
+        .p(QStringLiteral("Az egyenleg szerint Önnek {AlbEgyenlegSzoveg}."));
+}
+
+// The place, the date and the signature.
+Body& signature(Body& b, const QString& date = QStringLiteral("{KeszitDatum}"))
+{
+    return b.p({})
+        .p(QStringLiteral("{THazVarosFej}, ") + date)
         .p({})
         .p(QStringLiteral("közös képviselő"));
-    return b.xml();
+}
+
+QByteArray egyenlegkozlo()
+{
+    Body b;
+    noticeFigures(letterHead(b, QStringLiteral("EGYENLEGKÖZLŐ")))
+        .p(QStringLiteral("Az utolsó könyvelt banki nap: {UtKonyvDat}"))
+        .p(QStringLiteral("Befizetését a társasház {THazUzszlaNev} {THazUzszlaSzam} számú "
+                          "számlájára kérjük."));
+    return signature(b).xml();
 }
 
 QByteArray nullasigazolas()
@@ -100,12 +117,34 @@ QByteArray nullasigazolas()
                           "alatti társasház közös képviselője igazolom, hogy"))
         .p(QStringLiteral("{nev} ({levcim})"), true)
         .p(QStringLiteral("tulajdonosnak {datum} napon a társasház felé közös költség tartozása "
-                          "nincs. Egyenlege: {osszeg} Ft."))
+                          "nincs. Egyenlege: {osszeg} Ft."));
+    return signature(b).xml();
+}
+
+// The owner's notice of the current account window: the totals and, at "Tablazat", the
+// table of the year's lines.
+QByteArray egyenlegkozloTablazat()
+{
+    Body b;
+    noticeFigures(letterHead(b, QStringLiteral("EGYENLEGKÖZLŐ")))
         .p({})
-        .p(QStringLiteral("{THazVarosFej}, {KeszitDatum}"))
-        .p({})
-        .p(QStringLiteral("közös képviselő"));
-    return b.xml();
+        .p(QStringLiteral("Az idei év tételei:"))
+        .p(QStringLiteral("{Tablazat}"));
+    return signature(b).xml();
+}
+
+QByteArray fizetesiFelszolitas()
+{
+    Body b;
+    letterHead(b, QStringLiteral("FIZETÉSI FELSZÓLÍTÁS"))
+        .p(QStringLiteral("Értesítjük, hogy a(z) {THazIranyszam} {THazVaros1}, {THazUtca} "
+                          "{THazHsz} alatti társasháznál vezetett folyószámlája szerint Önnek "
+                          "{AlbEgyenlegSzoveg}."))
+        .p(QStringLiteral("Egyenleg:\t{AlbEgyenleg} Ft"), true)
+        .p(QStringLiteral("Kérjük, hogy tartozását 8 napon belül egyenlítse ki."))
+        .p(QStringLiteral("Amennyiben befizetése időközben megtörtént, levelünket tekintse "
+                          "tárgytalannak."));
+    return signature(b, QStringLiteral("{datum}")).xml();
 }
 
 } // namespace
@@ -118,6 +157,8 @@ QStringList install(const QString& dir)
     const QList<QPair<QString, QByteArray>> shipped = {
         {QString::fromLatin1(kEgyenlegkozlo), egyenlegkozlo()},
         {QString::fromLatin1(kNullasigazolas), nullasigazolas()},
+        {QString::fromLatin1(kEgyenlegkozloTablazat), egyenlegkozloTablazat()},
+        {QString::fromLatin1(kFizetesiFelszolitas), fizetesiFelszolitas()},
     };
     for (const auto& [name, body] : shipped) {
         const QString path = QDir(dir).filePath(name);

@@ -9,6 +9,10 @@ namespace Sablonok
 
 inline constexpr char kEgyenlegkozlo[] = "Egyenlegkozlo.docx";
 inline constexpr char kNullasigazolas[] = "Nullasigazolas.docx";
+// The owner's letters of the current account window: the notice with the table of the
+// year's lines, and the payment reminder.
+inline constexpr char kEgyenlegkozloTablazat[] = "Egyenlegkozlo_tablazattal.docx";
+inline constexpr char kFizetesiFelszolitas[] = "Fizetesi_felszolitas.docx";
 
 // The template folder: the program folder's "sablonok", with the shipped templates written
 // into it when they are missing. When the program folder cannot be written, a "sablonok"

@@ -10,6 +10,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/soffice.h"
 #include "tests/support/testdb.h"
+#include "tests/support/thousands.h"
 #include "tests/support/unzip.h"
 
 #include <QCheckBox>
@@ -59,16 +60,6 @@ const char* const kFixture[] = {
     "INSERT INTO BNKSUM (ID, THAZID, BANKID, BANKNAP, EV) VALUES (81, 1, 71, '2024-03-28', 2024)",
     "INSERT INTO BNKSUM (ID, THAZID, BANKID, BANKNAP, EV) VALUES (82, 1, 71, '2024-02-29', 2024)",
 };
-
-// "1 500 Ft" with the locale's thousands separator in the number.
-QString thousands(const QString& text)
-{
-    QString out = text;
-    for (qsizetype i = 1; i + 1 < out.size(); ++i)
-        if (out[i] == QLatin1Char(' ') && out[i - 1].isDigit() && out[i + 1].isDigit())
-            out.replace(i, 1, QLocale().groupSeparator());
-    return out;
-}
 
 BalanceNotice::Resident anna()
 {
@@ -225,7 +216,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QCOMPARE(Sablonok::install(dir.path()),
                  (QStringList{QString::fromLatin1(Sablonok::kEgyenlegkozlo),
-                              QString::fromLatin1(Sablonok::kNullasigazolas)}));
+                              QString::fromLatin1(Sablonok::kNullasigazolas),
+                              QString::fromLatin1(Sablonok::kEgyenlegkozloTablazat),
+                              QString::fromLatin1(Sablonok::kFizetesiFelszolitas)}));
         QVERIFY(Sablonok::install(dir.path()).isEmpty()); // present ones are kept
         const QString tpl = dir.filePath(QString::fromLatin1(Sablonok::kEgyenlegkozlo));
         const QString out = dir.filePath(QStringLiteral("ki.docx"));
