@@ -32,7 +32,7 @@ const char* const kRows[] = {
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, KONYVKAPCS, THAZID) "
     "values (6, null, 'Házipénztár', 381, 1)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-    "values (900, 1, 'N', '2023.01.01', 6, 50000, 0)",
+    "values (900, 1, 'N', '2023.01.01', 6, 0, 50000)",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
     "values (1, 2024, 'P', 'PB', 1, 9999, 0)",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "

@@ -38,7 +38,7 @@ void fixture()
     exec(QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, KONYVKAPCS, THAZID) "
                            "values (6, null, 'Házipénztár', 381, 1)"));
     exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-                        "values (900, 1, 'N', '2000.01.01', 6, 50000, 0)"));
+                        "values (900, 1, 'N', '2000.01.01', 6, 0, 50000)"));
     for (const char* pre : {"PB", "PK"})
         exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
                             "CURRENTID) values (1, 2024, 'P', '%1', 1, 9999, 0)")

@@ -31,9 +31,9 @@ const char* const kRows[] = {
     "values (2, 1, 'K&H', '444444445555555566666666', 1, 1)",
     "insert into SAJAT_BANKOK (ID, NEV, THAZID) values (3, 'Házipénztár', 1)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-    "values (900, 1, 'N', '2023.03.01', 1, 120000, 20000)",
+    "values (900, 1, 'N', '2023.03.01', 1, 20000, 120000)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
-    "values (901, 1, 'N', '2023.01.01', 3, 500, 0)",
+    "values (901, 1, 'N', '2023.01.01', 3, 0, 500)",
     "insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, NYITO, TARTOZIK, KOVETEL, "
     "ZARO, EV) values (10, 1, 1, 'B', '2023.02.01', 1, 7, 1, 0, 8, 2023)",
     "insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, NYITO, TARTOZIK, KOVETEL, "
