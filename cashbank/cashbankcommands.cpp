@@ -12,6 +12,7 @@ void registerCashbankCommands()
 {
     CommandTable::registerWindow<TFrmBnk>(QStringLiteral("Bankknyvelse1"));
     CommandTable::registerWindow<TFrmPzt>(QStringLiteral("Pnztrknyvelse1"));
+    CommandTable::registerWindow<TFrmBnknyito>(QStringLiteral("Bankoknyitadatai1"));
     CommandTable::registerWindow<TFrmPztnyito>(QStringLiteral("Pnztraknyitadatai1"));
     CommandTable::registerWindow<TFrmAlbnyito>(QStringLiteral("Albetteknyitadatai1"));
     CommandTable::registerWindow<TFrmNfknyito>(QStringLiteral("Naplfknyvnyitadatai1"));

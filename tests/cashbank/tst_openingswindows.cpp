@@ -116,8 +116,8 @@ private Q_SLOTS:
     }
 
     // A bank opening: credit 120 000 and debit 20 000 show 100 000; the row keeps them on
-    // their sides and the list shows the balance. A second "Új" for the account rewrites its
-    // row. Deleting it starts the statement from zero.
+    // their sides, the list shows the balance and the statement opens with it. A second
+    // "Új" for the account rewrites its row. Deleting it starts the statement from zero.
     void bankOpeningRechainsStatements()
     {
         Ctx c;
@@ -133,6 +133,7 @@ private Q_SLOTS:
         w.kovetel->SetValue(20000);
         QCOMPARE(w.nyito->Value(), 100000.0);
         w.OKbtnClick();
+        QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(w.EditMode, 0);
         QCOMPARE(w.list()->rowCount(), 1);
         QCOMPARE(w.list()->value(QStringLiteral("NYITO")).toDouble(), 100000.0);
@@ -140,12 +141,14 @@ private Q_SLOTS:
                  120000.0);
         QCOMPARE(value(QStringLiteral("select TFT from KARTON where NJ = 'N'")).toDouble(),
                  20000.0);
+        QCOMPARE(closing(21), 100400.0);
 
         w.newClick();
         w.Bankok->setKeyValue(1);
         w.tartozik->SetValue(5000);
         w.OKbtnClick();
         QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'N'")), 1);
+        QCOMPARE(closing(21), 5400.0);
         QCOMPARE(w.tartozik->Value(), 5000.0);
 
         Dialogs::pushAnswer(true);
