@@ -6,6 +6,7 @@
 #include "cashbank/frmbnknyito.h"
 #include "cashbank/frmnfknyito.h"
 #include "cashbank/frmpzt.h"
+#include "cashbank/naplocommands.h"
 #include "core/commands.h"
 
 void registerCashbankCommands()
@@ -18,4 +19,5 @@ void registerCashbankCommands()
     CommandTable::registerWindow<TFrmNfknyito>(QStringLiteral("Naplfknyvnyitadatai1"));
     for (const char* item : {"Tulajdonosifolyszmla1", "Tulajdonosibefizetsek1"})
         CommandTable::registerWindow<TFrmbefizk>(QString::fromLatin1(item));
+    registerJournalCommands();
 }

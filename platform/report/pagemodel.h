@@ -18,6 +18,16 @@ struct PageFont
     bool italic = false;
     bool underline = false;
 
+    // The design family at a size, bold and underlined as asked.
+    static PageFont of(double size, bool bold = false, bool underline = false)
+    {
+        PageFont f;
+        f.size = size;
+        f.bold = bold;
+        f.underline = underline;
+        return f;
+    }
+
     bool operator==(const PageFont& o) const
     {
         return family == o.family && size == o.size && bold == o.bold && italic == o.italic

@@ -15,6 +15,7 @@
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/modal.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
@@ -62,19 +63,6 @@ const char* const kFixture[] = {
     "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG) "
     "VALUES (3, 1, 12, 102, 402, 2500, 2, '2009.02.01', '2009.12.31')",
 };
-
-// Runs f on the next modal dialog of type D once it is shown.
-template <class D> void onDialog(std::function<void(D&)> f)
-{
-    QTimer::singleShot(0, [f] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<D*>(w); d && d->isVisible()) {
-                f(*d);
-                return;
-            }
-        onDialog<D>(f);
-    });
-}
 
 } // namespace
 
