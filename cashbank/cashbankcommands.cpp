@@ -7,7 +7,10 @@
 #include "cashbank/frmnfknyito.h"
 #include "cashbank/frmpzt.h"
 #include "cashbank/naplocommands.h"
+#include "cashbank/rptpztbiz.h"
+#include "cashbank/rptpztjel.h"
 #include "core/commands.h"
+#include "core/dataset.h"
 
 void registerCashbankCommands()
 {
@@ -19,5 +22,12 @@ void registerCashbankCommands()
     CommandTable::registerWindow<TFrmNfknyito>(QStringLiteral("Naplfknyvnyitadatai1"));
     for (const char* item : {"Tulajdonosifolyszmla1", "Tulajdonosibefizetsek1"})
         CommandTable::registerWindow<TFrmbefizk>(QString::fromLatin1(item));
+    TFrmPzt::VoucherPrint = [](TFrmPzt& w, bool payment) {
+        Dataset* items = payment ? w.Pztki : w.Pztbe;
+        PztVoucher::print(&w, items->value(QStringLiteral("ID")).toInt());
+    };
+    TFrmPzt::CashReport = [](TFrmPzt& w) {
+        PztJelentes::print(&w, w.PztSum->value(QStringLiteral("ID")).toInt());
+    };
     registerJournalCommands();
 }

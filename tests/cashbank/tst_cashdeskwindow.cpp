@@ -138,6 +138,12 @@ private Q_SLOTS:
     {
         registerCashbankCommands();
         QVERIFY(CommandTable::hasOpener(QStringLiteral("Pnztrknyvelse1")));
+        // The voucher printing and the cash report stand behind the print buttons; the
+        // window's own tests run without them.
+        QVERIFY(bool(TFrmPzt::VoucherPrint));
+        QVERIFY(bool(TFrmPzt::CashReport));
+        TFrmPzt::VoucherPrint = {};
+        TFrmPzt::CashReport = {};
     }
 
     // The buttons follow the day's state, the lists and the working context; a key presses

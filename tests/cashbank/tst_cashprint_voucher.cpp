@@ -12,8 +12,10 @@
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -148,6 +150,27 @@ private Q_SLOTS:
         Dialogs::pushAnswer(true);
         QVERIFY(PztVoucher::print(nullptr, 5));
         QCOMPARE(copies(), QStringLiteral("1|4,2|4,3|0,4|0,5|2"));
+    }
+
+    // Printed into a PDF: copies 01 and 02, after the confirmation 03 and 04.
+    void printsToPdf()
+    {
+        QTemporaryDir dir;
+        const QString first = dir.filePath(QStringLiteral("1.pdf"));
+        const QString second = dir.filePath(QStringLiteral("2.pdf"));
+        ReportFrame::pushPrintAnswer(true, first);
+        Dialogs::pushAnswer(true);
+        QVERIFY(PztVoucher::print(nullptr, 1));
+        ReportFrame::pushPrintAnswer(true, second);
+        Dialogs::pushAnswer(false);
+        QVERIFY(!PztVoucher::print(nullptr, 1));
+        const QString a = pdfText(first);
+        QVERIFY2(a.contains(QStringLiteral("példány: 01")), qPrintable(a));
+        QVERIFY(a.contains(QStringLiteral("példány: 02")));
+        QVERIFY(a.contains(QStringLiteral("tizenkettőezer-ötszáz")));
+        const QString b = pdfText(second);
+        QVERIFY2(b.contains(QStringLiteral("példány: 03")), qPrintable(b));
+        QVERIFY(b.contains(QStringLiteral("példány: 04")));
     }
 
     // A voided voucher prints "Rontott bizonylat" with its full amount; a payment voucher
