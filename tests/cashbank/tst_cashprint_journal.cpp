@@ -35,8 +35,8 @@ Session& s()
     return Session::conn();
 }
 
-// Condominium 1 (books from 2023.01.01) with bank accounts 1 (opening 100 000 = debit
-// 120 000 - credit 20 000, dated 2023.03.01) and 2 (no opening row), a cash desk 3 with an
+// Condominium 1 (books from 2023.01.01) with bank accounts 1 (opening 100 000 = credit
+// 120 000 - debit 20 000, dated 2023.03.01) and 2 (no opening row), a cash desk 3 with an
 // opening row. Statements with stale balances: account 1 has one before its opening day,
 // three after it (two on one day, numbered out of id order); account 2 one; cash desk 3 a
 // cash day; another condominium's statement of account 1.
