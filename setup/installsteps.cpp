@@ -2,6 +2,7 @@
 
 #include "core/fbenv.h"
 #include "core/startconfig.h"
+#include "platform/cp1250.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,10 +120,8 @@ bool readMediaText(const QString& path, QString* text)
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString s = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        QStringDecoder cp1250("windows-1250");
-        s = cp1250.isValid() ? QString(cp1250.decode(bytes)) : QString::fromLatin1(bytes);
-    }
+    if (utf8.hasError())
+        s = Cp1250::decode(bytes);
     *text = s;
     return true;
 }

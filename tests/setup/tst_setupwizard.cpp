@@ -99,6 +99,18 @@ private Q_SLOTS:
         QCOMPARE(Setup::welcomeText(Setup::memoSections(memo)), welcome);
     }
 
+    // Texts of older media are in the Windows code page.
+    void mediaTextInWindowsCodePage()
+    {
+        QTemporaryDir d;
+        const QString path = d.filePath(QStringLiteral("memo.txt"));
+        writeFile(path, "[1]\n\xf5\xfb\xe1\n"); // "őűá" in Windows-1250
+        QString text;
+        QVERIFY(Setup::readMediaText(path, &text));
+        QCOMPARE(text, QStringLiteral("[1]\nőűá\n"));
+        QVERIFY(!Setup::readMediaText(d.filePath(QStringLiteral("nincs.txt")), &text));
+    }
+
     void atMostTwentySections()
     {
         QString memo;
