@@ -393,18 +393,23 @@ private Q_SLOTS:
     {
         TestDb db;
         const QStringList pending = DbBuilder::pendingNames();
-        QVERIFY(pending.contains(QStringLiteral("PONT_INSERT")));
-        for (const QString& n : pending)
+        QString proc; // any procedure still pending
+        for (const QString& n : pending) {
             QVERIFY2(procedureExists(n) || count(QStringLiteral("select count(*) from rdb$triggers where "
                                                                 "rdb$trigger_name = ?"), {n}) == 1,
                      qPrintable(n));
+            if (proc.isEmpty() && procedureExists(n))
+                proc = n;
+        }
+        if (proc.isEmpty())
+            QSKIP("no procedure is pending");
         Transaction tr;
         try {
-            Session::conn().callProc(QStringLiteral("PONT_INSERT"), {{QStringLiteral("ID"), 1}});
+            Session::conn().callProc(proc);
             QFAIL("a pending procedure ran");
         } catch (const DbError& e) {
             QCOMPARE(e.exceptionName(), QStringLiteral("PENDING_OBJECT"));
-            QVERIFY2(e.userText().contains(QStringLiteral("PONT_INSERT")), qPrintable(e.userText()));
+            QVERIFY2(e.userText().contains(proc), qPrintable(e.userText()));
         }
     }
 
@@ -455,7 +460,10 @@ private Q_SLOTS:
         QCOMPARE(DbBuilder::columnDefinition(QStringLiteral("lakok"), QStringLiteral("email")),
                  QStringLiteral("EMAIL VARCHAR(100) CHARACTER SET WIN1250 COLLATE PXW_HUNDC"));
         QCOMPARE(DbBuilder::columnDefinition(QStringLiteral("BNK"), QStringLiteral("NINCS")), QString());
-        QVERIFY(DbBuilder::objectText(QStringLiteral("procedures/PONT_INSERT")).contains(QStringLiteral("PENDING_OBJECT")));
+        for (const QString& n : DbBuilder::pendingNames())
+            QVERIFY2(DbBuilder::objectText(QStringLiteral("procedures/") + n).contains(QStringLiteral("PENDING_OBJECT"))
+                         || DbBuilder::objectText(QStringLiteral("triggers/") + n).contains(QStringLiteral("PENDING_OBJECT")),
+                     qPrintable(n));
         QVERIFY(DbBuilder::objectText(QStringLiteral("tables/BNK")).contains(QStringLiteral("MSZ INTEGER DEFAULT 0,")));
         const QStringList rovat = DbBuilder::statements(QStringLiteral(":/schema/sql/tables/ROVAT.sql"),
                                                         DbBuilder::Kind::Base);

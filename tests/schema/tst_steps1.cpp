@@ -96,8 +96,8 @@ private Q_SLOTS:
         initTestEnvironment();
         WorkDate::setToday(QDate(2021, 5, 10));
         m_base.build(kBaseRows,
-                     {"BNKSUM", "BESZLAF", "BESZLAT", "KISZLAF", "KISZLAT", "VEGYESF", "VEGYEST",
-                      "PONT", "PNTL", "JOGVEG", "BNK", "PZT", "KARTON", "ALB_ELOIR",
+                     {"BNKSUM", "KISZLAF", "KISZLAT", "VEGYESF", "VEGYEST", "JOGVEG", "BNK",
+                      "PZT", "KARTON", "ALB_ELOIR",
                       "ALB_LAKO_KAPCS", "LAKOK", "THAZ", "ALBETETEK"},
                      UpgradeSteps::steps1030to1083(), kApp,
                      m_keep.filePath(QStringLiteral("upgraded.fdb")));

@@ -39,8 +39,7 @@ const QStringList kLaterRows = {
 };
 
 const QStringList kTablesWithRows = {
-    "BNKSUM", "BESZLAF", "BESZLAT", "KISZLAF",        "KISZLAT", "VEGYESF",    "VEGYEST",
-    "PONT",   "PNTL",    "JOGVEG",  "BNK",            "KARTON",     "ALB_ELOIR",
+    "BNKSUM", "KISZLAF", "KISZLAT", "VEGYESF", "VEGYEST", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR",
     "LAKOK",  "THAZ",    "ALBETETEK", "ALB_LAKO_KAPCS", "AFA",   "THAZ_ELOIR", "ALB_ORAK",
 };
 

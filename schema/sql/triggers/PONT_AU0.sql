@@ -1,6 +1,10 @@
 CREATE TRIGGER PONT_AU0 FOR PONT ACTIVE BEFORE UPDATE POSITION 0
 AS
 DECLARE VARIABLE GID INTEGER;
+DECLARE VARIABLE THAZID INTEGER;
+DECLARE VARIABLE HBBIZSZAM INTEGER;
+DECLARE VARIABLE MPS VARCHAR(1);
+DECLARE VARIABLE HBEV INTEGER;
 BEGIN
     /* A settlement entry joins the group of its base invoice; the group's row is made from
        the first entry and never changed here. */
@@ -18,4 +22,23 @@ BEGIN
             NEW.SZLATELJ, NEW.FIZHAT, NEW.PARTNERID, NEW.THAZID, NEW.FKVTIP, NEW.HBEV);
     END
     NEW.PNTL = GID;
+
+    /* An entry moved to another group (a payment pointed at another invoice) leaves its old
+       group: the stored row, read before it changes, names that group, whose totals are
+       taken again without this entry. Nothing is stored yet on insert. */
+    THAZID = NULL;
+    SELECT P.THAZID, P.HBBIZSZAM, P.MPS, P.HBEV FROM PONT P WHERE P.ID = NEW.ID
+    INTO :THAZID, :HBBIZSZAM, :MPS, :HBEV;
+    IF (THAZID IS NOT NULL AND (THAZID IS DISTINCT FROM NEW.THAZID
+            OR HBBIZSZAM IS DISTINCT FROM NEW.HBBIZSZAM OR MPS IS DISTINCT FROM NEW.MPS
+            OR HBEV IS DISTINCT FROM NEW.HBEV)) THEN
+        UPDATE PNTL L SET
+            L.TFT = (SELECT COALESCE(SUM(P.TFT), 0) FROM PONT P
+                     WHERE P.THAZID = :THAZID AND P.HBBIZSZAM = :HBBIZSZAM
+                         AND P.MPS = :MPS AND P.HBEV = :HBEV AND P.ID <> NEW.ID),
+            L.KFT = (SELECT COALESCE(SUM(P.KFT), 0) FROM PONT P
+                     WHERE P.THAZID = :THAZID AND P.HBBIZSZAM = :HBBIZSZAM
+                         AND P.MPS = :MPS AND P.HBEV = :HBEV AND P.ID <> NEW.ID)
+        WHERE L.THAZID = :THAZID AND L.BIZSZAM = :HBBIZSZAM AND L.MPS = :MPS
+            AND L.EV = :HBEV;
 END

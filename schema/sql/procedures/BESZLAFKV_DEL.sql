@@ -1,0 +1,16 @@
+-- base
+-- Takes back the posting of an incoming invoice: its lines, its posting document and the
+-- head's posted mark.
+CREATE PROCEDURE BESZLAFKV_DEL (
+    Ev integer, ID INTEGER, THAZID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
+AS
+BEGIN
+    DELETE FROM FKVKARTON K
+    WHERE K.FKVBIZ = :FKVBIZ AND K.NJ = 'S' AND K.THAZID = :THAZID AND K.FKVTIP = :FKVTIP;
+    DELETE FROM FKVBIZ B
+    WHERE B.ID = :FKVBIZ AND B.NJ = 'S' AND B.THAZID = :THAZID AND B.FKVTIP = :FKVTIP;
+    UPDATE BESZLAF F SET F.KONYVELT = 0, F.FKVBIZ = 0
+    WHERE F.THAZID = :THAZID AND F.BIZSZAM = :ID
+        AND F.EV = :EV -- since 1031
+    ;
+END
