@@ -19,12 +19,14 @@
 #include "tests/documents/keskamrows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/pdftext.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -302,6 +304,39 @@ private Q_SLOTS:
         QVERIFY(!text.contains(QStringLiteral("2023.07.20")));
         QVERIFY(text.contains(QStringLiteral("Gondos Géza")));
         QVERIFY(text.contains(QStringLiteral("közös képviselő")));
+
+        // Printed into a PDF file.
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("level.pdf"));
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
+        w.Level1Click();
+        const QString printed = pdfText(pdf, false);
+        QVERIFY2(printed.contains(QStringLiteral("2023.08.20 hatállyal megterhelem.")),
+                 qPrintable(printed));
+        QVERIFY(printed.contains(QStringLiteral("Kamat Társasház")));
+    }
+
+    // Without any charge the interval commands have no latest charge to propose: they say so
+    // and print nothing.
+    void intervalWithoutCharges()
+    {
+        Fixture f;
+        setUp();
+        f.start();
+        TFrmKeskamt w;
+        bool asked = false;
+        TFrmKamIdo::setExecHook([&](TFrmKamIdo&) {
+            asked = true;
+            return int(QDialog::Rejected);
+        });
+        w.LevelIdoszakosClick();
+        w.Albintlista();
+        QVERIFY(!asked);
+        QCOMPARE(Dialogs::shown(),
+                 (QStringList{QStringLiteral("error: Nincs még terhelt késedelmi kamat!"),
+                              QStringLiteral("error: Nincs még terhelt késedelmi kamat!")}));
+        QVERIFY(ReportFrame::events().isEmpty());
     }
 
     // The letter and the list of an interval: the dialog proposes the start of the management
