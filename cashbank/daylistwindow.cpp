@@ -51,18 +51,49 @@ QToolButton* DayListWindow::button(QHBoxLayout* bar, QWidget* parent, const char
     return b;
 }
 
-DayListWindow::Moves DayListWindow::moves(QHBoxLayout* bar, QWidget* parent, Dataset* ds)
+DayListWindow::Bar DayListWindow::listBar(QHBoxLayout* bar, QWidget* parent, Dataset* ds)
 {
-    Moves m;
+    Bar m;
     m.first = button(bar, parent, "|<", "Első tétel");
     m.prior = button(bar, parent, "<", "Előző tétel");
     m.next = button(bar, parent, ">", "Következő tétel");
     m.last = button(bar, parent, ">|", "Utolsó tétel");
+    m.newBtn = button(bar, parent, "Új");
+    m.edit = button(bar, parent, "Javít");
+    m.view = button(bar, parent, "Megtekint");
+    m.del = button(bar, parent, "Töröl");
     connect(m.first, &QToolButton::clicked, this, [ds] { ds->first(); });
     connect(m.prior, &QToolButton::clicked, this, [ds] { ds->prior(); });
     connect(m.next, &QToolButton::clicked, this, [ds] { ds->next(); });
     connect(m.last, &QToolButton::clicked, this, [ds] { ds->last(); });
     return m;
+}
+
+void DayListWindow::setOn(QToolButton* b, bool on)
+{
+    b->setEnabled(on);
+}
+
+TMTDBGrid* DayListWindow::list(QWidget* parent, TMTDBGridOptions options)
+{
+    auto* g = new TMTDBGrid(parent);
+    g->setReadOnly(true);
+    g->setRowSelect(true);
+    g->setMTOptions(options);
+    return g;
+}
+
+void DayListWindow::keys(TMTDBGrid* g, QToolButton* enter, QToolButton* insert, QToolButton* del,
+                         QToolButton* esc)
+{
+    const std::pair<void (TMTDBGrid::*)(), QToolButton*> all[] = {
+        {&TMTDBGrid::editRequested, enter},
+        {&TMTDBGrid::insertRequested, insert},
+        {&TMTDBGrid::deleteRequested, del},
+        {&TMTDBGrid::closeRequested, esc}};
+    for (const auto& [signal, b] : all)
+        if (b)
+            connect(g, signal, this, [b] { press(b); });
 }
 
 QString DayListWindow::amount(double v)

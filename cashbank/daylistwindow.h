@@ -1,15 +1,18 @@
 #pragma once
 
+#include "core/controls/mtdbgrid.h"
+
 #include <QDialog>
 #include <QList>
 #include <QPair>
+
+#include <utility>
 
 class Dataset;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
-class TMTDBGrid;
 
 // What the bank and cash desk windows share: tool bars whose buttons a key presses only
 // while they are enabled, the data module's lists borrowed for the window's life and given
@@ -33,12 +36,29 @@ protected:
 
     static QToolButton* button(QHBoxLayout* bar, QWidget* parent, const char* text,
                                const char* hint = nullptr);
-    struct Moves
+    // A list's tool bar: "Első/Előző/Következő/Utolsó tétel" moving in the list, then "Új",
+    // "Javít", "Megtekint" and "Töröl".
+    struct Bar
     {
         QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr;
+        QToolButton *newBtn = nullptr, *edit = nullptr, *view = nullptr, *del = nullptr;
     };
-    // "Első/Előző/Következő/Utolsó tétel" moving in the list.
-    Moves moves(QHBoxLayout* bar, QWidget* parent, Dataset* ds);
+    Bar listBar(QHBoxLayout* bar, QWidget* parent, Dataset* ds);
+    // Enables a bar's buttons by the rules of its list (the fields of the same names).
+    template <class Rules>
+    static void enable(const Bar& b, const Rules& r)
+    {
+        const std::pair<QToolButton*, bool> all[] = {
+            {b.first, r.first}, {b.prior, r.prior},   {b.next, r.next}, {b.last, r.last},
+            {b.newBtn, r.newBtn}, {b.edit, r.edit}, {b.view, r.view}, {b.del, r.del}};
+        for (const auto& [button, on] : all)
+            setOn(button, on);
+    }
+    // A read-only list of whole rows with the grid options.
+    static TMTDBGrid* list(QWidget* parent, TMTDBGridOptions options);
+    // The keys of a list pressing buttons: Enter, Insert, Delete, Esc (nullptr: nothing).
+    void keys(TMTDBGrid* g, QToolButton* enter, QToolButton* insert, QToolButton* del,
+              QToolButton* esc);
     static QString amount(double v);
     // Shows only the named fields of an opened list, in that order, under their captions.
     static void setColumns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols);
@@ -63,6 +83,7 @@ protected:
     void done(int r) override;
 
 private:
+    static void setOn(QToolButton* b, bool on);
     QList<QPair<Dataset*, QString>> m_borrowed;
     QList<QPair<TMTDBGrid*, QToolButton*>> m_lists;
     bool m_givenBack = false;

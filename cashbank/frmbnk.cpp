@@ -48,21 +48,18 @@ TFrmBnk::TFrmBnk(QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical, this);
     auto* upper = new QWidget(split);
     auto* ul = new QVBoxLayout(upper);
-    Gridf = new TMTDBGrid(upper);
-    Gridf->setReadOnly(true);
-    Gridf->setRowSelect(true);
-    Gridf->setMTOptions(mtCheck | mtSort);
+    Gridf = list(upper, mtCheck | mtSort);
     ul->addWidget(Gridf);
     auto* hb = new QHBoxLayout;
-    const Moves m = moves(hb, upper, BnkSum);
-    first = m.first;
-    prior = m.prior;
-    next = m.next;
-    last = m.last;
-    newBtn = button(hb, upper, "Új");
-    edit = button(hb, upper, "Javít");
-    View = button(hb, upper, "Megtekint");
-    del = button(hb, upper, "Töröl");
+    m_heads = listBar(hb, upper, BnkSum);
+    first = m_heads.first;
+    prior = m_heads.prior;
+    next = m_heads.next;
+    last = m_heads.last;
+    newBtn = m_heads.newBtn;
+    edit = m_heads.edit;
+    View = m_heads.view;
+    del = m_heads.del;
     cls = button(hb, upper, "Lezár / felnyit");
     knyv = button(hb, upper, "Könyvelés");
     Back = button(hb, upper, "Vissza");
@@ -71,10 +68,7 @@ TFrmBnk::TFrmBnk(QWidget* parent)
 
     auto* group = new QGroupBox(u(" Kivonat tételei "), split);
     auto* gl = new QVBoxLayout(group);
-    Gridt = new TMTDBGrid(group);
-    Gridt->setReadOnly(true);
-    Gridt->setRowSelect(true);
-    Gridt->setMTOptions(mtCheck | mtSort | mtFind | mtFilter);
+    Gridt = list(group, mtCheck | mtSort | mtFind | mtFilter);
     gl->addWidget(Gridt);
     auto* sums = new QHBoxLayout;
     sums->addWidget(new QLabel(u("Tételek összege:"), group));
@@ -89,15 +83,15 @@ TFrmBnk::TFrmBnk(QWidget* parent)
     sums->addStretch();
     gl->addLayout(sums);
     auto* tb = new QHBoxLayout;
-    const Moves t = moves(tb, group, Bnk);
-    Tfirst = t.first;
-    Tprior = t.prior;
-    Tnext = t.next;
-    tlast = t.last;
-    Tnew = button(tb, group, "Új");
-    TEdit = button(tb, group, "Javít");
-    tview = button(tb, group, "Megtekint");
-    tdel = button(tb, group, "Töröl");
+    m_items = listBar(tb, group, Bnk);
+    Tfirst = m_items.first;
+    Tprior = m_items.prior;
+    Tnext = m_items.next;
+    tlast = m_items.last;
+    Tnew = m_items.newBtn;
+    TEdit = m_items.edit;
+    tview = m_items.view;
+    tdel = m_items.del;
     tb->addStretch();
     addSearch(tb, group);
     gl->addLayout(tb);
@@ -115,13 +109,8 @@ TFrmBnk::TFrmBnk(QWidget* parent)
     connect(tview, &QToolButton::clicked, this, &TFrmBnk::tviewClick);
     connect(tdel, &QToolButton::clicked, this, &TFrmBnk::tdelClick);
 
-    connect(Gridf, &TMTDBGrid::editRequested, this, [this] { press(edit); });
-    connect(Gridf, &TMTDBGrid::insertRequested, this, [this] { press(newBtn); });
-    connect(Gridf, &TMTDBGrid::deleteRequested, this, [this] { press(del); });
-    connect(Gridf, &TMTDBGrid::closeRequested, this, [this] { press(Back); });
-    connect(Gridt, &TMTDBGrid::editRequested, this, [this] { press(TEdit); });
-    connect(Gridt, &TMTDBGrid::insertRequested, this, [this] { press(Tnew); });
-    connect(Gridt, &TMTDBGrid::deleteRequested, this, [this] { press(tdel); });
+    keys(Gridf, edit, newBtn, del, Back);
+    keys(Gridt, TEdit, Tnew, tdel, nullptr);
     connect(Gridt, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
     addList(Gridf, View);
     addList(Gridt, tview);
@@ -187,16 +176,9 @@ void TFrmBnk::AfS()
     const bool konyvelt = BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
     const BnkStatement::HeadButtons b =
         BnkStatement::headButtons(c, BnkSum->currentRow(), BnkSum->rowCount(), zart, konyvelt);
-    first->setEnabled(b.first);
-    prior->setEnabled(b.prior);
-    next->setEnabled(b.next);
-    last->setEnabled(b.last);
+    enable(m_heads, b);
     cls->setEnabled(b.cls);
     knyv->setEnabled(b.knyv);
-    View->setEnabled(b.view);
-    newBtn->setEnabled(b.newBtn);
-    edit->setEnabled(b.edit);
-    del->setEnabled(b.del);
     cls->setText(zart ? u("Felnyit") : u("Lezár"));
     knyv->setText(konyvelt ? u("Könyv.törlés") : u("Könyvel"));
     const int id = BnkSum->isEmpty() ? 0 : BnkSum->value(QStringLiteral("ID")).toInt();
@@ -223,14 +205,7 @@ void TFrmBnk::AftScr()
         c, !BnkSum->isEmpty(), BnkSum->value(QStringLiteral("ZART")).toInt() == 1,
         BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1, Bnk->currentRow(),
         Bnk->isOpen() ? Bnk->rowCount() : 0);
-    Tfirst->setEnabled(b.first);
-    Tprior->setEnabled(b.prior);
-    Tnext->setEnabled(b.next);
-    tlast->setEnabled(b.last);
-    Tnew->setEnabled(b.newBtn);
-    TEdit->setEnabled(b.edit);
-    tdel->setEnabled(b.del);
-    tview->setEnabled(b.view);
+    enable(m_items, b);
 }
 
 void TFrmBnk::ShowItemTotals(int headId)

@@ -58,4 +58,6 @@ private:
     void openHead(bool isNew, bool viewOnly);
     void reReadHeads(int positionOn);
     bool headClosedOrPosted() const;
+    Bar m_heads;
+    Bar m_items;
 };

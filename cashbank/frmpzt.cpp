@@ -56,21 +56,18 @@ TFrmPzt::TFrmPzt(QWidget* parent)
     auto* split = new QSplitter(Qt::Vertical, this);
     auto* upper = new QWidget(split);
     auto* ul = new QVBoxLayout(upper);
-    Gridf = new TMTDBGrid(upper);
-    Gridf->setReadOnly(true);
-    Gridf->setRowSelect(true);
-    Gridf->setMTOptions(mtCheck | mtSort | mtFind | mtFilter);
+    Gridf = list(upper, mtCheck | mtSort | mtFind | mtFilter);
     ul->addWidget(Gridf);
     auto* hb = new QHBoxLayout;
-    const Moves m = moves(hb, upper, PztSum);
-    first = m.first;
-    prior = m.prior;
-    next = m.next;
-    last = m.last;
-    newBtn = button(hb, upper, "Új");
-    edit = button(hb, upper, "Javít");
-    View = button(hb, upper, "Megtekint");
-    del = button(hb, upper, "Töröl");
+    m_days = listBar(hb, upper, PztSum);
+    first = m_days.first;
+    prior = m_days.prior;
+    next = m_days.next;
+    last = m_days.last;
+    newBtn = m_days.newBtn;
+    edit = m_days.edit;
+    View = m_days.view;
+    del = m_days.del;
     cls = button(hb, upper, "Lezár / felnyit");
     Jelentes = button(hb, upper, "Jelentés");
     knyv = button(hb, upper, "Könyvelés");
@@ -85,10 +82,7 @@ TFrmPzt::TFrmPzt(QWidget* parent)
         auto* group = new QGroupBox(payment ? u(" Kiadási bizonylatok ") : u(" Bevételi bizonylatok "),
                                     lower);
         auto* gl = new QVBoxLayout(group);
-        auto* g = new TMTDBGrid(group);
-        g->setReadOnly(true);
-        g->setRowSelect(true);
-        g->setMTOptions(mtCheck | mtSort | mtFind | mtFilter);
+        auto* g = list(group, mtCheck | mtSort | mtFind | mtFilter);
         gl->addWidget(g);
         auto* sums = new QHBoxLayout;
         sums->addWidget(new QLabel(payment ? u("Összes kiadás:") : u("Összes bevétel:"), group));
@@ -114,12 +108,9 @@ TFrmPzt::TFrmPzt(QWidget* parent)
     connect(Jelentes, &QToolButton::clicked, this, &TFrmPzt::JelentesClick);
     connect(knyv, &QToolButton::clicked, this, &TFrmPzt::knyvClick);
     connect(Back, &QToolButton::clicked, this, &TFrmPzt::backClick);
-    connect(Gridf, &TMTDBGrid::editRequested, this, [this] { press(edit); });
-    connect(Gridf, &TMTDBGrid::insertRequested, this, [this] { press(newBtn); });
-    connect(Gridf, &TMTDBGrid::deleteRequested, this, [this] { press(del); });
-    connect(Gridf, &TMTDBGrid::closeRequested, this, [this] { press(Back); });
-    connect(Gridbe, &TMTDBGrid::editRequested, this, [this] { press(Be.edit); });
-    connect(Gridki, &TMTDBGrid::editRequested, this, [this] { press(Ki.edit); });
+    keys(Gridf, edit, newBtn, del, Back);
+    keys(Gridbe, Be.edit, nullptr, nullptr, nullptr);
+    keys(Gridki, Ki.edit, nullptr, nullptr, nullptr);
     addList(Gridf, View);
     addList(Gridbe, Be.view);
     addList(Gridki, Ki.view);
@@ -128,19 +119,12 @@ TFrmPzt::TFrmPzt(QWidget* parent)
 
 TFrmPzt::~TFrmPzt() = default;
 
-TFrmPzt::Bar TFrmPzt::makeBar(QWidget* parent, QVBoxLayout* into, Dataset* ds, bool payment)
+TFrmPzt::VoucherBar TFrmPzt::makeBar(QWidget* parent, QVBoxLayout* into, Dataset* ds,
+                                     bool payment)
 {
-    Bar b;
+    VoucherBar b;
     auto* tb = new QHBoxLayout;
-    const Moves m = moves(tb, parent, ds);
-    b.first = m.first;
-    b.prior = m.prior;
-    b.next = m.next;
-    b.last = m.last;
-    b.newBtn = button(tb, parent, "Új");
-    b.edit = button(tb, parent, "Javít");
-    b.view = button(tb, parent, "Megtekint");
-    b.del = button(tb, parent, "Töröl");
+    static_cast<Bar&>(b) = listBar(tb, parent, ds);
     b.print = button(tb, parent,
                      payment ? "Kiadási pénztárbizonylat" : "Bevételi pénztárbizonylat");
     tb->addStretch();
@@ -266,31 +250,17 @@ void TFrmPzt::ApplyRules()
     const bool konyvelt = PztSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
     const BnkStatement::HeadButtons h =
         BnkStatement::headButtons(c, PztSum->currentRow(), PztSum->rowCount(), zart, konyvelt);
-    first->setEnabled(h.first);
-    prior->setEnabled(h.prior);
-    next->setEnabled(h.next);
-    last->setEnabled(h.last);
-    newBtn->setEnabled(h.newBtn);
-    edit->setEnabled(h.edit);
-    del->setEnabled(h.del);
-    View->setEnabled(h.view);
+    enable(m_days, h);
     Jelentes->setEnabled(h.view && bool(CashReport));
     cls->setEnabled(h.cls);
     knyv->setEnabled(h.knyv);
     for (bool payment : {false, true}) {
         Dataset* ds = items(payment);
-        Bar& b = bar(payment);
+        VoucherBar& b = bar(payment);
         const BnkStatement::ItemButtons i =
             BnkStatement::itemButtons(c, listed, zart, konyvelt, ds->currentRow(),
                                       ds->isOpen() ? ds->rowCount() : 0);
-        b.first->setEnabled(i.first);
-        b.prior->setEnabled(i.prior);
-        b.next->setEnabled(i.next);
-        b.last->setEnabled(i.last);
-        b.newBtn->setEnabled(i.newBtn);
-        b.edit->setEnabled(i.edit);
-        b.del->setEnabled(i.del);
-        b.view->setEnabled(i.view);
+        enable(b, i);
         b.print->setEnabled(i.view && bool(VoucherPrint));
     }
 }

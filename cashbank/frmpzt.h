@@ -36,10 +36,8 @@ public:
     QToolButton *newBtn = nullptr, *edit = nullptr, *View = nullptr, *del = nullptr;
     QToolButton *cls = nullptr, *Jelentes = nullptr, *knyv = nullptr, *Back = nullptr;
     // The two voucher lists' tool bars, receipts (Be) and payments (Ki).
-    struct Bar
+    struct VoucherBar : Bar
     {
-        QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr;
-        QToolButton *newBtn = nullptr, *edit = nullptr, *view = nullptr, *del = nullptr;
         QToolButton* print = nullptr;
         QMenu* newMenu = nullptr;  // "Új pénztárbizonylat", "Új tétel"
         QMenu* delMenu = nullptr;  // "Pénztárbizonylat törlése", "Tétel törlése"
@@ -48,8 +46,8 @@ public:
         QAction* delVoucher = nullptr;
         QAction* delItem = nullptr;
     };
-    Bar Be;
-    Bar Ki;
+    VoucherBar Be;
+    VoucherBar Ki;
     QLineEdit* sumjovairas = nullptr;
     QLineEdit* sumterheles = nullptr;
 
@@ -85,13 +83,13 @@ protected:
     void activated() override { FormActivate(); }
 
 private:
-    Bar& bar(bool payment) { return payment ? Ki : Be; }
+    VoucherBar& bar(bool payment) { return payment ? Ki : Be; }
     Dataset* items(bool payment) const { return payment ? Pztki : Pztbe; }
-    Bar makeBar(QWidget* parent, QVBoxLayout* into, Dataset* ds, bool payment);
+    VoucherBar makeBar(QWidget* parent, QVBoxLayout* into, Dataset* ds, bool payment);
     void openDay(bool isNew, bool viewOnly);
     void openItem(bool payment, bool isNew, bool newVoucher, bool viewOnly);
     bool dayOpenForChange() const;
     void deleteFromVoucher(bool payment, bool wholeVoucher);
     void reReadAll(int dayId, bool payment, const QVariant& rowId, const QVariant& otherId);
-    bool m_knyvHidden = false;
+    Bar m_days;
 };
