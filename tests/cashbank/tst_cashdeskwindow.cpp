@@ -158,9 +158,16 @@ private Q_SLOTS:
         QCOMPARE(matrix(w), QStringLiteral("111111 10000 10000"));
         addItem(w, "T", 100);
         QCOMPARE(matrix(w), QStringLiteral("111111 11110 10000"));
-        TFrmPzt::VoucherPrint = [](TFrmPzt&, bool) {};
+        QStringList printed;
+        TFrmPzt::VoucherPrint = [&printed](TFrmPzt& p, bool payment) {
+            printed << QStringLiteral("%1 %2").arg(int(payment)).arg(
+                           p.Pztbe->value(QStringLiteral("PBIZ")).toInt());
+        };
         w.ApplyRules();
         QCOMPARE(matrix(w), QStringLiteral("111111 11111 10000"));
+        w.PrintVoucherClick(true);
+        w.PrintVoucherClick(false);
+        QCOMPARE(printed, QStringList{QStringLiteral("0 1")});
 
         // Enter edits an open day and does nothing on a closed one.
         w.show();
@@ -229,6 +236,17 @@ private Q_SLOTS:
 
         w.DeleteVoucherClick(false);
         QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("info: Stornó bizonylat, nem törölhető!"));
+        // A voided item opens for viewing only.
+        QString shownAs;
+        whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
+            shownAs = QStringLiteral("%1|%2|%3").arg(int(t.OKbtn->isVisible())).arg(int(t.p->isEnabled()))
+                          .arg(t.Cancelbtn->text());
+            t.CancelbtnClick();
+        });
+        w.EditItemClick(false);
+        QCOMPARE(shownAs, QStringLiteral("0|0|Vissza"));
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("info: Stornó bizonylat, nem módosítható!"));
         w.NewItemClick(false);
         QCOMPARE(Dialogs::lastShown(),
                  QString::fromUtf8("warning: Rontott bizonylathoz nem rögzíthető új tétel."));
