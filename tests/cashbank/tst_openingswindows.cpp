@@ -3,10 +3,12 @@
 // one row per account, and statements and cash days follow it after a save and a delete;
 // an owner's opening goes to the relationship chosen; journal-ledger openings share one
 // document.
+#include "cashbank/cashbankcommands.h"
 #include "cashbank/frmalbnyito.h"
 #include "cashbank/frmbnknyito.h"
 #include "cashbank/frmnfknyito.h"
 #include "core/aktctx.h"
+#include "core/commands.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -268,6 +270,51 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where NJ = 'N'")), 1);
         QCOMPARE(w.list()->rowCount(), 2);
         QCOMPARE(w.list()->value(QStringLiteral("FKVID")).toInt(), 32);
+
+        // Sorted by "Rovat": deleting row 1 leaves the list on row 2.
+        w.list()->first();
+        QCOMPARE(w.list()->value(QStringLiteral("ROVAT")).toInt(), 1);
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(w.list()->rowCount(), 1);
+        QCOMPARE(w.list()->value(QStringLiteral("ROVAT")).toInt(), 2);
+        QCOMPARE(w.Rovat->keyValue().toInt(), 32);
+    }
+
+    // A double-entry condominium does not open the journal-ledger openings.
+    void journalLedgerOpeningsOnlySingleEntry()
+    {
+        Ctx c;
+        registerCashbankCommands();
+        AktFkvTipus = 1;
+        QVERIFY(!CommandTable::run(QStringLiteral("Naplfknyvnyitadatai1"), nullptr));
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("info: Csak egyszeres könyvelés esetén használható"));
+    }
+
+    // A save the database refuses keeps the edit mode and what was typed.
+    void refusedSaveKeepsTheInput()
+    {
+        Ctx c;
+        regrows::unit(10, 1, QStringLiteral("1"));
+        regrows::person(100, QStringLiteral("Kiss Anna"));
+        regrows::link(1, 1, 10, 100, QStringLiteral("Kiss Anna"));
+        exec(QStringLiteral("create exception TEST_REFUSAL 'Nem lehet'"));
+        exec(QStringLiteral("create trigger KARTON_REFUSES for KARTON active before insert "
+                            "position 99 as begin exception TEST_REFUSAL; end"));
+        TFrmAlbnyito w;
+        showActive(w);
+        w.newClick();
+        w.Albetet->setKeyValue(1);
+        w.tart->SetValue(1234);
+        w.Mgj->setText(QStringLiteral("áthozat"));
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Nem lehet"));
+        QCOMPARE(w.EditMode, 1);
+        QCOMPARE(w.tart->Value(), 1234.0);
+        QCOMPARE(w.Mgj->text(), QStringLiteral("áthozat"));
+        QCOMPARE(w.Albetet->keyValue().toInt(), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON")), 0);
     }
 };
 
