@@ -2,13 +2,17 @@
 // charges, the balance by unit with the balance before the period, the person search, and
 // the windows that hand the rows to the spreadsheet.
 #include "core/aktctx.h"
+#include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/workbook.h"
 #include "register/lakolistasql.h"
 #include "register/lekerdszukites.h"
+#include "register/registercommands.h"
 #include "reports/reportframe.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
@@ -17,6 +21,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 using namespace regrows;
@@ -354,6 +359,43 @@ private Q_SLOTS:
         QCOMPARE(title, QStringLiteral("Lako egyenlege - albetétenként"));
         QCOMPARE(rows, 4);
         QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    // From the menu over a period crossing the year end, into a real workbook.
+    void chargesFromTheMenuToAWorkbook()
+    {
+        ListFixture f;
+        f.start();
+        registerRegisterCommands();
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("lakok.xlsx"));
+        QString opened;
+        sheet::setOpenForUserHook([&](const QString& path) { opened = path; });
+        Dialogs::pushFileName(xlsx);
+        QWidget owner;
+        mdtest::onNextModal([](QWidget* w) {
+            auto* d = qobject_cast<TLekerdszukites*>(w);
+            QVERIFY(d);
+            d->Tol->setValue(QDate(2025, 11, 15));
+            d->Ig->setValue(QDate(2026, 2, 10));
+            d->bOK->click();
+            d->bCancel->click();
+        });
+        QVERIFY(CommandTable::run(QStringLiteral("Elrsoklakkszerint1"), &owner));
+        sheet::setOpenForUserHook(nullptr);
+        QCOMPARE(opened, xlsx);
+        sheet::SheetReader rd;
+        QVERIFY(rd.open(xlsx) && rd.readSheet(0));
+        QStringList header, rows;
+        for (int r = 0; r <= rd.lastRow(); ++r) {
+            QStringList cells;
+            for (int c = 0; c <= rd.lastCol(); ++c)
+                cells << rd.cell(r, c).text;
+            (cells.value(6) == QLatin1String("KISS ANNA") ? rows : header) << cells.join('|');
+        }
+        QVERIFY2(header.join('\n').contains(QStringLiteral("Lakó-Előírás lista")),
+                 qPrintable(header.join('\n')));
+        QCOMPARE(rows.size(), 7);
     }
 };
 
