@@ -12,6 +12,7 @@
 #include "register/lakolistasql.h"
 #include "reports/reportframe.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -89,8 +90,9 @@ TLekerdszukites::TLekerdszukites(QWidget* parent) : QDialog(parent)
     AllEloiras = new QCheckBox(QStringLiteral("Minden előírás"), this);
     Tol = new DateEdit(this);
     Ig = new DateEdit(this);
+    // The lowest date of the edit stands for "empty": the calendars start in 2003.
     for (DateEdit* d : {Tol, Ig})
-        d->setMinimumDate(QDate(2003, 1, 1));
+        d->calendarWidget()->setMinimumDate(QDate(2003, 1, 1));
     bOK = new QPushButton(QStringLiteral("Elfogad"), this);
     bOK->setDefault(true);
     bCancel = new QPushButton(QStringLiteral("Vissza"), this);
