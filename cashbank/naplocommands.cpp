@@ -268,8 +268,10 @@ void openBankJournal(TRptbnknaplo& r, int thazId, int bankId, const QDate& from,
 void bankJournal(QWidget* owner, const QString& listName, int bankId, const QDate& from,
                  const QDate& to)
 {
+    // Before the busy window: a refusal's message box must take input, and the main window
+    // is disabled while the job runs.
+    rechain(owner, AktThazId, bankId);
     runList(owner, [&](ListJobGuard& guard) {
-        rechain(owner, AktThazId, bankId);
         TRptbnknaplo r;
         openBankJournal(r, AktThazId, bankId, from, to);
         if (ReportFrame::askExcel(owner)) {
