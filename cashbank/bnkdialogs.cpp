@@ -1,5 +1,6 @@
 #include "cashbank/bnkdialogs.h"
 
+#include "register/frmfelugro.h"
 #include "register/frmlakoker.h"
 
 #include <QCheckBox>
@@ -90,6 +91,49 @@ void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo
         }
     }
     id->setFocus();
+}
+
+ChargesPopup::ChargesPopup(QWidget* owner, QCheckBox* box, const QString& tag,
+                           std::function<void()> refill)
+    : m_owner(owner), m_box(box), m_tag(tag), m_refill(std::move(refill))
+{
+    if (frmFelugro)
+        QObject::connect(frmFelugro, &TfrmFelugro::closed, owner,
+                         [this](const QString&, QWidget* caller) {
+                             if (caller != m_owner)
+                                 return;
+                             m_shown = false;
+                             m_box->setChecked(false);
+                         });
+}
+
+void ChargesPopup::toggle()
+{
+    if (!frmFelugro)
+        return;
+    if (m_shown) {
+        close();
+        m_box->setChecked(false);
+        return;
+    }
+    frmFelugro->showFor(m_tag, m_owner);
+    m_owner->activateWindow();
+    m_shown = true;
+    m_box->setChecked(true);
+    m_refill();
+}
+
+void ChargesPopup::fill(int albId, int lakoId, const QDate& day)
+{
+    if (frmFelugro && m_shown)
+        frmFelugro->ShowUnitCharges(albId, lakoId, day);
+}
+
+void ChargesPopup::close()
+{
+    if (m_shown && frmFelugro && frmFelugro->caller() == m_owner)
+        frmFelugro->hide();
+    m_shown = false;
 }
 
 } // namespace BnkDialogs

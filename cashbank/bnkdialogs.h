@@ -4,6 +4,8 @@
 #include "core/dialogs.h"
 #include "masterdata/dblookupcombo.h"
 
+#include <QDate>
+#include <QString>
 #include <QVariant>
 
 #include <functional>
@@ -53,5 +55,25 @@ void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
 // shown list lacks it; with no match the lookup is emptied.
 void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
                   const std::function<void()>& payersChanged);
+
+// The unit charges pop-up beside an item dialog: the box shows and hides it, it follows the
+// payer while shown, and closing it by hand unticks the box.
+class ChargesPopup
+{
+public:
+    // refill is the dialog's call of fill() with its current payer and day.
+    ChargesPopup(QWidget* owner, QCheckBox* box, const QString& tag, std::function<void()> refill);
+    // The box clicked.
+    void toggle();
+    void fill(int albId, int lakoId, const QDate& day);
+    void close();
+
+private:
+    QWidget* m_owner;
+    QCheckBox* m_box;
+    QString m_tag;
+    std::function<void()> m_refill;
+    bool m_shown = false;
+};
 
 } // namespace BnkDialogs

@@ -160,13 +160,8 @@ TFrmBnktet::TFrmBnktet(QWidget* parent) : QDialog(parent)
         if (ChBTulajdonosEloirasai->isChecked())
             refillPopup();
     });
-    if (frmFelugro)
-        connect(frmFelugro, &TfrmFelugro::closed, this, [this](const QString&, QWidget* caller) {
-            if (caller != this)
-                return;
-            PopupShown = false;
-            ChBTulajdonosEloirasai->setChecked(false);
-        });
+    m_popup = std::make_unique<BnkDialogs::ChargesPopup>(
+        this, ChBTulajdonosEloirasai, QStringLiteral("Bnktet"), [this] { refillPopup(); });
     for (QWidget* w : std::initializer_list<QWidget*>{Tk, Hival, Megj, ellenszla})
         w->installEventFilter(this);
     m_exits = new ExitChecks(this, Cancelbtn);
@@ -190,7 +185,6 @@ TFrmBnktet::~TFrmBnktet()
 
 void TFrmBnktet::FormCreate()
 {
-    PopupShown = false;
     EditMode = 0;
     try {
         qryJC->setSql(QStringLiteral("select * from jogcim_view where tipus>3 order by JOGNEV"));
@@ -547,32 +541,18 @@ void TFrmBnktet::mszbtnClick()
 
 void TFrmBnktet::refillPopup()
 {
-    if (frmFelugro && PopupShown)
-        frmFelugro->ShowUnitCharges(payer("ALBID").toInt(), payer("LAKOID").toInt(),
-                                    BnkSum->value(QStringLiteral("BANKNAP")).toDate());
+    m_popup->fill(payer("ALBID").toInt(), payer("LAKOID").toInt(),
+                  BnkSum->value(QStringLiteral("BANKNAP")).toDate());
 }
 
 void TFrmBnktet::closePopup()
 {
-    if (PopupShown && frmFelugro && frmFelugro->caller() == this)
-        frmFelugro->hide();
-    PopupShown = false;
+    m_popup->close();
 }
 
 void TFrmBnktet::ChBTulajdonosEloirasaiClick()
 {
-    if (!frmFelugro)
-        return;
-    if (PopupShown) {
-        closePopup();
-        ChBTulajdonosEloirasai->setChecked(false);
-        return;
-    }
-    frmFelugro->showFor(QStringLiteral("Bnktet"), this);
-    activateWindow();
-    PopupShown = true;
-    ChBTulajdonosEloirasai->setChecked(true);
-    refillPopup();
+    m_popup->toggle();
 }
 
 bool TFrmBnktet::eventFilter(QObject* o, QEvent* e)

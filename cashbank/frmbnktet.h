@@ -1,6 +1,10 @@
 #pragma once
 
+#include "cashbank/bnkdialogs.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class Dataset;
 class DateEdit;
@@ -62,7 +66,6 @@ public:
     Dataset* Msz = nullptr;
 
     int EditMode = 0; // 0 idle, 1 new item, 2 the current item
-    bool PopupShown = false;
 
     int NextItemNumber();
     void RefreshBalances();
@@ -103,4 +106,5 @@ private:
     int m_pontId = 0;
     int m_kartonId = 0;
     ExitChecks* m_exits = nullptr;
+    std::unique_ptr<BnkDialogs::ChargesPopup> m_popup;
 };

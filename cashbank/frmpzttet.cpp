@@ -171,13 +171,8 @@ TFrmPzttet::TFrmPzttet(QWidget* parent) : QDialog(parent)
         if (ChBTulajdonosEloirasai->isChecked())
             refillPopup();
     });
-    if (frmFelugro)
-        connect(frmFelugro, &TfrmFelugro::closed, this, [this](const QString&, QWidget* caller) {
-            if (caller != this)
-                return;
-            PopupShown = false;
-            ChBTulajdonosEloirasai->setChecked(false);
-        });
+    m_popup = std::make_unique<BnkDialogs::ChargesPopup>(
+        this, ChBTulajdonosEloirasai, QStringLiteral("Pzttet"), [this] { refillPopup(); });
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(Id, [this] {
         IdExit();
@@ -209,7 +204,6 @@ TFrmPzttet::~TFrmPzttet()
 void TFrmPzttet::FormCreate()
 {
     EditMode = 0;
-    PopupShown = false;
     try {
         qryJC->setSql(QStringLiteral("select * from jogcim_view where tipus>3 order by JOGNEV"));
         qryJC->open();
@@ -618,30 +612,16 @@ void TFrmPzttet::mszbtnClick()
 
 void TFrmPzttet::refillPopup()
 {
-    if (frmFelugro && PopupShown)
-        frmFelugro->ShowUnitCharges(payer("ALBID").toInt(), payer("LAKOID").toInt(),
-                                    PztSum->value(QStringLiteral("BANKNAP")).toDate());
+    m_popup->fill(payer("ALBID").toInt(), payer("LAKOID").toInt(),
+                  PztSum->value(QStringLiteral("BANKNAP")).toDate());
 }
 
 void TFrmPzttet::closePopup()
 {
-    if (PopupShown && frmFelugro && frmFelugro->caller() == this)
-        frmFelugro->hide();
-    PopupShown = false;
+    m_popup->close();
 }
 
 void TFrmPzttet::ChBTulajdonosEloirasaiClick()
 {
-    if (!frmFelugro)
-        return;
-    if (PopupShown) {
-        closePopup();
-        ChBTulajdonosEloirasai->setChecked(false);
-        return;
-    }
-    frmFelugro->showFor(QStringLiteral("Pzttet"), this);
-    activateWindow();
-    PopupShown = true;
-    ChBTulajdonosEloirasai->setChecked(true);
-    refillPopup();
+    m_popup->toggle();
 }

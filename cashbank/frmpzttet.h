@@ -1,6 +1,10 @@
 #pragma once
 
+#include "cashbank/bnkdialogs.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class Dataset;
 class DbLookupCombo;
@@ -72,7 +76,6 @@ public:
     Dataset* Msz = nullptr;
 
     int EditMode = 0; // 0 idle, 1 new item, 2 the current item
-    bool PopupShown = false;
 
     int NextNumber(int pztId, int pbiz, int tet);
     void RefreshBalances();
@@ -116,4 +119,5 @@ private:
     int m_pontId = 0;
     int m_kartonId = 0;
     ExitChecks* m_exits = nullptr;
+    std::unique_ptr<BnkDialogs::ChargesPopup> m_popup;
 };
