@@ -157,6 +157,15 @@ double RoundTo(int d, double value)
     return r == 0.0L ? 0.0 : static_cast<double>(r);
 }
 
+double RoundForint(double value)
+{
+    const int oldMode = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double r = std::nearbyint(value);
+    std::fesetround(oldMode);
+    return r == 0.0 ? 0.0 : r;
+}
+
 int RoundToFive(int amount)
 {
     if (amount % 5 == 0)

@@ -30,6 +30,9 @@ QString AmountInWords(double amount);
 
 // d >= 0: d decimals, halves away from zero. d < 0: to 10^-d (at most 10^5), halves to even.
 double RoundTo(int d, double value);
+// Whole forints, halves to the even neighbour (12.5 -> 12, 13.5 -> 14, -0.5 -> 0): the rounding
+// of VAT and invoice amounts. Never a negative zero.
+double RoundForint(double value);
 // 5-forint cash rounding: 1,2 -> 0; 3,4,6,7 -> 5; 8,9 -> 10 in the last digit. Negative
 // amounts are rounded symmetrically to positive ones.
 int RoundToFive(int amount);

@@ -15,8 +15,7 @@ QDate cashRoundingStart()
 
 double roundR(double x)
 {
-    // The default rounding mode of the FPU rounds halves to the even neighbour.
-    return std::nearbyint(x);
+    return RoundForint(x);
 }
 
 double roundC(double x, int cashRounding)

@@ -173,6 +173,28 @@ private Q_SLOTS:
         QVERIFY(!std::signbit(r) || expected < 0); // never a negative zero
     }
 
+    void roundForint_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("VAT of 1005 at 27%") << 1005 * 27 * 0.01 << 271.0;
+        QTest::newRow("12.5 down to even") << 12.5 << 12.0;
+        QTest::newRow("13.5 up to even") << 13.5 << 14.0;
+        QTest::newRow("-12.5 storno half") << -12.5 << -12.0;
+        QTest::newRow("-13.5 storno half") << -13.5 << -14.0;
+        QTest::newRow("-0.5 no negative zero") << -0.5 << 0.0;
+        QTest::newRow("3 x 1250.5 kept") << 3751.5 << 3752.0;
+        QTest::newRow("below half") << 3751.49 << 3751.0;
+    }
+    void roundForint()
+    {
+        QFETCH(double, value);
+        QFETCH(double, expected);
+        const double r = RoundForint(value);
+        QCOMPARE(r, expected);
+        QVERIFY(!std::signbit(r) || expected < 0);
+    }
+
     void roundToFive_data()
     {
         QTest::addColumn<int>("amount");
