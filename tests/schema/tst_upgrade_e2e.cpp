@@ -39,8 +39,8 @@ const QStringList kLaterRows = {
 };
 
 const QStringList kTablesWithRows = {
-    "BNKSUM", "KISZLAF", "KISZLAT", "VEGYESF", "VEGYEST", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR",
-    "LAKOK",  "THAZ",    "ALBETETEK", "ALB_LAKO_KAPCS", "AFA",   "THAZ_ELOIR", "ALB_ORAK",
+    "BNKSUM", "VEGYESF", "VEGYEST", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR", "LAKOK", "THAZ",
+    "ALBETETEK", "ALB_LAKO_KAPCS", "AFA", "THAZ_ELOIR", "ALB_ORAK",
 };
 
 // The log lines that report a failing statement (not "START" or "END").

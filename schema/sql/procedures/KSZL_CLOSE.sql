@@ -1,0 +1,8 @@
+-- Closes an outgoing invoice for good (its number in ID).
+CREATE PROCEDURE KSZL_CLOSE (
+    THAZID INTEGER, EV INTEGER, ID INTEGER)
+AS
+BEGIN
+    UPDATE KISZLAF F SET F.LEZART = 1
+    WHERE F.THAZID = :THAZID AND F.EV = :EV AND F.BIZSZAM = :ID;
+END

@@ -1,0 +1,59 @@
+CREATE TRIGGER KISZLAT_BU FOR KISZLAT ACTIVE BEFORE UPDATE POSITION 0
+AS
+DECLARE VARIABLE THAZID INTEGER;
+DECLARE VARIABLE BIZDATUM DATE;
+DECLARE VARIABLE SZAMLASZAM VARCHAR(20);
+DECLARE VARIABLE PARTNERID INTEGER;
+DECLARE VARIABLE JCTIP INTEGER;
+DECLARE VARIABLE JCNEV VARCHAR(50);
+DECLARE VARIABLE KTG INTEGER;
+DECLARE VARIABLE KTGCS INTEGER;
+DECLARE VARIABLE KTGFCS INTEGER;
+DECLARE VARIABLE X DOUBLE PRECISION;
+DECLARE VARIABLE R DOUBLE PRECISION;
+BEGIN
+    /* Insert and update share this text. The amounts come from quantity, unit price and VAT
+       rate as the item editor shows them: whole forints, halves to the even neighbour (the
+       server's ROUND takes halves away from zero). */
+    X = COALESCE(NEW.DB, 0) * COALESCE(NEW.AR, 0);
+    R = FLOOR(X);
+    IF (X - R > 0.5 OR (X - R = 0.5 AND R - 2 * FLOOR(R / 2) <> 0)) THEN
+        R = R + 1;
+    NEW.NETTOFT = R + 0;
+    X = NEW.NETTOFT * COALESCE(NEW.AFAKULCS, 0) * 0.01;
+    R = FLOOR(X);
+    IF (X - R > 0.5 OR (X - R = 0.5 AND R - 2 * FLOOR(R / 2) <> 0)) THEN
+        R = R + 1;
+    NEW.AFAFT = R + 0;
+    NEW.BRUTTOFT = NEW.NETTOFT + NEW.AFAFT;
+
+    /* The item's line in the buyer's ledger, on the debit side with the item's gross amount.
+       A storno's items carry negative amounts on the same side, so an invoice and its storno
+       cancel out. The line's reference is the invoice number and the item's position as
+       they are now (positions are renumbered). */
+    SELECT F.THAZID, F.BIZDATUM, F.SZAMLASZAM, F.PARTNERID FROM KISZLAF F
+    WHERE F.THAZID = NEW.THAZID AND F.EV = NEW.EV AND F.BIZSZAM = NEW.BIZSZAM
+    INTO :THAZID, :BIZDATUM, :SZAMLASZAM, :PARTNERID;
+    IF (NEW.JOGCIMID IS NULL) THEN
+        NEW.JOGCIMID = 0;
+    JCTIP = NULL;
+    JCNEV = NULL;
+    KTG = NULL;
+    SELECT J.TIPUS, J.NEV, J.KTGNEMID FROM JOGCIM J WHERE J.ID = NEW.JOGCIMID
+    INTO :JCTIP, :JCNEV, :KTG;
+    KTGCS = NULL;
+    KTGFCS = NULL;
+    SELECT N.TIPUS, T.TIPUS FROM KTGNEM N LEFT JOIN KTGNTIP T ON T.ID = N.TIPUS
+    WHERE N.ID = :KTG
+    INTO :KTGCS, :KTGFCS;
+    EXECUTE PROCEDURE KARTON_INSERT(NEW.KARTONID, :THAZID, 'K', NULL, :BIZDATUM, NEW.BIZSZAM,
+        :SZAMLASZAM, NEW.JOGCIMID, COALESCE(:JCTIP, 0), NULL, NULL, :PARTNERID, NULL, 0,
+        NEW.BRUTTOFT, 0, NEW.AFAID, NEW.AFAKULCS, NEW.AFAFT)
+        RETURNING_VALUES NEW.KARTONID;
+    UPDATE KARTON K SET
+        K.KTGH = NEW.KTGH, -- since 1037
+        K.MGJ = COALESCE(NULLIF(TRIM(NEW.MGJ), ''), :JCNEV, :SZAMLASZAM, ''),
+        K.BIZSZ = :SZAMLASZAM || '/' || LPAD(CAST(NEW.TETEL AS VARCHAR(5)), 2, '0'),
+        K.KTGFCS = :KTGFCS, K.KTGCS = :KTGCS, K.KTG = :KTG, K.PARENT = NEW.ID
+    WHERE K.ID = NEW.KARTONID;
+END
