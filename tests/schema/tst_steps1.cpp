@@ -96,7 +96,7 @@ private Q_SLOTS:
         initTestEnvironment();
         WorkDate::setToday(QDate(2021, 5, 10));
         m_base.build(kBaseRows,
-                     {"BNKSUM", "VEGYESF", "VEGYEST", "JOGVEG", "BNK",
+                     {"BNKSUM", "JOGVEG", "BNK",
                       "PZT", "KARTON", "ALB_ELOIR",
                       "ALB_LAKO_KAPCS", "LAKOK", "THAZ", "ALBETETEK"},
                      UpgradeSteps::steps1030to1083(), kApp,

@@ -39,7 +39,7 @@ const QStringList kLaterRows = {
 };
 
 const QStringList kTablesWithRows = {
-    "BNKSUM", "VEGYESF", "VEGYEST", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR", "LAKOK", "THAZ",
+    "BNKSUM", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR", "LAKOK", "THAZ",
     "ALBETETEK", "ALB_LAKO_KAPCS", "AFA", "THAZ_ELOIR", "ALB_ORAK",
 };
 

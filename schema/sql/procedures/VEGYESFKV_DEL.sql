@@ -1,0 +1,15 @@
+-- base
+-- Un-posts a mixed voucher: its ledger lines and posting document go, the head is unposted.
+CREATE PROCEDURE VEGYESFKV_DEL (
+    THAZID INTEGER, Ev Integer, ID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
+AS
+BEGIN
+    DELETE FROM FKVKARTON K
+    WHERE K.FKVBIZ = :FKVBIZ AND K.NJ = 'V' AND K.THAZID = :THAZID AND K.FKVTIP = :FKVTIP;
+    DELETE FROM FKVBIZ B
+    WHERE B.ID = :FKVBIZ AND B.NJ = 'V' AND B.THAZID = :THAZID AND B.FKVTIP = :FKVTIP;
+    UPDATE VEGYESF F SET F.KONYVELT = 0, F.FKVBIZ = 0
+    WHERE F.THAZID = :THAZID AND F.ID = :ID
+        AND F.EV = :EV -- since 1031
+    ;
+END

@@ -1,0 +1,15 @@
+CREATE TRIGGER VEGYEST_AD1 FOR VEGYEST ACTIVE AFTER DELETE POSITION 0
+AS
+DECLARE VARIABLE RES INTEGER;
+BEGIN
+    /* Only the item's own settlement entry: an id left pointing at another document's entry
+       must not take that one along. The items left behind close up their numbers, unless
+       the whole voucher is going. */
+    IF (COALESCE(OLD.PONTID, 0) > 0
+            AND EXISTS (SELECT 1 FROM PONT P WHERE P.ID = OLD.PONTID AND P.NJ = 'V')) THEN
+        EXECUTE PROCEDURE PONT_DELETE(OLD.PONTID) RETURNING_VALUES :RES;
+    EXECUTE PROCEDURE KARTON_DELETE(OLD.KARTONID);
+    IF (EXISTS (SELECT 1 FROM VEGYESF F
+            WHERE F.THAZID = OLD.THAZID AND F.EV = OLD.EV AND F.ID = OLD.PARENTID)) THEN
+        EXECUTE PROCEDURE VEGYEST_RETET(OLD.THAZID, OLD.EV, OLD.PARENTID);
+END
