@@ -1,0 +1,401 @@
+#include "documents/frmkiszlafej.h"
+
+#include "cashbank/bnkdialogs.h"
+#include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/workdate.h"
+#include "documents/kiszla.h"
+#include "documents/kiszlaedit.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/frmpartner.h"
+#include "masterdata/lookuppickers.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+} // namespace
+
+using KiszlaEdit::keyOrNull;
+using KiszlaEdit::numEdit;
+using KiszlaEdit::textEdit;
+
+TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(u("Kimenő számla"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    auto* top = new QVBoxLayout(this);
+    p = new QWidget(this);
+    auto* form = new QFormLayout(p);
+    BizSzam = new QLineEdit(p);
+    BizSzam->setEnabled(false);
+    form->addRow(u("bizonylatszám"), BizSzam);
+    Szamlaszam = new QLineEdit(p);
+    Szamlaszam->setEnabled(false);
+    form->addRow(u("Számla száma"), Szamlaszam);
+    Bizdatum = new DateEdit(p);
+    Bizdatum->setEnabled(false);
+    form->addRow(u("Könyvelés dátuma:"), Bizdatum);
+    Szlakelt = new DateEdit(p);
+    form->addRow(u("Számla kelte"), Szlakelt);
+    Szlatelj = new DateEdit(p);
+    form->addRow(u("Teljesítés:"), Szlatelj);
+    Fizhat = new DateEdit(p);
+    form->addRow(u("Fizetési határidő:"), Fizhat);
+    PartnerId = new DbLookupCombo(p);
+    BtnKtgNem = new QToolButton(p);
+    BtnKtgNem->setText(QStringLiteral("..."));
+    BtnKtgNem->setVisible(false);
+    form->addRow(u("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
+    NettoFt = numEdit(p, 2);
+    AfaFt = numEdit(p, 2);
+    BruttoFt = numEdit(p, 2);
+    for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt})
+        e->setEnabled(false);
+    form->addRow(u("Nettó:"), NettoFt);
+    form->addRow(u("ÁFA:"), AfaFt);
+    form->addRow(u("Bruttó:"), BruttoFt);
+    Mgj = textEdit(p, 50);
+    form->addRow(u("Megjegyzés:"), Mgj);
+    HbBizszam = new DbLookupCombo(p);
+    form->addRow(u("Helyesbítendő számla:"), HbBizszam);
+    Fm = new DbLookupCombo(p);
+    form->addRow(u("Fizetési mód:"), Fm);
+    nap = numEdit(p, 0);
+    form->addRow(u("nap:"), nap);
+    Bnk = new DbLookupCombo(p);
+    form->addRow(u("Bankszámla:"), Bnk);
+    top->addWidget(p);
+    BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
+
+    Sbv = new Dataset(this);
+    Kiszlahb = new Dataset(this);
+    Partnerek = new Dataset(this);
+    fm = new Dataset(this);
+
+    connect(OKbtn, &QPushButton::clicked, this, &TFrmKiszlaFEj::OKbtnClick);
+    connect(Cancelbtn, &QPushButton::clicked, this, &TFrmKiszlaFEj::CancelbtnClick);
+    connect(BtnKtgNem, &QToolButton::clicked, this, &TFrmKiszlaFEj::BtnKtgNemClick);
+    connect(HbBizszam, &QComboBox::activated, this, &TFrmKiszlaFEj::HbBizszamChosen);
+    PartnerId->installEventFilter(this);
+    m_exits = new ExitChecks(this, Cancelbtn);
+    m_exits->watch(HbBizszam, [this] {
+        if (!HbBizszamExit())
+            return false;
+        HbBizszamChosen();
+        return true;
+    });
+    m_exits->watch(PartnerId, [this] { return PartnerIdExit(); });
+    m_exits->watch(Szlatelj, [this] {
+        SzlateljExit();
+        return true;
+    });
+    m_exits->watch(nap, [this] {
+        napExit();
+        return true;
+    });
+    Kiszlaf = dm ? dm->Kiszlaf : nullptr;
+    FormCreate();
+}
+
+TFrmKiszlaFEj::~TFrmKiszlaFEj() = default;
+
+void TFrmKiszlaFEj::FormCreate()
+{
+    try {
+        Kiszla::openBankAccounts(Sbv, AktThazId);
+        Kiszla::openBaseInvoices(Kiszlahb, AktThazId, false);
+        Kiszla::openBuyers(Partnerek);
+        Kiszla::openPaymentMethods(fm);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    Bnk->setListSource(Sbv, QStringLiteral("ID"), QStringLiteral("PFORG"));
+    HbBizszam->setListSource(Kiszlahb, QStringLiteral("HBID"), QStringLiteral("NEV"));
+    PartnerId->setListSource(Partnerek, QStringLiteral("ID"), QStringLiteral("NEV"), true);
+    Fm->setListSource(fm, QStringLiteral("KOD"), QStringLiteral("NEV"));
+    BtnKtgNem->setVisible(LookupPickers::mayOpen(26));
+    EditMode = 0;
+}
+
+void TFrmKiszlaFEj::setFieldsEnabled(bool on)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{Szlakelt, Szlatelj, Fizhat, PartnerId,
+                                                      BtnKtgNem, Mgj, HbBizszam, Fm, nap, Bnk})
+        w->setEnabled(on);
+}
+
+void TFrmKiszlaFEj::proposeNumber()
+{
+    QVariant next;
+    try {
+        next = Kiszla::nextNumber(AktThazId, AktEv);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    m_bizszam = 0;
+    BizSzam->setText(next.isNull() ? QString() : Kiszla::invoiceNumber(next.toLongLong(), AktEv));
+    Szamlaszam->setText(next.isNull() ? QString()
+                                      : Kiszla::numberPreview(next.toLongLong(), AktEv));
+    Bizdatum->setValue(QDate());
+    HbBizszam->setKeyValue(QVariant());
+    const QDate today = WorkDate::today();
+    Szlakelt->setValue(today);
+    Szlatelj->setValue(today);
+    Fizhat->setValue(today);
+}
+
+void TFrmKiszlaFEj::clearHead()
+{
+    m_pontId = 0;
+    m_storno = 0;
+    m_stornozva = 0;
+    proposeNumber();
+    PartnerId->setKeyValue(QVariant());
+    for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt})
+        e->SetValue(0);
+    Mgj->clear();
+    Bnk->setKeyValue(QVariant());
+    Fm->setKeyValue(1);
+    nap->SetValue(0);
+}
+
+void TFrmKiszlaFEj::loadHead()
+{
+    const Dataset* h = Kiszlaf;
+    m_bizszam = h->value(QStringLiteral("BIZSZAM")).toInt();
+    m_pontId = h->value(QStringLiteral("PONTID")).toInt();
+    m_storno = h->value(QStringLiteral("STORNO")).toInt();
+    m_stornozva = h->value(QStringLiteral("STORNOZVA")).toInt();
+    BizSzam->setText(QString::number(m_bizszam));
+    Szamlaszam->setText(h->value(QStringLiteral("SZAMLASZAM")).toString());
+    Bizdatum->setValue(h->value(QStringLiteral("BIZDATUM")).toDate());
+    HbBizszam->setKeyValue(keyOrNull(h->value(QStringLiteral("HBID"))));
+    Bnk->setKeyValue(keyOrNull(h->value(QStringLiteral("BNK"))));
+    Fm->setKeyValue(keyOrNull(h->value(QStringLiteral("FM"))));
+    nap->SetValue(h->value(QStringLiteral("NAP")).toInt());
+    Szlakelt->setValue(h->value(QStringLiteral("SZLAKELT")).toDate());
+    Szlatelj->setValue(h->value(QStringLiteral("SZLATELJ")).toDate());
+    Fizhat->setValue(h->value(QStringLiteral("FIZHAT")).toDate());
+    PartnerId->setKeyValue(keyOrNull(h->value(QStringLiteral("PARTNERID"))));
+    NettoFt->SetValue(h->value(QStringLiteral("NETTOFT")).toDouble());
+    AfaFt->SetValue(h->value(QStringLiteral("AFAFT")).toDouble());
+    BruttoFt->SetValue(h->value(QStringLiteral("BRUTTOFT")).toDouble());
+    Mgj->setText(h->value(QStringLiteral("MGJ")).toString());
+}
+
+void TFrmKiszlaFEj::Fill(bool isNew)
+{
+    NewId = 0;
+    setFieldsEnabled(true);
+    OKbtn->setEnabled(true);
+    if (EditMode == 15) {
+        if (Kiszlaf && !Kiszlaf->isEmpty())
+            loadHead();
+        setFieldsEnabled(false);
+        Bizdatum->setEnabled(true);
+        if (!Bizdatum->value().isValid())
+            Bizdatum->setValue(Szlatelj->value());
+        return;
+    }
+    if (EditMode == 9) {
+        try {
+            Kiszla::openBaseInvoices(Kiszlahb, AktThazId, true);
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+        }
+        clearHead();
+        for (QWidget* w : std::initializer_list<QWidget*>{PartnerId, BtnKtgNem, Bnk, Fm, nap})
+            w->setEnabled(false);
+        HbBizszam->setEnabled(true);
+    } else if (isNew) {
+        EditMode = 1;
+        clearHead();
+        HbBizszam->setEnabled(false);
+    } else {
+        EditMode = 2;
+        if (Kiszlaf && !Kiszlaf->isEmpty())
+            loadHead();
+        HbBizszam->setEnabled(false);
+        if (m_storno == 1 || m_stornozva == 1)
+            for (QWidget* w : std::initializer_list<QWidget*>{Bizdatum, PartnerId, BtnKtgNem})
+                w->setEnabled(false);
+        BizSzam->setText(Kiszla::invoiceNumber(m_bizszam, AktEv));
+    }
+}
+
+QDate TFrmKiszlaFEj::postingDate() const
+{
+    return Bizdatum->value();
+}
+
+bool TFrmKiszlaFEj::refuse(QWidget* field, const QString& text)
+{
+    Dialogs::error(this, text);
+    m_exits->refocus(field);
+    return false;
+}
+
+bool TFrmKiszlaFEj::HbBizszamExit()
+{
+    if (EditMode == 9 && !HbBizszam->hasValue())
+        return refuse(HbBizszam, u("Kötelező megadni a Stornózandó számlát!"));
+    return true;
+}
+
+bool TFrmKiszlaFEj::PartnerIdExit()
+{
+    if (EditMode != 9 && EditMode != 15 && !PartnerId->hasValue())
+        return refuse(PartnerId, u("Partner megadása kötelező!"));
+    return true;
+}
+
+void TFrmKiszlaFEj::HbBizszamChosen()
+{
+    if (EditMode != 9 || !HbBizszam->hasValue())
+        return;
+    const int row = Kiszlahb->findRow(QStringLiteral("HBID"), HbBizszam->keyValue());
+    if (row < 0)
+        return;
+    PartnerId->setKeyValue(keyOrNull(Kiszlahb->value(row, QStringLiteral("PARTNERID"))));
+    NettoFt->SetValue(-Kiszlahb->value(row, QStringLiteral("NETTOFT")).toDouble());
+    AfaFt->SetValue(-Kiszlahb->value(row, QStringLiteral("AFAFT")).toDouble());
+    BruttoFt->SetValue(-Kiszlahb->value(row, QStringLiteral("BRUTTOFT")).toDouble());
+    // The base invoice list lacks the bank account: it is read from the head itself.
+    QVariant bnk;
+    try {
+        bnk = Kiszla::headBank(HbBizszam->keyValue().toInt(), AktThazId);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    Bnk->setKeyValue(keyOrNull(bnk));
+    Fm->setKeyValue(keyOrNull(Kiszlahb->value(row, QStringLiteral("FM"))));
+    nap->SetValue(Kiszlahb->value(row, QStringLiteral("NAP")).toInt());
+    Mgj->setText(Kiszla::stornoRemark(Kiszlahb->value(row, QStringLiteral("SZAMLASZAM")).toString()));
+}
+
+void TFrmKiszlaFEj::SzlateljExit()
+{
+    if (Szlatelj->value().isValid())
+        Fizhat->setValue(Szlatelj->value().addDays(int(nap->wholeValue())));
+}
+
+void TFrmKiszlaFEj::napExit()
+{
+    SzlateljExit();
+}
+
+void TFrmKiszlaFEj::OKbtnClick()
+{
+    if (!m_exits->flush())
+        return;
+    m_exits->cancel();
+    if (EditMode == 15) {
+        accept();
+        return;
+    }
+    if (!HbBizszamExit() || !PartnerIdExit())
+        return;
+    int newId = 0;
+    try {
+        if (EditMode == 9) {
+            newId = Kiszla::saveStorno(HbBizszam->keyValue().toInt(), AktThazId, AktEv,
+                                       Bizdatum->value(), Szlakelt->value(), Szlatelj->value(),
+                                       Fizhat->value(), Fm->keyValue(), int(nap->wholeValue()),
+                                       Mgj->text());
+        } else {
+            Kiszla::Head h;
+            h.bizszam = EditMode == 1 ? 0 : m_bizszam;
+            h.hbid = EditMode == 1 ? QVariant() : HbBizszam->keyValue();
+            h.szlakelt = Szlakelt->value();
+            h.szlatelj = Szlatelj->value();
+            h.fizhat = Fizhat->value();
+            h.fm = Fm->keyValue();
+            h.nap = int(nap->wholeValue());
+            h.partnerId = PartnerId->keyValue();
+            h.bnk = Bnk->keyValue();
+            h.netto = NettoFt->Value();
+            h.afa = AfaFt->Value();
+            h.brutto = BruttoFt->Value();
+            h.mgj = Mgj->text();
+            h.pontId = EditMode == 1 ? 0 : m_pontId;
+            h.storno = EditMode == 1 ? 0 : m_storno;
+            h.stornozva = EditMode == 1 ? 0 : m_stornozva;
+            newId = Kiszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+        }
+    } catch (const DbError& e) {
+        // The input stays for another try.
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    NewId = newId;
+    if (Kiszlaf)
+        BnkDialogs::reRead(this, Kiszlaf, QStringLiteral("BIZSZAM"), newId);
+    if (dm && dm->Bizs && dm->Bizs->isOpen()) {
+        try {
+            dm->Bizs->refresh();
+        } catch (const DbError&) {
+        }
+    }
+    EditMode = 0;
+    accept();
+}
+
+void TFrmKiszlaFEj::CancelbtnClick()
+{
+    m_exits->cancel();
+    EditMode = 0;
+    QDialog::reject();
+}
+
+void TFrmKiszlaFEj::reject()
+{
+    CancelbtnClick();
+}
+
+void TFrmKiszlaFEj::BtnKtgNemClick()
+{
+    m_picking = true;
+    TFrmPartner w(this);
+    w.setPickerMode();
+    w.locatePartner(PartnerId->hasValue() ? PartnerId->keyValue().toInt() : 0);
+    w.exec();
+    const int chosen = w.SelectedId;
+    try {
+        Partnerek->refresh();
+        if (!Kiszlahb->isOpen())
+            Kiszlahb->open();
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    PartnerId->reload();
+    PartnerId->setKeyValue(chosen > 0 ? QVariant(chosen) : QVariant());
+    PartnerId->setFocus();
+    m_picking = false;
+}
+
+bool TFrmKiszlaFEj::eventFilter(QObject* o, QEvent* e)
+{
+    // Entering the buyer while there is none to choose opens the partner register at once.
+    if (e->type() == QEvent::FocusIn && o == PartnerId && !m_picking && Partnerek->isEmpty()
+        && BtnKtgNem->isVisible() && PartnerId->isEnabled())
+        QMetaObject::invokeMethod(this, &TFrmKiszlaFEj::BtnKtgNemClick, Qt::QueuedConnection);
+    return QDialog::eventFilter(o, e);
+}

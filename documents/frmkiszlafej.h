@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QDate>
+#include <QDialog>
+
+class Dataset;
+class DateEdit;
+class DbLookupCombo;
+class ExitChecks;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class TNumEdit;
+
+// "Kimenő számla": the head of an outgoing invoice. The caller sets Kiszlaf (the list of heads,
+// dm's by default) and, for a storno or the posting date, EditMode 9 or 15, calls Fill(true)
+// for a new head (or the mode's form) or Fill(false) for the list's current head, and shows
+// the dialog modally. OK saves (new, change, storno), re-reads the list and stands on the
+// saved head (NewId); a refused save keeps the dialog open with its input. In mode 15 OK only
+// closes, and the caller reads postingDate().
+class TFrmKiszlaFEj : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TFrmKiszlaFEj(QWidget* parent = nullptr);
+    ~TFrmKiszlaFEj() override;
+
+    Dataset* Kiszlaf = nullptr;
+    int EditMode = 0; // 0 idle, 1 new head, 2 change, 9 storno, 15 posting date
+    int NewId = 0;    // the document number saved, 0 while nothing is
+    void Fill(bool isNew);
+    QDate postingDate() const;
+
+    QWidget* p = nullptr;
+    QLineEdit* BizSzam = nullptr;
+    QLineEdit* Szamlaszam = nullptr;
+    DateEdit* Bizdatum = nullptr;
+    DateEdit* Szlakelt = nullptr;
+    DateEdit* Szlatelj = nullptr;
+    DateEdit* Fizhat = nullptr;
+    DbLookupCombo* PartnerId = nullptr;
+    QToolButton* BtnKtgNem = nullptr;
+    TNumEdit* NettoFt = nullptr;
+    TNumEdit* AfaFt = nullptr;
+    TNumEdit* BruttoFt = nullptr;
+    QLineEdit* Mgj = nullptr;
+    DbLookupCombo* HbBizszam = nullptr;
+    DbLookupCombo* Fm = nullptr;
+    TNumEdit* nap = nullptr;
+    DbLookupCombo* Bnk = nullptr;
+    QPushButton* OKbtn = nullptr;
+    QPushButton* Cancelbtn = nullptr;
+
+    // The lookups' own lists.
+    Dataset* Sbv = nullptr;
+    Dataset* Kiszlahb = nullptr;
+    Dataset* Partnerek = nullptr;
+    Dataset* fm = nullptr;
+
+public Q_SLOTS:
+    void FormCreate();
+    bool HbBizszamExit();
+    bool PartnerIdExit();
+    void HbBizszamChosen();
+    void SzlateljExit();
+    void napExit();
+    void OKbtnClick();
+    void CancelbtnClick();
+    void BtnKtgNemClick();
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void reject() override;
+
+private:
+    bool refuse(QWidget* field, const QString& text);
+    void loadHead();
+    void clearHead();
+    void proposeNumber();
+    void setFieldsEnabled(bool on);
+    ExitChecks* m_exits = nullptr;
+    int m_bizszam = 0;
+    int m_pontId = 0;
+    int m_storno = 0;
+    int m_stornozva = 0;
+    bool m_picking = false;
+};
