@@ -1,6 +1,7 @@
 #include "reports/frmido.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QVBoxLayout>
 
 TFrmIdo::TFrmIdo(QWidget* parent)
@@ -12,4 +13,15 @@ TFrmIdo::TFrmIdo(QWidget* parent)
     extras()->addWidget(nzt);
     nt->hide();
     nzt->hide();
+}
+
+bool TFrmIdo::askPeriod(QWidget* owner, QDate* from, QDate* to)
+{
+    TFrmIdo dlg(owner);
+    dlg.exec();
+    if (dlg.ResultCode == 2)
+        return false;
+    *from = dlg.Datefrom->date();
+    *to = dlg.Dateto->date();
+    return true;
 }

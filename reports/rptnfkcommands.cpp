@@ -1,0 +1,94 @@
+#include "reports/rptnfkcommands.h"
+
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/session.h"
+#include "reports/frmido.h"
+#include "reports/reportframe.h"
+#include "reports/rptnfk.h"
+#include "reports/rptnfkquery.h"
+
+namespace {
+
+// The current condominium's lines of the page header, as plain label texts.
+void condominiumHeader(NfkReport& r, int thazId)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA, HAZ from THAZ where ID = ?"), {thazId});
+    if (rs.isEmpty())
+        return;
+    // Fixed-width columns come back padded.
+    auto text = [&](const char* f) {
+        return rs.value(0, QString::fromLatin1(f)).toString().trimmed();
+    };
+    r.setCondominium(text("NEV"), text("IRSZAM") + QLatin1Char(' ') + text("VAROS"),
+                     text("UTCA") + QLatin1Char(' ') + text("HAZ"));
+}
+
+// Opens the list's rows and its header, then the spreadsheet or the print road; a database
+// error is shown after the busy window has gone.
+template <class Rpt, class Setup>
+void runList(QWidget* owner, const QString& listName, const NfkQuery& q, Setup setup)
+{
+    ListJobGuard guard(owner);
+    try {
+        Rpt r;
+        r.ds->setSql(q.sql, q.params);
+        r.ds->open();
+        condominiumHeader(r, AktThazId);
+        r.ids->setText(q.periodLabel());
+        setup(r);
+        ReportFrame::excelOrPrint(r, *r.ds, owner, listName, q.periodFilter(), &guard);
+    } catch (const DbError& e) {
+        guard.beforeDialog();
+        Dialogs::error(owner, e.userText());
+    }
+}
+
+} // namespace
+
+namespace NfkLists {
+
+void byDocument(QWidget* owner, const QString& listName, const QDate& from, const QDate& to)
+{
+    runList<TRptNFK>(owner, listName, NfkQuery::byDocument(AktThazId, from, to),
+                     [&](TRptNFK& r) {
+                         r.KezdoDatum = from;
+                         r.SorEltolas = 99;
+                     });
+}
+
+void byMonth(QWidget* owner, const QString& listName, const QDate& from, const QDate& to)
+{
+    runList<TRptNFKho>(owner, listName, NfkQuery::byMonth(AktThazId, from, to),
+                       [](TRptNFKho&) {});
+}
+
+} // namespace NfkLists
+
+void Naplfknyv1Click(QWidget* owner, const QString& listName)
+{
+    QDate from, to;
+    if (TFrmIdo::askPeriod(owner, &from, &to))
+        NfkLists::byDocument(owner, listName, from, to);
+}
+
+void Naplfknyvhavisszest1Click(QWidget* owner, const QString& listName)
+{
+    QDate from, to;
+    if (TFrmIdo::askPeriod(owner, &from, &to))
+        NfkLists::byMonth(owner, listName, from, to);
+}
+
+void registerNfkCommands()
+{
+    CommandTable::registerOpener(QStringLiteral("Naplfknyv1"), [](const CommandContext& ctx) {
+        Naplfknyv1Click(ctx.owner(), ctx.listName());
+    });
+    CommandTable::registerOpener(QStringLiteral("Naplfknyvhavisszest1"),
+                                 [](const CommandContext& ctx) {
+                                     Naplfknyvhavisszest1Click(ctx.owner(), ctx.listName());
+                                 });
+}
