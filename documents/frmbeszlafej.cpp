@@ -1,0 +1,380 @@
+#include "documents/frmbeszlafej.h"
+
+#include "cashbank/bnkdialogs.h"
+#include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/workdate.h"
+#include "documents/beszla.h"
+#include "documents/szlaedit.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/frmpartner.h"
+#include "masterdata/lookuppickers.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+TNumEdit* amountEdit(QWidget* parent)
+{
+    auto* e = new TNumEdit(parent);
+    e->setEditType(etFloat);
+    e->Decimals = 2;
+    e->SetValue(0);
+    e->setEnabled(false);
+    return e;
+}
+
+QVariant head(const char* field)
+{
+    return dm->Beszlaf->value(QString::fromLatin1(field));
+}
+
+void reOpen(Dataset* ds)
+{
+    if (!ds->isOpen())
+        ds->open();
+}
+
+} // namespace
+
+TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(u("Beérkezett számla"));
+    auto* top = new QVBoxLayout(this);
+    p = new QWidget(this);
+    auto* form = new QFormLayout(p);
+    BizSzam = new QLineEdit(p);
+    BizSzam->setEnabled(false);
+    form->addRow(u("bizonylatszám"), BizSzam);
+    Szamlaszam = new QLineEdit(p);
+    Szamlaszam->setMaxLength(15);
+    form->addRow(u("Számla száma"), Szamlaszam);
+    HbBizszam = new DbLookupCombo(p);
+    HbBizszam->setMinimumWidth(320);
+    form->addRow(u("Helyesbítendő számla: (alapszámla esetén üres, vagy saját maga)"), HbBizszam);
+    Szlatelj = new DateEdit(p);
+    form->addRow(u("Teljesítés:"), Szlatelj);
+    Szlakelt = new DateEdit(p);
+    form->addRow(u("Számla kelte"), Szlakelt);
+    Fizhat = new DateEdit(p);
+    form->addRow(u("Fizetési határidő:"), Fizhat);
+    PartnerId = new DbLookupCombo(p);
+    PartnerId->setMinimumWidth(260);
+    BtnKtgNem = new QToolButton(p);
+    BtnKtgNem->setText(QStringLiteral("..."));
+    BtnKtgNem->setFocusPolicy(Qt::NoFocus);
+    form->addRow(u("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
+    NettoFt = amountEdit(p);
+    form->addRow(u("Nettó:"), NettoFt);
+    AfaFt = amountEdit(p);
+    form->addRow(u("ÁFA:"), AfaFt);
+    BruttoFt = amountEdit(p);
+    form->addRow(u("Bruttó:"), BruttoFt);
+    Mgj = new QLineEdit(p);
+    Mgj->setMaxLength(50);
+    form->addRow(u("Megjegyzés:"), Mgj);
+    Bizdatum = new DateEdit(p);
+    Bizdatum->setEnabled(false);
+    form->addRow(u("Könyvelés dátuma:"), Bizdatum);
+    top->addWidget(p);
+    BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
+
+    connect(OKbtn, &QPushButton::clicked, this, &TFrmBeszlaFEj::OKbtnClick);
+    connect(Cancelbtn, &QPushButton::clicked, this, &TFrmBeszlaFEj::CancelbtnClick);
+    connect(BtnKtgNem, &QToolButton::clicked, this, &TFrmBeszlaFEj::BtnKtgNemClick);
+    connect(HbBizszam, &QComboBox::activated, this, &TFrmBeszlaFEj::HbBizszamChoose);
+    SzlaEdit::moveKeys(this, {Szamlaszam, Mgj, Szlatelj, Szlakelt, Fizhat, Bizdatum});
+    PartnerId->installEventFilter(this);
+    m_exits = new ExitChecks(this, Cancelbtn);
+    m_exits->watch(Szamlaszam, [this] { return SzamlaszamExit(); });
+    m_exits->watch(HbBizszam, [this] {
+        HbBizszamChoose();
+        return HbBizszamExit();
+    });
+    m_exits->watch(PartnerId, [this] { return PartnerIdExit(); });
+    m_exits->watch(Bizdatum, [this] { return BizdatumExit(); });
+    FormCreate();
+}
+
+TFrmBeszlaFEj::~TFrmBeszlaFEj()
+{
+    FormClose();
+}
+
+void TFrmBeszlaFEj::FormCreate()
+{
+    EditMode = 0;
+    CloseCode = 0;
+    try {
+        dm->BeszlaHb->close();
+        dm->BeszlaHb->setSql(
+            QStringLiteral("select * from BESZLAFHB WHERE  Thazid = %1 ORDER BY Bizszam")
+                .arg(AktThazId));
+        dm->BeszlaHb->open();
+        dm->BeszlaHb->setSort(QStringLiteral("NEV"));
+        reOpen(dm->Partnerek);
+        dm->Partnerek->setSort(QStringLiteral("NEV"));
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+        QTimer::singleShot(0, this, &QDialog::reject);
+    }
+    HbBizszam->setListSource(dm->BeszlaHb, QStringLiteral("ID"), QStringLiteral("NEV"));
+    PartnerId->setListSource(dm->Partnerek, QStringLiteral("ID"), QStringLiteral("NEV"));
+    BtnKtgNem->setVisible(LookupPickers::mayOpen(26));
+}
+
+void TFrmBeszlaFEj::FormClose()
+{
+    if (m_closed || !dm)
+        return;
+    m_closed = true;
+    m_exits->cancel();
+    for (Dataset* ds : {dm->BeszlaHb, dm->Partnerek}) {
+        ds->setSort(QString());
+        ds->close();
+    }
+}
+
+void TFrmBeszlaFEj::loadCurrent()
+{
+    m_bizszam = head("BIZSZAM").toLongLong();
+    m_storno = head("STORNO").toInt();
+    m_pontId = head("PONTID").toInt();
+    BizSzam->setText(QString::number(m_bizszam));
+    Szamlaszam->setText(head("SZAMLASZAM").toString());
+    const QVariant hb = head("HBID");
+    HbBizszam->setKeyValue(hb.isNull() ? QVariant() : hb);
+    Szlatelj->setValue(head("SZLATELJ").toDate());
+    Szlakelt->setValue(head("SZLAKELT").toDate());
+    Fizhat->setValue(head("FIZHAT").toDate());
+    const QVariant partner = head("PARTNERID");
+    PartnerId->setKeyValue(partner.isNull() ? QVariant() : partner);
+    NettoFt->SetValue(head("NETTOFT").toDouble());
+    AfaFt->SetValue(head("AFAFT").toDouble());
+    BruttoFt->SetValue(head("BRUTTOFT").toDouble());
+    Mgj->setText(head("MGJ").toString());
+    Bizdatum->setValue(head("BIZDATUM").toDate());
+}
+
+void TFrmBeszlaFEj::blank()
+{
+    const Dataset* bizs = dm->Bizs;
+    m_bizszam = 0;
+    BizSzam->setText(QString::number(
+        bizs->isOpen() && !bizs->isEmpty() ? bizs->value(QStringLiteral("CURRENTID")).toLongLong() + 1
+                                           : 1));
+    Szamlaszam->clear();
+    Mgj->clear();
+    Bizdatum->setValue(QDate());
+    HbBizszam->setKeyValue(QVariant());
+    PartnerId->setKeyValue(QVariant());
+    const QDate today = WorkDate::today();
+    for (DateEdit* d : {Szlakelt, Szlatelj, Fizhat})
+        d->setValue(today);
+    for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt})
+        e->SetValue(0);
+    HbBizszam->setEnabled(false);
+    m_storno = 0;
+    m_pontId = 0;
+}
+
+void TFrmBeszlaFEj::Fill(bool isNew)
+{
+    if (EditMode == 15) {
+        loadCurrent();
+        for (QWidget* w : std::initializer_list<QWidget*>{Szamlaszam, HbBizszam, Szlatelj, Szlakelt,
+                                                          Fizhat, PartnerId, BtnKtgNem, Mgj})
+            w->setEnabled(false);
+        Bizdatum->setEnabled(true);
+        Bizdatum->setFocusPolicy(Qt::StrongFocus);
+        return;
+    }
+    if (isNew) {
+        if (EditMode != 9)
+            EditMode = 1;
+        blank();
+    } else {
+        if (EditMode != 9)
+            EditMode = 2;
+        loadCurrent();
+        HbBizszam->setEnabled(false);
+        const bool locked = head("STORNO").toInt() == 1 || head("STORNOZVA").toInt() == 1;
+        for (QWidget* w : std::initializer_list<QWidget*>{Szamlaszam, PartnerId, BtnKtgNem,
+                                                          Bizdatum})
+            w->setEnabled(!locked && w != Bizdatum);
+    }
+    if (EditMode == 9) {
+        try {
+            dm->BeszlaHb->close();
+            dm->BeszlaHb->setSql(Beszla::reversibleSql(AktThazId));
+            dm->BeszlaHb->open();
+        } catch (const DbError& e) {
+            Dialogs::error(this, e.userText());
+        }
+        HbBizszam->reload();
+        blank();
+        for (QWidget* w : std::initializer_list<QWidget*>{PartnerId, BtnKtgNem, NettoFt, AfaFt,
+                                                          BruttoFt})
+            w->setEnabled(false);
+        HbBizszam->setEnabled(true);
+    }
+    BizSzam->setText(SzlaEdit::numberText(QLatin1Char('S'), BizSzam->text().toLongLong(), AktEv));
+}
+
+void TFrmBeszlaFEj::HbBizszamChoose()
+{
+    if (EditMode != 9 || !HbBizszam->hasValue()
+        || QApplication::focusWidget() == Cancelbtn)
+        return;
+    const Dataset* hb = dm->BeszlaHb;
+    const int row = hb->findRow(QStringLiteral("ID"), HbBizszam->keyValue());
+    if (row < 0)
+        return;
+    PartnerId->setKeyValue(hb->value(row, QStringLiteral("PARTNERID")));
+    NettoFt->SetValue(-hb->value(row, QStringLiteral("NETTOFT")).toDouble());
+    AfaFt->SetValue(-hb->value(row, QStringLiteral("AFAFT")).toDouble());
+    BruttoFt->SetValue(-hb->value(row, QStringLiteral("BRUTTOFT")).toDouble());
+    Mgj->setText(Beszla::stornoRemark(hb->value(row, QStringLiteral("SZAMLASZAM")).toString()));
+}
+
+bool TFrmBeszlaFEj::refuse(QWidget* field, const QString& text)
+{
+    Dialogs::error(this, text);
+    m_exits->refocus(field);
+    return false;
+}
+
+bool TFrmBeszlaFEj::SzamlaszamExit()
+{
+    return !Szamlaszam->text().isEmpty()
+        || refuse(Szamlaszam, u("Kötelező megadni a számla számát!"));
+}
+
+bool TFrmBeszlaFEj::HbBizszamExit()
+{
+    return EditMode != 9 || HbBizszam->hasValue()
+        || refuse(HbBizszam, u("Kötelező megadni a Stórnózandó számlát!"));
+}
+
+bool TFrmBeszlaFEj::PartnerIdExit()
+{
+    return (PartnerId->hasValue() && PartnerId->keyValue().toInt() > 0)
+        || refuse(PartnerId, u("A Partner megadása kötelező"));
+}
+
+bool TFrmBeszlaFEj::BizdatumExit()
+{
+    return EditMode != 15 || !Bizdatum->isEmpty()
+        || refuse(Bizdatum, u("Kötelező megadni a könyvelés dátumát!"));
+}
+
+void TFrmBeszlaFEj::OKbtnClick()
+{
+    m_exits->cancel();
+    if (!SzamlaszamExit() || !HbBizszamExit() || !PartnerIdExit() || !BizdatumExit())
+        return;
+    const int partner = PartnerId->keyValue().toInt();
+    if (EditMode == 1 && Beszla::duplicate(*dm->Beszlaf, partner, AktEv, Szamlaszam->text())) {
+        Dialogs::warning(
+            this, u("Figyelem ennek a partnernek ebben az évben ezt a számláját már rögzitette!"));
+        m_exits->refocus(Szamlaszam);
+        return;
+    }
+    CloseCode = 0;
+    Beszla::Head h;
+    h.bizszam = EditMode == 1 ? 0 : m_bizszam;
+    h.pontId = EditMode == 1 ? 0 : m_pontId;
+    h.storno = EditMode == 1 ? 0 : m_storno;
+    h.hbId = EditMode == 1 ? QVariant() : HbBizszam->keyValue();
+    h.szamlaszam = Szamlaszam->text();
+    h.szlatelj = Szlatelj->value();
+    h.szlakelt = Szlakelt->value();
+    h.fizhat = Fizhat->value();
+    h.partnerId = partner;
+    h.netto = NettoFt->Value();
+    h.afa = AfaFt->Value();
+    h.brutto = BruttoFt->Value();
+    h.mgj = Mgj->text();
+    qint64 newId = 0;
+    try {
+        newId = EditMode == 9 ? Beszla::saveStorno(h, AktThazId, AktEv)
+                              : Beszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+    } catch (const DbError& e) {
+        // What was typed stays for another try.
+        BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), m_bizszam);
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    BnkDialogs::reRead(this, dm->Bizs, QString(), QVariant());
+    BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), newId);
+    p->setEnabled(false);
+    EditMode = 0;
+    accept();
+}
+
+void TFrmBeszlaFEj::CancelbtnClick()
+{
+    m_exits->cancel();
+    EditMode = 0;
+    CloseCode = 2;
+    QDialog::reject();
+}
+
+void TFrmBeszlaFEj::reject()
+{
+    CancelbtnClick();
+}
+
+void TFrmBeszlaFEj::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}
+
+void TFrmBeszlaFEj::BtnKtgNemClick()
+{
+    TFrmPartner w(this);
+    w.setPickerMode();
+    const int current = PartnerId->hasValue() ? PartnerId->keyValue().toInt() : 0;
+    w.SelectedId = current;
+    w.locatePartner(current);
+    w.exec();
+    try {
+        reOpen(dm->BeszlaHb);
+        if (dm->Partnerek->isOpen())
+            dm->Partnerek->refresh();
+        else
+            dm->Partnerek->open();
+        dm->Partnerek->setSort(QStringLiteral("NEV"));
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    PartnerId->reload();
+    PartnerId->setKeyValue(w.SelectedId > 0 ? QVariant(w.SelectedId) : QVariant());
+    m_exits->refocus(PartnerId);
+}
+
+bool TFrmBeszlaFEj::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == PartnerId && e->type() == QEvent::FocusIn && dm->Partnerek->isEmpty()
+        && BtnKtgNem->isVisible())
+        QTimer::singleShot(0, this, &TFrmBeszlaFEj::BtnKtgNemClick);
+    return QDialog::eventFilter(o, e);
+}

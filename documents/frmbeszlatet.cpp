@@ -1,0 +1,455 @@
+#include "documents/frmbeszlatet.h"
+
+#include "cashbank/bnkdialogs.h"
+#include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/utils.h"
+#include "documents/beszla.h"
+#include "documents/szlaedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/frmafakulcs.h"
+#include "masterdata/frmjogcim.h"
+#include "masterdata/frmktgh.h"
+#include "masterdata/frmme.h"
+#include "masterdata/frmmsz.h"
+#include "masterdata/lookuppickers.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+TNumEdit* numEdit(QWidget* parent)
+{
+    auto* e = new TNumEdit(parent);
+    e->setEditType(etFloat);
+    e->Decimals = 2;
+    e->Min = -2147483647.0;
+    e->SetValue(0);
+    return e;
+}
+
+QToolButton* dots(QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QVariant keyOrNull(const QVariant& v)
+{
+    return v.isNull() || v.toInt() <= 0 ? QVariant() : v;
+}
+
+bool vatKeyOnly(const Dataset& d, int row)
+{
+    const int t = d.value(row, QStringLiteral("TIPUS")).toInt();
+    return t == 0 || t == 2;
+}
+
+// Opens a shared list again after a picker had it, with the editor's order (and filter).
+void relist(QWidget* owner, Dataset* ds, const char* sort, Dataset::FilterFn filter = {})
+{
+    try {
+        if (ds->isOpen())
+            ds->refresh();
+        else
+            ds->open();
+    } catch (const DbError& e) {
+        Dialogs::error(owner, e.userText());
+    }
+    ds->setSort(QString::fromLatin1(sort));
+    if (filter)
+        ds->setFilter(filter);
+}
+
+} // namespace
+
+TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(u("Szállító számla tétele"));
+    auto* top = new QVBoxLayout(this);
+    p = new QWidget(this);
+    auto* form = new QFormLayout(p);
+    tetel = new QLineEdit(p);
+    BizSzam = new QLineEdit(p);
+    Szamlaszam = new QLineEdit(p);
+    for (QLineEdit* e : {tetel, BizSzam, Szamlaszam})
+        e->setEnabled(false);
+    form->addRow(u("Tétel:"), tetel);
+    form->addRow(u("bizonylatszám"), BizSzam);
+    form->addRow(u("Számla száma"), Szamlaszam);
+    Mgj = new QLineEdit(p);
+    Mgj->setMaxLength(50);
+    form->addRow(u("Tétel megnevezése:"), Mgj);
+    mennyi = numEdit(p);
+    form->addRow(u("Mennyiség:"), mennyi);
+    Egyseg = new DbLookupCombo(p);
+    Egyseg->setToolTip(u("A mértékegység kiválasztása"));
+    btnmegys = dots(p);
+    form->addRow(u("Mértékegys:"), LookupPickers::fieldRow(p, {Egyseg, btnmegys}));
+    ear = numEdit(p);
+    form->addRow(u("Egységár:"), ear);
+    NettoFt = numEdit(p);
+    form->addRow(u("Nettó:"), NettoFt);
+    AfaId = new DbLookupCombo(p);
+    BtnAfa = dots(p);
+    form->addRow(u("ÁFA mértéke:"), LookupPickers::fieldRow(p, {AfaId, BtnAfa}));
+    AfaFt = numEdit(p);
+    form->addRow(u("ÁFA:"), AfaFt);
+    BruttoFt = numEdit(p);
+    form->addRow(u("Bruttó:"), BruttoFt);
+    JogcimId = new DbLookupCombo(p);
+    JogcimId->setMinimumWidth(280);
+    BtnKtgNem = dots(p);
+    form->addRow(u("jogcím:"), LookupPickers::fieldRow(p, {JogcimId, BtnKtgNem}));
+    Koltseghely = new DbLookupCombo(p);
+    ktgbtn = dots(p);
+    form->addRow(u("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
+    Munkaszam = new DbLookupCombo(p);
+    mszbtn = dots(p);
+    form->addRow(u("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
+    top->addWidget(p);
+    BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
+
+    ktgh = new Dataset(this);
+    ktgh->setKeyField(QStringLiteral("ID"));
+    Msz = new Dataset(this);
+    Msz->setKeyField(QStringLiteral("ID"));
+
+    connect(OKbtn, &QPushButton::clicked, this, &TFrmBeszlatet::OKbtnClick);
+    connect(Cancelbtn, &QPushButton::clicked, this, &TFrmBeszlatet::CancelbtnClick);
+    connect(btnmegys, &QToolButton::clicked, this, &TFrmBeszlatet::btnmegysClick);
+    connect(BtnAfa, &QToolButton::clicked, this, &TFrmBeszlatet::BtnAfaClick);
+    connect(BtnKtgNem, &QToolButton::clicked, this, &TFrmBeszlatet::BtnKtgNemClick);
+    connect(ktgbtn, &QToolButton::clicked, this, &TFrmBeszlatet::ktgbtnClick);
+    connect(mszbtn, &QToolButton::clicked, this, &TFrmBeszlatet::mszbtnClick);
+    connect(AfaId, &QComboBox::activated, this, [this] {
+        if (QApplication::focusWidget() != Cancelbtn)
+            takeVatKey();
+    });
+    SzlaEdit::moveKeys(this, {Mgj});
+    m_exits = new ExitChecks(this, Cancelbtn);
+    m_exits->watch(ear, [this] {
+        earExit();
+        return true;
+    });
+    m_exits->watch(NettoFt, [this] {
+        NettoFtExit();
+        return true;
+    });
+    m_exits->watch(AfaFt, [this] {
+        AfaFtExit();
+        return true;
+    });
+    m_exits->watch(AfaId, [this] { return AfaIdExit(); });
+    m_exits->watch(JogcimId, [this] { return JogcimIdExit(); });
+    FormCreate();
+}
+
+TFrmBeszlatet::~TFrmBeszlatet()
+{
+    FormClose();
+}
+
+void TFrmBeszlatet::FormCreate()
+{
+    try {
+        relist(this, dm->Jogcim_view, "JOGNEV");
+        relist(this, dm->Afa_view, "NEV", vatKeyOnly);
+        ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
+                     {AktThazId});
+        ktgh->open();
+        Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
+                    {AktThazId});
+        Msz->open();
+        relist(this, dm->Me_View, "ME");
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    Egyseg->setListSource(dm->Me_View, QStringLiteral("ME"), QStringLiteral("ME"));
+    AfaId->setListSource(dm->Afa_view, QStringLiteral("ID"), QStringLiteral("NEV"));
+    JogcimId->setListSource(dm->Jogcim_view, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
+    Koltseghely->setListSource(ktgh, QStringLiteral("ID"), QStringLiteral("NEV"));
+    Munkaszam->setListSource(Msz, QStringLiteral("ID"), QStringLiteral("NEV"));
+    EditMode = 0;
+    btnmegys->setVisible(LookupPickers::mayOpen(215));
+    BtnAfa->setVisible(LookupPickers::mayOpen(241));
+    BtnKtgNem->setVisible(LookupPickers::mayOpen(255));
+    ktgbtn->setVisible(LookupPickers::mayOpen(251));
+    mszbtn->setVisible(LookupPickers::mayOpen(252));
+}
+
+void TFrmBeszlatet::FormClose()
+{
+    if (m_closed || !dm)
+        return;
+    m_closed = true;
+    m_exits->cancel();
+    dm->Jogcim_view->setSort(QString());
+    dm->Jogcim_view->close();
+    dm->Afa_view->setSort(QString());
+    dm->Afa_view->clearFilter();
+    dm->Afa_view->close();
+    ktgh->close();
+    Msz->close();
+    dm->Me_View->close();
+}
+
+void TFrmBeszlatet::loadCurrent()
+{
+    const Dataset* t = dm->Beszlat;
+    auto v = [t](const char* f) { return t->value(QString::fromLatin1(f)); };
+    m_itemId = v("ID").toInt();
+    m_kartonId = v("KARTONID").toInt();
+    tetel->setText(v("TETEL").toString());
+    JogcimId->setKeyValue(keyOrNull(v("JOGCIMID")));
+    AfaId->setKeyValue(keyOrNull(v("AFAID")));
+    Kulcs = v("AFAKULCS").toDouble();
+    AfaJel = v("AFAJEL").toString();
+    NettoFt->SetValue(v("NETTOFT").toDouble());
+    AfaFt->SetValue(v("AFAFT").toDouble());
+    BruttoFt->SetValue(v("BRUTTOFT").toDouble());
+    Koltseghely->setKeyValue(keyOrNull(v("KTGH")));
+    Munkaszam->setKeyValue(keyOrNull(v("MSZ")));
+    Mgj->setText(v("MGJ").toString());
+    mennyi->SetValue(v("MENNYISEG").toDouble());
+    const QString me = v("ME").toString();
+    Egyseg->setKeyValue(me.isEmpty() ? QVariant() : QVariant(me));
+    ear->SetValue(v("EGYSEGAR").toDouble());
+}
+
+void TFrmBeszlatet::Fill(bool isNew)
+{
+    const Dataset* f = dm->Beszlaf;
+    BizSzam->setText(f->value(QStringLiteral("BIZSZAM")).toString());
+    Szamlaszam->setText(f->value(QStringLiteral("SZAMLASZAM")).toString());
+    if (isNew) {
+        EditMode = 1;
+        m_itemId = m_kartonId = 0;
+        int pos = 1;
+        if (dm->Beszlat->isOpen() && !dm->Beszlat->isEmpty()) {
+            try {
+                pos = Beszla::nextPosition(f->value(QStringLiteral("THAZID")).toInt(),
+                                           f->value(QStringLiteral("EV")).toInt(),
+                                           f->value(QStringLiteral("BIZSZAM")).toLongLong());
+            } catch (const DbError&) {
+                pos = 1;
+            }
+        }
+        tetel->setText(QString::number(pos));
+        for (DbLookupCombo* c : {JogcimId, AfaId, Egyseg, Koltseghely, Munkaszam})
+            c->setKeyValue(QVariant());
+        for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt, mennyi, ear})
+            e->SetValue(0);
+        Kulcs = 0;
+        AfaJel.clear();
+        Mgj->clear();
+    } else {
+        EditMode = 2;
+        loadCurrent();
+        const bool locked = f->value(QStringLiteral("STORNO")).toInt() == 1
+            || f->value(QStringLiteral("STORNOZVA")).toInt() == 1;
+        if (locked) {
+            for (QWidget* w : std::initializer_list<QWidget*>{
+                     mennyi, Egyseg, btnmegys, ear, NettoFt, AfaId, BtnAfa, AfaFt, BruttoFt,
+                     JogcimId, BtnKtgNem, Koltseghely, ktgbtn, Munkaszam, mszbtn})
+                w->setEnabled(false);
+        }
+    }
+    tetel->setText(PadLeft(QLatin1Char('0'), tetel->text(), 2));
+}
+
+void TFrmBeszlatet::earExit()
+{
+    double net = 0;
+    if (SzlaEdit::netFromPrice(mennyi->Value(), ear->Value(), NettoFt->Value(), &net))
+        NettoFt->SetValue(net);
+}
+
+bool TFrmBeszlatet::takeVatKey()
+{
+    if (!AfaId->hasValue())
+        return false;
+    const int row = dm->Afa_view->findRow(QStringLiteral("ID"), AfaId->keyValue());
+    if (row < 0)
+        return false;
+    Kulcs = dm->Afa_view->value(row, QStringLiteral("KULCS")).toDouble();
+    AfaJel = dm->Afa_view->value(row, QStringLiteral("AFAJEL")).toString();
+    BruttoFt->SetValue(NettoFt->Value() + AfaFt->Value());
+    return true;
+}
+
+void TFrmBeszlatet::NettoFtExit()
+{
+    if (!takeVatKey())
+        return;
+    const SzlaEdit::Amounts a = SzlaEdit::fromNet(NettoFt->Value(), Kulcs);
+    AfaFt->SetValue(a.afa);
+    BruttoFt->SetValue(a.brutto);
+}
+
+void TFrmBeszlatet::AfaFtExit()
+{
+    BruttoFt->SetValue(NettoFt->Value() + AfaFt->Value());
+}
+
+bool TFrmBeszlatet::refuse(QWidget* field, const QString& text)
+{
+    if (!text.isEmpty())
+        Dialogs::error(this, text);
+    m_exits->refocus(field);
+    return false;
+}
+
+bool TFrmBeszlatet::AfaIdExit()
+{
+    if (!AfaId->hasValue() || AfaId->keyValue().toInt() <= 0)
+        return refuse(AfaId, u("Töltse ki az ÁFA kulcsot!"));
+    takeVatKey();
+    return true;
+}
+
+bool TFrmBeszlatet::JogcimIdExit()
+{
+    if (EditMode != 2 || AktFkvTipus != 0 || !JogcimId->hasValue())
+        return true;
+    bool allowed = true;
+    try {
+        allowed = Beszla::titleAllowedSingleEntry(JogcimId->keyValue().toInt());
+    } catch (const DbError& e) {
+        return refuse(JogcimId, e.userText());
+    }
+    return allowed
+        || refuse(JogcimId, u("Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú jogcímet "
+                              "választani számlához!"));
+}
+
+void TFrmBeszlatet::OKbtnClick()
+{
+    OKbtn->setFocus();
+    if (!m_exits->flush())
+        return;
+    m_exits->cancel();
+    if (!AfaId->hasValue() || AfaId->keyValue().toInt() <= 0) {
+        refuse(AfaId, QString());
+        return;
+    }
+    const Dataset* f = dm->Beszlaf;
+    Beszla::Item it;
+    it.id = EditMode == 1 ? 0 : m_itemId;
+    it.kartonId = EditMode == 1 ? 0 : m_kartonId;
+    it.thazId = f->value(QStringLiteral("THAZID")).toInt();
+    it.ev = f->value(QStringLiteral("EV")).toInt();
+    it.bizszam = f->value(QStringLiteral("BIZSZAM")).toLongLong();
+    it.tetel = tetel->text().toInt();
+    it.jogcimId = JogcimId->keyValue();
+    it.afaId = AfaId->keyValue();
+    it.afaKulcs = Kulcs;
+    it.afaJel = AfaJel;
+    it.netto = NettoFt->Value();
+    it.afa = AfaFt->Value();
+    it.brutto = BruttoFt->Value();
+    it.ktgh = keyOrNull(Koltseghely->keyValue());
+    it.msz = keyOrNull(Munkaszam->keyValue());
+    it.mgj = Mgj->text();
+    it.mennyiseg = mennyi->Value();
+    it.me = Egyseg->hasValue() ? Egyseg->keyValue().toString() : QString();
+    it.egysegar = ear->Value();
+    int newId = 0;
+    try {
+        newId = Beszla::saveItem(it);
+    } catch (const DbError& e) {
+        // What was typed stays for another try.
+        if (!dm->Beszlat->isOpen())
+            BnkDialogs::reRead(this, dm->Beszlat, QString(), QVariant());
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), it.bizszam);
+    BnkDialogs::reRead(this, dm->Beszlat, QStringLiteral("ID"), newId);
+    p->setEnabled(false);
+    EditMode = 0;
+    accept();
+}
+
+void TFrmBeszlatet::CancelbtnClick()
+{
+    m_exits->cancel();
+    EditMode = 0;
+    p->setEnabled(false);
+    QDialog::reject();
+}
+
+void TFrmBeszlatet::reject()
+{
+    CancelbtnClick();
+}
+
+void TFrmBeszlatet::done(int r)
+{
+    FormClose();
+    QDialog::done(r);
+}
+
+void TFrmBeszlatet::btnmegysClick()
+{
+    TFrmMe w(this);
+    w.setPickerMode();
+    w.exec();
+    relist(this, dm->Me_View, "ME");
+    Egyseg->reload();
+    if (!w.SelectedMe.isEmpty())
+        Egyseg->setKeyValue(w.SelectedMe);
+}
+
+void TFrmBeszlatet::BtnAfaClick()
+{
+    TFrmAFAKulcs w(this);
+    w.setPickerMode();
+    w.exec();
+    dm->Afa_view->clearFilter();
+    relist(this, dm->Afa_view, "NEV", vatKeyOnly);
+    AfaId->reload();
+    if (w.SelectedId > 0)
+        AfaId->setKeyValue(w.SelectedId);
+}
+
+void TFrmBeszlatet::BtnKtgNemClick()
+{
+    TFrmJogCim w(this);
+    w.setPickerMode();
+    w.exec();
+    relist(this, dm->Jogcim_view, "JOGNEV");
+    JogcimId->reload();
+    if (w.SelectedId > 0)
+        JogcimId->setKeyValue(w.SelectedId);
+}
+
+void TFrmBeszlatet::ktgbtnClick()
+{
+    TFrmKTGH w(this);
+    w.ThazId = AktThazId;
+    BnkDialogs::pickInto(this, w, ktgh, Koltseghely);
+}
+
+void TFrmBeszlatet::mszbtnClick()
+{
+    TFrmMSZ w(this);
+    BnkDialogs::pickInto(this, w, Msz, Munkaszam);
+}

@@ -1,0 +1,324 @@
+// The incoming invoice head and item editors on the real database: the number proposal,
+// the required fields, the duplicate warning, the storno proposal, the item amounts with VAT
+// in whole forints (halves to even), and a refused save keeping what was typed.
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dm.h"
+#include "documents/frmbeszla.h"
+#include "documents/frmbeszlafej.h"
+#include "documents/frmbeszlatet.h"
+#include "documents/szlaedit.h"
+#include "masterdata/dateedit.h"
+#include "masterdata/dblookupcombo.h"
+#include "tests/documents/beszlarows.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using beszlarows::count;
+using beszlarows::exec;
+
+namespace
+{
+
+struct Ctx
+{
+    Fixture f;
+    explicit Ctx(int fkvTipus = 1)
+    {
+        beszlarows::fixture(fkvTipus);
+        beszlarows::context(fkvTipus);
+        f.start();
+    }
+    ~Ctx() { WorkDate::setToday(QDate()); }
+};
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+// A new head typed into the editor and saved: true when the dialog accepted.
+bool typeHead(TFrmBeszla& w, int partner, const QString& szamla)
+{
+    TFrmBeszlaFEj d(&w);
+    d.Fill(true);
+    d.Szamlaszam->setText(szamla);
+    d.PartnerId->setKeyValue(partner);
+    d.OKbtnClick();
+    return d.result() == QDialog::Accepted;
+}
+
+} // namespace
+
+class TstBeszlaEditors : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void vatAmounts_data()
+    {
+        QTest::addColumn<double>("netto");
+        QTest::addColumn<double>("kulcs");
+        QTest::addColumn<double>("afa");
+        QTest::addColumn<double>("brutto");
+        QTest::newRow("27 % of 1 005") << 1005.0 << 27.0 << 271.0 << 1276.0;
+        QTest::newRow("0 %") << 1000.0 << 0.0 << 0.0 << 1000.0;
+        QTest::newRow("half down to even") << 50.0 << 5.0 << 2.0 << 52.0;
+        QTest::newRow("half up to even") << 70.0 << 5.0 << 4.0 << 74.0;
+        QTest::newRow("storno half") << -50.0 << 5.0 << -2.0 << -52.0;
+        QTest::newRow("storno half up") << -70.0 << 5.0 << -4.0 << -74.0;
+        QTest::newRow("fractional net") << 3751.5 << 27.0 << 1013.0 << 4764.5;
+    }
+    void vatAmounts()
+    {
+        QFETCH(double, netto);
+        QFETCH(double, kulcs);
+        QFETCH(double, afa);
+        QFETCH(double, brutto);
+        const SzlaEdit::Amounts a = SzlaEdit::fromNet(netto, kulcs);
+        QCOMPARE(a.afa, afa);
+        QCOMPARE(a.brutto, brutto);
+    }
+
+    void netFromPrice()
+    {
+        double net = 0;
+        QVERIFY(SzlaEdit::netFromPrice(3, 1250.5, 0, &net));
+        QCOMPARE(net, 3751.5);
+        QVERIFY(!SzlaEdit::netFromPrice(3, 1250.5, 3751.5, &net));
+        QCOMPARE(SzlaEdit::numberText(QLatin1Char('S'), 13, 2024), QStringLiteral("S-000013/2024"));
+    }
+
+    // A new head proposes CURRENTID + 1; an empty number and a missing partner are refused
+    // and nothing is saved; the saved head takes that number.
+    void newHeadChecks()
+    {
+        Ctx c;
+        TFrmBeszla w;
+        TFrmBeszlaFEj d(&w);
+        d.Fill(true);
+        QCOMPARE(d.EditMode, 1);
+        QCOMPARE(d.BizSzam->text(), QStringLiteral("S-000013/2024"));
+        QCOMPARE(d.Szlatelj->value(), QDate(2024, 3, 10));
+        QVERIFY(!d.HbBizszam->isEnabled());
+        d.PartnerId->setKeyValue(3);
+        d.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), u("error: Kötelező megadni a számla számát!"));
+        QVERIFY(d.result() != QDialog::Accepted);
+        d.Szamlaszam->setText(QStringLiteral("V-1"));
+        d.PartnerId->setKeyValue(QVariant());
+        d.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), u("error: A Partner megadása kötelező"));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF")), 0);
+        d.PartnerId->setKeyValue(3);
+        d.OKbtnClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.CloseCode, 0);
+        QCOMPARE(dm->Beszlaf->value(QStringLiteral("BIZSZAM")).toInt(), 13);
+        QCOMPARE(dm->Bizs->value(QStringLiteral("CURRENTID")).toInt(), 13);
+    }
+
+    // The same partner's number twice in the year is refused; another partner's is not.
+    void duplicateWarning()
+    {
+        Ctx c;
+        TFrmBeszla w;
+        QVERIFY(typeHead(w, 3, QStringLiteral("A-1")));
+        QVERIFY(!typeHead(w, 3, QStringLiteral("A-1")));
+        QCOMPARE(Dialogs::lastShown(),
+                 u("warning: Figyelem ennek a partnernek ebben az évben ezt a számláját már "
+                   "rögzitette!"));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF")), 1);
+        // The comparison is exact.
+        QVERIFY(typeHead(w, 3, QStringLiteral("a-1")));
+        QVERIFY(typeHead(w, 4, QStringLiteral("A-1")));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF where SZAMLASZAM = 'A-1'")),
+                 2);
+    }
+
+    // Storno: only invoices neither storno nor reversed are offered; choosing one negates its
+    // amounts and proposes the remark; the storno invoice is dated with the completion date.
+    void stornoProposal()
+    {
+        Ctx c;
+        const qint64 biz = beszlarows::head(3, QStringLiteral("V-77"));
+        beszlarows::item(biz, 1, 6000);
+        beszlarows::item(biz, 2, 4000);
+        TFrmBeszla w;
+        TFrmBeszlaFEj d(&w);
+        d.EditMode = 9;
+        d.Fill(true);
+        QCOMPARE(d.EditMode, 9);
+        QVERIFY(d.HbBizszam->isEnabled());
+        QVERIFY(!d.PartnerId->isEnabled());
+        QCOMPARE(dm->BeszlaHb->rowCount(), 1);
+        d.HbBizszam->setKeyValue(dm->BeszlaHb->value(0, QStringLiteral("ID")));
+        d.HbBizszamChoose();
+        QCOMPARE(d.NettoFt->Value(), -10000.0);
+        QCOMPARE(d.AfaFt->Value(), -2700.0);
+        QCOMPARE(d.BruttoFt->Value(), -12700.0);
+        QCOMPARE(d.Mgj->text(), u("V-77 számú számla Stornó"));
+        QCOMPARE(d.PartnerId->keyValue().toInt(), 3);
+        d.Szamlaszam->setText(QStringLiteral("ST-1"));
+        d.Szlatelj->setValue(QDate(2024, 3, 20));
+        d.OKbtnClick();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(beszlarows::count(QStringLiteral("select count(*) from BESZLAF where STORNO = 1 "
+                                                  "and BIZDATUM = '2024.03.20' and BRUTTOFT = "
+                                                  "-12700 and HBBIZSZAM = ?"),
+                                   {biz}),
+                 1);
+
+        // Both invoices are now out of the storno choice.
+        TFrmBeszlaFEj again(&w);
+        again.EditMode = 9;
+        again.Fill(true);
+        QCOMPARE(dm->BeszlaHb->rowCount(), 0);
+        again.Szamlaszam->setText(QStringLiteral("ST-2"));
+        again.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), u("error: Kötelező megadni a Stórnózandó számlát!"));
+
+        // A storno head opened for change leaves only the dates and the remark open.
+        dm->Beszlaf->locate(QStringLiteral("STORNO"), 1);
+        TFrmBeszlaFEj ch(&w);
+        ch.Fill(false);
+        QCOMPARE(ch.EditMode, 2);
+        QVERIFY(!ch.Szamlaszam->isEnabled() && !ch.PartnerId->isEnabled()
+                && !ch.HbBizszam->isEnabled() && !ch.Bizdatum->isEnabled());
+        QVERIFY(ch.Szlatelj->isEnabled() && ch.Szlakelt->isEnabled() && ch.Fizhat->isEnabled()
+                && ch.Mgj->isEnabled());
+    }
+
+    // A refused save shows the server's text and keeps the dialogs open with their input.
+    void refusedSaveKeepsInput()
+    {
+        Ctx c;
+        const qint64 biz = beszlarows::head(3, QStringLiteral("V-1"));
+        TFrmBeszla w;
+        beszlarows::refuseWrites("BESZLAF");
+        TFrmBeszlaFEj d(&w);
+        d.Fill(true);
+        d.Szamlaszam->setText(QStringLiteral("V-2"));
+        d.PartnerId->setKeyValue(4);
+        d.Mgj->setText(QStringLiteral("javítás"));
+        d.OKbtnClick();
+        QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("error: ")));
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("Nem most")));
+        QVERIFY(d.result() != QDialog::Accepted);
+        QCOMPARE(d.EditMode, 1);
+        QVERIFY(d.p->isEnabled());
+        QCOMPARE(d.Szamlaszam->text(), QStringLiteral("V-2"));
+        QCOMPARE(d.PartnerId->keyValue().toInt(), 4);
+        QCOMPARE(d.Mgj->text(), u("javítás"));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF")), 1);
+
+        beszlarows::refuseWrites("BESZLAT");
+        TFrmBeszlatet t(&w);
+        t.Fill(true);
+        t.NettoFt->SetValue(1000);
+        t.AfaId->setKeyValue(1);
+        t.NettoFtExit();
+        t.Mgj->setText(QStringLiteral("vízóra"));
+        t.OKbtnClick();
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("Nem most")));
+        QVERIFY(t.result() != QDialog::Accepted);
+        QCOMPARE(t.EditMode, 1);
+        QCOMPARE(t.AfaFt->Value(), 270.0);
+        QCOMPARE(t.Mgj->text(), u("vízóra"));
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAT where BIZSZAM = ?"), {biz}),
+                 0);
+    }
+
+    // Positions, the amount rules of leaving the fields, and a saved item.
+    void itemAmounts()
+    {
+        Ctx c;
+        const qint64 biz = beszlarows::head(3, QStringLiteral("V-1"));
+        TFrmBeszla w;
+        {
+            TFrmBeszlatet t(&w);
+            t.Fill(true);
+            QCOMPARE(t.tetel->text(), QStringLiteral("01"));
+            QCOMPARE(t.BizSzam->text(), QString::number(biz));
+            // quantity x unit price, unrounded
+            t.mennyi->SetValue(3);
+            t.ear->SetValue(1250.5);
+            t.earExit();
+            QCOMPARE(t.NettoFt->Value(), 3751.5);
+            // no key yet: the VAT stays
+            t.NettoFt->SetValue(1005);
+            t.NettoFtExit();
+            QCOMPARE(t.AfaFt->Value(), 0.0);
+            QVERIFY(!t.AfaIdExit());
+            QCOMPARE(Dialogs::lastShown(), u("error: Töltse ki az ÁFA kulcsot!"));
+            t.AfaId->setKeyValue(1);
+            QVERIFY(t.AfaIdExit());
+            t.NettoFtExit();
+            QCOMPARE(t.AfaFt->Value(), 271.0);
+            QCOMPARE(t.BruttoFt->Value(), 1276.0);
+            QCOMPARE(t.Kulcs, 27.0);
+            QCOMPARE(t.AfaJel, QStringLiteral("A"));
+            // a typed VAT is kept
+            t.AfaFt->SetValue(270);
+            t.AfaFtExit();
+            QCOMPARE(t.BruttoFt->Value(), 1275.0);
+            t.JogcimId->setKeyValue(1);
+            t.Egyseg->setKeyValue(QStringLiteral("db"));
+            t.OKbtnClick();
+            QCOMPARE(t.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(beszlarows::count(QStringLiteral("select count(*) from BESZLAT where TETEL = 1 "
+                                                  "and NETTOFT = 1005 and AFAFT = 270 and "
+                                                  "BRUTTOFT = 1275 and AFAKULCS = 27 and "
+                                                  "AFAJEL = 'A' and ME = 'db' and MENNYISEG = 3 "
+                                                  "and EGYSEGAR = 1250.5 and KTGH is null")),
+                 1);
+        QCOMPARE(dm->Beszlaf->value(QStringLiteral("BRUTTOFT")).toDouble(), 1275.0);
+        beszlarows::item(biz, 2, 100);
+        beszlarows::item(biz, 3, 100);
+        w.AfS();
+        TFrmBeszlatet t(&w);
+        t.Fill(true);
+        QCOMPARE(t.tetel->text(), QStringLiteral("04"));
+    }
+
+    // An item of a storno invoice lets only its text change; single-entry books refuse a
+    // title of the income or expense kind on a changed item.
+    void itemLocksAndTitles()
+    {
+        Ctx c(0);
+        const qint64 biz = beszlarows::head(3, QStringLiteral("V-1"));
+        beszlarows::item(biz, 1, 1000);
+        TFrmBeszla w;
+        {
+            TFrmBeszlatet t(&w);
+            t.Fill(false);
+            QCOMPARE(t.EditMode, 2);
+            QVERIFY(t.NettoFt->isEnabled());
+            t.JogcimId->setKeyValue(2);
+            QVERIFY(!t.JogcimIdExit());
+            QCOMPARE(Dialogs::lastShown(),
+                     u("error: Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú "
+                       "jogcímet választani számlához!"));
+            t.JogcimId->setKeyValue(1);
+            QVERIFY(t.JogcimIdExit());
+        }
+        exec(QStringLiteral("update BESZLAF set STORNO = 1"));
+        w.AfS();
+        dm->Beszlaf->refresh();
+        TFrmBeszlatet t(&w);
+        t.Fill(false);
+        QVERIFY(t.Mgj->isEnabled());
+        for (QWidget* f : std::initializer_list<QWidget*>{t.mennyi, t.ear, t.NettoFt, t.AfaId,
+                                                          t.AfaFt, t.BruttoFt, t.JogcimId,
+                                                          t.Koltseghely, t.Munkaszam, t.Egyseg})
+            QVERIFY(!f->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstBeszlaEditors)
+#include "tst_beszlaeditors.moc"
