@@ -1,5 +1,6 @@
 #include "cashbank/bnkdialogs.h"
 
+#include "cashbank/frmszlaker.h"
 #include "register/frmfelugro.h"
 #include "register/frmlakoker.h"
 
@@ -87,6 +88,23 @@ void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo
                 opn->setChecked(!opn->isChecked());
                 payersChanged();
                 id->setKeyValue(QVariant());
+            }
+        }
+    }
+    id->setFocus();
+}
+
+void pickInvoice(QWidget* owner, bool incoming, Dataset* payers, DbLookupCombo* id)
+{
+    TfrmSzlaker w(owner);
+    w.SzlaIrany = incoming ? QStringLiteral("BE") : QStringLiteral("KI");
+    w.exec();
+    if (w.PartnerId > 0 && !w.Szamlaszam.isEmpty()) {
+        for (int r = 0; r < payers->rowCount(); ++r) {
+            if (payers->value(r, QStringLiteral("SZAMLASZAM")).toString() == w.Szamlaszam
+                && payers->value(r, QStringLiteral("PARTNERID")).toInt() == w.PartnerId) {
+                id->setKeyValue(payers->value(r, payers->keyField()));
+                break;
             }
         }
     }

@@ -55,6 +55,10 @@ void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
 // shown list lacks it; with no match the lookup is emptied.
 void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
                   const std::function<void()>& payersChanged);
+// The invoice search of an item dialog (incoming or outgoing invoices): stands the payer
+// lookup on the row of the chosen invoice (its number and partner) when the shown list holds
+// it; the lookup keeps its value otherwise.
+void pickInvoice(QWidget* owner, bool incoming, Dataset* payers, DbLookupCombo* id);
 
 // The unit charges pop-up beside an item dialog: the box shows and hides it, it follows the
 // payer while shown, and closing it by hand unticks the box.

@@ -235,8 +235,6 @@ void TFrmBnktet::HivalChange()
     }
     Id->setListSource(Tulaj, BnkItem::payerKey(ref), QStringLiteral("SZAMLASNEV"));
     Id->setKeyValue(QVariant());
-    // Invoices are found through the invoice search, which this program does not offer yet.
-    SpeedButton1->setEnabled(ref == BnkItem::Ref::Owners);
     setSide(BnkItem::presetSide(ref));
 }
 
@@ -515,9 +513,11 @@ void TFrmBnktet::reject()
 
 void TFrmBnktet::SpeedButton1Click()
 {
-    if (!isOwners())
-        return;
-    BnkDialogs::pickResident(this, Tulaj, Opn, Id, [this] { HivalChange(); });
+    if (isOwners())
+        BnkDialogs::pickResident(this, Tulaj, Opn, Id, [this] { HivalChange(); });
+    else
+        BnkDialogs::pickInvoice(this, refOf(Hival->currentIndex()) == BnkItem::Ref::Incoming,
+                                Tulaj, Id);
 }
 
 void TFrmBnktet::jcbtnClick()

@@ -258,8 +258,6 @@ void TFrmPzttet::HivalChange()
     }
     Id->setListSource(Tulaj, BnkItem::payerKey(ref), QStringLiteral("SZAMLASNEV"));
     Id->setKeyValue(QVariant());
-    // Invoices are found through the invoice search, which this program does not offer yet.
-    SpeedButton3->setEnabled(ref == BnkItem::Ref::Owners);
 }
 
 QString TFrmPzttet::sideCode() const
@@ -586,9 +584,11 @@ void TFrmPzttet::reject()
 
 void TFrmPzttet::SpeedButton3Click()
 {
-    if (!isOwners())
-        return;
-    BnkDialogs::pickResident(this, Tulaj, Opn, Id, [this] { HivalChange(); });
+    if (isOwners())
+        BnkDialogs::pickResident(this, Tulaj, Opn, Id, [this] { HivalChange(); });
+    else
+        BnkDialogs::pickInvoice(this, refOf(Hival->currentIndex()) == BnkItem::Ref::Incoming,
+                                Tulaj, Id);
 }
 
 void TFrmPzttet::jcbtnClick()

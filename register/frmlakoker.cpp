@@ -2,16 +2,15 @@
 
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/searchkeys.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "register/lakokeres.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,14 +92,12 @@ TfrmLakoker::TfrmLakoker(QWidget* parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmLakoker::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmLakoker::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmLakoker::BitBtn3Click);
+    // The result list keeps its arrow keys: they choose the row to return.
+    new SearchDialogKeys(this, BitBtn3, {Grid}, true);
     FormCreate();
 }
 
-TfrmLakoker::~TfrmLakoker()
-{
-    if (m_filterInstalled)
-        qApp->removeEventFilter(this);
-}
+TfrmLakoker::~TfrmLakoker() = default;
 
 QList<QLineEdit*> TfrmLakoker::edits() const
 {
@@ -149,58 +146,4 @@ void TfrmLakoker::BitBtn3Click()
         AlkId = 0;
     }
     accept();
-}
-
-void TfrmLakoker::showEvent(QShowEvent* e)
-{
-    if (!m_filterInstalled) {
-        qApp->installEventFilter(this);
-        m_filterInstalled = true;
-    }
-    QDialog::showEvent(e);
-}
-
-void TfrmLakoker::hideEvent(QHideEvent* e)
-{
-    if (m_filterInstalled) {
-        qApp->removeEventFilter(this);
-        m_filterInstalled = false;
-    }
-    QDialog::hideEvent(e);
-}
-
-bool TfrmLakoker::eventFilter(QObject* watched, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->window() == this && !QApplication::activePopupWidget())
-            return FormKeyDown(w, static_cast<QKeyEvent*>(e));
-    }
-    return false;
-}
-
-bool TfrmLakoker::FormKeyDown(QWidget* target, QKeyEvent* e)
-{
-    const int k = e->key();
-    if (k == Qt::Key_Escape) {
-        BitBtn3->setFocus();
-        BitBtn3->click();
-        return true;
-    }
-    const Qt::KeyboardModifiers mods = e->modifiers();
-    if ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier))
-        return false;
-    const bool shift = mods & Qt::ShiftModifier;
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    // The result list keeps its arrow keys: they choose the row to return.
-    const bool inGrid = target == Grid || Grid->isAncestorOf(target);
-    if (enter || (!inGrid && k == Qt::Key_Down)) {
-        focusNextPrevChild(!shift);
-        return true;
-    }
-    if (!inGrid && k == Qt::Key_Up) {
-        focusNextPrevChild(shift);
-        return true;
-    }
-    return false;
 }

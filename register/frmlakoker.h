@@ -42,13 +42,6 @@ public Q_SLOTS:
     void BitBtn2Click();
     void BitBtn3Click();
 
-protected:
-    void showEvent(QShowEvent* e) override;
-    void hideEvent(QHideEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
 private:
-    bool FormKeyDown(QWidget* target, QKeyEvent* e);
     QList<QLineEdit*> edits() const; // in the order of the criteria
-    bool m_filterInstalled = false;
 };
