@@ -5,16 +5,25 @@
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dm.h"
 #include "core/dialogs.h"
 #include "core/jog.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
+#include "register/frmalbido.h"
 #include "register/rowstyle.h"
+#include "reports/fizfelsz.h"
+#include "reports/reportframe.h"
+#include "reports/rptalbfszl.h"
+#include "reports/rptegyenleg.h"
 #include "schema/import/sablonok.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QCursor>
+#include <QDateEdit>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -36,6 +45,12 @@ namespace
 constexpr int kNoticeRight = 523;
 constexpr int kReminderRight = 521;
 const char* const kAmount = ",0.00";
+
+// A field of the current condominium's row.
+QString thazText(const char* field)
+{
+    return dm ? dm->Tbl->value(QString::fromLatin1(field)).toString().trimmed() : QString();
+}
 
 QToolButton* navButton(const QString& text, const QString& hint)
 {
@@ -118,8 +133,6 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     Kereses = new QLineEdit;
     Kereses->setEnabled(false);
     Kereses->setFocusPolicy(Qt::NoFocus);
-    // The statements, the printed notice and reminder come with their report forms.
-    SpeedButton1->setEnabled(false);
     PopupMenu1 = new QMenu(this);
     Mindenki1 = PopupMenu1->addAction(QStringLiteral("Mindenki"));
     Aktv1 = PopupMenu1->addAction(QStringLiteral("Aktív"));
@@ -151,15 +164,12 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     KrtNext = navButton(QStringLiteral(">"), QStringLiteral("Következő tétel"));
     KrtLast = navButton(QStringLiteral(">|"), QStringLiteral("Utolsó tétel"));
     print = new QPushButton(QStringLiteral("Lista"));
-    print->setEnabled(false);
     Dprint = new QPushButton(QStringLiteral("Levelek"));
     Levelek = new QMenu(this);
     Fizetsifelszlts1 = Levelek->addAction(QStringLiteral("Fizetési felszólítás"));
     FizetsifelszltsWORD1 = Levelek->addAction(QStringLiteral("Fizetési felszólítás - WORD"));
     Folyszmlaegyenlegkzl1 = Levelek->addAction(QStringLiteral("Folyószámla-egyenlegközlő"));
     EgyenlegrtestWordSablon1 = Levelek->addAction(QStringLiteral("Egyenlegközlő - WORD"));
-    Fizetsifelszlts1->setEnabled(false);
-    Folyszmlaegyenlegkzl1->setEnabled(false);
     for (QPushButton* b : {SpeedButton1, back, print, Dprint})
         b->setAutoDefault(false);
     auto* linesBar = new QHBoxLayout;
@@ -191,6 +201,11 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     connect(Mindenki1, &QAction::triggered, this, &TFrmbefizk::Mindenki1Click);
     connect(Aktv1, &QAction::triggered, this, &TFrmbefizk::Aktv1Click);
     connect(NemAktv1, &QAction::triggered, this, &TFrmbefizk::NemAktv1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TFrmbefizk::SpeedButton1Click);
+    connect(print, &QPushButton::clicked, this, &TFrmbefizk::printClick);
+    connect(Fizetsifelszlts1, &QAction::triggered, this, &TFrmbefizk::Fizetsifelszlts1Click);
+    connect(Folyszmlaegyenlegkzl1, &QAction::triggered, this,
+            &TFrmbefizk::Folyszmlaegyenlegkzl1Click);
     connect(FizetsifelszltsWORD1, &QAction::triggered, this,
             &TFrmbefizk::FizetsifelszltsWORD1Click);
     connect(EgyenlegrtestWordSablon1, &QAction::triggered, this,
@@ -413,6 +428,92 @@ void TFrmbefizk::DprintClick()
 void TFrmbefizk::backClick()
 {
     close();
+}
+
+void TFrmbefizk::statement(bool everyOwner)
+{
+    TFrmAlbIdo dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Időszak megadása"));
+    if (!everyOwner)
+        dlg.RGMegjelenites->hide();
+    dlg.exec();
+    if (dlg.ResultCode == 2)
+        return;
+    AlbFszl::Request r;
+    r.thazId = AktThazId;
+    if (!everyOwner) {
+        if (!Tbl->isOpen() || Tbl->isEmpty())
+            return;
+        r.thazId = Tbl->value(QStringLiteral("THAZID")).toInt();
+        r.albId = Tbl->value(QStringLiteral("ALBID")).toInt();
+        r.lakoId = Tbl->value(QStringLiteral("LAKOID")).toInt();
+    }
+    r.from = dlg.Datefrom->date();
+    r.to = dlg.Dateto->date();
+    r.teteles = dlg.teteles->isChecked();
+    r.byUnitAddress = everyOwner && dlg.megjelenitesIndex() == 1;
+    r.nev = thazText("NEV");
+    r.varos = thazText("IRSZAM") + QLatin1Char(' ') + thazText("VAROS");
+    r.cim = thazText("UTCA");
+    // One owner's itemised statement shows the house number too.
+    if (!everyOwner && r.teteles)
+        r.cim += QLatin1Char(' ') + thazText("HAZ");
+    AlbFszl::run(this, r);
+}
+
+void TFrmbefizk::SpeedButton1Click()
+{
+    statement(true);
+}
+
+void TFrmbefizk::printClick()
+{
+    statement(false);
+}
+
+void TFrmbefizk::Fizetsifelszlts1Click()
+{
+    if (!jogOk(kReminderRight, QString::fromUtf8(Jog::kOperationRefused), this))
+        return;
+    if (!Tbl->isOpen() || Tbl->isEmpty())
+        return;
+    Trepfizetesifelsz rep;
+    rep.AlbId = Tbl->value(QStringLiteral("ALBID")).toInt();
+    rep.LakoId = Tbl->value(QStringLiteral("LAKOID")).toInt();
+    rep.Datum = WorkDate::today();
+    rep.DatumText = rep.Datum.toString(QStringLiteral("yyyy.MM.dd"));
+    try {
+        ReportFrame::printSequence(rep, this);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+}
+
+void TFrmbefizk::Folyszmlaegyenlegkzl1Click()
+{
+    TFrmAlbIdo dlg(this);
+    dlg.setWindowTitle(QStringLiteral("Időszak megadása"));
+    dlg.teteles->setChecked(true);
+    dlg.exec();
+    if (dlg.ResultCode == 2 || !Tbl->isOpen() || Tbl->isEmpty()
+        || Tbl->value(QStringLiteral("ALBID")).toInt() <= 0)
+        return;
+    const QString tol = dlg.Datefrom->date().toString(QStringLiteral("yyyy.MM.dd"));
+    const QString ig = dlg.Dateto->date().toString(QStringLiteral("yyyy.MM.dd"));
+    Trepegyenlegkozolo rep;
+    rep.AlbId = Tbl->value(QStringLiteral("ALBID")).toInt();
+    rep.LakoId = Tbl->value(QStringLiteral("LAKOID")).toInt();
+    rep.IdoszakText = tol + QStringLiteral(". - ") + ig + QLatin1Char('.');
+    rep.TolText = tol;
+    rep.IgText = ig;
+    rep.NaponBelul = QStringLiteral("8");
+    rep.QRLabel27->setText(thazText("KOZ_KEP_NEV"));
+    rep.QRLabel6->setText(thazText("KOZ_KEP_TEL"));
+    try {
+        ReportFrame::printSequence(rep, this);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
 }
 
 void TFrmbefizk::EgyenlegrtestWordSablon1Click()

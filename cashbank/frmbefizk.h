@@ -78,6 +78,10 @@ public Q_SLOTS:
     void backClick();
     void EgyenlegrtestWordSablon1Click();
     void FizetsifelszltsWORD1Click();
+    void SpeedButton1Click();
+    void printClick();
+    void Fizetsifelszlts1Click();
+    void Folyszmlaegyenlegkzl1Click();
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -87,5 +91,7 @@ private:
     void updateButtons();
     void tick(QAction* a);
     void letter(bool notice);
+    // The account statement of every owner or of the selected one.
+    void statement(bool everyOwner);
     bool m_activated = false;
 };

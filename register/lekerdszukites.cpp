@@ -11,6 +11,8 @@
 #include "masterdata/dblookupcombo.h"
 #include "register/lakolistasql.h"
 #include "reports/reportframe.h"
+#include "reports/rptalbegy.h"
+#include "reports/rpteloirjogcim.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -62,16 +64,35 @@ bool openQuery(QWidget* owner, Dataset& ds, const LakoListaSql::Query& q)
 
 } // namespace
 
-// Until their printed forms exist both lists go to the spreadsheet.
-void LakoListak::showEloirJogcim(QWidget* owner, Dataset& ds, const EloirJogcimLabels&)
+void LakoListak::showEloirJogcim(QWidget* owner, Dataset& ds, const EloirJogcimLabels& labels)
 {
-    ReportFrame::excelExport(owner, ds, QStringLiteral("Lakó-Előírás lista"), true, {});
+    TRptEloirJogcim_2 rep;
+    rep.useData(&ds);
+    rep.GroupFooter2->setEnabled(labels.allTitles);
+    rep.Idoszak->setText(labels.idoszak);
+    rep.Haznev->setText(labels.haznev);
+    rep.Hazvaros->setText(labels.hazvaros);
+    rep.Hazcim->setText(labels.hazcim);
+    if (ReportFrame::askExcel(owner, QStringLiteral("Kívánja Excelben a listát?")))
+        ReportFrame::excelExport(owner, ds, QStringLiteral("Lakó-Előírás lista"), true, {});
+    else
+        ReportFrame::printSequence(rep, owner);
 }
 
-void LakoListak::showEgyenlegAlb(QWidget* owner, Dataset& ds, const EgyenlegAlbLabels&)
+void LakoListak::showEgyenlegAlb(QWidget* owner, Dataset& ds, const EgyenlegAlbLabels& labels)
 {
-    ReportFrame::excelExport(owner, ds, QStringLiteral("Lako egyenlege - albetétenként"), true,
-                             {});
+    TRptEgyOsszAlb rep;
+    rep.useData(&ds);
+    rep.QRLabel1->setText(QStringLiteral("Adott lakó egyenlege albetétenként"));
+    rep.Idoszak->setText(labels.idoszak);
+    rep.Haznev->setText(labels.haznev);
+    rep.Hazcim->setText(labels.hazcim);
+    rep.groupByPerson();
+    if (ReportFrame::askExcel(owner, QStringLiteral("Kívánja Excelben a listát?")))
+        ReportFrame::excelExport(owner, ds, QStringLiteral("Lako egyenlege - albetétenként"),
+                                 true, {});
+    else
+        ReportFrame::printSequence(rep, owner);
 }
 
 // --- TLekerdszukites ---

@@ -1,7 +1,10 @@
 #include "reports/reportcommands.h"
 
 #include "core/commands.h"
+#include "reports/albetetlistak.h"
+#include "reports/fizfelsz.h"
 #include "reports/frmidojc.h"
+#include "reports/frmprmegyenleg.h"
 #include "reports/reportsource.h"
 #include "reports/rptnfkcommands.h"
 #include "reports/torzslistak.h"
@@ -11,6 +14,9 @@ void registerReportCommands()
     installReportFormats();
     registerCostListCommands();
     registerNfkCommands();
+    registerEgyenlegCommands();
+    registerFizFelszCommand();
+    registerAlbetetListCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());

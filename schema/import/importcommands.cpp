@@ -1,6 +1,7 @@
 #include "schema/import/importcommands.h"
 
 #include "core/commands.h"
+#include "schema/import/fizfelszlevel.h"
 #include "schema/import/frmalbimport.h"
 #include "schema/import/frmeloimport.h"
 #include "schema/import/frmword.h"
@@ -11,4 +12,5 @@ void registerSchemaImportCommands()
                                  [](const CommandContext& ctx) { AlbImportClick(ctx.owner()); });
     CommandTable::registerWindow<TfrmEloimport>(QStringLiteral("Elrsimport1"));
     CommandTable::registerWindow<TFrmWord>(QStringLiteral("sszevontegyenlegkzlWORD1"));
+    FizFelszLevel::attach();
 }

@@ -147,6 +147,39 @@ QByteArray fizetesiFelszolitas()
     return signature(b, QStringLiteral("{datum}")).xml();
 }
 
+// The debtors' reminder: every bookmark the list fills, the lines at "Tablazat".
+QByteArray fizetesiFelszolitasLista()
+{
+    Body b;
+    b.p(QStringLiteral("{THazNev}{THazAzonosito}"), true)
+        .p(QStringLiteral("{THazIrszam} {THazVaros}, {THazUtca} {THazHazszam}"))
+        .p({})
+        .p(QStringLiteral("{nev}"), true)
+        .p(QStringLiteral("{levcim}"))
+        .p(QStringLiteral("{levirsz} {levvaros}"))
+        .p({})
+        .p(QStringLiteral("FIZETÉSI FELSZÓLÍTÁS"), true, true)
+        .p({})
+        .p(QStringLiteral("Tisztelt {AlbMegjNev}!"))
+        .p({})
+        .p(QStringLiteral("Értesítjük, hogy a(z) {THazIranyszam} {THazVaros1}, {THazUtca} "
+                          "{THazHsz} alatti társasháznál vezetett folyószámlája szerint Önnek "
+                          "{datum} napon {AlbEgyenlegSzoveg}."))
+        .p(QStringLiteral("Tartozás:\t{AlbEgyenleg} Ft"), true)
+        .p(QStringLiteral("Kérjük, hogy tartozását 8 napon belül a társasház {THazUzszlaNev} "
+                          "{THazUzszlaSzam} számú számlájára egyenlítse ki."))
+        .p(QStringLiteral("Az utolsó könyvelt banki nap: {UtKonyvDat}"))
+        .p({})
+        .p(QStringLiteral("Folyószámlájának tételei:"))
+        .p(QStringLiteral("{Tablazat}"))
+        .p({})
+        .p(QStringLiteral("{THazVarosFej}, {KeszitDatum}"))
+        .p({})
+        .p(QStringLiteral("közös képviselő"))
+        .p(QStringLiteral("{THazCim}"));
+    return b.xml();
+}
+
 } // namespace
 
 QStringList install(const QString& dir)
@@ -159,6 +192,7 @@ QStringList install(const QString& dir)
         {QString::fromLatin1(kNullasigazolas), nullasigazolas()},
         {QString::fromLatin1(kEgyenlegkozloTablazat), egyenlegkozloTablazat()},
         {QString::fromLatin1(kFizetesiFelszolitas), fizetesiFelszolitas()},
+        {QString::fromLatin1(kFizetesiFelszolitasLista), fizetesiFelszolitasLista()},
     };
     for (const auto& [name, body] : shipped) {
         const QString path = QDir(dir).filePath(name);

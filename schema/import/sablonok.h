@@ -13,6 +13,8 @@ inline constexpr char kNullasigazolas[] = "Nullasigazolas.docx";
 // year's lines, and the payment reminder.
 inline constexpr char kEgyenlegkozloTablazat[] = "Egyenlegkozlo_tablazattal.docx";
 inline constexpr char kFizetesiFelszolitas[] = "Fizetesi_felszolitas.docx";
+// The reminder of the debtors list with every bookmark it fills and the table of the lines.
+inline constexpr char kFizetesiFelszolitasLista[] = "Fizetesi_felszolitas_lista.docx";
 
 // The template folder: the program folder's "sablonok", with the shipped templates written
 // into it when they are missing. When the program folder cannot be written, a "sablonok"

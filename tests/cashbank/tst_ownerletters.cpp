@@ -147,9 +147,9 @@ private Q_SLOTS:
         QCOMPARE(w.TblSum.se, 0.0);
         w.Mindenki1Click();
         QCOMPARE(w.Tbl->rowCount(), 2);
-        // The printed statements and letters wait for their report forms.
-        QVERIFY(!w.print->isEnabled() && !w.SpeedButton1->isEnabled());
-        QVERIFY(!w.Fizetsifelszlts1->isEnabled() && !w.Folyszmlaegyenlegkzl1->isEnabled());
+        // The printed statements and letters are offered.
+        QVERIFY(w.print->isEnabled() && w.SpeedButton1->isEnabled());
+        QVERIFY(w.Fizetsifelszlts1->isEnabled() && w.Folyszmlaegyenlegkzl1->isEnabled());
     }
 
     // The notice from the template with a table: the figures at their bookmarks and the

@@ -19,6 +19,7 @@
 #include "tests/support/fixture.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -306,6 +307,7 @@ private Q_SLOTS:
         w.AllLako->click();
         QVERIFY(w.DBLako->isEnabled());
         w.DBLako->setKeyValue(QStringLiteral("NAGY BÉLA"));
+        Dialogs::pushAnswer(true); // "Kívánja Excelben a listát?"
         w.bOK->click();
         QCOMPARE(title, QStringLiteral("Lakó-Előírás lista"));
         QCOMPARE(rows.size(), 6);
@@ -355,10 +357,45 @@ private Q_SLOTS:
         w.SpeedButton1->click();
         QCOMPARE(w.Keres->text(), QStringLiteral("KISS"));
         QCOMPARE(w.DBLako->keyValue().toString(), QStringLiteral("KISS ANNA"));
+        Dialogs::pushAnswer(true);
         w.OK->click();
         QCOMPARE(title, QStringLiteral("Lako egyenlege - albetétenként"));
         QCOMPARE(rows, 4);
         QCOMPARE(w.result(), int(QDialog::Accepted));
+    }
+
+    // Answered No, both lists print their forms: the charges by title and month, the
+    // balance of each person by unit grouped by person.
+    void bothWindowsPrintTheirForms()
+    {
+        ListFixture f;
+        f.start();
+        QTemporaryDir dir;
+        ReportFrame::clearEvents();
+        {
+            TLekerdszukites w;
+            w.prepare();
+            w.Tol->setValue(QDate(2025, 11, 15));
+            w.Ig->setValue(QDate(2026, 2, 10));
+            Dialogs::pushAnswer(false);
+            ReportFrame::pushPrintAnswer(true, dir.filePath(QStringLiteral("eloir.pdf")));
+            w.bOK->click();
+        }
+        {
+            TLakokivalasztas w;
+            w.Tol->setValue(QDate(2025, 11, 15));
+            w.Ig->setValue(QDate(2026, 2, 10));
+            Dialogs::pushAnswer(false);
+            ReportFrame::pushPrintAnswer(true, dir.filePath(QStringLiteral("egyenleg.pdf")));
+            w.OK->click();
+        }
+        const QStringList ev = ReportFrame::events();
+        QCOMPARE(ev.size(), 4);
+        QCOMPARE(ev.at(0), QStringLiteral("print dialog"));
+        QVERIFY2(ev.at(1).startsWith(QStringLiteral("print ")), qPrintable(ev.join('|')));
+        QVERIFY(ev.at(3).startsWith(QStringLiteral("print ")));
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("eloir.pdf"))).size() > 0);
+        QVERIFY(QFileInfo(dir.filePath(QStringLiteral("egyenleg.pdf"))).size() > 0);
     }
 
     // From the menu over a period crossing the year end, into a real workbook.
@@ -371,6 +408,7 @@ private Q_SLOTS:
         const QString xlsx = dir.filePath(QStringLiteral("lakok.xlsx"));
         QString opened;
         sheet::setOpenForUserHook([&](const QString& path) { opened = path; });
+        Dialogs::pushAnswer(true);
         Dialogs::pushFileName(xlsx);
         QWidget owner;
         mdtest::onNextModal([](QWidget* w) {

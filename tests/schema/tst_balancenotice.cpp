@@ -218,7 +218,8 @@ private Q_SLOTS:
                  (QStringList{QString::fromLatin1(Sablonok::kEgyenlegkozlo),
                               QString::fromLatin1(Sablonok::kNullasigazolas),
                               QString::fromLatin1(Sablonok::kEgyenlegkozloTablazat),
-                              QString::fromLatin1(Sablonok::kFizetesiFelszolitas)}));
+                              QString::fromLatin1(Sablonok::kFizetesiFelszolitas),
+                              QString::fromLatin1(Sablonok::kFizetesiFelszolitasLista)}));
         QVERIFY(Sablonok::install(dir.path()).isEmpty()); // present ones are kept
         const QString tpl = dir.filePath(QString::fromLatin1(Sablonok::kEgyenlegkozlo));
         const QString out = dir.filePath(QStringLiteral("ki.docx"));

@@ -1,0 +1,303 @@
+// The balance summaries by unit and by month as a table of ledger lines (kind, title type,
+// inside or before the period) and the columns they land in; the printed forms; the charges
+// by title month by month (month keys, one month format for rules and booked lines, a rule
+// counted once for a person with two units); the list commands from the menu.
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/workdate.h"
+#include "reports/albetetlistak.h"
+#include "reports/frmido2.h"
+#include "reports/frmido3.h"
+#include "reports/reportcommands.h"
+#include "reports/reportframe.h"
+#include "reports/rptalbegy.h"
+#include "reports/rpteloirjogcim.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/register/regrows.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using mdtest::exec;
+
+const QDate kFrom(2024, 1, 1);
+const QDate kTo(2024, 12, 31);
+
+// One line per case, each of its own unit and person (unit 10 + n, person 100 + n):
+// kind, title type, date, debit, credit.
+struct Line {
+    const char* nj;
+    int tip;
+    const char* date;
+    double tft, kft;
+};
+const Line kLines[] = {
+    {"L", 1, "2024.03.05", 100, 0},  // 1 a monthly charge
+    {"N", 0, "2024.01.01", 200, 0},  // 2 an opening line in the period
+    {"L", 1, "2023.06.05", 300, 0},  // 3 any line before the period
+    {"B", 4, "2024.02.10", 0, 400},  // 4 a payment
+    {"V", 2, "2024.04.10", 500, 0},  // 5 another obligation
+    {"V", 0, "2024.05.10", 600, 0},  // 6 a debit without title type
+    {"N", 2, "2024.01.01", 700, 0},  // 7 an opening line of an obligation's type
+};
+
+void ledgerFixture()
+{
+    regrows::thaz(1, QStringLiteral("Próba ház"));
+    regrows::jogcim(1, QStringLiteral("K1"), QString::fromUtf8("Közös költség"), 1);
+    int n = 0;
+    for (const Line& l : kLines) {
+        ++n;
+        regrows::unit(10 + n, 1, QString::number(n));
+        regrows::person(100 + n, QStringLiteral("Tulaj %1").arg(n));
+        regrows::link(n, 1, 10 + n, 100 + n, QStringLiteral("Tulaj %1").arg(n), 1, 1,
+                      QStringLiteral("Budapest"), QStringLiteral("Fő utca %1.").arg(n));
+        exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, JOGCIMTIP, BIZDATUM, TFT, KFT, "
+                            "ALBID, LAKOID, JOGCIMID, BIZSZ) values (?, 1, ?, ?, ?, ?, ?, ?, ?, "
+                            "1, 'X')"),
+             {n, QString::fromLatin1(l.nj), l.tip,
+              QDate::fromString(QString::fromLatin1(l.date), QStringLiteral("yyyy.MM.dd")),
+              l.tft, l.kft, 10 + n, 100 + n});
+    }
+    exec(QStringLiteral("update KARTON set BIZEV = extract(year from BIZDATUM)"));
+    AktThazId = 1;
+    AktEv = 2024;
+}
+
+// "NYT/ELO/EKOV/BEF" per unit, summed over the unit's rows.
+QMap<int, QString> columns(Dataset& ds)
+{
+    QMap<int, QVector<double>> sums;
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        QVector<double>& s = sums[ds.value(r, QStringLiteral("ALBID")).toInt()];
+        s.resize(4);
+        int i = 0;
+        for (const char* f : {"NYT", "ELO", "EKOV", "BEF"})
+            s[i++] += ds.value(r, QString::fromLatin1(f)).toDouble();
+    }
+    QMap<int, QString> out;
+    for (auto it = sums.begin(); it != sums.end(); ++it)
+        out[it.key() - 10] = QStringLiteral("%1/%2/%3/%4")
+                                 .arg(it.value()[0])
+                                 .arg(it.value()[1])
+                                 .arg(it.value()[2])
+                                 .arg(it.value()[3]);
+    return out;
+}
+
+// The rows of the charges list: "name|month|title|amount".
+QStringList chargeRows(Dataset& ds)
+{
+    QStringList out;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        out << QStringLiteral("%1|%2|%3|%4")
+                   .arg(ds.value(r, QStringLiteral("LAKONEV")).toString(),
+                        ds.value(r, QStringLiteral("ELOIRDAT")).toString(),
+                        ds.value(r, QStringLiteral("JOGCIMNEV")).toString())
+                   .arg(ds.value(r, QStringLiteral("OSSZEG")).toDouble());
+    return out;
+}
+
+} // namespace
+
+class TstBalanceSummaries : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        initTestEnvironment();
+        installReportFormats();
+    }
+
+    void ledgerColumns_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("byUnit");
+        QTest::addColumn<QString>("byMonth");
+        QTest::newRow("monthly charge") << 1 << "0/100/0/0" << "0/100/0/0";
+        QTest::newRow("opening in the period") << 2 << "200/0/0/0" << "200/0/0/0";
+        QTest::newRow("before the period") << 3 << "300/0/0/0" << "";
+        QTest::newRow("payment") << 4 << "0/0/0/-400" << "0/0/0/-400";
+        QTest::newRow("other obligation") << 5 << "0/0/500/0" << "0/0/500/0";
+        QTest::newRow("debit without type") << 6 << "0/0/0/0" << "0/0/600/0";
+        QTest::newRow("opening of type 2") << 7 << "700/0/700/0" << "700/0/700/0";
+    }
+    void ledgerColumns()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, byUnit);
+        QFETCH(QString, byMonth);
+        TestDb db;
+        ledgerFixture();
+        Dataset u;
+        u.setSql(AlbEgySql::byUnit(true) + AlbEgySql::byUnitOrder(0),
+                 AlbEgySql::byUnitParams(1, kFrom, kTo));
+        u.open();
+        QCOMPARE(u.rowCount(), 7); // every relationship, lines or not
+        QCOMPARE(columns(u).value(n), byUnit);
+        Dataset m;
+        m.setSql(AlbEgySql::byMonth(0), AlbEgySql::byMonthParams(1, kFrom, kTo));
+        m.open();
+        QCOMPARE(columns(m).value(n), byMonth);
+    }
+
+    // The printed unit summary: zero rows filtered, the overpayment and arrears totals; the
+    // spreadsheet keeps every row.
+    void unitSummaryForm()
+    {
+        TestDb db;
+        ledgerFixture();
+        TRptAlbEgy rep;
+        rep.Ds->setSql(AlbEgySql::byUnit(true) + AlbEgySql::byUnitOrder(0),
+                       AlbEgySql::byUnitParams(1, kFrom, kTo));
+        rep.Ds->open();
+        rep.prepareData(false);
+        QCOMPARE(rep.Ds->rowCount(), 6);
+        const QString dump = rep.prepare()->dump();
+        QCOMPARE(rep.overpaid, -400.0);
+        QCOMPARE(rep.arrears, 100.0 + 200 + 300 + 500 + 1400);
+        QVERIFY2(dump.contains(QStringLiteral("Összes hátralék:")), qPrintable(dump));
+        QVERIFY(dump.contains(QStringLiteral("\"Tulaj 7 (7)\"")));
+        QVERIFY(dump.contains(QStringLiteral("\"1 400 Ft\"")));
+        rep.prepareData(true);
+        QCOMPARE(rep.Ds->rowCount(), 7);
+    }
+
+    // The monthly form: Hungarian month names, the opening row's label, a page per owner
+    // with the account when asked.
+    void monthlyForm()
+    {
+        TestDb db;
+        ledgerFixture();
+        TRptAlbEgyho rep;
+        rep.Ds->setSql(AlbEgySql::byMonth(0), AlbEgySql::byMonthParams(1, kFrom, kTo));
+        rep.Ds->open();
+        rep.setPageBreak(true, QStringLiteral("Üzemeltetési - 11111111-22222222-33333333"));
+        const auto pages = rep.prepare();
+        const QString dump = pages->dump();
+        QVERIFY(dump.contains(QStringLiteral("\"2024.03 március\"")));
+        QVERIFY(dump.contains(QStringLiteral("\"Előző időszak egyenlege:\"")));
+        QVERIFY(dump.contains(
+            QStringLiteral("\"Számlaszám: Üzemeltetési - 11111111-22222222-33333333\"")));
+        QCOMPARE(pages->pageCount(), 6); // six owners with lines in the period
+        QCOMPARE(AlbEgySql::monthLabel(2024, 12), QStringLiteral("2024.12 december"));
+    }
+
+    // The itemised form: balance letters, "0 Ft T" for exactly zero.
+    void itemisedForm()
+    {
+        QCOMPARE(TRptEgyOsszAlb::balanceCell(0), QStringLiteral("0 Ft T"));
+        QCOMPARE(TRptEgyOsszAlb::balanceCell(1500), QStringLiteral("1 500 Ft K"));
+        QCOMPARE(TRptEgyOsszAlb::balanceCell(-20), QStringLiteral("20 Ft T"));
+        TestDb db;
+        ledgerFixture();
+        TRptEgyOsszAlb rep;
+        rep.Adatok->setSql(AlbEgySql::itemised(), AlbEgySql::itemisedParams(1, kFrom, kTo));
+        rep.Adatok->open();
+        QVERIFY(rep.Adatok->rowCount() > 0);
+        const QString dump = rep.prepare()->dump();
+        QVERIFY(dump.contains(QStringLiteral("0000 - Időszak elötti egyenleg")));
+        QVERIFY(dump.contains(QStringLiteral("Összesen: ")));
+    }
+
+    void monthKeys()
+    {
+        QCOMPARE(EloirJogcimSql::monthKeys(QDate(2023, 11, 15), QDate(2024, 2, 10)),
+                 (QVector<int>{202311, 202312, 202401, 202402}));
+        QCOMPARE(EloirJogcimSql::monthKeys(QDate(2024, 3, 1), QDate(2024, 2, 1)), QVector<int>());
+    }
+
+    // Rule rows and booked meter and interest lines share the month text; a person with
+    // two units counts each unit's rule once; an ended relationship gives nothing.
+    void chargesByTitle()
+    {
+        TestDb db;
+        regrows::thaz(1, QStringLiteral("Próba ház"));
+        regrows::unit(11, 1, QStringLiteral("A1"));
+        regrows::unit(12, 1, QStringLiteral("A2"));
+        regrows::person(1, QStringLiteral("KISS ANNA"));
+        regrows::link(111, 1, 11, 1, QStringLiteral("KISS ANNA"), 1, 1, QStringLiteral("Budapest"),
+                      QStringLiteral("Fő utca 1. A1"));
+        regrows::link(112, 1, 12, 1, QStringLiteral("KISS ANNA"), 1, 1, QStringLiteral("Budapest"),
+                      QStringLiteral("Fő utca 1. A2"));
+        regrows::jogcim(901, QStringLiteral("KK"), QStringLiteral("Közös költség"));
+        regrows::jogcim(902, QStringLiteral("VIZ"), QStringLiteral("Vízdíj"));
+        exec(QStringLiteral("insert into ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, "
+                            "OSSZEG, PRIORITY, TOL, IG) values (1, 1, 11, 1, 901, 1000, 1, ?, ?)"),
+             {QDate(2023, 1, 1), QDate(2026, 12, 31)});
+        exec(QStringLiteral("insert into ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, JOGCIMID) "
+                            "values (1, 1, 11, 1, 902)"));
+        exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, ALBID, LAKOID, "
+                            "JOGCIMID, TFT, KFT) values (1, 1, 'V', ?, 11, 1, 902, 300, 0)"),
+             {QDate(2024, 1, 15)});
+        Dataset ds;
+        const QDate from(2023, 12, 1), to(2024, 1, 31);
+        ds.setSql(EloirJogcimSql::sql(from, to), EloirJogcimSql::params(1, from, to));
+        ds.open();
+        QCOMPARE(chargeRows(ds),
+                 (QStringList{QStringLiteral("KISS ANNA|2023.12|Közös költség|1000"),
+                              QStringLiteral("KISS ANNA|2024.01|Közös költség|1000"),
+                              QStringLiteral("KISS ANNA|2024.01|Vízdíj|300")}));
+        TRptEloirJogcim rep;
+        rep.useData(&ds);
+        const QString dump = rep.prepare()->dump();
+        // One month group for January: its header once.
+        QCOMPARE(dump.count(QStringLiteral("\"2024.01\"")), 1);
+        QVERIFY(dump.contains(QStringLiteral("\"2024.01 Összesen :\"")));
+    }
+
+    // From the menu: the period dialog, then the spreadsheet or the print dialog.
+    void fromTheMenu()
+    {
+        Fixture f;
+        ledgerFixture();
+        f.start();
+        JogKellBe = false;
+        registerReportCommands();
+        QWidget owner;
+        QStringList titles;
+        ReportFrame::setExcelExport(
+            [&](QWidget*, Dataset& ds, const QString& t, bool, const QString& sub) {
+                titles << t + QLatin1Char('|') + sub + QLatin1Char('|')
+                              + QString::number(ds.rowCount());
+            });
+        const auto accept = [](QWidget* m) {
+            auto* p = qobject_cast<PeriodDialog*>(m);
+            QVERIFY(p);
+            p->Datefrom->setDate(kFrom);
+            p->Dateto->setDate(kTo);
+            p->OKbtnClick();
+        };
+        for (const char* item : {"Egyenlegsszestalbettenknt1", "Egyenlegsszesthavibontsban1",
+                                 "Egyenlegszzestalbettekreidszakonknt1",
+                                 "Elrsokjogcmszerinthavibontsban1"}) {
+            mdtest::onNextModal(accept);
+            Dialogs::pushAnswer(true);
+            QVERIFY(CommandTable::run(QString::fromLatin1(item), &owner));
+        }
+        QCOMPARE(titles.size(), 4);
+        QVERIFY2(titles[0].startsWith(QStringLiteral("Egyenleg összesítö albetétenként|"
+                                                     "2024.01.01-2024.12.31|7")),
+                 qPrintable(titles.join('\n')));
+        QVERIFY(titles[2].endsWith(QStringLiteral("||") + titles[2].section('|', 2)));
+        QTemporaryDir dir;
+        ReportFrame::clearEvents();
+        mdtest::onNextModal(accept);
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, dir.filePath(QStringLiteral("a.pdf")));
+        QVERIFY(CommandTable::run(QStringLiteral("Egyenlegsszestalbettenknt1"), &owner));
+        QVERIFY2(ReportFrame::events().value(1).startsWith(QStringLiteral("print ")),
+                 qPrintable(ReportFrame::events().join('|')));
+        ReportFrame::setExcelExport({});
+    }
+};
+
+QTEST_MAIN(TstBalanceSummaries)
+#include "tst_balancesummaries.moc"
