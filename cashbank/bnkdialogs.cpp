@@ -94,6 +94,19 @@ void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo
     id->setFocus();
 }
 
+bool locatePayer(Dataset* payers, DbLookupCombo* id, const char* f1, const QVariant& v1,
+                 const char* f2, const QVariant& v2)
+{
+    for (int r = 0; r < payers->rowCount(); ++r) {
+        if (payers->value(r, QString::fromLatin1(f1)).toInt() == v1.toInt()
+            && payers->value(r, QString::fromLatin1(f2)).toInt() == v2.toInt()) {
+            id->setKeyValue(payers->value(r, payers->keyField()));
+            return true;
+        }
+    }
+    return false;
+}
+
 void pickInvoice(QWidget* owner, bool incoming, Dataset* payers, DbLookupCombo* id)
 {
     TfrmSzlaker w(owner);

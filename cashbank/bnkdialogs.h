@@ -55,6 +55,10 @@ void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
 // shown list lacks it; with no match the lookup is emptied.
 void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
                   const std::function<void()>& payersChanged);
+// Stands the payer lookup on the first payer row whose two fields hold the two values
+// (compared as whole numbers); false and no move when none does.
+bool locatePayer(Dataset* payers, DbLookupCombo* id, const char* f1, const QVariant& v1,
+                 const char* f2, const QVariant& v2);
 // The invoice search of an item dialog (incoming or outgoing invoices): stands the payer
 // lookup on the row of the chosen invoice (its number and partner) when the shown list holds
 // it; the lookup keeps its value otherwise.

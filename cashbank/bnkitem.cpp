@@ -33,6 +33,18 @@ QVariant orNull(int key)
 
 } // namespace
 
+Ref refOf(int hivalIndex)
+{
+    switch (hivalIndex) {
+    case 1:
+        return Ref::Incoming;
+    case 2:
+        return Ref::Outgoing;
+    default:
+        return Ref::Owners;
+    }
+}
+
 QString payerSql(Ref ref, bool opn)
 {
     QString sql;

@@ -11,6 +11,8 @@ namespace BnkItem
 
 // The payer lists of the dialog: owners or residents, incoming or outgoing invoices.
 enum class Ref { Owners, Incoming, Outgoing };
+// The reference type of an item dialog's "Hivatkozás típusa" box (0, 1, 2; owners otherwise).
+Ref refOf(int hivalIndex);
 // The payer list's query for the reference type and the "Opn" box (ended relationships
 // for owners, every invoice for invoices), narrowed to the condominium by a bound value.
 QString payerSql(Ref ref, bool opn);

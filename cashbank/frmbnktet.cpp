@@ -56,17 +56,7 @@ QToolButton* dots(QWidget* parent)
     return b;
 }
 
-BnkItem::Ref refOf(int hivalIndex)
-{
-    switch (hivalIndex) {
-    case 1:
-        return BnkItem::Ref::Incoming;
-    case 2:
-        return BnkItem::Ref::Outgoing;
-    default:
-        return BnkItem::Ref::Owners;
-    }
-}
+using BnkItem::refOf;
 
 } // namespace
 
@@ -274,16 +264,9 @@ int TFrmBnktet::NextItemNumber()
 }
 
 bool TFrmBnktet::locatePayer(const char* f1, const QVariant& v1, const char* f2,
-                             const QVariant& v2)
+                         const QVariant& v2)
 {
-    for (int r = 0; r < Tulaj->rowCount(); ++r) {
-        if (Tulaj->value(r, QString::fromLatin1(f1)).toInt() == v1.toInt()
-            && Tulaj->value(r, QString::fromLatin1(f2)).toInt() == v2.toInt()) {
-            Id->setKeyValue(Tulaj->value(r, Tulaj->keyField()));
-            return true;
-        }
-    }
-    return false;
+    return BnkDialogs::locatePayer(Tulaj, Id, f1, v1, f2, v2);
 }
 
 void TFrmBnktet::Fill(bool isNew)

@@ -54,17 +54,7 @@ QToolButton* dots(QWidget* parent)
     return b;
 }
 
-BnkItem::Ref refOf(int hivalIndex)
-{
-    switch (hivalIndex) {
-    case 1:
-        return BnkItem::Ref::Incoming;
-    case 2:
-        return BnkItem::Ref::Outgoing;
-    default:
-        return BnkItem::Ref::Owners;
-    }
-}
+using BnkItem::refOf;
 
 } // namespace
 
@@ -286,16 +276,9 @@ QVariant TFrmPzttet::payer(const char* field) const
 }
 
 bool TFrmPzttet::locatePayer(const char* f1, const QVariant& v1, const char* f2,
-                             const QVariant& v2)
+                         const QVariant& v2)
 {
-    for (int r = 0; r < Tulaj->rowCount(); ++r) {
-        if (Tulaj->value(r, QString::fromLatin1(f1)).toInt() == v1.toInt()
-            && Tulaj->value(r, QString::fromLatin1(f2)).toInt() == v2.toInt()) {
-            Id->setKeyValue(Tulaj->value(r, Tulaj->keyField()));
-            return true;
-        }
-    }
-    return false;
+    return BnkDialogs::locatePayer(Tulaj, Id, f1, v1, f2, v2);
 }
 
 int TFrmPzttet::NextNumber(int pztId, int pbiz, int tet)

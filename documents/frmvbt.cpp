@@ -1,0 +1,509 @@
+#include "documents/frmvbt.h"
+
+#include "cashbank/bnkdialogs.h"
+#include "cashbank/bnkitem.h"
+#include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "documents/vegyes.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/frmjogcim.h"
+#include "masterdata/frmktgh.h"
+#include "masterdata/frmmsz.h"
+#include "masterdata/lookuppickers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace
+{
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+QToolButton* dots(QWidget* parent)
+{
+    auto* b = new QToolButton(parent);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QLineEdit* shownText(QWidget* parent)
+{
+    auto* e = new QLineEdit(parent);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+using BnkItem::refOf;
+
+const char* const kFkAll = "Select s.id, s.fkv, s.frnev From szrend_view s order by s.FRNev "
+                           "COLLATE PXW_HUNDC";
+const char* const kFkTitle = "Select s.id, s.fkv, s.frnev From szrend_view s Inner join Jcfkv1 "
+                             "f on s.id = f.nfk inner join jogcim j on j.id = f.Id WHERE j.Id = "
+                             "? order by s.FRNev COLLATE PXW_HUNDC";
+const char* const kRvtAll = "Select s.ID, s.Rovat, s.rovatnev, s.Nfk, s.oszlop From Rovat_view "
+                            "s order by s.ROVATNev";
+const char* const kRvtTitle = "Select s.id, s.Rovat, s.rovatnev, s.Nfk, s.oszlop From "
+                              "Rovat_view s Inner join Jcfkv f on s.id = f.fkv WHERE f.Id = ? "
+                              "order by s.ROVATNev COLLATE PXW_HUNDC";
+
+} // namespace
+
+TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(u("Vegyes bizonylat tétel karbantartás"));
+    setMinimumWidth(450);
+    setSizeGripEnabled(true);
+    auto* top = new QVBoxLayout(this);
+    p = new QWidget(this);
+    auto* form = new QFormLayout(p);
+    Vbdat = shownText(p);
+    form->addRow(u("Bizonylat dátuma:"), Vbdat);
+    ParentId = shownText(p);
+    form->addRow(u("Bizonylat száma:"), ParentId);
+    tetel = new TNumEdit(p);
+    tetel->setEditType(etInteger);
+    tetel->SetValue(0);
+    tetel->setReadOnly(true);
+    tetel->setFocusPolicy(Qt::NoFocus);
+    form->addRow(u("Tételszám:"), tetel);
+    Hival = new QComboBox(p);
+    Hival->addItems({u("Tulajdonosok, bérlők"), u("Beérkezett számlák"), u("Kimenő számlák")});
+    Opn = new QCheckBox(u("Csak megszűntek"), p);
+    form->addRow(u("Hivatkozás típusa:"), LookupPickers::fieldRow(p, {Hival, Opn}));
+    JogcimId = new DbLookupCombo(p);
+    jcbtn = dots(p);
+    form->addRow(u("Jogcím:"), LookupPickers::fieldRow(p, {JogcimId, jcbtn}));
+    FkvId = new DbLookupCombo(p);
+    FkvId->setMinimumWidth(300);
+    form->addRow(u("Főkönyvi szám / Nfk.Rovat*:"), FkvId);
+    Hiv = new DbLookupCombo(p);
+    Hiv->setMinimumWidth(300);
+    SpeedButton1 = dots(p);
+    form->addRow(u("Hívatkozás:"), LookupPickers::fieldRow(p, {Hiv, SpeedButton1}));
+    TkJel = new DbLookupCombo(p);
+    form->addRow(u("Tartozik(+)/Követel(-)*:"), TkJel);
+    Ft = new TNumEdit(p);
+    Ft->setEditType(etFloat);
+    Ft->Decimals = 2;
+    Ft->SetValue(0);
+    form->addRow(u("Összeg*:"), Ft);
+    Koltseghely = new DbLookupCombo(p);
+    ktgbtn = dots(p);
+    form->addRow(u("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
+    Munkaszam = new DbLookupCombo(p);
+    mszbtn = dots(p);
+    form->addRow(u("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
+    Megj = new QLineEdit(p);
+    Megj->setMaxLength(100);
+    form->addRow(u("Közlemény"), Megj);
+    form->addRow(new QLabel(u("* A mező kitöltése kötelező!"), p));
+    top->addWidget(p);
+    BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
+
+    Tulaj = new Dataset(this);
+    qryJC = new Dataset(this);
+    qryJC->setKeyField(QStringLiteral("ID"));
+    Fk = new Dataset(this);
+    Fk->setKeyField(QStringLiteral("ID"));
+    Rvt = new Dataset(this);
+    Rvt->setKeyField(QStringLiteral("ID"));
+    Tk = new Dataset(this);
+    Tk->setKeyField(QStringLiteral("TKJEL"));
+    ktgh = new Dataset(this);
+    ktgh->setKeyField(QStringLiteral("ID"));
+    Msz = new Dataset(this);
+    Msz->setKeyField(QStringLiteral("ID"));
+    if (dm) {
+        Vef = dm->Vef;
+        Vet = dm->Vet;
+    }
+
+    // FormCreate: the lists of the form.
+    try {
+        Tk->setSql(QStringLiteral("select TKJEL, NEV from FKVOLDAL order by KOD"));
+        Tk->open();
+        qryJC->setSql(QStringLiteral("select * from jogcim_view order by JOGNEV"));
+        qryJC->open();
+        if (doubleEntry()) {
+            Fk->setSql(QString::fromLatin1(kFkAll));
+            Fk->open();
+        } else {
+            Rvt->setSql(QString::fromLatin1(kRvtAll));
+            Rvt->open();
+        }
+        ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
+                     {AktThazId});
+        ktgh->open();
+        Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
+                    {AktThazId});
+        Msz->open();
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    TkJel->setListSource(Tk, QStringLiteral("TKJEL"), QStringLiteral("NEV"));
+    JogcimId->setListSource(qryJC, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
+    if (doubleEntry())
+        FkvId->setListSource(Fk, QStringLiteral("ID"), QStringLiteral("FRNEV"));
+    else
+        FkvId->setListSource(Rvt, QStringLiteral("ID"), QStringLiteral("ROVATNEV"));
+    Koltseghely->setListSource(ktgh, QStringLiteral("ID"), QStringLiteral("NEV"));
+    Munkaszam->setListSource(Msz, QStringLiteral("ID"), QStringLiteral("NEV"));
+    jcbtn->setVisible(LookupPickers::mayOpen(255));
+    ktgbtn->setVisible(LookupPickers::mayOpen(251));
+    mszbtn->setVisible(LookupPickers::mayOpen(252));
+
+    connect(OKbtn, &QPushButton::clicked, this, &TFrmVBT::OKbtnClick);
+    connect(Cancelbtn, &QPushButton::clicked, this, &TFrmVBT::CancelbtnClick);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmVBT::SpeedButton1Click);
+    connect(jcbtn, &QToolButton::clicked, this, &TFrmVBT::jcbtnClick);
+    connect(ktgbtn, &QToolButton::clicked, this, &TFrmVBT::ktgbtnClick);
+    connect(mszbtn, &QToolButton::clicked, this, &TFrmVBT::mszbtnClick);
+    connect(Hival, &QComboBox::activated, this, &TFrmVBT::HivalChange);
+    connect(Opn, &QCheckBox::clicked, this, &TFrmVBT::HivalChange);
+    for (QWidget* w : std::initializer_list<QWidget*>{Hival, Megj})
+        w->installEventFilter(this);
+    m_exits = new ExitChecks(this, Cancelbtn);
+    m_exits->watch(Hiv, [this] {
+        HivExit();
+        return true;
+    });
+    m_exits->watch(JogcimId, [this] { return JogcimIdExit(); });
+    m_exits->watch(TkJel, [this] { return TkJelExit(); });
+    m_exits->watch(FkvId, [this] { return FkvIdExit(); });
+    m_exits->watch(Megj, [this] { return MegjExit(); });
+}
+
+TFrmVBT::~TFrmVBT() = default;
+
+bool TFrmVBT::doubleEntry() const
+{
+    return AktFkvTipus != 0;
+}
+
+Dataset* TFrmVBT::rows() const
+{
+    return doubleEntry() ? Fk : Rvt;
+}
+
+QString TFrmVBT::allRowsSql() const
+{
+    return QString::fromLatin1(doubleEntry() ? kFkAll : kRvtAll);
+}
+
+void TFrmVBT::HivalChange()
+{
+    const BnkItem::Ref r = refOf(Hival->currentIndex());
+    if (Hival->currentIndex() >= 0)
+        Opn->setText(r == BnkItem::Ref::Owners ? u("Csak megszűntek") : u("Minden számla"));
+    const bool opn = Hival->currentIndex() >= 0 && Opn->isChecked();
+    Tulaj->close();
+    Tulaj->setSql(BnkItem::payerSql(r, opn), {AktThazId});
+    Tulaj->setKeyField(BnkItem::payerKey(r));
+    try {
+        Tulaj->open();
+    } catch (const DbError&) {
+        // The list stays empty; the reference cannot be chosen.
+    }
+    Hiv->setListSource(Tulaj, BnkItem::payerKey(r), QStringLiteral("SZAMLASNEV"));
+    Hiv->setKeyValue(QVariant());
+}
+
+int TFrmVBT::refRow() const
+{
+    if (!Hiv->hasValue() || !Tulaj->isOpen())
+        return -1;
+    return Tulaj->findRow(Tulaj->keyField(), Hiv->keyValue());
+}
+
+QVariant TFrmVBT::ref(const char* field) const
+{
+    const int row = refRow();
+    return row < 0 ? QVariant() : Tulaj->value(row, QString::fromLatin1(field));
+}
+
+bool TFrmVBT::locateRef(const char* f1, const QVariant& v1, const char* f2, const QVariant& v2)
+{
+    return BnkDialogs::locatePayer(Tulaj, Hiv, f1, v1, f2, v2);
+}
+
+void TFrmVBT::Fill(bool isNew)
+{
+    const bool ordinary = Vef->value(QStringLiteral("JC")).toInt() != 1;
+    TkJel->setVisible(doubleEntry() && ordinary);
+    TkJel->setEnabled(doubleEntry() && ordinary);
+    FkvId->setVisible(ordinary);
+    tetel->setVisible(ordinary);
+    if (auto* form = qobject_cast<QFormLayout*>(p->layout())) {
+        for (QWidget* w : std::initializer_list<QWidget*>{TkJel, FkvId, tetel})
+            if (QWidget* l = form->labelForField(w))
+                l->setVisible(w->isVisibleTo(p));
+    }
+    Vbdat->setText(Vef->value(QStringLiteral("VBDAT")).toDate().toString(QStringLiteral("yyyy.MM.dd")));
+    if (isNew) {
+        Hival->setCurrentIndex(0);
+        Opn->setChecked(false);
+        HivalChange();
+        EditMode = 1;
+        m_itemId = m_pontId = m_kartonId = 0;
+        ParentId->setText(Vef->value(QStringLiteral("ID")).toString());
+        if (ordinary)
+            tetel->SetValue(Vegyes::nextItemNumber(Vef->value(QStringLiteral("THAZID")).toInt(),
+                                                   Vef->value(QStringLiteral("EV")).toInt(),
+                                                   Vef->value(QStringLiteral("ID")).toInt()));
+        JogcimId->setKeyValue(QVariant());
+        FkvId->setKeyValue(QVariant());
+        Hiv->setKeyValue(QVariant());
+        TkJel->setKeyValue(QVariant());
+        Ft->SetValue(0);
+        Megj->clear();
+        Koltseghely->setKeyValue(QVariant());
+        Munkaszam->setKeyValue(QVariant());
+        return;
+    }
+    EditMode = 2;
+    m_itemId = Vet->value(QStringLiteral("ID")).toInt();
+    m_pontId = Vet->value(QStringLiteral("PONTID")).toInt();
+    m_kartonId = Vet->value(QStringLiteral("KARTONID")).toInt();
+    const int szlaId = Vet->value(QStringLiteral("SZLAID")).toInt();
+    if (szlaId != 0) {
+        Hival->setCurrentIndex(Vet->value(QStringLiteral("MPS")).toString() == QLatin1String("B")
+                                   ? 1
+                                   : 2);
+        Opn->setChecked(true);
+    } else {
+        Hival->setCurrentIndex(0);
+        Opn->setChecked(false);
+    }
+    HivalChange();
+    ParentId->setText(Vet->value(QStringLiteral("PARENTID")).toString());
+    if (ordinary)
+        tetel->SetValue(Vet->value(QStringLiteral("TETEL")).toDouble());
+    const QVariant jc = Vet->value(QStringLiteral("JOGCIMID"));
+    qryJC->locate(QStringLiteral("ID"), jc);
+    JogcimId->setKeyValue(jc.toInt() > 0 ? jc : QVariant());
+    const QVariant fkv = Vet->value(QStringLiteral("FKVID"));
+    FkvId->setKeyValue(fkv.toInt() != 0 ? fkv : QVariant());
+    if (szlaId != 0) {
+        locateRef("SZLAID", szlaId, "SZLAEV", Vet->value(QStringLiteral("SZLAEV")));
+    } else if (Vet->value(QStringLiteral("ALBID")).toInt() != 0) {
+        const QVariant alb = Vet->value(QStringLiteral("ALBID"));
+        const QVariant lako = Vet->value(QStringLiteral("LAKOID"));
+        if (!locateRef("ALBID", alb, "LAKOID", lako)) {
+            Opn->setChecked(true);
+            HivalChange();
+            if (!locateRef("ALBID", alb, "LAKOID", lako))
+                Hiv->setKeyValue(QVariant());
+        }
+    }
+    TkJel->setKeyValue(Vet->value(QStringLiteral("TKJEL")));
+    Ft->SetValue(Vet->value(QStringLiteral("FT")).toDouble());
+    Megj->setText(Vet->value(QStringLiteral("MEGJ")).toString().left(100).trimmed());
+    const int kh = Vet->value(QStringLiteral("KTGH")).toInt();
+    Koltseghely->setKeyValue(kh > 0 ? QVariant(kh) : QVariant());
+    const int ms = Vet->value(QStringLiteral("MSZ")).toInt();
+    Munkaszam->setKeyValue(ms > 0 ? QVariant(ms) : QVariant());
+}
+
+void TFrmVBT::ViewOnly()
+{
+    BnkDialogs::viewOnly(p, OKbtn, Cancelbtn);
+}
+
+void TFrmVBT::HivExit()
+{
+    if (!Megj->text().isEmpty())
+        return;
+    const int row = JogcimId->hasValue() ? qryJC->findRow(QStringLiteral("ID"), JogcimId->keyValue())
+                                         : -1;
+    const QString title = row >= 0 ? qryJC->value(row, QStringLiteral("NEV")).toString() : QString();
+    Megj->setText(Vegyes::defaultItemText(refRow() >= 0, ref("ALBID").toInt(),
+                                          ref("SZAMLASZAM").toString(), ref("NEV").toString(),
+                                          ref("SZAMLASNEV").toString(), title));
+}
+
+bool TFrmVBT::JogcimIdExit()
+{
+    Dataset* list = rows();
+    const QVariant chosen = FkvId->keyValue();
+    list->close();
+    if (JogcimId->hasValue() && JogcimId->keyValue().toString() > QLatin1String("0"))
+        list->setSql(QString::fromLatin1(doubleEntry() ? kFkTitle : kRvtTitle),
+                     {JogcimId->keyValue()});
+    else
+        list->setSql(allRowsSql());
+    try {
+        list->open();
+    } catch (const DbError&) {
+        m_exits->refocus(JogcimId);
+        return false;
+    }
+    FkvId->reload();
+    FkvId->setKeyValue(chosen.isValid() && list->findRow(QStringLiteral("ID"), chosen) >= 0
+                           ? chosen
+                           : QVariant());
+    return true;
+}
+
+bool TFrmVBT::refuse(QWidget* field, const QString& text)
+{
+    Dialogs::error(this, text);
+    m_exits->refocus(field);
+    return false;
+}
+
+bool TFrmVBT::visibleCheck(QWidget* w) const
+{
+    return !w->isHidden();
+}
+
+bool TFrmVBT::tetelExit()
+{
+    if (!visibleCheck(tetel))
+        return true;
+    const QString r = Vegyes::checkItemNumber(int(tetel->Value()));
+    return r.isEmpty() ? true : refuse(tetel, r);
+}
+
+bool TFrmVBT::TkJelExit()
+{
+    if (!visibleCheck(TkJel))
+        return true;
+    const QString r = Vegyes::checkSide(TkJel->keyValue().toString());
+    return r.isEmpty() ? true : refuse(TkJel, r);
+}
+
+bool TFrmVBT::FkvIdExit()
+{
+    const QString r = Vegyes::checkRow(FkvId->keyValue());
+    return r.isEmpty() ? true : refuse(FkvId, r);
+}
+
+bool TFrmVBT::MegjExit()
+{
+    const QString r = Vegyes::checkItemText(Megj->text(), Vbdat->text());
+    return r.isEmpty() ? true : refuse(Megj, r);
+}
+
+void TFrmVBT::OKbtnClick()
+{
+    m_exits->cancel();
+    // A refused check keeps the dialog and what was typed for a correction.
+    if (!tetelExit() || !TkJelExit() || !FkvIdExit() || !MegjExit())
+        return;
+    Vegyes::Item it;
+    it.id = EditMode == 2 ? m_itemId : 0;
+    it.pontId = EditMode == 2 ? m_pontId : 0;
+    it.kartonId = EditMode == 2 ? m_kartonId : 0;
+    it.ev = Vef->value(QStringLiteral("EV")).toInt();
+    it.thazId = Vef->value(QStringLiteral("THAZID")).toInt();
+    it.parentId = Vef->value(QStringLiteral("ID")).toInt();
+    it.fkvTip = AktFkvTipus;
+    it.fkvId = FkvId->keyValue();
+    if (doubleEntry()) {
+        it.tkjel = TkJel->keyValue().toString();
+    } else {
+        const int row = Rvt->findRow(QStringLiteral("ID"), FkvId->keyValue());
+        it.tkjel = Vegyes::sideOfColumn(row >= 0 ? Rvt->value(row, QStringLiteral("OSZLOP")).toInt()
+                                                 : 0);
+    }
+    it.ft = Ft->Value();
+    it.tetel = int(tetel->Value());
+    if (refRow() >= 0) {
+        it.albId = ref("ALBID").toInt();
+        it.lakoId = ref("LAKOID").toInt();
+        it.partnerId = ref("PARTNERID").toInt();
+        it.szlaEv = ref("SZLAEV").toInt();
+        it.szlaId = ref("SZLAID").toInt();
+        it.mps = ref("MPS").toString();
+    }
+    it.megj = Megj->text();
+    it.jogcimId = JogcimId->keyValue();
+    it.ktgh = Koltseghely->keyValue();
+    it.msz = Munkaszam->keyValue();
+    try {
+        SavedId = Vegyes::saveItem(it);
+    } catch (const DbError& e) {
+        // The server's refusal: the input stays for another try.
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    BnkDialogs::reRead(this, Vef, QStringLiteral("ID"), it.parentId);
+    if (Vet)
+        BnkDialogs::reRead(this, Vet, QStringLiteral("ID"), SavedId);
+    EditMode = 0;
+    accept();
+}
+
+void TFrmVBT::CancelbtnClick()
+{
+    m_exits->cancel();
+    EditMode = 0;
+    QDialog::reject();
+}
+
+void TFrmVBT::reject()
+{
+    CancelbtnClick();
+}
+
+void TFrmVBT::SpeedButton1Click()
+{
+    const BnkItem::Ref r = refOf(Hival->currentIndex());
+    if (r == BnkItem::Ref::Owners)
+        BnkDialogs::pickResident(this, Tulaj, Opn, Hiv, [this] { HivalChange(); });
+    else
+        BnkDialogs::pickInvoice(this, r == BnkItem::Ref::Incoming, Tulaj, Hiv);
+}
+
+void TFrmVBT::jcbtnClick()
+{
+    TFrmJogCim w(this);
+    BnkDialogs::pickInto(this, w, qryJC, JogcimId);
+}
+
+void TFrmVBT::ktgbtnClick()
+{
+    TFrmKTGH w(this);
+    w.ThazId = AktThazId;
+    BnkDialogs::pickInto(this, w, ktgh, Koltseghely);
+}
+
+void TFrmVBT::mszbtnClick()
+{
+    TFrmMSZ w(this);
+    BnkDialogs::pickInto(this, w, Msz, Munkaszam);
+}
+
+bool TFrmVBT::eventFilter(QObject* o, QEvent* e)
+{
+    // The reference kind's own keys stay but Enter, which moves on.
+    int m = Vegyes::fieldMove(e);
+    if (o == Hival) {
+        const auto* k = static_cast<const QKeyEvent*>(e);
+        if (m != 0 && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
+            m = 0;
+    }
+    if (m != 0) {
+        focusNextPrevChild(m > 0);
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,200 @@
+#include "documents/vegyes.h"
+
+#include "core/dberror.h"
+#include "core/session.h"
+
+#include <QKeyEvent>
+
+namespace Vegyes
+{
+
+namespace
+{
+
+QString u(const char* t)
+{
+    return QString::fromUtf8(t);
+}
+
+QString reserved()
+{
+    return u("Ezek a rendszer számára fenntartott kulcsszavak.\nKérem válasszon mást.");
+}
+
+QVariant nullIfEmpty(const QVariant& v)
+{
+    return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
+}
+
+} // namespace
+
+QString checkNumber(int id)
+{
+    return id == 0 ? u("Kötelező a Bizonylatszám megadása") : QString();
+}
+
+QString checkHeadDate(const QDate& day, int aktEv)
+{
+    if (!day.isValid())
+        return u("Kötelező a Bizonylat-dátum megadása");
+    if (day.year() != aktEv)
+        return u("A dátum csak a választott tárgyévbe eshet!");
+    return {};
+}
+
+QString checkHeadText(const QString& text)
+{
+    if (text == u("Éves záró tétel") || text == u("Éves nyitó tétel"))
+        return reserved();
+    return {};
+}
+
+QString checkItemText(const QString& text, const QString& yearText)
+{
+    const QString yyyy = yearText.left(4);
+    if (text == yyyy + u(" záró tétel") || text == yyyy + u(" nyitó tétel"))
+        return reserved();
+    return {};
+}
+
+QString checkItemNumber(int tetel)
+{
+    return tetel > 0 ? QString() : u("Kötelező a tételszám megadása");
+}
+
+QString checkSide(const QString& tk)
+{
+    return tk.isEmpty() ? u("Kötelező a pénzmozgás irányának megadása") : QString();
+}
+
+QString checkRow(const QVariant& key)
+{
+    return key.toString() > QLatin1String("0") ? QString()
+                                              : u("Kötelező a Rovatszám/Főkönyvi szám megadása");
+}
+
+QString checkTitle(const QVariant& key)
+{
+    return key.toString() > QLatin1String("0") ? QString() : u("Kötelező a jogcím megadása");
+}
+
+QString checkTitleAmount(double ft)
+{
+    return ft > 0 ? QString() : u("Kötelező értéket megadni");
+}
+
+QString sideOfColumn(int oszlop)
+{
+    static const QList<int> debit = {1, 4, 10, 11, 12, 13, 14, 15, 16, 18, 19, 21, 24};
+    return debit.contains(oszlop) ? QStringLiteral("T") : QStringLiteral("K");
+}
+
+QString defaultItemText(bool refChosen, int albId, const QString& szamlaszam,
+                        const QString& partnerNev, const QString& szamlasNev,
+                        const QString& titleName)
+{
+    QString t;
+    if (refChosen && albId <= 0)
+        t = szamlaszam + u(" szla. - ") + partnerNev;
+    else if (refChosen)
+        t = titleName.isEmpty() ? szamlasNev : titleName + QStringLiteral(" - ") + szamlasNev;
+    else
+        t = titleName;
+    return t.left(100).trimmed();
+}
+
+int proposedNumber(int thazId, int ev)
+{
+    const QVariant cur = Session::conn().scalar(
+        QStringLiteral("select CURRENTID from BIZS where THAZID = ? and EV = ? and TIPUS = 'V' "
+                       "and PRECODE = 'V'"),
+        {thazId, ev});
+    return cur.toInt() + 1;
+}
+
+int nextItemNumber(int thazId, int ev, int id)
+{
+    try {
+        Transaction tr;
+        const QVariantMap out = Session::conn().callProc(
+            QStringLiteral("NEWVBTET"), {{"THAZID", thazId}, {"EV", ev}, {"ID", id}});
+        tr.commit();
+        return out.value(QStringLiteral("NEWITEM")).toInt();
+    } catch (const DbError&) {
+        return -1;
+    }
+}
+
+int saveHead(const Head& h)
+{
+    Transaction tr;
+    const QVariantMap out = Session::conn().callProc(
+        QStringLiteral("VEGYESF_INSERT"),
+        {{"ID", h.id}, {"THAZID", h.thazId}, {"EV", h.ev}, {"FKVTIP", h.fkvTip},
+         {"VBDAT", h.vbdat}, {"MEGJ", h.megj}, {"NJ", QStringLiteral("V")},
+         {"JC", h.jc ? 1 : 0}});
+    tr.commit();
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+int saveItem(const Item& it)
+{
+    Transaction tr;
+    const QVariantMap out = Session::conn().callProc(
+        QStringLiteral("VEGYEST_INSERT"),
+        {{"ID", it.id},
+         {"PONTID", it.pontId},
+         {"KARTONID", it.kartonId},
+         {"EV", it.ev},
+         {"THAZID", it.thazId},
+         {"FKVTIP", it.fkvTip},
+         {"FKVID", nullIfEmpty(it.fkvId)},
+         {"PARENTID", it.parentId},
+         {"TKJEL", it.tkjel},
+         {"FT", it.ft},
+         {"TETEL", it.tetel},
+         {"ALBID", it.albId},
+         {"LAKOID", it.lakoId},
+         {"PARTNERID", it.partnerId},
+         {"SZLAEV", it.szlaEv},
+         {"SZLAID", it.szlaId},
+         {"MPS", it.mps},
+         {"MEGJ", it.megj.isEmpty() ? QStringLiteral(" ") : it.megj},
+         {"JOGCIMID", nullIfEmpty(it.jogcimId)},
+         {"KTGH", nullIfEmpty(it.ktgh)},
+         {"MSZ", nullIfEmpty(it.msz)}});
+    tr.commit();
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, double ft,
+                const QString& megj)
+{
+    Transaction tr;
+    Session::conn().callProc(QStringLiteral("VEGYEST_JCINSERT"),
+                             {{"THAZID", thazId},
+                              {"EV", ev},
+                              {"PARENTID", parentId},
+                              {"FKVTIP", fkvTip},
+                              {"JOGCIMID", jogcimId},
+                              {"FT", ft},
+                              {"MEGJ", megj.isEmpty() ? QVariant() : QVariant(megj)}});
+    tr.commit();
+}
+
+int fieldMove(const QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return 0;
+    const auto* k = static_cast<const QKeyEvent*>(e);
+    if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+        return 0;
+    const int dir = k->modifiers() & Qt::ShiftModifier ? -1 : 1;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)
+        return dir;
+    if (k->key() == Qt::Key_Up)
+        return -dir;
+    return 0;
+}
+
+} // namespace Vegyes

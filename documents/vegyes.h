@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+class QEvent;
+
+// The rules and the saving of mixed vouchers that their editors share; the procedures
+// behind them number the heads and items and write the items' ledger lines.
+namespace Vegyes
+{
+
+// The refusal texts of the checks; an empty text passes.
+QString checkNumber(int id);
+QString checkHeadDate(const QDate& day, int aktEv);
+// "Éves záró tétel" and "Éves nyitó tétel", exactly as typed, are the year-end closings'.
+QString checkHeadText(const QString& text);
+// The voucher year's " záró tétel" and " nyitó tétel" items are the year-end closings';
+// yearText is the voucher date as shown (its first four characters are the year).
+QString checkItemText(const QString& text, const QString& yearText);
+QString checkItemNumber(int tetel);
+QString checkSide(const QString& tk);
+QString checkRow(const QVariant& key);
+QString checkTitle(const QVariant& key);
+QString checkTitleAmount(double ft);
+
+// The side of a single-entry item from the column of its journal-ledger row.
+QString sideOfColumn(int oszlop);
+
+// The text an item gets when its reference is left with an empty text: invoice number and
+// partner for an invoice, title and payer for an owner, else the title's name (cut to 100
+// characters and trimmed).
+QString defaultItemText(bool refChosen, int albId, const QString& szamlaszam,
+                        const QString& partnerNev, const QString& szamlasNev,
+                        const QString& titleName);
+
+// The number the range will issue next (1 when the year has no voucher range).
+int proposedNumber(int thazId, int ev);
+// The number of the voucher's next item; -1 when it cannot be read.
+int nextItemNumber(int thazId, int ev, int id);
+
+struct Head
+{
+    int id = 0; // 0 for a new head
+    int thazId = 0;
+    int ev = 0;
+    int fkvTip = 0;
+    QDate vbdat;
+    QString megj;
+    bool jc = false;
+};
+// Stores a head in its own transaction; returns its number. Throws DbError.
+int saveHead(const Head& h);
+
+struct Item
+{
+    int id = 0; // 0 for a new item
+    int pontId = 0;
+    int kartonId = 0;
+    int thazId = 0;
+    int ev = 0;
+    int parentId = 0;
+    int tetel = 0;
+    int fkvTip = 0;
+    QVariant fkvId;
+    QString tkjel;
+    double ft = 0;
+    int albId = 0;
+    int lakoId = 0;
+    int partnerId = 0;
+    int szlaEv = 0;
+    int szlaId = 0;
+    QString mps = QStringLiteral("H");
+    QString megj;       // empty is stored as a single blank
+    QVariant jogcimId;  // null for none
+    QVariant ktgh;
+    QVariant msz;
+};
+// Stores an item in its own transaction; returns its id. Throws DbError.
+int saveItem(const Item& it);
+
+// The items of one title amount, split by the title's rules, in their own transaction.
+void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, double ft,
+                const QString& megj);
+
+// The editors' field keys: 1 when the event moves to the next field (Enter or Down), -1 to
+// the previous one (Up), Shift reversing either; 0 for any other event, or with Alt or Ctrl.
+int fieldMove(const QEvent* e);
+
+} // namespace Vegyes
