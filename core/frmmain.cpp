@@ -608,6 +608,13 @@ void TFrmMain::runCommand(const QString& item)
             // The ranges window may add years; the working year returns to the calendar year.
             RebuildYearMenu();
             SelectCalendarYear();
+        } else if (ran && item == QLatin1String("vzrs1")) {
+            // A closing may add the next year; the working year stays.
+            RebuildYearMenu();
+            const QString year = QString::number(AktEv);
+            for (QAction* a : Te->actions())
+                if (a->toolTip() == year)
+                    evekItemClick(a);
         }
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());

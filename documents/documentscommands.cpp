@@ -1,10 +1,13 @@
 #include "documents/documentscommands.h"
 
+#include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/dialogs.h"
 #include "documents/frmbeszla.h"
 #include "documents/frmbizszkrb.h"
 #include "documents/frmkeskam.h"
 #include "documents/frmkeskamt.h"
+#include "documents/frmnfkzaras.h"
 
 void registerDocumentsCommands()
 {
@@ -12,4 +15,13 @@ void registerDocumentsCommands()
     CommandTable::registerWindow<TFrmBizszKrb>(QStringLiteral("Bizonylatszmok1"));
     CommandTable::registerWindow<TFrmKeskam>(QStringLiteral("Ksedelmokamatszmts1"));
     CommandTable::registerWindow<TFrmKeskamt>(QStringLiteral("Ksedelmikamatterhels1"));
+    CommandTable::registerOpener(QStringLiteral("vzrs1"), [](const CommandContext& ctx) {
+        // Double-entry books are closed by a window of their own, not built yet.
+        if (AktFkvTipus == 1) {
+            Dialogs::info(ctx.owner(), QString::fromUtf8(CmdText::kSingleOnly));
+            return;
+        }
+        TfrmNFKZaras w(ctx.owner());
+        ctx.showModal(&w);
+    });
 }

@@ -1,0 +1,331 @@
+#include "documents/nfkzaras.h"
+
+#include "core/aktctx.h"
+#include "core/dataset.h"
+#include "core/dm.h"
+#include "core/session.h"
+#include "core/utils.h"
+
+namespace Zaras
+{
+
+QList<int> closedYears(int thazId)
+{
+    QList<int> out;
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("SELECT ZEV FROM ZARAS where THAZ_ID = ? order by ZEV"), {thazId});
+    for (const QVariantList& r : rs.rows)
+        out << r.value(0).toInt();
+    return out;
+}
+
+QString proposedYear(int thazId)
+{
+    const QList<int> closed = closedYears(thazId);
+    if (!closed.isEmpty())
+        return QString::number(closed.last() + 1);
+    const QDate start = Session::conn()
+                            .scalar(QStringLiteral("SELECT KEZELES_KEZD FROM THAZ WHERE ID = ?"),
+                                    {thazId})
+                            .toDate();
+    return start.isValid() ? QString::number(start.year()) : QString();
+}
+
+void reopen(int thazId, int ev)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    s.exec(QStringLiteral("DELETE FROM ZARAS WHERE THAZ_ID = ? AND ZEV = ?"), {thazId, ev});
+    tr.commit();
+}
+
+void refreshClosedFlag()
+{
+    bool closed = false;
+    if (dm && dm->tblZevek) {
+        dm->tblZevek->close();
+        dm->tblZevek->open();
+        for (int r = 0; r < dm->tblZevek->rowCount(); ++r)
+            closed = closed
+                     || (dm->tblZevek->value(r, QStringLiteral("THAZ_ID")).toInt() == AktThazId
+                         && dm->tblZevek->value(r, QStringLiteral("ZEV")).toInt() == AktEv);
+    } else {
+        closed = closedYears(AktThazId).contains(AktEv);
+    }
+    AktEvLezart = closed;
+}
+
+void ensureYear(int thazId, int ev)
+{
+    Session& s = Session::conn();
+    try {
+        const int ranges = s.scalar(QStringLiteral("select count(*) from BIZS "
+                                                   "where THAZID = ? and EV = ?"),
+                                    {thazId, ev})
+                               .toInt();
+        if (ranges == 0 && dm)
+            dm->NewBzStandard(ev);
+        if (s.scalar(QStringLiteral("select count(*) from YEARS where EV = ?"), {ev}).toInt() == 0) {
+            Transaction tr(s);
+            s.exec(QStringLiteral("INSERT INTO YEARS (EV) values(?)"), {ev});
+            tr.commit();
+            if (dm && dm->Years && dm->Years->isOpen())
+                dm->Years->refresh();
+        }
+    } catch (const DbError&) {
+        // The closing still checks and runs; a missing range shows when the voucher is numbered.
+    }
+}
+
+QStringList unpostedKinds(int thazId, int ev, bool invoices)
+{
+    struct Kind
+    {
+        const char* sql;
+        const char* line;
+    };
+    static const Kind kinds[] = {
+        {"select count(*) from BNKSUM where THAZID = ? and KONYVELT = 0 and EV = ? and NJ = 'B'",
+         " - Bank könyvelés"},
+        {"select count(*) from BNKSUM where THAZID = ? and KONYVELT = 0 and EV = ? and NJ = 'P'",
+         " - Pénztár könyvelés"},
+        {"select count(*) from VEGYESF where THAZID = ? and KONYVELT = 0 and EV = ?",
+         " - Vegyes tételek"},
+        {"select count(*) from BESZLAF where STORNO = 0 and STORNOZVA = 0 and THAZID = ? "
+         "and KONYVELT = 0 and EV = ?",
+         " - Bejövő számlák"},
+        {"select count(*) from KISZLAF where STORNO = 0 and STORNOZVA = 0 and THAZID = ? "
+         "and KONYVELT = 0 and EV = ?",
+         " - Kimenő számlák"},
+    };
+    QStringList out;
+    const int n = invoices ? 5 : 3;
+    for (int i = 0; i < n; ++i)
+        if (Session::conn().scalar(QString::fromUtf8(kinds[i].sql), {thazId, ev}).toInt() > 0)
+            out << QString::fromUtf8(kinds[i].line);
+    return out;
+}
+
+QString unpostedRefusal(int ev, const QStringList& kinds)
+{
+    QString text = QStringLiteral("A(z) ") + QString::number(ev)
+                   + QStringLiteral(".év nem zárható le! Van le nem könyvelt bizonylat:\r");
+    for (const QString& k : kinds)
+        text += k + QLatin1Char('\r');
+    return text + QStringLiteral("menüpontban.");
+}
+
+QString reopenQuestion()
+{
+    return QStringLiteral("Ez az év már le van zárva! Fel akarja nyitni?");
+}
+
+QString reopenedText(int ev)
+{
+    return QStringLiteral("A(z) ") + QString::number(ev) + QStringLiteral(".év felnyitása elkészült");
+}
+
+QString closedText(int ev)
+{
+    return QStringLiteral("A(z) ") + QString::number(ev) + QStringLiteral(".év lezárása elkészült");
+}
+
+int insertHead(int thazId, int ev, int fkvTip, const QDate& vbdat, const QString& megj)
+{
+    const QVariantMap out = Session::conn().callProc(
+        QStringLiteral("VEGYESF_INSERT"), {{QStringLiteral("ID"), 0},
+                                           {QStringLiteral("THAZID"), thazId},
+                                           {QStringLiteral("EV"), ev},
+                                           {QStringLiteral("FKVTIP"), fkvTip},
+                                           {QStringLiteral("VBDAT"), vbdat},
+                                           {QStringLiteral("MEGJ"), megj},
+                                           {QStringLiteral("NJ"), QStringLiteral("V")},
+                                           {QStringLiteral("JC"), 0}});
+    return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+void insertItem(int thazId, int ev, int fkvTip, int parentId, int tetel, int fkvId,
+                const QString& tkjel, double ft, const QString& megj)
+{
+    Session::conn().callProc(QStringLiteral("VEGYEST_INSERT"),
+                             {{QStringLiteral("ID"), 0},
+                              {QStringLiteral("PONTID"), 0},
+                              {QStringLiteral("KARTONID"), 0},
+                              {QStringLiteral("EV"), ev},
+                              {QStringLiteral("THAZID"), thazId},
+                              {QStringLiteral("FKVTIP"), fkvTip},
+                              {QStringLiteral("FKVID"), fkvId},
+                              {QStringLiteral("PARENTID"), parentId},
+                              {QStringLiteral("TKJEL"), tkjel},
+                              {QStringLiteral("FT"), ft},
+                              {QStringLiteral("TETEL"), tetel},
+                              {QStringLiteral("ALBID"), 0},
+                              {QStringLiteral("LAKOID"), 0},
+                              {QStringLiteral("PARTNERID"), 0},
+                              {QStringLiteral("SZLAEV"), 0},
+                              {QStringLiteral("SZLAID"), 0},
+                              {QStringLiteral("MPS"), QStringLiteral("H")},
+                              {QStringLiteral("MEGJ"), megj},
+                              {QStringLiteral("JOGCIMID"), 0}});
+}
+
+namespace
+{
+
+QVariantMap voucherKey(int thazId, int ev, int id, int fkvTip, const QVariant& fkvBiz)
+{
+    return {{QStringLiteral("THAZID"), thazId},
+            {QStringLiteral("EV"), ev},
+            {QStringLiteral("ID"), id},
+            {QStringLiteral("FKVTIP"), fkvTip},
+            {QStringLiteral("FKVBIZ"), fkvBiz.isNull() ? QVariant(0) : fkvBiz}};
+}
+
+} // namespace
+
+void post(int thazId, int ev, int id, int fkvTip)
+{
+    Session& s = Session::conn();
+    const RowSet head = s.select(QStringLiteral("select KONYVELT, FKVBIZ from VEGYESF "
+                                                "where THAZID = ? and EV = ? and ID = ?"),
+                                 {thazId, ev, id});
+    if (head.isEmpty())
+        return;
+    const bool posted = head.value(0, QStringLiteral("KONYVELT")).toInt() == 1;
+    s.callProc(posted ? QStringLiteral("VEGYESFKV_DEL") : QStringLiteral("VEGYESFKV_UPD"),
+               voucherKey(thazId, ev, id, fkvTip, head.value(0, QStringLiteral("FKVBIZ"))));
+}
+
+void removeVouchers(int thazId, int ev, const QString& megj, int fkvTip)
+{
+    Session& s = Session::conn();
+    const RowSet heads = s.select(QStringLiteral("select ID, KONYVELT, FKVBIZ from VEGYESF "
+                                                 "where THAZID = ? and EV = ? and MEGJ = ? "
+                                                 "order by ID desc"),
+                                  {thazId, ev, megj});
+    for (int r = 0; r < heads.size(); ++r) {
+        const int id = heads.value(r, QStringLiteral("ID")).toInt();
+        if (heads.value(r, QStringLiteral("KONYVELT")).toInt() == 1)
+            s.callProc(QStringLiteral("VEGYESFKV_DEL"),
+                       voucherKey(thazId, ev, id, fkvTip, heads.value(r, QStringLiteral("FKVBIZ"))));
+        s.callProc(QStringLiteral("VEGYESF_DELETE"), {{QStringLiteral("THAZID"), thazId},
+                                                      {QStringLiteral("EV"), ev},
+                                                      {QStringLiteral("ID"), id}});
+    }
+}
+
+void markClosed(int thazId, int ev)
+{
+    Session::conn().exec(QStringLiteral("INSERT INTO ZARAS (ZEV, THAZ_ID) VALUES (?, ?)"),
+                         {ev, thazId});
+}
+
+} // namespace Zaras
+
+namespace NfkZaras
+{
+
+QVector<Item> pairBalances(const QVector<Row>& debit, const QVector<Row>& credit, int r21,
+                           int r22)
+{
+    const QString T = QStringLiteral("T");
+    const QString K = QStringLiteral("K");
+    QVector<Item> items;
+    auto add = [&](int row, const QString& side, double b) {
+        const double ft = std::abs(b);
+        items.append({row, side, ft});
+        items.append(side == T ? Item{r22, K, ft} : Item{r21, T, ft});
+    };
+    QVector<bool> paired(credit.size(), false);
+    for (const Row& d : debit) {
+        int c = -1;
+        for (int i = 0; i < credit.size() && c < 0; ++i)
+            if (credit[i].id == d.counter)
+                c = i;
+        double b = RoundForint(d.balance);
+        int negativeRow = d.id; // the row a negative balance goes on, as a credit
+        if (c >= 0) {
+            paired[c] = true;
+            b -= RoundForint(credit[c].balance);
+            negativeRow = credit[c].id;
+        }
+        if (b > 0)
+            add(d.id, T, b);
+        else if (b < 0)
+            add(negativeRow, K, b);
+    }
+    for (int i = 0; i < credit.size(); ++i) {
+        if (paired[i])
+            continue;
+        const double b = RoundForint(credit[i].balance);
+        // A negative credit balance is a debit balance of the row.
+        if (b > 0)
+            add(credit[i].id, K, b);
+        else if (b < 0)
+            add(credit[i].id, T, b);
+    }
+    return items;
+}
+
+namespace
+{
+
+QVector<Row> balanceRows(int thazId, int ev, const QString& tk, const QString& order)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select r.ID, r.ELLENROVAT, sum(fk.FT) from ROVAT r "
+                       "left join FKVKARTON fk on fk.FKVID = r.ID and fk.THAZID = ? "
+                       "and fk.DATUM between ? and ? "
+                       "where ((r.NFK >= 1 and r.NFK <= 5) or (r.NFK >= 17 and r.NFK <= 20)) "
+                       "and r.TK = ? "
+                       "group by r.ID, r.ELLENROVAT order by ")
+            + order,
+        {thazId, QDate(ev, 1, 1), QDate(ev, 12, 31), tk});
+    QVector<Row> out;
+    for (const QVariantList& r : rs.rows)
+        out.append({r.value(0).toInt(), r.value(1).toInt(), r.value(2).toDouble()});
+    return out;
+}
+
+int firstRowOf(int nfk)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select first 1 ID from ROVAT where NFK = ? order by ID"), {nfk})
+        .toInt();
+}
+
+} // namespace
+
+Balances balances(int thazId, int ev)
+{
+    Balances b;
+    b.debit = balanceRows(thazId, ev, QStringLiteral("T"), QStringLiteral("r.ID"));
+    b.credit = balanceRows(thazId, ev, QStringLiteral("K"), QStringLiteral("r.ELLENROVAT, r.ID"));
+    b.r21 = firstRowOf(21);
+    b.r22 = firstRowOf(22);
+    return b;
+}
+
+int close(int thazId, int ev, int fkvTip, const std::function<void(int, int)>& progress)
+{
+    const int next = ev + 1;
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const Balances b = balances(thazId, ev);
+    const QVector<Item> items = pairBalances(b.debit, b.credit, b.r21, b.r22);
+    Zaras::removeVouchers(thazId, next, Zaras::kOpeningHead, fkvTip);
+    const int head = Zaras::insertHead(thazId, next, fkvTip, QDate(next, 1, 1), Zaras::kOpeningHead);
+    const QString megj = QString::number(next) + QStringLiteral(" nyitó tétel");
+    for (int n = 0; n < items.size(); ++n) {
+        Zaras::insertItem(thazId, next, fkvTip, head, n + 1, items[n].fkvId, items[n].side,
+                          items[n].ft, megj);
+        if (progress)
+            progress(n + 1, items.size());
+    }
+    Zaras::post(thazId, next, head, fkvTip);
+    Zaras::markClosed(thazId, ev);
+    tr.commit();
+    return head;
+}
+
+} // namespace NfkZaras
