@@ -1,5 +1,7 @@
 // Year-end closing of single-entry books: the pairing of the balance rows, the balances of a
-// year, the refusal while documents are unposted, the proposed year and the reopening.
+// year, the refusal while documents are unposted, the proposed year and the reopening; the
+// closing end to end: the posted opening voucher of the next year with the year marked
+// closed, a failure part-way leaving nothing behind, closing again after a reopening.
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -56,11 +58,61 @@ void setUpBooks()
 }
 
 // A ledger line on a row.
-void line(int id, int thaz, const QDate& d, int row, const QString& side, double ft)
+void line(int id, int thaz, const QDate& d, int row, const QString& side, double ft,
+          int fkvBiz = 1)
 {
     exec(QStringLiteral("insert into FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, "
-                        "TKJEL, FT, FKVID) values (?, 1, ?, ?, 0, 'B', ?, ?, ?, ?)"),
-         {id, id, thaz, d, side, ft, row});
+                        "TKJEL, FT, FKVID) values (?, ?, ?, ?, 0, 'B', ?, ?, ?, ?)"),
+         {id, fkvBiz, id, thaz, d, side, ft, row});
+}
+
+
+// The books of setUpBooks in use through 2024: the years up to 2024 with the ranges of 2024,
+// and ledger lines of 2024: debit row 10 1 500 000.4 against its counter row 20
+// 1 200 000.6, credit row 21 12 000, debit row 11 -2 500 (no counter row), row 30 (not a
+// balance row) 5 000.
+void setUpYear(Tdm& tdm)
+{
+    setUpBooks();
+    exec(QStringLiteral("delete from YEARS where EV > 2024"));
+    tdm.NewBzStandard(2024);
+    const struct
+    {
+        int row;
+        const char* side;
+        double ft;
+    } lines[] = {{10, "T", 1500000.4}, {20, "K", 1200000.6}, {21, "K", 12000},
+                 {11, "K", -2500},     {30, "T", 5000}};
+    int id = 1001; // clear of the posting numbers the generators hand out
+    for (const auto& l : lines) {
+        exec(QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                            "(?, '2024.06.30', 'B', 1, 0, 1)"),
+             {id});
+        line(id, 1, QDate(2024, 6, 30), l.row, QString::fromLatin1(l.side), l.ft, id);
+        ++id;
+    }
+    tdm.openStartDatasets();
+}
+
+// "item row side amount" of the opening vouchers of 2025.
+QStringList openingItems()
+{
+    return rows(QStringLiteral("select t.TETEL, t.FKVID, t.TKJEL, cast(t.FT as integer) "
+                               "from VEGYEST t join VEGYESF f on f.THAZID = t.THAZID and "
+                               "f.EV = t.EV and f.ID = t.PARENTID where f.THAZID = 1 and "
+                               "f.EV = 2025 order by f.ID, t.TETEL"));
+}
+
+const QStringList kOpening = {
+    "1|10|T|299999", "2|2200|K|299999", "3|11|K|2500",
+    "4|2100|T|2500", "5|21|K|12000",    "6|2100|T|12000"};
+
+// Runs the closing of 2024 through the window.
+void closeThroughWindow()
+{
+    TfrmNFKZaras w;
+    w.ev->setText(QStringLiteral("2024"));
+    w.BitBtn1->click();
 }
 
 } // namespace
@@ -240,6 +292,94 @@ private Q_SLOTS:
         QVERIFY(!AktEvLezart);
         QVERIFY(!w.BitBtn1->isEnabled());
         QVERIFY(w.BitBtn2->isEnabled());
+    }
+
+    void closingWritesThePostedOpeningVoucher()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        closeThroughWindow();
+        QCOMPARE(Dialogs::shown(), QStringList{"info: A(z) 2024.év lezárása elkészült"});
+        QCOMPARE(openingItems(), kOpening);
+        QCOMPARE(rows(QStringLiteral("select ID, VBDAT, MEGJ, KONYVELT, TARTOZIK, KOVETEL, JC "
+                                     "from VEGYESF where EV = 2025")),
+                 QStringList{"30001|2025.01.01|Éves nyitó tétel|1|314499|314499|0"});
+        QCOMPARE(rows(QStringLiteral("select distinct MEGJ from VEGYEST where EV = 2025")),
+                 QStringList{"2025 nyitó tétel"});
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where NJ = 'V' and "
+                                      "DATUM = '2025.01.01'")),
+                 6);
+        QCOMPARE(rows(QStringLiteral("select ZEV, THAZ_ID from ZARAS")), QStringList{"2024|1"});
+        QVERIFY(AktEvLezart);
+        QCOMPARE(count(QStringLiteral("select count(*) from YEARS where EV = 2025")), 1);
+    }
+
+    // A failing item rolls the whole closing back and shows the server's text.
+    void failureLeavesNothing()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        exec(QStringLiteral("create trigger TEST_FAIL for VEGYEST active before insert position 99 "
+                            "as begin if (new.TETEL = 4) then exception HIBA 'Negyedik tétel'; end"));
+        closeThroughWindow();
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY2(Dialogs::lastShown().startsWith(QStringLiteral("error: "))
+                     && Dialogs::lastShown().contains(QStringLiteral("Negyedik tétel")),
+                 qPrintable(Dialogs::lastShown()));
+        QCOMPARE(count(QStringLiteral("select count(*) from VEGYESF")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from VEGYEST")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where NJ = 'V'")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'V'")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from ZARAS")), 0);
+        QCOMPARE(count(QStringLiteral("select CURRENTID from BIZS where THAZID = 1 and EV = 2025 "
+                                      "and TIPUS = 'V'")),
+                 30000);
+        QVERIFY(!AktEvLezart);
+    }
+
+    // Close, reopen, close: one opening voucher with the same amounts.
+    void closingAgainReplacesTheOpening()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        closeThroughWindow();
+        {
+            TfrmNFKZaras w;
+            QCOMPARE(w.ev->text(), QStringLiteral("2025"));
+            w.ev->setText(QStringLiteral("2024"));
+            QCOMPARE(w.BitBtn1->text(), QStringLiteral("Nyitás"));
+            Dialogs::pushAnswer(true);
+            w.BitBtn1->click();
+        }
+        QVERIFY(!AktEvLezart);
+        QCOMPARE(count(QStringLiteral("select count(*) from ZARAS")), 0);
+        QCOMPARE(openingItems(), kOpening); // reopening leaves the voucher
+        closeThroughWindow();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2024.év lezárása elkészült"));
+        QCOMPARE(openingItems(), kOpening);
+        QCOMPARE(count(QStringLiteral("select count(*) from VEGYESF where EV = 2025")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where NJ = 'V'")), 6);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where NJ = 'V'")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'V'")), 6);
+        QVERIFY(AktEvLezart);
+    }
+
+    // A year without ledger lines closes with an empty, posted opening voucher.
+    void emptyYear()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        exec(QStringLiteral("delete from FKVKARTON"));
+        closeThroughWindow();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2024.év lezárása elkészült"));
+        QCOMPARE(rows(QStringLiteral("select KONYVELT, TARTOZIK, KOVETEL from VEGYESF "
+                                     "where EV = 2025")),
+                 QStringList{"1|0|0"});
+        QCOMPARE(count(QStringLiteral("select count(*) from ZARAS")), 1);
     }
 };
 
