@@ -8,6 +8,7 @@
 #include "documents/frmkeskam.h"
 #include "documents/frmkeskamt.h"
 #include "documents/frmnfkzaras.h"
+#include "documents/frmvb.h"
 
 void registerDocumentsCommands()
 {
@@ -15,6 +16,7 @@ void registerDocumentsCommands()
     CommandTable::registerWindow<TFrmBizszKrb>(QStringLiteral("Bizonylatszmok1"));
     CommandTable::registerWindow<TFrmKeskam>(QStringLiteral("Ksedelmokamatszmts1"));
     CommandTable::registerWindow<TFrmKeskamt>(QStringLiteral("Ksedelmikamatterhels1"));
+    CommandTable::registerWindow<TFrmVB>(QStringLiteral("Vegyesknyvelsittelek1"));
     CommandTable::registerOpener(QStringLiteral("vzrs1"), [](const CommandContext& ctx) {
         // Double-entry books are closed by a window of their own, not built yet.
         if (AktFkvTipus == 1) {

@@ -5,6 +5,7 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/utils.h"
+#include "documents/vegyes.h"
 
 namespace Zaras
 {
@@ -132,41 +133,30 @@ QString closedText(int ev)
 
 int insertHead(int thazId, int ev, int fkvTip, const QDate& vbdat, const QString& megj)
 {
-    const QVariantMap out = Session::conn().callProc(
-        QStringLiteral("VEGYESF_INSERT"), {{QStringLiteral("ID"), 0},
-                                           {QStringLiteral("THAZID"), thazId},
-                                           {QStringLiteral("EV"), ev},
-                                           {QStringLiteral("FKVTIP"), fkvTip},
-                                           {QStringLiteral("VBDAT"), vbdat},
-                                           {QStringLiteral("MEGJ"), megj},
-                                           {QStringLiteral("NJ"), QStringLiteral("V")},
-                                           {QStringLiteral("JC"), 0}});
-    return out.value(QStringLiteral("NEWID")).toInt();
+    Vegyes::Head h;
+    h.thazId = thazId;
+    h.ev = ev;
+    h.fkvTip = fkvTip;
+    h.vbdat = vbdat;
+    h.megj = megj;
+    return Vegyes::saveHead(h);
 }
 
 void insertItem(int thazId, int ev, int fkvTip, int parentId, int tetel, int fkvId,
                 const QString& tkjel, double ft, const QString& megj)
 {
-    Session::conn().callProc(QStringLiteral("VEGYEST_INSERT"),
-                             {{QStringLiteral("ID"), 0},
-                              {QStringLiteral("PONTID"), 0},
-                              {QStringLiteral("KARTONID"), 0},
-                              {QStringLiteral("EV"), ev},
-                              {QStringLiteral("THAZID"), thazId},
-                              {QStringLiteral("FKVTIP"), fkvTip},
-                              {QStringLiteral("FKVID"), fkvId},
-                              {QStringLiteral("PARENTID"), parentId},
-                              {QStringLiteral("TKJEL"), tkjel},
-                              {QStringLiteral("FT"), ft},
-                              {QStringLiteral("TETEL"), tetel},
-                              {QStringLiteral("ALBID"), 0},
-                              {QStringLiteral("LAKOID"), 0},
-                              {QStringLiteral("PARTNERID"), 0},
-                              {QStringLiteral("SZLAEV"), 0},
-                              {QStringLiteral("SZLAID"), 0},
-                              {QStringLiteral("MPS"), QStringLiteral("H")},
-                              {QStringLiteral("MEGJ"), megj},
-                              {QStringLiteral("JOGCIMID"), 0}});
+    Vegyes::Item it;
+    it.thazId = thazId;
+    it.ev = ev;
+    it.fkvTip = fkvTip;
+    it.parentId = parentId;
+    it.tetel = tetel;
+    it.fkvId = fkvId;
+    it.tkjel = tkjel;
+    it.ft = ft;
+    it.megj = megj;
+    it.jogcimId = 0;
+    Vegyes::saveItem(it);
 }
 
 namespace

@@ -42,7 +42,7 @@ QString reopenQuestion();
 QString reopenedText(int ev);
 QString closedText(int ev);
 
-// The following run inside the caller's transaction.
+// The following run inside the caller's transaction (each call a savepoint of it).
 
 // A new unposted ordinary voucher head; returns its number.
 int insertHead(int thazId, int ev, int fkvTip, const QDate& vbdat, const QString& megj);
