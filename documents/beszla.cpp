@@ -73,11 +73,11 @@ bool isOpen(int thazId, bool yearClosed)
 QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, int suppliers)
 {
     if (!hasRange)
-        return u("Állítsa be a ") + QString::number(ev)
-            + u(" Időszakra érvényes bizonylatszámokat!");
+        return u("Állítsa be a ") + QString::number(ev) +
+               u(" Időszakra érvényes bizonylatszámokat!");
     if (currentId >= lastId)
-        return u("Növelje meg a Beérkezett számla ") + QString::number(ev)
-            + u(" Időszakra érvényes bizonylatszám határokat!");
+        return u("Növelje meg a Beérkezett számla ") + QString::number(ev) +
+               u(" Időszakra érvényes bizonylatszám határokat!");
     if (suppliers <= 0)
         return u("Előbb vegyen fel vevőt! (Kódtárak/Partnerek menüpont)");
     return {};
@@ -85,31 +85,31 @@ QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, i
 
 int supplierCount()
 {
-    return db().scalar(QStringLiteral("Select count(*) From partnerek where Tipus in (0,2)"))
+    return db()
+        .scalar(QStringLiteral("Select count(*) From partnerek where Tipus in (0,2)"))
         .toInt();
 }
 
 qint64 saveHead(const Head& h, int thazId, int ev, int fkvTip)
 {
-    return callForNumber(
-        QStringLiteral("BESZLAF_INSERT"),
-        {{QStringLiteral("BIZSZAM"), h.bizszam},
-         {QStringLiteral("PONTID"), h.pontId},
-         {QStringLiteral("STORNO"), h.storno},
-         {QStringLiteral("THAZID"), thazId},
-         {QStringLiteral("EV"), ev},
-         {QStringLiteral("FKVTIP"), fkvTip},
-         {QStringLiteral("SZAMLASZAM"), h.szamlaszam},
-         {QStringLiteral("BIZDATUM"), orNull(h.szlatelj)},
-         {QStringLiteral("HBBIZSZAM"), h.hbId},
-         {QStringLiteral("SZLAKELT"), orNull(h.szlakelt)},
-         {QStringLiteral("SZLATELJ"), orNull(h.szlatelj)},
-         {QStringLiteral("FIZHAT"), orNull(h.fizhat)},
-         {QStringLiteral("PARTNERID"), h.partnerId},
-         {QStringLiteral("NETTOFT"), h.netto},
-         {QStringLiteral("AFAFT"), h.afa},
-         {QStringLiteral("BRUTTOFT"), h.brutto},
-         {QStringLiteral("MGJ"), h.mgj}});
+    return callForNumber(QStringLiteral("BESZLAF_INSERT"),
+                         {{QStringLiteral("BIZSZAM"), h.bizszam},
+                          {QStringLiteral("PONTID"), h.pontId},
+                          {QStringLiteral("STORNO"), h.storno},
+                          {QStringLiteral("THAZID"), thazId},
+                          {QStringLiteral("EV"), ev},
+                          {QStringLiteral("FKVTIP"), fkvTip},
+                          {QStringLiteral("SZAMLASZAM"), h.szamlaszam},
+                          {QStringLiteral("BIZDATUM"), orNull(h.szlatelj)},
+                          {QStringLiteral("HBBIZSZAM"), h.hbId},
+                          {QStringLiteral("SZLAKELT"), orNull(h.szlakelt)},
+                          {QStringLiteral("SZLATELJ"), orNull(h.szlatelj)},
+                          {QStringLiteral("FIZHAT"), orNull(h.fizhat)},
+                          {QStringLiteral("PARTNERID"), h.partnerId},
+                          {QStringLiteral("NETTOFT"), h.netto},
+                          {QStringLiteral("AFAFT"), h.afa},
+                          {QStringLiteral("BRUTTOFT"), h.brutto},
+                          {QStringLiteral("MGJ"), h.mgj}});
 }
 
 qint64 saveStorno(const Head& h, int thazId, int ev)
@@ -130,9 +130,9 @@ qint64 saveStorno(const Head& h, int thazId, int ev)
 bool duplicate(const Dataset& heads, int partnerId, int ev, const QString& szamlaszam)
 {
     for (int r = 0; r < heads.rowCount(); ++r) {
-        if (heads.value(r, QStringLiteral("PARTNERID")).toInt() == partnerId
-            && heads.value(r, QStringLiteral("EV")).toInt() == ev
-            && heads.value(r, QStringLiteral("SZAMLASZAM")).toString() == szamlaszam)
+        if (heads.value(r, QStringLiteral("PARTNERID")).toInt() == partnerId &&
+            heads.value(r, QStringLiteral("EV")).toInt() == ev &&
+            heads.value(r, QStringLiteral("SZAMLASZAM")).toString() == szamlaszam)
             return true;
     }
     return false;
@@ -185,28 +185,27 @@ void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip)
 int saveItem(const Item& it)
 {
     Transaction tr;
-    const QVariantMap out = db().callProc(
-        QStringLiteral("BESZLAT_INSERT"),
-        {{QStringLiteral("ID"), it.id},
-         {QStringLiteral("KARTONID"), it.kartonId},
-         {QStringLiteral("THAZID"), it.thazId},
-         {QStringLiteral("EV"), it.ev},
-         {QStringLiteral("BIZSZAM"), it.bizszam},
-         {QStringLiteral("TETEL"), it.tetel},
-         {QStringLiteral("JOGCIMID"), it.jogcimId},
-         {QStringLiteral("AFAID"), it.afaId},
-         {QStringLiteral("AFAKULCS"), it.afaKulcs},
-         {QStringLiteral("AFAJEL"), it.afaJel},
-         {QStringLiteral("NETTOFT"), it.netto},
-         {QStringLiteral("AFAFT"), it.afa},
-         {QStringLiteral("BRUTTOFT"), it.brutto},
-         {QStringLiteral("KTGH"), it.ktgh},
-         {QStringLiteral("MSZ"), it.msz},
-         {QStringLiteral("MGJ"), it.mgj},
-         {QStringLiteral("MENNYISEG"), it.mennyiseg},
-         {QStringLiteral("ME"), it.me},
-         {QStringLiteral("EGYSEGAR"), it.egysegar},
-         {QStringLiteral("KOMPENZACIO"), 0}});
+    const QVariantMap out = db().callProc(QStringLiteral("BESZLAT_INSERT"),
+                                          {{QStringLiteral("ID"), it.id},
+                                           {QStringLiteral("KARTONID"), it.kartonId},
+                                           {QStringLiteral("THAZID"), it.thazId},
+                                           {QStringLiteral("EV"), it.ev},
+                                           {QStringLiteral("BIZSZAM"), it.bizszam},
+                                           {QStringLiteral("TETEL"), it.tetel},
+                                           {QStringLiteral("JOGCIMID"), it.jogcimId},
+                                           {QStringLiteral("AFAID"), it.afaId},
+                                           {QStringLiteral("AFAKULCS"), it.afaKulcs},
+                                           {QStringLiteral("AFAJEL"), it.afaJel},
+                                           {QStringLiteral("NETTOFT"), it.netto},
+                                           {QStringLiteral("AFAFT"), it.afa},
+                                           {QStringLiteral("BRUTTOFT"), it.brutto},
+                                           {QStringLiteral("KTGH"), it.ktgh},
+                                           {QStringLiteral("MSZ"), it.msz},
+                                           {QStringLiteral("MGJ"), it.mgj},
+                                           {QStringLiteral("MENNYISEG"), it.mennyiseg},
+                                           {QStringLiteral("ME"), it.me},
+                                           {QStringLiteral("EGYSEGAR"), it.egysegar},
+                                           {QStringLiteral("KOMPENZACIO"), 0}});
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toInt();
 }
@@ -270,7 +269,8 @@ Payer payer(int thazId)
 
 QString partnerAccount(int partnerId)
 {
-    return db().scalar(QStringLiteral("select bankszam from partnerek where id=?"), {partnerId})
+    return db()
+        .scalar(QStringLiteral("select bankszam from partnerek where id=?"), {partnerId})
         .toString();
 }
 

@@ -14,16 +14,13 @@ namespace Beszla
 
 // --- what the window lets act ---
 // open: the condominium is still managed and the working year is not closed.
-struct HeadButtons
-{
+struct HeadButtons {
     bool first = false, prior = false, next = false, last = false;
-    bool newBtn = false, edit = false, storno = false, view = false, del = false,
-         knyv = false;
+    bool newBtn = false, edit = false, storno = false, view = false, del = false, knyv = false;
 };
 // row: the current head (-1 for none) of count heads.
 HeadButtons headButtons(bool open, int row, int count, bool posted, bool storno, bool reversed);
-struct ItemButtons
-{
+struct ItemButtons {
     bool first = false, prior = false, next = false, last = false;
     bool newBtn = false, edit = false, view = false, del = false;
 };
@@ -39,8 +36,7 @@ QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, i
 int supplierCount();
 
 // --- heads ---
-struct Head
-{
+struct Head {
     qint64 bizszam = 0; // 0: a new head
     QVariant hbId;      // the corrected or reversed invoice (its ID), null for none
     QString szamlaszam;
@@ -70,9 +66,8 @@ void post(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip, const QDat
 void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip);
 
 // --- items ---
-struct Item
-{
-    int id = 0;       // 0: a new item
+struct Item {
+    int id = 0; // 0: a new item
     int kartonId = 0;
     int thazId = 0, ev = 0;
     qint64 bizszam = 0;
@@ -101,10 +96,9 @@ QString singleEntryTitlesSql();
 bool titleAllowedSingleEntry(int jogcimId);
 
 // --- the bank transfer order ---
-struct Payer
-{
-    QString nev;      // the condominium's name
-    QString bankNev;  // its own account of type 0
+struct Payer {
+    QString nev;     // the condominium's name
+    QString bankNev; // its own account of type 0
     QString bankszam;
 };
 Payer payer(int thazId);

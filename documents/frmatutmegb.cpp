@@ -99,8 +99,8 @@ TfrmAtutMegb::TfrmAtutMegb(QWidget* parent) : QDialog(parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmAtutMegb::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmAtutMegb::BitBtn2Click);
-    SzlaEdit::moveKeys(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9,
-                              Edit10, Edit11, Edit12, Edit13, Edit14});
+    SzlaEdit::moveKeys(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
+                              Edit11, Edit12, Edit13, Edit14});
     m_exits = new ExitChecks(this, BitBtn2);
     m_exits->watch(DCDateEdit1, [this] {
         DCDateEdit1Exit();
@@ -187,8 +187,8 @@ void TfrmAtutMegb::FillReport(TrptUtalas& r) const
     r.bszj3->setText(Edit8->text());
     r.enap->setText(ertnap->isEmpty() ? QString() : ertnap->text());
     r.bszam->setText(Edit9->text());
-    r.jogcim->setText(Edit10->text() + QLatin1Char(' ') + Edit11->text() + QLatin1Char(' ')
-                      + Edit12->text());
+    r.jogcim->setText(Edit10->text() + QLatin1Char(' ') + Edit11->text() + QLatin1Char(' ') +
+                      Edit12->text());
     r.megj1->setText(Edit13->text());
     r.megj2->setText(Edit14->text());
     r.setLabelSize(FontSize());

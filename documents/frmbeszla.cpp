@@ -158,17 +158,17 @@ void TFrmBeszla::FormCreate()
     if (AktFkvTipus == 1)
         cols.append(qMakePair("KNYVLT", "Könyvelve"));
     cols.append(QList<QPair<const char*, const char*>>{{"BIZSZAM", " Bizonylatszám"},
-                 {"SZAMLASZAM", "Számlaszám"},
-                 {"PARTNER", "Partner"},
-                 {"BRUTTOFT", "Bruttó Ft."},
-                 {"AFAFT", "ÁFA Ft."},
-                 {"NETTOFT", "Nettó Ft."},
-                 {"SZLAKELT", "számla kelte"},
-                 {"SZLATELJ", "teljesítve"},
-                 {"FIZHAT", "Fiz.határidő"},
-                 {"KDSTR", "Könyv.dátuma"},
-                 {"STRN", "Stornó"},
-                 {"STRNVA", "Stornózva"}});
+                                                       {"SZAMLASZAM", "Számlaszám"},
+                                                       {"PARTNER", "Partner"},
+                                                       {"BRUTTOFT", "Bruttó Ft."},
+                                                       {"AFAFT", "ÁFA Ft."},
+                                                       {"NETTOFT", "Nettó Ft."},
+                                                       {"SZLAKELT", "számla kelte"},
+                                                       {"SZLATELJ", "teljesítve"},
+                                                       {"FIZHAT", "Fiz.határidő"},
+                                                       {"KDSTR", "Könyv.dátuma"},
+                                                       {"STRN", "Stornó"},
+                                                       {"STRNVA", "Stornózva"}});
     if (f->isOpen())
         setColumns(f, cols);
     AfS();
@@ -224,10 +224,10 @@ void TFrmBeszla::AfS()
     if (!f->isEmpty()) {
         try {
             t->close();
-            t->setSql(QStringLiteral("Select * From Beszlat_View Where Ev = ? And Bizszam = ? "
-                                     "And ThazId = ? Order By Tetel"),
-                      {f->value(QStringLiteral("EV")), f->value(QStringLiteral("BIZSZAM")),
-                       AktThazId});
+            t->setSql(
+                QStringLiteral("Select * From Beszlat_View Where Ev = ? And Bizszam = ? "
+                               "And ThazId = ? Order By Tetel"),
+                {f->value(QStringLiteral("EV")), f->value(QStringLiteral("BIZSZAM")), AktThazId});
             t->open();
             setColumns(t, {{"TETEL", "Poz."},
                            {"JOGCIM", "jogcím"},
@@ -244,8 +244,8 @@ void TFrmBeszla::AfS()
     }
     const bool open = windowOpen();
     const bool posted = flag("KONYVELT");
-    const Beszla::HeadButtons b = Beszla::headButtons(
-        open, f->currentRow(), f->rowCount(), posted, flag("STORNO"), flag("STORNOZVA"));
+    const Beszla::HeadButtons b = Beszla::headButtons(open, f->currentRow(), f->rowCount(), posted,
+                                                      flag("STORNO"), flag("STORNOZVA"));
     enable(m_heads, b);
     Storno->setEnabled(b.storno);
     knyv->setEnabled(b.knyv);
@@ -258,10 +258,10 @@ void TFrmBeszla::ItemButtons()
     const Dataset* f = dm->Beszlaf;
     const Dataset* t = dm->Beszlat;
     const bool head = f->isOpen() && !f->isEmpty();
-    const Beszla::ItemButtons b = Beszla::itemButtons(
-        windowOpen(), head, head && flag("KONYVELT"), head && flag("STORNO"),
-        head && flag("STORNOZVA"), t->isOpen() ? t->currentRow() : -1,
-        t->isOpen() ? t->rowCount() : 0);
+    const Beszla::ItemButtons b =
+        Beszla::itemButtons(windowOpen(), head, head && flag("KONYVELT"), head && flag("STORNO"),
+                            head && flag("STORNOZVA"), t->isOpen() ? t->currentRow() : -1,
+                            t->isOpen() ? t->rowCount() : 0);
     enable(m_items, b);
 }
 
@@ -429,8 +429,7 @@ void TFrmBeszla::TnewClick()
     const QVariantList params = jc->params();
     jc->close();
     jc->setSql(Beszla::singleEntryTitlesSql());
-    struct Restore
-    {
+    struct Restore {
         Dataset* jc;
         QString sql;
         QVariantList params;

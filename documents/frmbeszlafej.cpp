@@ -177,9 +177,9 @@ void TFrmBeszlaFEj::blank()
 {
     const Dataset* bizs = dm->Bizs;
     m_bizszam = 0;
-    BizSzam->setText(QString::number(
-        bizs->isOpen() && !bizs->isEmpty() ? bizs->value(QStringLiteral("CURRENTID")).toLongLong() + 1
-                                           : 1));
+    BizSzam->setText(QString::number(bizs->isOpen() && !bizs->isEmpty()
+                                         ? bizs->value(QStringLiteral("CURRENTID")).toLongLong() + 1
+                                         : 1));
     Szamlaszam->clear();
     Mgj->clear();
     Bizdatum->setValue(QDate());
@@ -216,8 +216,8 @@ void TFrmBeszlaFEj::Fill(bool isNew)
         loadCurrent();
         HbBizszam->setEnabled(false);
         const bool locked = head("STORNO").toInt() == 1 || head("STORNOZVA").toInt() == 1;
-        for (QWidget* w : std::initializer_list<QWidget*>{Szamlaszam, PartnerId, BtnKtgNem,
-                                                          Bizdatum})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{Szamlaszam, PartnerId, BtnKtgNem, Bizdatum})
             w->setEnabled(!locked && w != Bizdatum);
     }
     if (EditMode == 9) {
@@ -230,8 +230,8 @@ void TFrmBeszlaFEj::Fill(bool isNew)
         }
         HbBizszam->reload();
         blank();
-        for (QWidget* w : std::initializer_list<QWidget*>{PartnerId, BtnKtgNem, NettoFt, AfaFt,
-                                                          BruttoFt})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{PartnerId, BtnKtgNem, NettoFt, AfaFt, BruttoFt})
             w->setEnabled(false);
         HbBizszam->setEnabled(true);
     }
@@ -240,8 +240,7 @@ void TFrmBeszlaFEj::Fill(bool isNew)
 
 void TFrmBeszlaFEj::HbBizszamChoose()
 {
-    if (EditMode != 9 || !HbBizszam->hasValue()
-        || QApplication::focusWidget() == Cancelbtn)
+    if (EditMode != 9 || !HbBizszam->hasValue() || QApplication::focusWidget() == Cancelbtn)
         return;
     const Dataset* hb = dm->BeszlaHb;
     const int row = hb->findRow(QStringLiteral("ID"), HbBizszam->keyValue());
@@ -263,26 +262,26 @@ bool TFrmBeszlaFEj::refuse(QWidget* field, const QString& text)
 
 bool TFrmBeszlaFEj::SzamlaszamExit()
 {
-    return !Szamlaszam->text().isEmpty()
-        || refuse(Szamlaszam, u("Kötelező megadni a számla számát!"));
+    return !Szamlaszam->text().isEmpty() ||
+           refuse(Szamlaszam, u("Kötelező megadni a számla számát!"));
 }
 
 bool TFrmBeszlaFEj::HbBizszamExit()
 {
-    return EditMode != 9 || HbBizszam->hasValue()
-        || refuse(HbBizszam, u("Kötelező megadni a Stórnózandó számlát!"));
+    return EditMode != 9 || HbBizszam->hasValue() ||
+           refuse(HbBizszam, u("Kötelező megadni a Stórnózandó számlát!"));
 }
 
 bool TFrmBeszlaFEj::PartnerIdExit()
 {
-    return (PartnerId->hasValue() && PartnerId->keyValue().toInt() > 0)
-        || refuse(PartnerId, u("A Partner megadása kötelező"));
+    return (PartnerId->hasValue() && PartnerId->keyValue().toInt() > 0) ||
+           refuse(PartnerId, u("A Partner megadása kötelező"));
 }
 
 bool TFrmBeszlaFEj::BizdatumExit()
 {
-    return EditMode != 15 || !Bizdatum->isEmpty()
-        || refuse(Bizdatum, u("Kötelező megadni a könyvelés dátumát!"));
+    return EditMode != 15 || !Bizdatum->isEmpty() ||
+           refuse(Bizdatum, u("Kötelező megadni a könyvelés dátumát!"));
 }
 
 void TFrmBeszlaFEj::OKbtnClick()
@@ -373,8 +372,8 @@ void TFrmBeszlaFEj::BtnKtgNemClick()
 
 bool TFrmBeszlaFEj::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == PartnerId && e->type() == QEvent::FocusIn && dm->Partnerek->isEmpty()
-        && BtnKtgNem->isVisible())
+    if (o == PartnerId && e->type() == QEvent::FocusIn && dm->Partnerek->isEmpty() &&
+        BtnKtgNem->isVisible())
         QTimer::singleShot(0, this, &TFrmBeszlaFEj::BtnKtgNemClick);
     return QDialog::eventFilter(o, e);
 }

@@ -175,8 +175,7 @@ void TFrmBeszlatet::FormCreate()
         ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
                      {AktThazId});
         ktgh->open();
-        Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
-                    {AktThazId});
+        Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"), {AktThazId});
         Msz->open();
         relist(this, dm->Me_View, "ME");
     } catch (const DbError& e) {
@@ -263,8 +262,8 @@ void TFrmBeszlatet::Fill(bool isNew)
     } else {
         EditMode = 2;
         loadCurrent();
-        const bool locked = f->value(QStringLiteral("STORNO")).toInt() == 1
-            || f->value(QStringLiteral("STORNOZVA")).toInt() == 1;
+        const bool locked = f->value(QStringLiteral("STORNO")).toInt() == 1 ||
+                            f->value(QStringLiteral("STORNOZVA")).toInt() == 1;
         if (locked) {
             for (QWidget* w : std::initializer_list<QWidget*>{
                      mennyi, Egyseg, btnmegys, ear, NettoFt, AfaId, BtnAfa, AfaFt, BruttoFt,
@@ -335,8 +334,8 @@ bool TFrmBeszlatet::JogcimIdExit()
     } catch (const DbError& e) {
         return refuse(JogcimId, e.userText());
     }
-    return allowed
-        || refuse(JogcimId, u("Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú jogcímet "
+    return allowed ||
+           refuse(JogcimId, u("Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú jogcímet "
                               "választani számlához!"));
 }
 

@@ -11,8 +11,9 @@ namespace SzlaEdit
 
 QString numberText(QChar kind, qint64 number, int year)
 {
-    return QString(kind) + QLatin1Char('-') + PadLeft(QLatin1Char('0'), QString::number(number), 6)
-        + QLatin1Char('/') + QString::number(year);
+    return QString(kind) + QLatin1Char('-') +
+           PadLeft(QLatin1Char('0'), QString::number(number), 6) + QLatin1Char('/') +
+           QString::number(year);
 }
 
 Amounts fromNet(double netto, double kulcs)

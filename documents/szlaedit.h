@@ -16,8 +16,7 @@ QString numberText(QChar kind, qint64 number, int year);
 
 // The amounts of an item from its net amount and VAT rate (percent): VAT is net x rate x 0.01
 // in whole forints with halves to the even neighbour, gross is net + VAT.
-struct Amounts
-{
+struct Amounts {
     double netto = 0;
     double afa = 0;
     double brutto = 0;

@@ -8,8 +8,8 @@
 #include "tests/support/testdb.h"
 
 #include <QDate>
-#include <functional>
 #include <QTest>
+#include <functional>
 
 #include <memory>
 
@@ -53,24 +53,39 @@ QVariantMap call(const QString& proc, const QVariantMap& in)
 // A new head as the editor saves it; returns its number.
 int newHead(int partner, const QString& szamla, const QDate& telj, int ev = 2024)
 {
-    return call(QStringLiteral("BESZLAF_INSERT"),
-                {{"BIZSZAM", 0}, {"HBBIZSZAM", 0}, {"SZAMLASZAM", szamla}, {"BIZDATUM", telj},
-                 {"SZLAKELT", telj}, {"SZLATELJ", telj}, {"FIZHAT", telj.addDays(8)},
-                 {"PARTNERID", partner}, {"NETTOFT", 0}, {"AFAFT", 0}, {"BRUTTOFT", 0},
-                 {"MGJ", QString()}, {"STORNO", 0}, {"PONTID", 0}, {"THAZID", 1},
-                 {"FKVTIP", 1}, {"EV", ev}})
+    return call(QStringLiteral("BESZLAF_INSERT"), {{"BIZSZAM", 0},
+                                                   {"HBBIZSZAM", 0},
+                                                   {"SZAMLASZAM", szamla},
+                                                   {"BIZDATUM", telj},
+                                                   {"SZLAKELT", telj},
+                                                   {"SZLATELJ", telj},
+                                                   {"FIZHAT", telj.addDays(8)},
+                                                   {"PARTNERID", partner},
+                                                   {"NETTOFT", 0},
+                                                   {"AFAFT", 0},
+                                                   {"BRUTTOFT", 0},
+                                                   {"MGJ", QString()},
+                                                   {"STORNO", 0},
+                                                   {"PONTID", 0},
+                                                   {"THAZID", 1},
+                                                   {"FKVTIP", 1},
+                                                   {"EV", ev}})
         .value("NEWID")
         .toInt();
 }
 
 int item(int biz, int tetel, int jogcim, double netto, double afa, int id = 0, int ev = 2024)
 {
-    return call(QStringLiteral("BESZLAT_INSERT"),
-                {{"THAZID", 1}, {"EV", ev}, {"BIZSZAM", biz}, {"TETEL", tetel},
-                 {"JOGCIMID", jogcim}, {"AFAID", 1}, {"AFAKULCS", 27}, {"NETTOFT", netto},
-                 {"AFAFT", afa}, {"BRUTTOFT", netto + afa}, {"MGJ", QString()}, {"ID", id},
-                 {"KARTONID", 0}, {"KTGH", 0}, {"MSZ", 0}, {"MENNYISEG", 1}, {"ME", "db"},
-                 {"EGYSEGAR", netto}, {"KOMPENZACIO", 0}, {"AFAJEL", "27"}})
+    return call(QStringLiteral("BESZLAT_INSERT"), {{"THAZID", 1},        {"EV", ev},
+                                                   {"BIZSZAM", biz},     {"TETEL", tetel},
+                                                   {"JOGCIMID", jogcim}, {"AFAID", 1},
+                                                   {"AFAKULCS", 27},     {"NETTOFT", netto},
+                                                   {"AFAFT", afa},       {"BRUTTOFT", netto + afa},
+                                                   {"MGJ", QString()},   {"ID", id},
+                                                   {"KARTONID", 0},      {"KTGH", 0},
+                                                   {"MSZ", 0},           {"MENNYISEG", 1},
+                                                   {"ME", "db"},         {"EGYSEGAR", netto},
+                                                   {"KOMPENZACIO", 0},   {"AFAJEL", "27"}})
         .value("NEWID")
         .toInt();
 }
@@ -86,10 +101,16 @@ int headId(int biz, int ev = 2024)
 
 int storno(int biz, const QDate& day)
 {
-    return call(QStringLiteral("BESZLA_STORNO"),
-                {{"THAZID", 1}, {"EV", day.year()}, {"BIZSZAM", 0}, {"HBBIZSZAM", headId(biz)},
-                 {"SZAMLASZAM", "ST-1"}, {"BIZDATUM", day}, {"SZLAKELT", day},
-                 {"SZLATELJ", day}, {"FIZHAT", day}, {"MGJ", "Stornó"}})
+    return call(QStringLiteral("BESZLA_STORNO"), {{"THAZID", 1},
+                                                  {"EV", day.year()},
+                                                  {"BIZSZAM", 0},
+                                                  {"HBBIZSZAM", headId(biz)},
+                                                  {"SZAMLASZAM", "ST-1"},
+                                                  {"BIZDATUM", day},
+                                                  {"SZLAKELT", day},
+                                                  {"SZLATELJ", day},
+                                                  {"FIZHAT", day},
+                                                  {"MGJ", "Stornó"}})
         .value("NEWID")
         .toInt();
 }
@@ -122,8 +143,8 @@ int invoice12700(int partner = 3)
 // A payment of the invoice as a bank item writes it: a debit in the invoice's group.
 int pay(int biz, double ft, int ev = 2024, int hbev = 2024)
 {
-    const int id = s().scalar(QStringLiteral("select gen_id(PONT_ID_GEN, 1) from rdb$database"))
-                       .toInt();
+    const int id =
+        s().scalar(QStringLiteral("select gen_id(PONT_ID_GEN, 1) from rdb$database")).toInt();
     execAll({QStringLiteral("insert into PONT (ID, MPS, NJ, EV, BIZSZAM, HBBIZSZAM, HBEV, "
                             "PARTNERID, FT, TKJEL, THAZID, SZAMLASZAM, SZLATELJ, BIZID, BIZTET, "
                             "FKVTIP) values (%1, 'B', 'B', %2, %3, %3, %4, 3, %5, 'T', 1, "
@@ -148,10 +169,9 @@ QString group(int biz, int ev = 2024)
 
 bool open(int biz)
 {
-    return s()
-               .scalar(QStringLiteral("select count(*) from BESZLA0 where THAZID = 1 and "
-                                      "SZLAID = ?"),
-                       {biz})
+    return s().scalar(QStringLiteral("select count(*) from BESZLA0 where THAZID = 1 and "
+                                     "SZLAID = ?"),
+                      {biz})
                .toInt() > 0;
 }
 
@@ -214,7 +234,8 @@ private Q_SLOTS:
     {
         const int biz = invoice12700();
         QCOMPARE(rows(QStringLiteral("select NETTOFT, AFAFT, BRUTTOFT from BESZLAF where "
-                                     "BIZSZAM = %1").arg(biz)),
+                                     "BIZSZAM = %1")
+                          .arg(biz)),
                  QStringList{"10000|2700|12700"});
         QCOMPARE(group(biz), QStringLiteral("0|12700|-12700"));
         QCOMPARE(rows(QStringLiteral(
@@ -227,19 +248,17 @@ private Q_SLOTS:
                               "S|100001|V-2024/77|3|0|5080|V-2024/77/02|Vízdíj|2024.03.10|"
                               "202403|5|7|1|1080|1"}));
 
-        const int id = s().scalar(QStringLiteral("select ID from BESZLAT where TETEL = 2"))
-                           .toInt();
+        const int id = s().scalar(QStringLiteral("select ID from BESZLAT where TETEL = 2")).toInt();
         const QString karton =
             rows(QStringLiteral("select KARTONID from BESZLAT where ID = %1").arg(id)).join("");
         item(biz, 2, 1, 5000, 1350, id);
-        QCOMPARE(rows(QStringLiteral("select KARTONID from BESZLAT where ID = %1").arg(id))
-                     .join(""),
-                 karton);
+        QCOMPARE(
+            rows(QStringLiteral("select KARTONID from BESZLAT where ID = %1").arg(id)).join(""),
+            karton);
         QCOMPARE(rows(QStringLiteral("select KFT from KARTON where ID = %1").arg(karton)),
                  QStringList{"6350"});
         QCOMPARE(rows(QStringLiteral("select count(*) from KARTON")), QStringList{"2"});
-        QCOMPARE(rows(QStringLiteral("select BRUTTOFT from BESZLAF where BIZSZAM = %1")
-                          .arg(biz)),
+        QCOMPARE(rows(QStringLiteral("select BRUTTOFT from BESZLAF where BIZSZAM = %1").arg(biz)),
                  QStringList{"13970"});
         QCOMPARE(group(biz), QStringLiteral("0|13970|-13970"));
 
@@ -290,11 +309,19 @@ private Q_SLOTS:
     // PONT_INSERT writes an entry on the side asked, in place when it exists.
     void settlementEntryByProcedure()
     {
-        const QVariantMap in = {{"ID", 0},         {"NJ", "S"},         {"EV", 2024},
-                                {"BIZSZAM", 500},  {"HBBIZSZAM", 500},  {"PARTNERID", 3},
-                                {"FT", 800},       {"TK", 1},           {"THAZID", 1},
-                                {"SZAMLASZAM", "X-1"}, {"SZLAKELT", QDate(2024, 5, 1)},
-                                {"SZLATELJ", QDate(2024, 5, 1)}, {"FIZHAT", QDate(2024, 5, 9)}};
+        const QVariantMap in = {{"ID", 0},
+                                {"NJ", "S"},
+                                {"EV", 2024},
+                                {"BIZSZAM", 500},
+                                {"HBBIZSZAM", 500},
+                                {"PARTNERID", 3},
+                                {"FT", 800},
+                                {"TK", 1},
+                                {"THAZID", 1},
+                                {"SZAMLASZAM", "X-1"},
+                                {"SZLAKELT", QDate(2024, 5, 1)},
+                                {"SZLATELJ", QDate(2024, 5, 1)},
+                                {"FIZHAT", QDate(2024, 5, 9)}};
         Transaction tr;
         const RowSet rs = s().selectProc(QStringLiteral("PONT_INSERT"), in);
         tr.commit();
@@ -352,8 +379,7 @@ private Q_SLOTS:
         QCOMPARE(refusal([&] { deleteHead(biz); }), QStringLiteral("BESZLAF_NODEL"));
         deleteHead(st);
         QCOMPARE(currentId(), QStringLiteral("100001"));
-        QCOMPARE(rows(QStringLiteral("select STORNOZVA from BESZLAF where BIZSZAM = %1")
-                          .arg(biz)),
+        QCOMPARE(rows(QStringLiteral("select STORNOZVA from BESZLAF where BIZSZAM = %1").arg(biz)),
                  QStringList{"0"});
         QCOMPARE(rows(QStringLiteral("select count(*) from BESZLAT")), QStringList{"2"});
         QCOMPARE(rows(QStringLiteral("select count(*) from KARTON")), QStringList{"2"});
@@ -367,13 +393,23 @@ private Q_SLOTS:
     void headChangeReachesItemLines()
     {
         const int biz = invoice12700();
-        call(QStringLiteral("BESZLAF_INSERT"),
-             {{"BIZSZAM", biz}, {"HBBIZSZAM", headId(biz)}, {"SZAMLASZAM", "L-9"},
-              {"BIZDATUM", QDate(2024, 5, 20)}, {"SZLAKELT", QDate(2024, 5, 18)},
-              {"SZLATELJ", QDate(2024, 5, 20)}, {"FIZHAT", QDate(2024, 6, 1)},
-              {"PARTNERID", 4}, {"NETTOFT", 10000}, {"AFAFT", 2700}, {"BRUTTOFT", 12700},
-              {"MGJ", QString()}, {"STORNO", 0}, {"PONTID", 0}, {"THAZID", 1},
-              {"FKVTIP", 1}, {"EV", 2024}});
+        call(QStringLiteral("BESZLAF_INSERT"), {{"BIZSZAM", biz},
+                                                {"HBBIZSZAM", headId(biz)},
+                                                {"SZAMLASZAM", "L-9"},
+                                                {"BIZDATUM", QDate(2024, 5, 20)},
+                                                {"SZLAKELT", QDate(2024, 5, 18)},
+                                                {"SZLATELJ", QDate(2024, 5, 20)},
+                                                {"FIZHAT", QDate(2024, 6, 1)},
+                                                {"PARTNERID", 4},
+                                                {"NETTOFT", 10000},
+                                                {"AFAFT", 2700},
+                                                {"BRUTTOFT", 12700},
+                                                {"MGJ", QString()},
+                                                {"STORNO", 0},
+                                                {"PONTID", 0},
+                                                {"THAZID", 1},
+                                                {"FKVTIP", 1},
+                                                {"EV", 2024}});
         QCOMPARE(rows(QStringLiteral("select k.PARTNERID, k.SZLASZAM, k.BIZSZ, k.BIZDATUM, "
                                      "k.BIZEV, k.THO, k.KFT from BESZLAT t join KARTON k on "
                                      "k.ID = t.KARTONID order by t.TETEL")),
@@ -407,8 +443,8 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         const int biz = newHead(3, QStringLiteral("V-2024/77"), QDate(2024, 3, 10));
         item(biz, 1, jogcim, 6000, 1620);
-        const QVariantMap in = {{"EV", 2024},   {"ID", biz},      {"THAZID", 1},
-                                {"FKVTIP", 1},  {"FKVBIZ", 0},    {"DATUM", QDate(2024, 6, 30)}};
+        const QVariantMap in = {{"EV", 2024},  {"ID", biz},   {"THAZID", 1},
+                                {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", QDate(2024, 6, 30)}};
         const QString err = refusal([&] { call(QStringLiteral("BESZLAFKV_UPD"), in); });
         QCOMPARE(rows(QStringLiteral("select TETEL, FKVID, NFK, TKJEL, FT, DATUM, SZOVEG, "
                                      "BIZSZAM, JOGCIMID from FKVKARTON order by ID")),
@@ -435,8 +471,8 @@ private Q_SLOTS:
     void postingTwiceAndUnposting()
     {
         const int biz = invoice12700();
-        const QVariantMap in = {{"EV", 2024},   {"ID", biz},      {"THAZID", 1},
-                                {"FKVTIP", 1},  {"FKVBIZ", 0},    {"DATUM", QDate(2024, 6, 30)}};
+        const QVariantMap in = {{"EV", 2024},  {"ID", biz},   {"THAZID", 1},
+                                {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", QDate(2024, 6, 30)}};
         call(QStringLiteral("BESZLAFKV_UPD"), in);
         const int fb = s().scalar(QStringLiteral("select FKVBIZ from BESZLAF")).toInt();
         QVERIFY(fb > 0);
@@ -454,8 +490,7 @@ private Q_SLOTS:
              {{"EV", 2024}, {"ID", biz}, {"THAZID", 1}, {"FKVTIP", 1}, {"FKVBIZ", fb}});
         QCOMPARE(rows(QStringLiteral("select count(*) from FKVKARTON")), QStringList{"0"});
         QCOMPARE(rows(QStringLiteral("select count(*) from FKVBIZ")), QStringList{"0"});
-        QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BESZLAF")),
-                 QStringList{"0|0"});
+        QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BESZLAF")), QStringList{"0|0"});
     }
 };
 

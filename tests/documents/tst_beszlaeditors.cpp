@@ -22,8 +22,7 @@ using beszlarows::exec;
 namespace
 {
 
-struct Ctx
-{
+struct Ctx {
     Fixture f;
     explicit Ctx(int fkvTipus = 1)
     {
@@ -136,8 +135,7 @@ private Q_SLOTS:
         // The comparison is exact.
         QVERIFY(typeHead(w, 3, QStringLiteral("a-1")));
         QVERIFY(typeHead(w, 4, QStringLiteral("A-1")));
-        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF where SZAMLASZAM = 'A-1'")),
-                 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF where SZAMLASZAM = 'A-1'")), 2);
     }
 
     // Storno: only invoices neither storno nor reversed are offered; choosing one negates its
@@ -187,10 +185,10 @@ private Q_SLOTS:
         TFrmBeszlaFEj ch(&w);
         ch.Fill(false);
         QCOMPARE(ch.EditMode, 2);
-        QVERIFY(!ch.Szamlaszam->isEnabled() && !ch.PartnerId->isEnabled()
-                && !ch.HbBizszam->isEnabled() && !ch.Bizdatum->isEnabled());
-        QVERIFY(ch.Szlatelj->isEnabled() && ch.Szlakelt->isEnabled() && ch.Fizhat->isEnabled()
-                && ch.Mgj->isEnabled());
+        QVERIFY(!ch.Szamlaszam->isEnabled() && !ch.PartnerId->isEnabled() &&
+                !ch.HbBizszam->isEnabled() && !ch.Bizdatum->isEnabled());
+        QVERIFY(ch.Szlatelj->isEnabled() && ch.Szlakelt->isEnabled() && ch.Fizhat->isEnabled() &&
+                ch.Mgj->isEnabled());
     }
 
     // A refused save shows the server's text and keeps the dialogs open with their input.
@@ -229,8 +227,7 @@ private Q_SLOTS:
         QCOMPARE(t.EditMode, 1);
         QCOMPARE(t.AfaFt->Value(), 270.0);
         QCOMPARE(t.Mgj->text(), u("vízóra"));
-        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAT where BIZSZAM = ?"), {biz}),
-                 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from BESZLAT where BIZSZAM = ?"), {biz}), 0);
     }
 
     // Positions, the amount rules of leaving the fields, and a saved item.

@@ -25,8 +25,7 @@ using beszlarows::exec;
 namespace
 {
 
-struct Ctx
-{
+struct Ctx {
     Fixture f;
     explicit Ctx(int fkvTipus = 1, qint64 currentId = 12)
     {
@@ -50,8 +49,8 @@ QString u(const char* t)
 QStringList enabled(const TFrmBeszla& w)
 {
     const std::pair<const char*, QToolButton*> all[] = {
-        {"new", w.newBtn}, {"edit", w.edit},  {"Storno", w.Storno}, {"View", w.View},
-        {"del", w.del},    {"knyv", w.knyv},  {"Tnew", w.Tnew},     {"Tjav", w.Tjav},
+        {"new", w.newBtn},  {"edit", w.edit}, {"Storno", w.Storno}, {"View", w.View},
+        {"del", w.del},     {"knyv", w.knyv}, {"Tnew", w.Tnew},     {"Tjav", w.Tjav},
         {"tview", w.tview}, {"tdel", w.tdel}};
     QStringList on;
     for (const auto& [name, b] : all)
@@ -92,17 +91,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("on");
         const QString all = QStringLiteral("new edit Storno View del knyv Tnew Tjav tview tdel");
-        QTest::newRow("open, empty") << "open" << "none" << "new Storno knyv";
-        QTest::newRow("open, plain") << "open" << "plain" << all;
-        QTest::newRow("open, posted") << "open" << "posted" << "new Storno View knyv tview";
-        QTest::newRow("open, storno")
-            << "open" << "storno" << "new edit Storno View del knyv Tjav tview";
-        QTest::newRow("open, reversed")
-            << "open" << "reversed" << "new edit Storno View knyv Tjav tview";
-        QTest::newRow("closed year, plain") << "closed" << "plain" << "View tview";
-        QTest::newRow("closed year, posted") << "closed" << "posted" << "View tview";
-        QTest::newRow("ended, plain") << "ended" << "plain" << "View tview";
-        QTest::newRow("ended, empty") << "ended" << "none" << "";
+        QTest::newRow("open, empty") << "open"
+                                     << "none"
+                                     << "new Storno knyv";
+        QTest::newRow("open, plain") << "open"
+                                     << "plain" << all;
+        QTest::newRow("open, posted") << "open"
+                                      << "posted"
+                                      << "new Storno View knyv tview";
+        QTest::newRow("open, storno") << "open"
+                                      << "storno"
+                                      << "new edit Storno View del knyv Tjav tview";
+        QTest::newRow("open, reversed") << "open"
+                                        << "reversed"
+                                        << "new edit Storno View knyv Tjav tview";
+        QTest::newRow("closed year, plain") << "closed"
+                                            << "plain"
+                                            << "View tview";
+        QTest::newRow("closed year, posted") << "closed"
+                                             << "posted"
+                                             << "View tview";
+        QTest::newRow("ended, plain") << "ended"
+                                      << "plain"
+                                      << "View tview";
+        QTest::newRow("ended, empty") << "ended"
+                                      << "none"
+                                      << "";
     }
     void buttons()
     {
@@ -113,10 +127,10 @@ private Q_SLOTS:
         if (kind != QLatin1String("none")) {
             const qint64 biz = beszlarows::head(3, QStringLiteral("V-1"));
             beszlarows::item(biz, 1, 1000);
-            const char* column = kind == QLatin1String("posted")  ? "KONYVELT"
-                                 : kind == QLatin1String("storno") ? "STORNO"
+            const char* column = kind == QLatin1String("posted")     ? "KONYVELT"
+                                 : kind == QLatin1String("storno")   ? "STORNO"
                                  : kind == QLatin1String("reversed") ? "STORNOZVA"
-                                                                   : nullptr;
+                                                                     : nullptr;
             if (column)
                 exec(QStringLiteral("update BESZLAF set %1 = 1").arg(QLatin1String(column)));
         }
@@ -130,7 +144,8 @@ private Q_SLOTS:
         QVERIFY(w.back->isEnabled());
         for (QToolButton* b : {w.first, w.prior, w.next, w.last})
             QVERIFY(!b->isEnabled());
-        QCOMPARE(w.knyv->text(), kind == QLatin1String("posted") ? u("Könyv.törlés") : u("Könyvel"));
+        QCOMPARE(w.knyv->text(),
+                 kind == QLatin1String("posted") ? u("Könyv.törlés") : u("Könyvel"));
 
         if (year != QLatin1String("open") && kind != QLatin1String("none")) {
             // The keys press only enabled buttons: Delete asks nothing, Space still views.
