@@ -7,6 +7,7 @@
 #include "reports/frmprmegyenleg.h"
 #include "reports/reportsource.h"
 #include "reports/rptnfkcommands.h"
+#include "reports/rptszlalistak.h"
 #include "reports/torzslistak.h"
 
 void registerReportCommands()
@@ -17,6 +18,7 @@ void registerReportCommands()
     registerEgyenlegCommands();
     registerFizFelszCommand();
     registerAlbetetListCommands();
+    registerInvoiceListCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());

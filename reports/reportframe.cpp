@@ -78,6 +78,17 @@ void addListHeader(ReportBand& ph, double width, double titleY, const QString& t
     ph.label(0, titleY, width, 7, title).setFontSize(14).setBold().alignCenter();
 }
 
+QStringList condominiumLines()
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select NEV, VAROS, UTCA from THAZ where ID = ?"), {AktThazId});
+    if (rs.isEmpty())
+        return {};
+    return {rs.value(0, QStringLiteral("NEV")).toString(),
+            rs.value(0, QStringLiteral("VAROS")).toString(),
+            rs.value(0, QStringLiteral("UTCA")).toString()};
+}
+
 bool askExcel(QWidget* parent, const QString& question)
 {
     return Dialogs::yesNo(parent, question);

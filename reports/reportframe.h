@@ -35,6 +35,16 @@ void bindVersionLabel(Report& r, ReportItem& label);
 // `titleY`.
 void addListHeader(ReportBand& ph, double width, double titleY, const QString& title);
 
+// Name, town and street of the current condominium (empty texts when it has no row).
+QStringList condominiumLines();
+// Gives them to a list form's setCondominium(nev, varos, utca).
+template <class Rpt>
+void setCondominiumHeader(Rpt& rpt)
+{
+    const QStringList l = condominiumLines();
+    rpt.setCondominium(l.value(0), l.value(1), l.value(2));
+}
+
 // The spreadsheet question; true for Yes.
 bool askExcel(QWidget* parent, const QString& question = kExcelQuestion);
 
