@@ -36,7 +36,7 @@ void DayListWindow::done(int r)
 
 void DayListWindow::press(QToolButton* b)
 {
-    if (b->isEnabled() && b->isVisible())
+    if (b && b->isEnabled() && b->isVisible())
         b->click();
 }
 

@@ -25,7 +25,7 @@ public:
     QLabel* KeresLabel = nullptr;
     QLineEdit* Kereses = nullptr;
 
-    // Presses a button the way a key does: only while it is enabled.
+    // Presses a button the way a key does: only while it is enabled (none: nothing).
     static void press(QToolButton* b);
 
 protected:
@@ -73,7 +73,8 @@ protected:
 
     // The search label and field, idle; the label added to a tool bar.
     void addSearch(QHBoxLayout* bar, QWidget* parent);
-    // A list that searches as letters are typed and whose Space presses viewButton.
+    // A list that searches as letters are typed and whose Space presses viewButton (none:
+    // Space does nothing).
     void addList(TMTDBGrid* g, QToolButton* viewButton);
     void resetSearch();
     void endSearch();

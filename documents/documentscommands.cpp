@@ -7,6 +7,7 @@
 #include "documents/frmbizszkrb.h"
 #include "documents/frmkeskam.h"
 #include "documents/frmkeskamt.h"
+#include "documents/frmkiszla.h"
 #include "documents/frmnfkzaras.h"
 #include "documents/frmvb.h"
 
@@ -26,4 +27,5 @@ void registerDocumentsCommands()
         TfrmNFKZaras w(ctx.owner());
         ctx.showModal(&w);
     });
+    CommandTable::registerWindow<TFrmKiszla>(QStringLiteral("Kimenszmlkknyvelse1"));
 }

@@ -232,6 +232,14 @@ void renumberItems(int thazId, int ev, int bizszam)
     tr.commit();
 }
 
+void deleteItem(int id, int thazId, int ev, int bizszam)
+{
+    Transaction tr;
+    s().callProc(QStringLiteral("KISZLAT_DELETE"), {{QStringLiteral("ID"), id}});
+    renumber(thazId, ev, bizszam);
+    tr.commit();
+}
+
 bool titleAllowedSingleEntry(int jogcimId)
 {
     return !s().select(QStringLiteral("SELECT j.ID FROM Jogcim j INNER JOIN KTGNEM kn on "

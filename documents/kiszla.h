@@ -91,6 +91,9 @@ int nextPosition(int thazId, int ev, int bizszam);
 int saveItem(const Item& it, int thazId, int ev, int bizszam, int fkvTipus);
 // The renumbering alone (after an item is deleted), in its own transaction. Throws DbError.
 void renumberItems(int thazId, int ev, int bizszam);
+// Deletes an item (KISZLAT_DELETE) and renumbers the rest of the head, in one transaction:
+// a failing renumbering takes the delete back too. Throws DbError.
+void deleteItem(int id, int thazId, int ev, int bizszam);
 // Whether a legal title may stand on an invoice item in single-entry books.
 bool titleAllowedSingleEntry(int jogcimId);
 // Whether the head is closed.
