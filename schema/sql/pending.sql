@@ -2,21 +2,6 @@
 -- A stub goes as soon as procedures/NAME.sql or triggers/NAME.sql exists; see README.md.
 CREATE EXCEPTION PENDING_OBJECT 'Ez a funkció még nem készült el.'
 ^
-CREATE PROCEDURE KTGNT_INSERT_ALL (
-    THAZID Integer, EV Smallint)
-AS
-BEGIN
-    EXCEPTION PENDING_OBJECT 'Még nem készült el: KTGNT_INSERT_ALL';
-END
-^
--- base
-CREATE PROCEDURE KTGNT_UPD (
-    THAZID Integer, EV Smallint)
-AS
-BEGIN
-    EXCEPTION PENDING_OBJECT 'Még nem készült el: KTGNT_UPD';
-END
-^
 CREATE PROCEDURE SZREND_COPY (
     THAZID Integer, EV Varchar(4), TOL Varchar(10), IG Varchar(10), NZT Smallint, UID Integer)
 AS
