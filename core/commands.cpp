@@ -232,7 +232,7 @@ const Row kRows[] = {
     {"Listk1", "Forgalmi listák / Költséghely nélküli pénztárbizonylatok",
      "Kltsghelynlklipnztrbizonylatok1", 531, None,
      "list: Költséghely nélküli pénztárbizonylatok"},
-    // The balance sheet writes its lines: the right of the turnover lists.
+    // The balance sheet: the right of the turnover lists.
     {"Listk1", "Forgalmi listák / Mérleg,eredménykimutatás", "Mrlegeredmnykimutats1", 53,
      SingleEntryOwnMsg, "TfrmMerEred"},
     {"Listk1", "Törzslisták / Partnerek adatai", "Partnerekadatai1", 54, None,

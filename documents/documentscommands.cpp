@@ -8,6 +8,9 @@
 #include "documents/frmkeskam.h"
 #include "documents/frmkeskamt.h"
 #include "documents/frmkiszla.h"
+#include "documents/frmktgterv.h"
+#include "documents/frmktgtervalb.h"
+#include "documents/frmmerered.h"
 #include "documents/frmnfkzaras.h"
 #include "documents/frmvb.h"
 
@@ -28,4 +31,13 @@ void registerDocumentsCommands()
         ctx.showModal(&w);
     });
     CommandTable::registerWindow<TFrmKiszla>(QStringLiteral("Kimenszmlkknyvelse1"));
+    CommandTable::registerWindow<TFrmKtgterv>(QStringLiteral("Kltsgektervezse1"));
+    CommandTable::registerWindow<TFrmKtgtervAlb>(QStringLiteral("Kltsgekalakulsaalbettentnt1"));
+    CommandTable::registerWindow<TFrmKtgtervAlbm2>(
+        QStringLiteral("Kltsgekalakulsaalbettngyzetmterre1"));
+    CommandTable::registerWindow<TFrmKtgtervAlbTul>(
+        QStringLiteral("Kltsgekalakulsaalbetttulajdonihnyadra1"));
+    CommandTable::registerWindow<TFrmKtgtervAlblk>(
+        QStringLiteral("Kltsgekalakulsaalbettlakiszmaalapjn1"));
+    CommandTable::registerWindow<TfrmMerEred>(QStringLiteral("Mrlegeredmnykimutats1"));
 }
