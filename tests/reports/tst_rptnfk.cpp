@@ -343,6 +343,34 @@ private Q_SLOTS:
         QVERIFY(Dialogs::shown().isEmpty());
     }
 
+    // Both lists take the left margin of the working context.
+    void contextMargins_data()
+    {
+        QTest::addColumn<bool>("monthly");
+        QTest::newRow("by document") << false;
+        QTest::newRow("by month") << true;
+    }
+    void contextMargins()
+    {
+        QFETCH(bool, monthly);
+        RepBalMargo = 15;
+        RepJobbMargo = 5;
+        const auto rep = previewOf([&](QWidget* o) {
+            if (monthly)
+                NfkLists::byMonth(o, QStringLiteral("x"), QDate(2023, 3, 1), QDate(2023, 6, 30));
+            else
+                NfkLists::byDocument(o, QStringLiteral("x"), QDate(2023, 3, 1), QDate(2023, 6, 30));
+        });
+        QVERIFY(rep);
+        bool found = false;
+        for (const PageItem& it : rep->pages.first().items)
+            if (it.kind == PageItem::Text && it.text == QStringLiteral("D'Artagnan Társasház")) {
+                QCOMPARE(it.rect.x(), 15.0);
+                found = true;
+            }
+        QVERIFY(found);
+    }
+
     // The print road into a PDF: the condominium's name with its apostrophe prints as it
     // stands.
     void printsToPdf()
