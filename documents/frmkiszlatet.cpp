@@ -197,7 +197,8 @@ void TFrmKiszlatet::Fill(bool isNew)
 void TFrmKiszlatet::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (EditMode != 2 || m_closedChecked)
+    // Only an item opened for change is checked: a view (the panel disabled) shows it as is.
+    if (EditMode != 2 || !p->isEnabled() || m_closedChecked)
         return;
     m_closedChecked = true;
     bool closed = false;

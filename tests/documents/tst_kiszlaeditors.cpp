@@ -23,6 +23,7 @@
 namespace
 {
 
+using mdtest::count;
 using mdtest::exec;
 
 const char* const kRows[] = {
@@ -226,9 +227,34 @@ private Q_SLOTS:
         newItem(3, 1000);
         newItem(1, 500);
         QCOMPARE(saveNewHead(), 14);
-        exec(QStringLiteral("update KISZLAF set LEZART = 1, BNK = 1, NAP = 8"));
-        exec(QStringLiteral("update KISZLAF set LEZART = 0 where BIZSZAM = 14"));
+        exec(QStringLiteral("update KISZLAF set BNK = 1, NAP = 8 where BIZSZAM = 13"));
+        auto run = [](const QString& proc, const QVariantMap& in) {
+            Transaction tr;
+            Session::conn().callProc(proc, in);
+            tr.commit();
+        };
+        run(QStringLiteral("KSZL_CLOSE"), {{"THAZID", 1}, {"EV", 2024}, {"ID", 13}});
         dm->Kiszlaf->refresh();
+        dm->Kiszlaf->locate(QStringLiteral("BIZSZAM"), 13);
+
+        // Posted with the date asked for, then taken back.
+        TFrmKiszlaFEj pd;
+        pd.EditMode = 15;
+        pd.Fill(true);
+        pd.Bizdatum->setValue(QDate(2024, 3, 31));
+        pd.OKbtnClick();
+        const QVariantMap post = {{"EV", 2024},   {"ID", 13},     {"THAZID", 1},
+                                  {"FKVTIP", 1},  {"FKVBIZ", 0},  {"DATUM", pd.postingDate()}};
+        run(QStringLiteral("KISZLAFKV_UPD"), post);
+        QCOMPARE(rows(QStringLiteral("select b.DATUM, count(k.ID), sum(k.FT) from FKVBIZ b join "
+                                     "FKVKARTON k on k.FKVBIZ = b.ID group by b.DATUM")),
+                 QStringList{"2024.03.31|4|8890"});
+        const int fb = count(QStringLiteral("select FKVBIZ from KISZLAF where BIZSZAM = 13"));
+        run(QStringLiteral("KISZLAFKV_DEL"),
+            {{"EV", 2024}, {"ID", 13}, {"THAZID", 1}, {"FKVTIP", 1}, {"FKVBIZ", fb}});
+        QCOMPARE(rows(QStringLiteral("select count(*) from FKVKARTON")), QStringList{"0"});
+        QCOMPARE(rows(QStringLiteral("select KONYVELT from KISZLAF where BIZSZAM = 13")),
+                 QStringList{"0"});
 
         TFrmKiszlaFEj d;
         d.EditMode = 9;
@@ -276,7 +302,9 @@ private Q_SLOTS:
         saveNewHead();
         TFrmKiszlaFEj d;
         d.EditMode = 15;
-        d.Fill(false);
+        d.Fill(true);
+        QCOMPARE(d.BizSzam->text(), QStringLiteral("13"));
+        QCOMPARE(d.Bizdatum->value(), QDate(2024, 3, 1));
         QVERIFY(d.Bizdatum->isEnabled());
         QVERIFY(!d.Szlatelj->isEnabled() && !d.PartnerId->isEnabled());
         d.Bizdatum->setValue(QDate(2024, 6, 30));
@@ -325,6 +353,13 @@ private Q_SLOTS:
             QVERIFY(!w->isEnabled());
         QVERIFY(t.JogcimId->isEnabled() && t.Mgj->isEnabled());
         t.Mgj->setText(QStringLiteral("javítva"));
+        // Viewed, the item shows no warning.
+        Dialogs::clearShown();
+        TFrmKiszlatet v;
+        v.Fill(false);
+        v.p->setEnabled(false);
+        v.show();
+        QCOMPARE(Dialogs::shown(), QStringList());
         t.OKbtnClick();
         QCOMPARE(t.result(), int(QDialog::Accepted));
         QCOMPARE(rows(QStringLiteral("select MGJ, BRUTTOFT from KISZLAT")),
