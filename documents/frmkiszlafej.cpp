@@ -11,6 +11,7 @@
 #include "core/workdate.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
+#include "documents/szlaedit.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmpartner.h"
@@ -35,7 +36,6 @@ QString u(const char* t)
 
 using KiszlaEdit::keyOrNull;
 using KiszlaEdit::numEdit;
-using KiszlaEdit::textEdit;
 
 TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
 {
@@ -72,7 +72,8 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
     form->addRow(u("Nettó:"), NettoFt);
     form->addRow(u("ÁFA:"), AfaFt);
     form->addRow(u("Bruttó:"), BruttoFt);
-    Mgj = textEdit(p, 50);
+    Mgj = new QLineEdit(p);
+    Mgj->setMaxLength(50);
     form->addRow(u("Megjegyzés:"), Mgj);
     HbBizszam = new DbLookupCombo(p);
     form->addRow(u("Helyesbítendő számla:"), HbBizszam);
@@ -95,6 +96,7 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
     connect(BtnKtgNem, &QToolButton::clicked, this, &TFrmKiszlaFEj::BtnKtgNemClick);
     connect(HbBizszam, &QComboBox::activated, this, &TFrmKiszlaFEj::HbBizszamChosen);
     PartnerId->installEventFilter(this);
+    SzlaEdit::moveKeys(this, {Mgj});
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(HbBizszam, [this] {
         if (!HbBizszamExit())

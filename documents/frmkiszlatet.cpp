@@ -10,6 +10,7 @@
 #include "core/dm.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
+#include "documents/szlaedit.h"
 #include "masterdata/dblookupcombo.h"
 
 #include <QFormLayout>
@@ -35,7 +36,6 @@ bool emptyKey(const QVariant& v)
 
 using KiszlaEdit::keyOrNull;
 using KiszlaEdit::numEdit;
-using KiszlaEdit::textEdit;
 
 TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
 {
@@ -55,8 +55,10 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
     form->addRow(u("Tétel:"), tetel);
     szt = new DbLookupCombo(p);
     form->addRow(u("Tétel szöveg kiválasztás:"), szt);
-    Sor1 = textEdit(p, 50);
-    Sor2 = textEdit(p, 50);
+    Sor1 = new QLineEdit(p);
+    Sor1->setMaxLength(50);
+    Sor2 = new QLineEdit(p);
+    Sor2->setMaxLength(50);
     form->addRow(u("Szöveg:"), Sor1);
     form->addRow(QString(), Sor2);
     db = numEdit(p, 2);
@@ -65,7 +67,8 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
     form->addRow(u("Egység:"), Me);
     Ar = numEdit(p, 4);
     form->addRow(u("Egységár:"), Ar);
-    Szj = textEdit(p, 15);
+    Szj = new QLineEdit(p);
+    Szj->setMaxLength(15);
     form->addRow(u("SZJ/Vámtrifa szám:"), Szj);
     JogcimId = new DbLookupCombo(p);
     form->addRow(u("jogcím:"), JogcimId);
@@ -83,7 +86,8 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
     form->addRow(u("Bruttó:"), BruttoFt);
     Koltseghely = new DbLookupCombo(p);
     form->addRow(u("Költséghely:"), Koltseghely);
-    Mgj = textEdit(p, 50);
+    Mgj = new QLineEdit(p);
+    Mgj->setMaxLength(50);
     form->addRow(u("Megjegyzés:"), Mgj);
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
@@ -103,6 +107,7 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
             takeVatKey();
     });
     connect(szt, &QComboBox::activated, this, &TFrmKiszlatet::sztExit);
+    SzlaEdit::moveKeys(this, {Sor1, Sor2, Szj, Mgj});
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(Sor1, [this] { return Sor1Exit(); });
     m_exits->watch(Szj, [this] { return SzjExit(); });

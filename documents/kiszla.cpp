@@ -41,22 +41,17 @@ Amounts itemAmounts(double db, double ar, double afakulcs)
     const double q = static_cast<float>(db);
     const double p = static_cast<float>(ar);
     const double k = static_cast<float>(afakulcs);
-    Amounts a;
-    a.netto = RoundForint(q * p);
-    a.afa = RoundForint(a.netto * k * 0.01);
-    a.brutto = a.netto + a.afa;
-    return a;
-}
-
-QString numberPreview(qint64 bizszam, int ev)
-{
-    return QString::number(bizszam).rightJustified(6, QLatin1Char('0')) + QLatin1Char('/')
-           + QString::number(ev);
+    return SzlaEdit::fromNet(RoundForint(q * p), k);
 }
 
 QString invoiceNumber(qint64 bizszam, int ev)
 {
-    return QStringLiteral("K-") + numberPreview(bizszam, ev);
+    return SzlaEdit::numberText(QLatin1Char('K'), bizszam, ev);
+}
+
+QString numberPreview(qint64 bizszam, int ev)
+{
+    return invoiceNumber(bizszam, ev).mid(2);
 }
 
 QVariant nextNumber(int thazId, int ev)

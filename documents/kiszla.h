@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/szlaedit.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -11,12 +13,7 @@ class Dataset;
 namespace Kiszla
 {
 
-struct Amounts
-{
-    double netto = 0;
-    double afa = 0;
-    double brutto = 0;
-};
+using Amounts = SzlaEdit::Amounts;
 
 // An item's amounts from quantity, unit price and VAT rate in percent: net = quantity x price,
 // VAT = net x rate / 100, each in whole forints with halves to the even neighbour, gross =
