@@ -29,7 +29,9 @@ QString proposedYear(int thazId)
                             .scalar(QStringLiteral("SELECT KEZELES_KEZD FROM THAZ WHERE ID = ?"),
                                     {thazId})
                             .toDate();
-    return start.isValid() ? QString::number(start.year()) : QString();
+    // 1899.12.30 stands for an empty date.
+    return start.isValid() && start != QDate(1899, 12, 30) ? QString::number(start.year())
+                                                           : QString();
 }
 
 void reopen(int thazId, int ev)

@@ -217,6 +217,8 @@ private Q_SLOTS:
         setUpBooks();
         QCOMPARE(Zaras::proposedYear(1), QStringLiteral("2009"));
         QCOMPARE(Zaras::proposedYear(2), QString());
+        exec(QStringLiteral("update THAZ set KEZELES_KEZD = '1899.12.30' where ID = 2"));
+        QCOMPARE(Zaras::proposedYear(2), QString());
         exec(QStringLiteral("insert into ZARAS (ZEV, THAZ_ID) values (2009, 1)"));
         exec(QStringLiteral("insert into ZARAS (ZEV, THAZ_ID) values (2015, 2)"));
         QCOMPARE(Zaras::proposedYear(1), QStringLiteral("2010"));
