@@ -170,19 +170,6 @@ void printList(Report& r, QWidget* owner, ListJobGuard& guard, bool previewAfter
     ReportFrame::preview(owner, rep);
 }
 
-// A list's job: busy window and disabled main window while it runs; a database error is
-// shown after both are given back.
-template <class F> void runList(QWidget* owner, F body)
-{
-    ListJobGuard guard(owner);
-    try {
-        body(guard);
-    } catch (const DbError& e) {
-        guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
-    }
-}
-
 } // namespace
 
 namespace Journals {
@@ -271,7 +258,7 @@ void bankJournal(QWidget* owner, const QString& listName, int bankId, const QDat
     // Before the busy window: a refusal's message box must take input, and the main window
     // is disabled while the job runs.
     rechain(owner, AktThazId, bankId);
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptbnknaplo r;
         openBankJournal(r, AktThazId, bankId, from, to);
         if (ReportFrame::askExcel(owner)) {
@@ -290,7 +277,7 @@ void bankJournal(QWidget* owner, const QString& listName, int bankId, const QDat
 void cashJournal(QWidget* owner, const QString& listName, int bankId, const QDate& from,
                  const QDate& to)
 {
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptPztnaplo r;
         r.Ds->setSql(QString::fromLatin1(kCashJournalSql), {AktThazId, bankId, from, to});
         r.Ds->open();
@@ -314,7 +301,7 @@ void cashJournal(QWidget* owner, const QString& listName, int bankId, const QDat
 void bankTurnover(QWidget* owner, const QString& listName, const QDate& from, const QDate& to,
                   bool currentOnly)
 {
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptbnknaploAll r;
         QString sql = QString::fromLatin1(kBankTurnoverSql);
         QVariantList binds{from, to};
@@ -335,7 +322,7 @@ void bankTurnover(QWidget* owner, const QString& listName, const QDate& from, co
 
 void cashTurnover(QWidget* owner, const QString& listName, const QDate& from, const QDate& to)
 {
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptPztnaploAll r;
         r.Ds->setSql(QString::fromLatin1(kCashTurnoverSql), {from, to});
         r.Ds->open();
@@ -349,7 +336,7 @@ void cashTurnover(QWidget* owner, const QString& listName, const QDate& from, co
 void withoutCostCentre(QWidget* owner, const QString& listName, bool cash, int bankId,
                        const QDate& from, const QDate& to)
 {
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TqrpBnkWOKtgh r;
         r.qryBnkKtgh->setSql(QString::fromLatin1(cash ? kCashWithoutCostCentreSql
                                                       : kBankWithoutCostCentreSql),

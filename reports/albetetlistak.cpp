@@ -29,19 +29,6 @@ QString day(const QDate& d)
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
-// A list's job: busy window and disabled main window while it runs; a database error is
-// shown after both are given back.
-template <class F> void runList(QWidget* owner, F body)
-{
-    ListJobGuard guard(owner);
-    try {
-        body(guard);
-    } catch (const DbError& e) {
-        guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
-    }
-}
-
 template <class R> void setHeading(R& rep, const QDate& from, const QDate& to)
 {
     rep.Haz->setText(thazText("NEV"));
@@ -76,7 +63,7 @@ void Egyenlegsszestalbettenknt1Click(QWidget* owner, const QString& listName)
     const bool activeOnly = dlg.nt->isChecked();
     const bool zeroToo = dlg.ChBoxNullas->isChecked();
     const int order = dlg.rgItemIndex();
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptAlbEgy rep;
         const QString sql = AlbEgySql::byUnit(activeOnly);
         const QVariantList params = AlbEgySql::byUnitParams(AktThazId, from, to);
@@ -136,7 +123,7 @@ void Egyenlegsszesthavibontsban1Click(QWidget* owner, const QString& listName)
     const bool pageBreak = dlg.nt->isChecked();
     const QString szamla = dlg.SzTipText;
     const int order = dlg.rgItemIndex();
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptAlbEgyho rep;
         rep.Ds->setSql(AlbEgySql::byMonth(order), AlbEgySql::byMonthParams(AktThazId, from, to));
         rep.Ds->open();
@@ -167,7 +154,7 @@ void ido2List(QWidget* owner, const QString& listName,
         return;
     const QDate from = dlg.Datefrom->date();
     const QDate to = dlg.Dateto->date();
-    runList(owner, [&](ListJobGuard& guard) {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         R rep;
         rep.Idoszak->setText(day(from) + QStringLiteral(" - ") + day(to));
         rep.Haznev->setText(thazText("HAZNEV"));

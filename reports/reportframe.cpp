@@ -1,6 +1,7 @@
 #include "reports/reportframe.h"
 
 #include "core/aktctx.h"
+#include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
 #include "core/listexport.h"
@@ -290,3 +291,18 @@ void ListJobGuard::beforeDialog()
         m_main.clear();
     }
 }
+
+namespace ReportFrame {
+
+void runListJob(QWidget* owner, const std::function<void(ListJobGuard&)>& body)
+{
+    ListJobGuard guard(owner);
+    try {
+        body(guard);
+    } catch (const DbError& e) {
+        guard.beforeDialog();
+        Dialogs::error(owner, e.userText());
+    }
+}
+
+} // namespace ReportFrame

@@ -106,3 +106,9 @@ private:
     bool m_cursor = false;
     std::unique_ptr<BusyWindow> m_busy;
 };
+
+namespace ReportFrame {
+// A list command's job under its guard; a database error is shown after the busy window and
+// the main window have been given back.
+void runListJob(QWidget* owner, const std::function<void(ListJobGuard&)>& body);
+} // namespace ReportFrame

@@ -32,8 +32,7 @@ void condominiumHeader(NfkReport& r, int thazId)
 template <class Rpt, class Setup>
 void runList(QWidget* owner, const QString& listName, const NfkQuery& q, Setup setup)
 {
-    ListJobGuard guard(owner);
-    try {
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         Rpt r;
         r.ds->setSql(q.sql, q.params);
         r.ds->open();
@@ -41,10 +40,7 @@ void runList(QWidget* owner, const QString& listName, const NfkQuery& q, Setup s
         r.ids->setText(q.periodLabel());
         setup(r);
         ReportFrame::excelOrPrint(r, *r.ds, owner, listName, q.periodFilter(), &guard);
-    } catch (const DbError& e) {
-        guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
-    }
+    });
 }
 
 } // namespace

@@ -127,23 +127,18 @@ QVector<QPair<QString, QString>> bookmarkTexts(const Condominium& t, const Resid
     };
 }
 
-bool make(const QString& templatePath, int thazId, const QVector<Resident>& residents,
-          const QDate& ig, const QString& outPath, QString* error,
-          const std::function<void()>& step)
+bool joinLetters(const QString& templatePath, int count,
+                 const std::function<void(int, doc::WordDocument&)>& fill,
+                 const QString& outPath, QString* error, const std::function<void()>& step)
 {
-    const Condominium thaz = condominium(thazId);
-    const QDate today = WorkDate::today();
     doc::WordDocument all;
-    for (int i = 0; i < residents.size(); ++i) {
-        const Resident& r = residents[i];
+    for (int i = 0; i < count; ++i) {
         doc::WordDocument page;
         if (!page.open(templatePath)) {
             *error = page.errorString();
             return false;
         }
-        const Figures f = figures(r.albId, r.lakoId, ig);
-        for (const auto& [name, text] : bookmarkTexts(thaz, r, f, ig, today, templatePath))
-            page.typeAtBookmark(name, text);
+        fill(i, page);
         if (i == 0)
             all = page;
         else
@@ -151,13 +146,30 @@ bool make(const QString& templatePath, int thazId, const QVector<Resident>& resi
         if (step)
             step();
     }
-    if (residents.isEmpty())
+    if (count == 0)
         all.setBody({}); // nobody to write to: an empty document
     if (!all.save(outPath)) {
         *error = all.errorString();
         return false;
     }
     return true;
+}
+
+bool make(const QString& templatePath, int thazId, const QVector<Resident>& residents,
+          const QDate& ig, const QString& outPath, QString* error,
+          const std::function<void()>& step)
+{
+    const Condominium thaz = condominium(thazId);
+    const QDate today = WorkDate::today();
+    return joinLetters(
+        templatePath, residents.size(),
+        [&](int i, doc::WordDocument& page) {
+            const Resident& r = residents[i];
+            const Figures f = figures(r.albId, r.lakoId, ig);
+            for (const auto& [name, text] : bookmarkTexts(thaz, r, f, ig, today, templatePath))
+                page.typeAtBookmark(name, text);
+        },
+        outPath, error, step);
 }
 
 } // namespace BalanceNotice

@@ -6,6 +6,11 @@
 #include <QVector>
 #include <functional>
 
+namespace doc
+{
+class WordDocument;
+}
+
 // The balance notice ("egyenlegközlő"): a Word template whose bookmarks are filled with the
 // condominium's data and a resident's balance, one page per resident in one document.
 namespace BalanceNotice
@@ -51,6 +56,13 @@ QString longDate(const QDate& d);
 QVector<QPair<QString, QString>> bookmarkTexts(const Condominium& thaz, const Resident& r,
                                                const Figures& f, const QDate& ig,
                                                const QDate& today, const QString& templatePath);
+
+// One letter per index from the template, filled by fill, joined page after page into the
+// document at outPath (an empty one for none). step is called after each letter. False with
+// the reason in error when the template cannot be read or the document cannot be written.
+bool joinLetters(const QString& templatePath, int count,
+                 const std::function<void(int, doc::WordDocument&)>& fill,
+                 const QString& outPath, QString* error, const std::function<void()>& step = {});
 
 // Fills the template for every resident and writes the pages, one per resident, into the
 // document at outPath. step is called after each resident. False with the reason in error

@@ -82,39 +82,24 @@ bool make(const QString& templatePath, int thazId, const QVector<FizFelszMerge::
     Session& s = Session::conn();
     const BalanceNotice::Condominium thaz = BalanceNotice::condominium(thazId);
     const QDate today = WorkDate::today();
-    doc::WordDocument all;
-    for (int i = 0; i < debtors.size(); ++i) {
-        const FizFelszMerge::Debtor& d = debtors[i];
-        doc::WordDocument letter;
-        if (!letter.open(templatePath)) {
-            *error = letter.errorString();
-            return false;
-        }
-        const RowSet lako = s.select(
-            QStringLiteral("select LEVCIM, LEVIRSZ, LEVVAROS from lakok where id = ?"), {d.lakoId});
-        const auto v = [&lako](const char* f) {
-            return lako.value(0, QString::fromLatin1(f)).toString().trimmed();
-        };
-        for (const auto& [name, text] :
-             bookmarkTexts(thaz, d, v("LEVCIM"), v("LEVIRSZ"), v("LEVVAROS"), datum, today))
-            letter.typeAtBookmark(name, text);
-        if (letter.hasBookmark(QStringLiteral("Tablazat")))
-            letter.insertTableAtBookmark(QStringLiteral("Tablazat"),
-                                         lineTable(thazId, d.albId, d.lakoId, datum));
-        if (i == 0)
-            all = letter;
-        else
-            all.appendWithPageBreak(letter);
-        if (step)
-            step();
-    }
-    if (debtors.isEmpty())
-        all.setBody({});
-    if (!all.save(outPath)) {
-        *error = all.errorString();
-        return false;
-    }
-    return true;
+    return BalanceNotice::joinLetters(
+        templatePath, debtors.size(),
+        [&](int i, doc::WordDocument& letter) {
+            const FizFelszMerge::Debtor& d = debtors[i];
+            const RowSet lako = s.select(
+                QStringLiteral("select LEVCIM, LEVIRSZ, LEVVAROS from lakok where id = ?"),
+                {d.lakoId});
+            const auto v = [&lako](const char* f) {
+                return lako.value(0, QString::fromLatin1(f)).toString().trimmed();
+            };
+            for (const auto& [name, text] :
+                 bookmarkTexts(thaz, d, v("LEVCIM"), v("LEVIRSZ"), v("LEVVAROS"), datum, today))
+                letter.typeAtBookmark(name, text);
+            if (letter.hasBookmark(QStringLiteral("Tablazat")))
+                letter.insertTableAtBookmark(QStringLiteral("Tablazat"),
+                                             lineTable(thazId, d.albId, d.lakoId, datum));
+        },
+        outPath, error, step);
 }
 
 void attach()
