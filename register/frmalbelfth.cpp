@@ -10,6 +10,7 @@
 #include "register/navbuttons.h"
 #include "register/rowstyle.h"
 #include "register/repalbelkoz.h"
+#include "reports/frmcsekk.h"
 #include "reports/reportframe.h"
 
 #include <QApplication>
@@ -239,6 +240,8 @@ TFrmAlbElfth::TFrmAlbElfth(QWidget* parent)
     connect(newBtn, &QToolButton::clicked, this, &TFrmAlbElfth::newClick);
     connect(SpeedButton11, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton11Click);
     connect(SpeedButton10, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton10Click);
+    connect(SpeedButton1, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedButton2Click);
     connect(knyv, &QToolButton::clicked, this, &TFrmAlbElfth::knyvClick);
     connect(back, &QToolButton::clicked, this, &QDialog::reject);
     connect(SpeedBEvesTorles, &QToolButton::clicked, this, &TFrmAlbElfth::SpeedBEvesTorlesClick);
@@ -269,9 +272,6 @@ void TFrmAlbElfth::FormCreate()
     m_double = AktFkvTipus != 0;
     m_rules = EloirKonyv::ruleCount(m_thazId);
     newBtn->setEnabled(m_rules > 0 && !m_ended);
-    // The cheque printing comes with its own dialogs; until then its buttons stay off.
-    SpeedButton1->setEnabled(false);
-    SpeedButton2->setEnabled(false);
     knyv->setVisible(m_double);
     openMonths();
     TblTho->last();
@@ -328,6 +328,7 @@ void TFrmAlbElfth::monthScrolled()
     SpeedButton10->setEnabled(any);
     for (QToolButton* b : {SpeedButton11, SpeedBEvesTorles, knyv})
         b->setEnabled(any && !m_ended);
+    SpeedButton1->setEnabled(any && m_rules > 0);
     const int alb = Tbl->isOpen() ? Tbl->value(QStringLiteral("ALBID")).toInt() : 0;
     const int lako = Tbl->isOpen() ? Tbl->value(QStringLiteral("LAKOID")).toInt() : 0;
     try {
@@ -363,6 +364,7 @@ void TFrmAlbElfth::personScrolled()
     SpeedButton12->setEnabled(any && !m_ended);
     edit->setEnabled(any && !m_ended);
     del->setEnabled(any);
+    SpeedButton2->setEnabled(any && m_rules > 0 && TblTho->isOpen() && !TblTho->isEmpty());
     enableAll(personNav, any);
     try {
         Tbl_Eloir->close();
@@ -561,6 +563,28 @@ void TFrmAlbElfth::knyvClick()
     openMonths();
     if (!TblTho->locate(QStringLiteral("ID"), m.id))
         TblTho->last();
+}
+
+void TFrmAlbElfth::SpeedButton1Click()
+{
+    TfrmCsekkParam f(this);
+    f.Tho = TblTho->value(QStringLiteral("THO")).toString();
+    f.exec();
+}
+
+void TFrmAlbElfth::SpeedButton2Click()
+{
+    TfrmCsekkEgyedi f(this);
+    double sum = 0;
+    for (int r = 0; r < Tbl_Eloir->rowCount(); ++r)
+        sum += qRound64(Tbl_Eloir->value(r, QStringLiteral("OSSZEG")).toDouble());
+    f.Tho = TblTho->value(QStringLiteral("THO")).toString();
+    f.Osszeg = sum;
+    f.Nev = Tbl->value(QStringLiteral("NEV")).toString();
+    f.Cim = Tbl->value(QStringLiteral("CIM")).toString();
+    f.AlbId = Tbl->value(QStringLiteral("ALBID")).toInt();
+    f.LakoId = Tbl->value(QStringLiteral("LAKOID")).toInt();
+    f.exec();
 }
 
 void TFrmAlbElfth::SpeedButton10Click()

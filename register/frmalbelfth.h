@@ -100,6 +100,8 @@ public Q_SLOTS:
     void newClick();
     void SpeedButton11Click();
     void SpeedButton10Click();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
     void knyvClick();
     void SpeedBEvesTorlesClick();
     void SpeedButton12Click();

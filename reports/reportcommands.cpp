@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "reports/albetetlistak.h"
 #include "reports/fizfelsz.h"
+#include "reports/frmcsekk.h"
 #include "reports/frmidojc.h"
 #include "reports/frmprmegyenleg.h"
 #include "reports/reportsource.h"
@@ -19,6 +20,7 @@ void registerReportCommands()
     registerFizFelszCommand();
     registerAlbetetListCommands();
     registerInvoiceListCommands();
+    registerCsekkCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());

@@ -2,6 +2,7 @@
 // dialog, adding and removing a person, posting and un-posting, deleting the latest month;
 // the notice dialogs' defaults and a two-person charge notice as a page dump.
 #include "core/aktctx.h"
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
@@ -11,6 +12,7 @@
 #include "register/frmalbido.h"
 #include "register/frmidomgj.h"
 #include "register/repalbelkoz.h"
+#include "reports/frmcsekk.h"
 #include "reports/reportsource.h"
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
@@ -132,6 +134,23 @@ private Q_SLOTS:
         QCOMPARE(w.Tbl->value(0, QStringLiteral("NEV")).toString(), QStringLiteral("Kovács Anna"));
         w.Tbl->setCurrentRow(1);
         QCOMPARE(w.Tbl_Eloir->rowCount(), 2);
+
+        // The cheques of the month, and of the person with the month's total from the database.
+        QVERIFY(w.SpeedButton1->isEnabled() && w.SpeedButton2->isEnabled());
+        onDialog<TfrmCsekkParam>([](TfrmCsekkParam& d) {
+            QCOMPARE(d.Tho, QStringLiteral("200902"));
+            d.reject();
+        });
+        w.SpeedButton1->click();
+        const int alb = w.Tbl->value(QStringLiteral("ALBID")).toInt();
+        onDialog<TfrmCsekkEgyedi>([alb](TfrmCsekkEgyedi& d) {
+            QCOMPARE(d.Tho, QStringLiteral("200902"));
+            QCOMPARE(d.AlbId, alb);
+            QVERIFY(d.Osszeg > 0);
+            QCOMPARE(d.OSSZEG->text(), QString::number(d.Osszeg));
+            d.reject();
+        });
+        w.SpeedButton2->click();
         Dialogs::pushAnswer(true);
         w.editClick();
         QCOMPARE(rows(QStringLiteral("select ELOIRFT from ALB_ELOIR_THO where THO = '200902'")),

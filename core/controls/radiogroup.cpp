@@ -1,4 +1,4 @@
-#include "masterdata/radiogroup.h"
+#include "core/controls/radiogroup.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A group of radio buttons of which at most one is chosen, laid out in columns; itemIndex()
+// is -1 while none is chosen.
+class RadioGroup : public QWidget
+{
+    Q_OBJECT
+public:
+    RadioGroup(const QStringList& items, int columns, QWidget* parent = nullptr);
+
+    int itemIndex() const;
+    // -1 chooses none.
+    void setItemIndex(int index);
+    QRadioButton* button(int index) const;
+    int count() const { return m_buttons.size(); }
+
+private:
+    QButtonGroup* m_group;
+    QList<QRadioButton*> m_buttons;
+};
