@@ -2,7 +2,6 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
-#include "core/dialogs.h"
 #include "documents/frmbeszla.h"
 #include "documents/frmbizszkrb.h"
 #include "documents/frmkeskam.h"
@@ -22,9 +21,9 @@ void registerDocumentsCommands()
     CommandTable::registerWindow<TFrmKeskamt>(QStringLiteral("Ksedelmikamatterhels1"));
     CommandTable::registerWindow<TFrmVB>(QStringLiteral("Vegyesknyvelsittelek1"));
     CommandTable::registerOpener(QStringLiteral("vzrs1"), [](const CommandContext& ctx) {
-        // Double-entry books are closed by a window of their own, not built yet.
         if (AktFkvTipus == 1) {
-            Dialogs::info(ctx.owner(), QString::fromUtf8(CmdText::kSingleOnly));
+            TfrmFKVZaras w(ctx.owner());
+            ctx.showModal(&w);
             return;
         }
         TfrmNFKZaras w(ctx.owner());

@@ -141,3 +141,37 @@ void TfrmNFKZaras::closeYear(int y)
     }
     Dialogs::info(this, Zaras::closedText(y));
 }
+
+TfrmFKVZaras::TfrmFKVZaras(QWidget* parent)
+    : ZarasWindow(parent, QStringLiteral("Éves zárás (Kettős)"))
+{
+}
+
+void TfrmFKVZaras::closeYear(int y)
+{
+    try {
+        const QStringList unposted = Zaras::unpostedKinds(AktThazId, y, true);
+        if (!unposted.isEmpty()) {
+            Dialogs::info(this, Zaras::unpostedRefusal(y, unposted));
+            return;
+        }
+        const QString missing = FkvZaras::missingAccounts();
+        if (!missing.isEmpty()) {
+            Dialogs::info(this, missing);
+            return;
+        }
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    // The opening voucher takes its number from the next year's range.
+    Zaras::ensureYear(AktThazId, y + 1);
+    try {
+        FkvZaras::close(AktThazId, y, AktFkvTipus,
+                        [this](int done, int total) { progress(done, total); });
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+        return;
+    }
+    Dialogs::info(this, Zaras::closedText(y));
+}

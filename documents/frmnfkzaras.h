@@ -45,3 +45,15 @@ public:
 protected:
     void closeYear(int y) override;
 };
+
+// "Éves zárás (Kettős)": closes a year of double-entry books into a closing voucher of the
+// year and an opening voucher of the next year, or reopens a closed year.
+class TfrmFKVZaras : public ZarasWindow
+{
+    Q_OBJECT
+public:
+    explicit TfrmFKVZaras(QWidget* parent = nullptr);
+
+protected:
+    void closeYear(int y) override;
+};

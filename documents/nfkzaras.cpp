@@ -212,6 +212,37 @@ void markClosed(int thazId, int ev)
                          {ev, thazId});
 }
 
+QVector<int> close(int thazId, int ev, int fkvTip, QVector<Voucher> vouchers,
+                   const std::function<void(QVector<Voucher>&)>& fill,
+                   const std::function<void(int, int)>& progress)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    for (const Voucher& v : vouchers)
+        removeVouchers(thazId, v.ev, v.head, fkvTip);
+    fill(vouchers);
+    int total = 0;
+    for (const Voucher& v : vouchers)
+        total += v.items.size();
+    int done = 0;
+    QVector<int> heads;
+    for (const Voucher& v : vouchers) {
+        const int head = insertHead(thazId, v.ev, fkvTip, v.vbdat, v.head);
+        for (int n = 0; n < v.items.size(); ++n) {
+            insertItem(thazId, v.ev, fkvTip, head, n + 1, v.items[n].fkvId, v.items[n].side,
+                       v.items[n].ft, v.megj);
+            if (progress)
+                progress(++done, total);
+        }
+        heads << head;
+    }
+    for (int i = 0; i < vouchers.size(); ++i)
+        post(thazId, vouchers[i].ev, heads[i], fkvTip);
+    markClosed(thazId, ev);
+    tr.commit();
+    return heads;
+}
+
 } // namespace Zaras
 
 namespace NfkZaras
@@ -301,23 +332,105 @@ Balances balances(int thazId, int ev)
 int close(int thazId, int ev, int fkvTip, const std::function<void(int, int)>& progress)
 {
     const int next = ev + 1;
-    Session& s = Session::conn();
-    Transaction tr(s);
-    const Balances b = balances(thazId, ev);
-    const QVector<Item> items = pairBalances(b.debit, b.credit, b.r21, b.r22);
-    Zaras::removeVouchers(thazId, next, Zaras::kOpeningHead, fkvTip);
-    const int head = Zaras::insertHead(thazId, next, fkvTip, QDate(next, 1, 1), Zaras::kOpeningHead);
-    const QString megj = QString::number(next) + QStringLiteral(" nyitó tétel");
-    for (int n = 0; n < items.size(); ++n) {
-        Zaras::insertItem(thazId, next, fkvTip, head, n + 1, items[n].fkvId, items[n].side,
-                          items[n].ft, megj);
-        if (progress)
-            progress(n + 1, items.size());
-    }
-    Zaras::post(thazId, next, head, fkvTip);
-    Zaras::markClosed(thazId, ev);
-    tr.commit();
-    return head;
+    Zaras::Voucher opening{next, QDate(next, 1, 1), Zaras::kOpeningHead,
+                           QString::number(next) + QStringLiteral(" nyitó tétel"), {}};
+    const QVector<int> heads = Zaras::close(
+        thazId, ev, fkvTip, {opening},
+        [&](QVector<Zaras::Voucher>& v) {
+            const Balances b = balances(thazId, ev);
+            v[0].items = pairBalances(b.debit, b.credit, b.r21, b.r22);
+        },
+        progress);
+    return heads.value(0);
 }
 
 } // namespace NfkZaras
+
+namespace FkvZaras
+{
+
+QVector<Account> balances(int thazId, int ev)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select k.FKVID, s.FKV, sum(k.KFT), sum(k.TFT) from FKVKARTON k "
+                       "join SZREND s on s.ID = k.FKVID "
+                       "where k.DATUM between ? and ? and k.THAZID = ? "
+                       "and substring(s.FKV from 1 for 1) < '5' "
+                       "group by k.FKVID, s.FKV order by s.FKV, k.FKVID"),
+        {QDate(ev, 1, 1), QDate(ev, 12, 31), thazId});
+    QVector<Account> out;
+    for (const QVariantList& r : rs.rows)
+        out.append({r.value(0).toInt(), r.value(1).toString(), r.value(2).toDouble(),
+                    r.value(3).toDouble()});
+    return out;
+}
+
+namespace
+{
+
+int accountsStarting(const QString& prefix)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select count(*) from SZREND where substring(FKV from 1 for 3) = ?"),
+                {prefix})
+        .toInt();
+}
+
+int accountId(const QString& fkv)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select first 1 ID from SZREND where FKV = ? order by ID"), {fkv})
+        .toInt();
+}
+
+} // namespace
+
+QString missingAccounts()
+{
+    if (accountsStarting(QStringLiteral("491")) != 1)
+        return QStringLiteral("Hiányzik a nyitómérleg számla!");
+    if (accountsStarting(QStringLiteral("492")) != 1)
+        return QStringLiteral("Hiányzik a zárómérleg számla!");
+    return {};
+}
+
+void closingItems(const QVector<Account>& accounts, int a491, int a492, QVector<Item>& closing,
+                  QVector<Item>& opening)
+{
+    const QString T = QStringLiteral("T");
+    const QString K = QStringLiteral("K");
+    for (const Account& a : accounts) {
+        if (a.fkv.startsWith(QLatin1String("49")))
+            continue;
+        const bool debit = a.tart >= a.kov;
+        const double amount = debit ? a.tart - a.kov : a.kov - a.tart;
+        // Totals that agree but for the floating-point remainder of their sums.
+        if (amount < 0.005)
+            continue;
+        const QString side = debit ? K : T; // the side that closes the account
+        const QString other = debit ? T : K;
+        closing.append({a.id, side, amount});
+        closing.append({a492, other, amount});
+        opening.append({a.id, other, amount});
+        opening.append({a491, side, amount});
+    }
+}
+
+QVector<int> close(int thazId, int ev, int fkvTip, const std::function<void(int, int)>& progress)
+{
+    const int next = ev + 1;
+    const QVector<Zaras::Voucher> vouchers{
+        {ev, QDate(ev, 12, 31), Zaras::kClosingHead,
+         QString::number(ev) + QStringLiteral(" záró tétel"), {}},
+        {next, QDate(next, 1, 1), Zaras::kOpeningHead,
+         QString::number(next) + QStringLiteral(" nyitó tétel"), {}}};
+    return Zaras::close(
+        thazId, ev, fkvTip, vouchers,
+        [&](QVector<Zaras::Voucher>& v) {
+            closingItems(balances(thazId, ev), accountId(QStringLiteral("491")),
+                         accountId(QStringLiteral("492")), v[0].items, v[1].items);
+        },
+        progress);
+}
+
+} // namespace FkvZaras

@@ -7,7 +7,8 @@
 #include <functional>
 
 // Year-end closing, apart from the windows. `Zaras` holds what the single-entry and the
-// double-entry closings share; `NfkZaras` the single-entry (journal-ledger) closing.
+// double-entry closings share; `NfkZaras` the single-entry (journal-ledger) closing, `FkvZaras`
+// the double-entry one on the chart of accounts.
 // Database failures escape as DbError.
 namespace Zaras
 {
@@ -57,6 +58,37 @@ void removeVouchers(int thazId, int ev, const QString& megj, int fkvTip);
 // Marks the year closed.
 void markClosed(int thazId, int ev);
 
+// An item of a closing's voucher.
+struct Item
+{
+    int fkvId = 0;
+    QString side; // 'T' or 'K'
+    double ft = 0;
+    bool operator==(const Item& o) const
+    {
+        return fkvId == o.fkvId && side == o.side && ft == o.ft;
+    }
+};
+
+// A voucher a closing writes: its year, date, head text, items' text and items.
+struct Voucher
+{
+    int ev = 0;
+    QDate vbdat;
+    QString head;
+    QString megj;
+    QVector<Item> items;
+};
+
+// Closes year `ev` in one transaction. The vouchers an earlier closing of the year left (the
+// ones with the same year and head text as those given) are un-posted and removed first;
+// `fill` then sets the items from the books as they stand without them; every voucher is
+// written and posted, and the year is marked closed last. Nothing stays when any step fails.
+// `progress` hears (done, total) per item. Returns the new heads' numbers.
+QVector<int> close(int thazId, int ev, int fkvTip, QVector<Voucher> vouchers,
+                   const std::function<void(QVector<Voucher>&)>& fill,
+                   const std::function<void(int done, int total)>& progress = {});
+
 } // namespace Zaras
 
 namespace NfkZaras
@@ -70,17 +102,7 @@ struct Row
     double balance = 0;
 };
 
-// An item of the opening voucher.
-struct Item
-{
-    int fkvId = 0;
-    QString side; // 'T' or 'K'
-    double ft = 0;
-    bool operator==(const Item& o) const
-    {
-        return fkvId == o.fkvId && side == o.side && ft == o.ft;
-    }
-};
+using Item = Zaras::Item;
 
 // The opening items: debit rows (in id order) netted with their counter rows among the
 // credit rows, then the credit rows left over; every balance in whole forints. Each balance
@@ -107,3 +129,38 @@ int close(int thazId, int ev, int fkvTip,
           const std::function<void(int done, int total)>& progress = {});
 
 } // namespace NfkZaras
+
+namespace FkvZaras
+{
+
+using Item = Zaras::Item;
+
+// An account of classes 0-4 with its totals of the year.
+struct Account
+{
+    int id = 0;
+    QString fkv;
+    double kov = 0;  // credit total
+    double tart = 0; // debit total
+};
+
+// The accounts of classes 0-4 with ledger lines of the condominium in the year, by number.
+QVector<Account> balances(int thazId, int ev);
+
+// The refusal when the chart lacks exactly one account beginning with 491 (opening balance)
+// or with 492 (closing balance); empty when both are there.
+QString missingAccounts();
+
+// The items of the closing voucher (each account closed against a492) and of the opening
+// voucher (opened against a491): every account but the 49x ones, its balance unrounded;
+// accounts that balance give none.
+void closingItems(const QVector<Account>& accounts, int a491, int a492, QVector<Item>& closing,
+                  QVector<Item>& opening);
+
+// Closes the year: the closing voucher of the year and the opening voucher of the next, both
+// posted, and the year marked closed, in one transaction that first removes what an earlier
+// closing of the year left. Returns the closing and the opening head's numbers.
+QVector<int> close(int thazId, int ev, int fkvTip,
+                   const std::function<void(int done, int total)>& progress = {});
+
+} // namespace FkvZaras
