@@ -85,6 +85,9 @@ public:
     // Writes the edited numbers of the row of Bizs; throws BizsRefused with the refusal
     // text, DbError when the database refuses.
     void BizsPost(int row, qint64 firstId, qint64 lastId, qint64 currentId);
+    // Points Bizs at the ranges of the current condominium and year, only those of `tipus`
+    // when one is given, and opens it; throws DbError.
+    void OpenBizs(const QString& tipus = {});
     // Ranges are never added or removed through the dataset.
     bool BizsBeforeInsert() const { return false; }
     bool BizsBeforeDelete() const { return false; }

@@ -1,4 +1,5 @@
 // Document-number ranges: creating a year's ranges and the checks of an edited range.
+#include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -18,6 +19,20 @@ void Tdm::NewBz(int ev, const QString& tipus, const QString& precode, int firstI
     } catch (const DbError& e) {
         Dialogs::error(nullptr, e.userText());
     }
+}
+
+void Tdm::OpenBizs(const QString& tipus)
+{
+    QString sql = QStringLiteral("select THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID "
+                                 "from BIZS where THAZID = ? and EV = ?");
+    QVariantList binds{AktThazId, AktEv};
+    if (!tipus.isEmpty()) {
+        sql += QStringLiteral(" and TIPUS = ?");
+        binds << tipus;
+    }
+    Bizs->close();
+    Bizs->setSql(sql + QStringLiteral(" order by THAZID, EV, TIPUS, PRECODE"), binds);
+    Bizs->open();
 }
 
 void Tdm::NewBzStandard(int ev)

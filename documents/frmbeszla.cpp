@@ -38,16 +38,6 @@ QString headsSql()
         .arg(AktEv);
 }
 
-QString rangesSql(bool incomingOnly)
-{
-    return QStringLiteral("select THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID from "
-                          "BIZS Where THAZID = %1 AND EV = %2%3 Order By THAZID, EV, TIPUS, "
-                          "PRECODE ")
-        .arg(AktThazId)
-        .arg(AktEv)
-        .arg(incomingOnly ? QStringLiteral(" AND TIPUS  = 'S'") : QString());
-}
-
 // Opens a list, or re-reads it when it is open; errors are shown.
 void reRead(QWidget* owner, Dataset* ds)
 {
@@ -148,9 +138,7 @@ void TFrmBeszla::FormCreate()
     Gridt->setDataset(dm->Beszlat);
     try {
         f->open();
-        dm->Bizs->close();
-        dm->Bizs->setSql(rangesSql(true));
-        dm->Bizs->open();
+        dm->OpenBizs(QStringLiteral("S"));
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());
     }
@@ -191,9 +179,7 @@ void TFrmBeszla::FormClose()
     dm->Beszlat->close();
     dm->BeszlaHb->close();
     try {
-        dm->Bizs->close();
-        dm->Bizs->setSql(rangesSql(false));
-        dm->Bizs->open();
+        dm->OpenBizs();
     } catch (const DbError&) {
         // the ranges are read again by whoever needs them
     }

@@ -138,16 +138,6 @@ QString u(const char* t)
 
 const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
 
-QString rangesSql(bool outgoingOnly)
-{
-    return QStringLiteral("select THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID from "
-                          "BIZS Where THAZID = %1 AND EV = %2%3 Order By THAZID, EV, TIPUS, "
-                          "PRECODE ")
-        .arg(AktThazId)
-        .arg(AktEv)
-        .arg(outgoingOnly ? QStringLiteral(" AND TIPUS  = 'K'") : QString());
-}
-
 void reRead(QWidget* owner, Dataset* ds)
 {
     BnkDialogs::reRead(owner, ds, QString(), QVariant());
@@ -257,9 +247,7 @@ void TFrmKiszla::FormCreate()
     Gridt->setDataset(dm->Kiszlat);
     try {
         f->open();
-        dm->Bizs->close();
-        dm->Bizs->setSql(rangesSql(true));
-        dm->Bizs->open();
+        dm->OpenBizs(QStringLiteral("K"));
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());
     }
@@ -302,9 +290,7 @@ void TFrmKiszla::FormClose()
     dm->Kiszlat->close();
     dm->Kiszlahb->close();
     try {
-        dm->Bizs->close();
-        dm->Bizs->setSql(rangesSql(false));
-        dm->Bizs->open();
+        dm->OpenBizs();
     } catch (const DbError&) {
         // the ranges are read again by whoever needs them
     }

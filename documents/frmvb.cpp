@@ -107,14 +107,6 @@ QString u(const char* t)
 
 const char kSearch[] = "Keresendő elem: ";
 
-QString bizsSql(bool voucherOnly)
-{
-    return QStringLiteral("select THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID from BIZS "
-                          "Where THAZID = ? AND EV = ?")
-           + (voucherOnly ? QStringLiteral(" AND TIPUS = 'V'") : QString())
-           + QStringLiteral(" Order By THAZID, EV, TIPUS, PRECODE");
-}
-
 } // namespace
 
 TFrmVB::TFrmVB(QWidget* parent) : DayListWindow(parent, kSearch, kSearch, kSearch)
@@ -267,9 +259,7 @@ void TFrmVB::FormCreate()
         Dialogs::error(this, e.userText());
     }
     try {
-        dm->Bizs->close();
-        dm->Bizs->setSql(bizsSql(true), {AktThazId, AktEv});
-        dm->Bizs->open();
+        dm->OpenBizs(QStringLiteral("V"));
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());
     }
@@ -292,9 +282,7 @@ void TFrmVB::FormClose()
     if (!dm || !dm->Bizs)
         return;
     try {
-        dm->Bizs->close();
-        dm->Bizs->setSql(bizsSql(false), {AktThazId, AktEv});
-        dm->Bizs->open();
+        dm->OpenBizs();
     } catch (const DbError&) {
     }
 }
