@@ -15,7 +15,6 @@
 namespace {
 
 const QString kRoot = QStringLiteral(":/schema/sql/");
-const QString kPending = QStringLiteral("pending.sql");
 
 // Folders in the order they are built; the code folders refer to each other and settle
 // together.
@@ -32,7 +31,7 @@ bool isPsql(const QString& path)
     for (const char* p : {"functions", "procedures", "triggers"})
         if (folder == QLatin1String(p))
             return true;
-    return path.section(QLatin1Char('/'), -1).startsWith(QLatin1String("pending"));
+    return false;
 }
 
 QString readResource(const QString& rel)
@@ -196,62 +195,6 @@ QList<Stmt> folderStatements(const QString& folder, DbBuilder::Kind kind)
     return out;
 }
 
-struct PendingStmt
-{
-    QString name;
-    QString kindWord; // PROCEDURE, TRIGGER
-    QString sql;
-    bool inBase = false;
-};
-
-QList<PendingStmt> pendingStatements()
-{
-    static const QRegularExpression head(
-        QStringLiteral("(?:CREATE\\s+OR\\s+ALTER|CREATE|RECREATE|ALTER)\\s+(PROCEDURE|TRIGGER|EXCEPTION)\\s+(\\w+)"),
-        QRegularExpression::CaseInsensitiveOption);
-    QList<PendingStmt> out;
-    if (!QFile::exists(kRoot + kPending))
-        return out;
-    for (const QString& sql : splitStatements(readResource(kPending), true)) {
-        const QRegularExpressionMatch m = head.match(sql);
-        if (!m.hasMatch())
-            continue;
-        out << PendingStmt{m.captured(2).toUpper(), m.captured(1).toUpper(), sql, isBaseTagged(sql)};
-    }
-    return out;
-}
-
-QString finalFileOf(const PendingStmt& p)
-{
-    if (p.kindWord == QLatin1String("EXCEPTION"))
-        return {};
-    const QString rel = (p.kindWord == QLatin1String("TRIGGER") ? QStringLiteral("triggers/")
-                                                                : QStringLiteral("procedures/"))
-                        + p.name + QStringLiteral(".sql");
-    return QFile::exists(kRoot + rel) ? rel : QString();
-}
-
-// The stubs that stand in for objects not written yet. The new database takes a stub only
-// while the object has no file; the base keeps its stub while the object's file does not
-// belong to the base itself (a step installs it over the stub).
-QList<Stmt> pendingFor(DbBuilder::Kind kind)
-{
-    QList<Stmt> out;
-    for (const PendingStmt& p : pendingStatements()) {
-        const QString finalRel = finalFileOf(p);
-        bool take;
-        if (p.kindWord == QLatin1String("EXCEPTION"))
-            take = true;
-        else if (kind == DbBuilder::Kind::New)
-            take = finalRel.isEmpty();
-        else
-            take = p.inBase && (finalRel.isEmpty() || !isBaseTagged(readResource(finalRel)));
-        if (take)
-            out << Stmt{kPending + QStringLiteral(": ") + p.name, p.sql};
-    }
-    return out;
-}
-
 } // namespace
 
 QStringList DbBuilder::objectFiles(const QString& folder)
@@ -269,12 +212,6 @@ QString DbBuilder::objectText(const QString& relPath)
     QString rel = relPath;
     if (!rel.endsWith(QLatin1String(".sql")))
         rel += QStringLiteral(".sql");
-    if (!QFile::exists(kRoot + rel)
-        && (rel.startsWith(QLatin1String("procedures/")) || rel.startsWith(QLatin1String("triggers/")))) {
-        const QString stub = pendingText(objectName(rel));
-        if (!stub.isEmpty())
-            return stub;
-    }
     return filterLines(readResource(rel), Kind::New);
 }
 
@@ -313,23 +250,6 @@ QString DbBuilder::columnDefinition(const QString& table, const QString& column)
     return {};
 }
 
-QString DbBuilder::pendingText(const QString& name)
-{
-    for (const PendingStmt& p : pendingStatements())
-        if (p.name == name.toUpper() && p.kindWord != QLatin1String("EXCEPTION"))
-            return p.sql;
-    return {};
-}
-
-QStringList DbBuilder::pendingNames()
-{
-    QStringList out;
-    for (const PendingStmt& p : pendingStatements())
-        if (p.kindWord != QLatin1String("EXCEPTION") && finalFileOf(p).isEmpty())
-            out << p.name;
-    return out;
-}
-
 int DbBuilder::version(Kind kind)
 {
     return kind == Kind::Base ? 1030 : 1106;
@@ -339,9 +259,8 @@ void DbBuilder::populate(Session& s, Kind kind)
 {
     for (const QString& folder : kPlainFolders)
         runUntilSettled(s, folderStatements(folder, kind));
-    // Views, procedures and triggers refer to each other; pending stubs stand in for the
-    // procedures and triggers of subsystems not built yet.
-    QList<Stmt> code = pendingFor(kind);
+    // Views, procedures and triggers refer to each other.
+    QList<Stmt> code;
     for (const QString& folder : kCodeFolders)
         code << folderStatements(folder, kind);
     runUntilSettled(s, code);

@@ -24,8 +24,7 @@ public:
     // The statements as the upgrade step of `version` takes them: lines tagged "-- since" a
     // later step are left out (a procedure that reads columns of later steps).
     static QStringList statementsAt(const QString& path, int version);
-    // Text of an object file in its final form, e.g. objectText("views/KRT"). For a
-    // procedure or trigger that has no file yet, the stub of the pending list.
+    // Text of an object file in its final form, e.g. objectText("views/KRT").
     static QString objectText(const QString& relPath);
     // Object files of a folder (e.g. "views"), sorted by name, as relative paths.
     static QStringList objectFiles(const QString& folder);
@@ -33,10 +32,6 @@ public:
     // One column of a table file as an ALTER TABLE ... ADD would take it, e.g.
     // columnDefinition("BNK", "KTGH") == "KTGH INTEGER DEFAULT 0". Empty when unknown.
     static QString columnDefinition(const QString& table, const QString& column);
-    // The stub of a pending procedure or trigger (empty when the name is not pending).
-    static QString pendingText(const QString& name);
-    // Names of the objects of the pending list.
-    static QStringList pendingNames();
     // The schema version a database of the kind is recorded at.
     static int version(Kind kind);
 };

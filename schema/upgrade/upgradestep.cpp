@@ -529,16 +529,8 @@ QStringList ObjectTexts::statements(const Obj& o) const
     if (it != m_cache.constEnd())
         return *it;
     QStringList out;
-    if (QFile::exists(m_root + rel)) {
+    if (QFile::exists(m_root + rel))
         out = DbBuilder::statements(m_root + rel, DbBuilder::Kind::New);
-    } else if (o.kind != Kind::Table && o.kind != Kind::Index && o.kind != Kind::Seed &&
-               QFile::exists(m_root + QStringLiteral("pending.sql"))) {
-        // Not written yet: its stub on the pending list stands in.
-        const QString word = kindWord(o.kind);
-        for (const QString& st : DbBuilder::statements(m_root + QStringLiteral("pending.sql")))
-            if (definedName(st, word) == o.name)
-                out << st;
-    }
     if (out.isEmpty())
         throw StepFault(QStringLiteral("Missing object text: ") + rel);
     m_cache.insert(rel, out);

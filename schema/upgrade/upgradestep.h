@@ -93,7 +93,7 @@ public:
     // --- statements ---
     // A statement as it stands (data fixes). Log label: the statement itself.
     static Op sql(const QString& statement, const QVariantList& binds = {});
-    // The object's text from its file (or its stub on the pending list) with the verb put in
+    // The object's text from its file with the verb put in
     // front: create(view("KRT")) runs "CREATE VIEW KRT ...". Tables, indexes and generators
     // take their file's statements as they stand (final form); a seed file gives the rows
     // that come with the step's own version. Label: "CREATE VIEW KRT" (seed rows: the row).
@@ -183,8 +183,7 @@ struct Step {
     QString separator = QStringLiteral(": ");
 };
 
-// Texts of the objects: schema/sql/<folder>/<NAME>.sql, or the object's stub on the pending
-// list (pending.sql). Tests give a folder of their own.
+// Texts of the objects: schema/sql/<folder>/<NAME>.sql. Tests give a folder of their own.
 class ObjectTexts
 {
 public:

@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "schema/dbbuilder.h"
+#include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
 
 #include <QDate>
@@ -120,6 +121,15 @@ bool procedureExists(const QString& name)
 {
     return count(QStringLiteral("select count(*) from rdb$procedures where rdb$procedure_name = ?"),
                  {name}) > 0;
+}
+
+// The names of the objects of a folder of object files.
+QStringList objectNames(const QString& folder)
+{
+    QStringList out;
+    for (const QString& rel : DbBuilder::objectFiles(folder))
+        out << rel.section(QLatin1Char('/'), -1).chopped(4).toUpper();
+    return out;
 }
 
 QString raisedText(const QString& exceptionName, QString* raisedName = nullptr)
@@ -389,28 +399,37 @@ private Q_SLOTS:
                      all.value(i, QStringLiteral("M")).toString());
     }
 
-    void pendingObjectsRefuseByName()
+    // Every procedure and trigger of the object files is in a new database with its real
+    // body: none is missing and none is a stand-in that refuses to run.
+    void everyProcedureAndTriggerIsReal()
     {
         TestDb db;
-        const QStringList pending = DbBuilder::pendingNames();
-        QString proc; // any procedure still pending
-        for (const QString& n : pending) {
-            QVERIFY2(procedureExists(n) || count(QStringLiteral("select count(*) from rdb$triggers where "
-                                                                "rdb$trigger_name = ?"), {n}) == 1,
-                     qPrintable(n));
-            if (proc.isEmpty() && procedureExists(n))
-                proc = n;
-        }
-        if (proc.isEmpty())
-            QSKIP("no procedure is pending");
-        Transaction tr;
-        try {
-            Session::conn().callProc(proc);
-            QFAIL("a pending procedure ran");
-        } catch (const DbError& e) {
-            QCOMPARE(e.exceptionName(), QStringLiteral("PENDING_OBJECT"));
-            QVERIFY2(e.userText().contains(proc), qPrintable(e.userText()));
-        }
+        const QStringList wanted = objectNames(QStringLiteral("procedures"))
+                                   + objectNames(QStringLiteral("triggers"));
+        QVERIFY(wanted.size() > 200);
+        const QStringList present = rows(QStringLiteral(
+            "select trim(rdb$procedure_name) from rdb$procedures "
+            "union select trim(rdb$trigger_name) from rdb$triggers "
+            "where coalesce(rdb$system_flag, 0) = 0"));
+        QStringList missing;
+        for (const QString& n : wanted)
+            if (!present.contains(n))
+                missing << n;
+        QCOMPARE(missing.join(QLatin1Char(' ')), QString());
+        QCOMPARE(count(QStringLiteral("select count(*) from rdb$exceptions "
+                                      "where rdb$exception_name = 'PENDING_OBJECT'")), 0);
+        QCOMPARE(rows(QStringLiteral(
+                     "select trim(rdb$procedure_name) from rdb$procedures where "
+                     "upper(rdb$procedure_source) containing 'PENDING_OBJECT' "
+                     "union select trim(rdb$trigger_name) from rdb$triggers where "
+                     "upper(rdb$trigger_source) containing 'PENDING_OBJECT'")).join(QLatin1Char(' ')),
+                 QString());
+        // Nor does the base or any step take a stand-in from the files.
+        for (const QString& folder : {QStringLiteral("procedures"), QStringLiteral("triggers"),
+                                      QStringLiteral("base/procedures"), QStringLiteral("base/triggers")})
+            for (const QString& rel : DbBuilder::objectFiles(folder))
+                QVERIFY2(!DbBuilder::objectText(rel).contains(QStringLiteral("PENDING_OBJECT")),
+                         qPrintable(rel));
     }
 
     void baseDatabaseAtVersion1030()
@@ -460,10 +479,6 @@ private Q_SLOTS:
         QCOMPARE(DbBuilder::columnDefinition(QStringLiteral("lakok"), QStringLiteral("email")),
                  QStringLiteral("EMAIL VARCHAR(100) CHARACTER SET WIN1250 COLLATE PXW_HUNDC"));
         QCOMPARE(DbBuilder::columnDefinition(QStringLiteral("BNK"), QStringLiteral("NINCS")), QString());
-        for (const QString& n : DbBuilder::pendingNames())
-            QVERIFY2(DbBuilder::objectText(QStringLiteral("procedures/") + n).contains(QStringLiteral("PENDING_OBJECT"))
-                         || DbBuilder::objectText(QStringLiteral("triggers/") + n).contains(QStringLiteral("PENDING_OBJECT")),
-                     qPrintable(n));
         QVERIFY(DbBuilder::objectText(QStringLiteral("tables/BNK")).contains(QStringLiteral("MSZ INTEGER DEFAULT 0,")));
         const QStringList rovat = DbBuilder::statements(QStringLiteral(":/schema/sql/tables/ROVAT.sql"),
                                                         DbBuilder::Kind::Base);

@@ -33,6 +33,8 @@ const QList<QPair<QString, QString>> kFiles = {
                        "SELECT A, CAST('it''s' AS VARCHAR(10)) FROM T_A;\n"},
     {"procedures/T_P.sql", "CREATE PROCEDURE T_P (X INTEGER) RETURNS (Y INTEGER)\nAS\n"
                            "BEGIN\n  Y = X + 1;\n  SUSPEND;\nEND\n^\n"},
+    {"procedures/T_P2.sql", "CREATE OR ALTER PROCEDURE T_P2 (X INTEGER)\nAS\nBEGIN\n"
+                            "  EXCEPTION T_EXC;\nEND\n^\n"},
     {"triggers/T_A_AU.sql", "-- the pair's first\nCREATE TRIGGER T_A_AU FOR T_A\n"
                             "ACTIVE BEFORE UPDATE POSITION 0\nAS\nBEGIN\n"
                             "  IF (NEW.A < 0) THEN NEW.B = 'neg';\nEND\n^\n"},
@@ -43,8 +45,6 @@ const QList<QPair<QString, QString>> kFiles = {
                          "INSERT INTO \"GLOBAL\" (NEV, ERTEK) VALUES ('s1', '1');\n"
                          "INSERT INTO \"GLOBAL\" (NEV, ERTEK) VALUES ('s2', '1'); -- since 1049\n"
                          "INSERT INTO \"GLOBAL\" (NEV, ERTEK) VALUES ('s0', '1'); -- base only\n"},
-    {"pending.sql", "CREATE OR ALTER PROCEDURE T_PEND (X INTEGER)\nAS\nBEGIN\n"
-                    "  EXCEPTION T_EXC;\nEND\n^\n"},
 };
 
 QStringList g_runs;
@@ -451,8 +451,6 @@ private Q_SLOTS:
                    Op::createIfAbsent(exception("T_EXC")), Op::createIfAbsent(index("T_IX")),
                    Op::createIfAbsent(generator("T_GEN")), Op::createOrAlterByProbe(proc("T_P")),
                    Op::createOrAlterByProbe(proc("T_P")), // now present: ALTER
-                   Op::createOrAlter(proc("T_PEND")),     // its stub on the pending list
-                   Op::alter(proc("T_PEND")),
                    Op::triggerPair(Verb::Create, QStringLiteral("T_A_AU"), QStringLiteral("T_A_BI"),
                                    QStringLiteral("BEFORE INSERT")),
                    Op::triggerPair(Verb::Alter, QStringLiteral("T_A_AU"), QStringLiteral("T_A_BI"),
@@ -483,9 +481,6 @@ private Q_SLOTS:
         db().exec(QStringLiteral("insert into T_A (A) values (-2)"));
         QCOMPARE(db().scalar(QStringLiteral("select b from T_A where a = -2")).toString(),
                  QStringLiteral("neg"));
-
-        // The pending stub raises its exception: nothing passes silently.
-        QVERIFY_THROWS_EXCEPTION(DbError, db().exec(QStringLiteral("execute procedure T_PEND(1)")));
     }
 
     void probes()
@@ -601,8 +596,8 @@ private Q_SLOTS:
                  QStringLiteral("ALTER VIEW T_V2 "));
         QVERIFY(withVerb(tx.definition(trigger("T_A_AU")), Verb::Alter)
                     .startsWith(QStringLiteral("ALTER TRIGGER T_A_AU\nACTIVE BEFORE UPDATE ")));
-        QCOMPARE(withVerb(tx.definition(proc("T_PEND")), Verb::Create).left(23),
-                 QStringLiteral("CREATE PROCEDURE T_PEND"));
+        QCOMPARE(withVerb(tx.definition(proc("T_P2")), Verb::Create).left(21),
+                 QStringLiteral("CREATE PROCEDURE T_P2"));
     }
 };
 

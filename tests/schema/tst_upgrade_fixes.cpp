@@ -98,24 +98,12 @@ QList<Upgrade::Op> opsOf(int version)
 }
 
 // The fixture with the triggers as a database has them: the rows go in as stored rows (the
-// triggers off), then the finished triggers are switched on again; stand-ins of triggers not
-// written yet stay off, as they refuse to run.
+// triggers off), then every trigger is switched on again.
 void loadFixture()
 {
     const QStringList off = switchOffTriggers(kTables);
     execAll(kFixture);
-    QStringList finished;
-    for (const QString& t : off) {
-        const QString source =
-            Session::conn()
-                .scalar(QStringLiteral("select rdb$trigger_source from rdb$triggers "
-                                       "where rdb$trigger_name = ?"),
-                        {t})
-                .toString();
-        if (!source.contains(QStringLiteral("PENDING_OBJECT"), Qt::CaseInsensitive))
-            finished << t;
-    }
-    switchOnTriggers(finished);
+    switchOnTriggers(off);
 }
 
 // The rows the queries give after the statements ran, each in a transaction of its own, on a
