@@ -36,11 +36,28 @@ const QStringList kLaterRows = {
     "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID) VALUES (1, 1, 10, 100)",
     "UPDATE LAKOK SET JOGSTART = '2010.05.01' WHERE ID = 100",
     "INSERT INTO JOGVEG (ID, ALBID, LAKOID, JOGEND) VALUES (501, 10, 999, '2018.01.01')",
+    // A bank item of an owner without a payment date and without its ledger line: the date
+    // fix passes through the item's trigger, which writes the line.
+    "INSERT INTO BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, BEFIZDAT, ALBID, LAKOID, PARTNERID, "
+    "PONTID, SZLAID, FT, TKJEL, JOGCIMID, KARTONID, FKVTIP, MPS) VALUES (2, 1, 1, 2, "
+    "'2019.03.06', '1899.12.30', 10, 100, 0, 0, 0, 3000, 'T', 1, 0, 0, 'H')",
+    // A reversed cash item with its ledger line and its open item in the group of invoice
+    // 100001, which holds a credit entry as well: deleting the open item recounts the group.
+    "INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM) "
+    "VALUES (3, 1, 'P', 2019, '2019.03.05', 1009)",
+    "INSERT INTO PONT (ID, PNTL, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, SZLATELJ, FT, TKJEL) "
+    "VALUES (801, 700, 'B', 'P', 1, 100001, 100001, '2019.03.05', 70, 'T')",
+    "UPDATE PONT SET HBBIZSZAM = 100001 WHERE ID = 800",
+    // The triggers draw their keys after the typed ones.
+    "SET GENERATOR KARTON_ID_GEN TO 100",
+    "SET GENERATOR PONT_ID_GEN TO 1000",
+    "INSERT INTO PZT (ID, THAZID, PZTID, PBIZ, TETEL, TKJEL, FT, STORNO, KARTONID, PONTID) "
+    "VALUES (4, 1, 3, 1009, 4, 'T', 70, 1, 3, 801)",
 };
 
 const QStringList kTablesWithRows = {
-    "BNKSUM", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR", "LAKOK", "THAZ",
-    "ALBETETEK", "ALB_LAKO_KAPCS", "AFA", "THAZ_ELOIR", "ALB_ORAK",
+    "BNKSUM", "JOGVEG", "BNK", "KARTON", "ALB_ELOIR", "LAKOK", "THAZ",  "ALBETETEK",
+    "ALB_LAKO_KAPCS", "AFA", "THAZ_ELOIR", "ALB_ORAK", "VEGYEST", "PZT", "PONT", "PNTL",
 };
 
 // The log lines that report a failing statement (not "START" or "END").
@@ -95,6 +112,12 @@ private Q_SLOTS:
     // and its schema cannot be told apart from the new database's.
     void upgradedIsTheNewDatabase()
     {
+        // Every trigger was active from the start to the end.
+        QCOMPARE(m_base.inactiveBefore, QStringList());
+        {
+            DbFile f(m_base.file);
+            QCOMPARE(inactiveTriggers(), QStringList());
+        }
         QCOMPARE(failureLines(m_base.log).join(QLatin1Char('\n')), QString());
         QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
         QVERIFY(!m_base.log.isEmpty());
@@ -130,6 +153,19 @@ private Q_SLOTS:
         QTest::newRow("ended relationships linked to their relationship row, 0 for none")
             << "select ID, ALKID from JOGVEG order by ID" << QStringList{"500|3", "501|0"};
         QTest::newRow("meters active") << "select ID, AKTIV from ALB_ORAK" << QStringList{"1|1"};
+        // The fixes pass through the triggers: the year of the mixed voucher's item makes its
+        // head count its totals, the payment date of the bank item writes its ledger line, the
+        // open item of the reversed cash item goes and its group is counted again.
+        QTest::newRow("mixed voucher head totals")
+            << "select EV, TARTOZIK, KOVETEL from VEGYESF" << QStringList{"2019|10|0"};
+        QTest::newRow("bank item dated, its ledger line written")
+            << "select b.BEFIZDAT, k.NJ, k.BIZDATUM, k.KFT, k.ALBID, k.LAKOID, k.PARENT "
+               "from BNK b join KARTON k on k.ID = b.KARTONID where b.ID = 2"
+            << QStringList{"2019.03.06|B|2019.03.06|3000|10|100|2"};
+        QTest::newRow("reversed cash item's ledger line and open item gone")
+            << "select (select count(*) from KARTON where ID = 3), "
+               "(select count(*) from PONT where ID = 801), TFT, KFT from PNTL where ID = 700"
+            << QStringList{"0|0|0|1000"};
     }
     void dataFixes()
     {

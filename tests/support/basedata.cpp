@@ -151,6 +151,13 @@ void switchOnTriggers(const QStringList& triggers)
     }
 }
 
+QStringList inactiveTriggers()
+{
+    return rows(QStringLiteral("select trim(rdb$trigger_name) from rdb$triggers "
+                               "where rdb$trigger_inactive = 1 and coalesce(rdb$system_flag, 0) = 0 "
+                               "order by 1"));
+}
+
 QStringList upgradeLogLines()
 {
     QFile f(Upgrade::logPath());
@@ -193,10 +200,11 @@ void UpgradedBase::build(const QStringList& rowsIn, const QStringList& tables,
     TestDb t(TestDb::Base);
     const QStringList off = switchOffTriggers(tables);
     execAll(rowsIn);
+    switchOnTriggers(off);
+    inactiveBefore = inactiveTriggers();
     runUpgrade(steps, appVersion);
     shown = Dialogs::shown();
     log = upgradeLogLines();
-    switchOnTriggers(off);
     after = SchemaMetadata::read();
     t.close();
     file = copyTo;

@@ -26,6 +26,9 @@ QStringList switchOffTriggers(const QStringList& tables);
 // Switches on those of the triggers that exist and are off.
 void switchOnTriggers(const QStringList& triggers);
 
+// The names of the user triggers that are switched off.
+QStringList inactiveTriggers();
+
 // The lines of the upgrade log of the program folder.
 QStringList upgradeLogLines();
 
@@ -51,13 +54,14 @@ void runUpgrade(const QList<Upgrade::Step>& steps, const QString& appVersion,
                 const Upgrade::ObjectTexts& texts = Upgrade::ObjectTexts());
 
 // The base database holding rows after one start over the given steps. The triggers of
-// `tables` are off while the rows go in and the steps run (stand-ins of triggers not written
-// yet refuse to run), and on again after it where no step replaced them.
+// `tables` are off while the rows go in (they are typed as stored rows) and on again before
+// the start: the steps run with every trigger active.
 struct UpgradedBase {
     SchemaMetadata newDb; // the new database, for comparing
     SchemaMetadata after;
     QStringList shown; // what the start showed and logged
     QStringList log;
+    QStringList inactiveBefore; // triggers not active when the start began
     QString file; // a copy of the upgraded database
 
     // Fails the calling test when the copy cannot be written.
