@@ -3,6 +3,7 @@
 #include "core/commands.h"
 #include "reports/albetetlistak.h"
 #include "reports/fizfelsz.h"
+#include "reports/fokivcommands.h"
 #include "reports/frmcsekk.h"
 #include "reports/frmidojc.h"
 #include "reports/frmprmegyenleg.h"
@@ -16,6 +17,7 @@ void registerReportCommands()
     installReportFormats();
     registerCostListCommands();
     registerNfkCommands();
+    registerFokivCommands();
     registerEgyenlegCommands();
     registerFizFelszCommand();
     registerAlbetetListCommands();
