@@ -15,11 +15,12 @@ QString day(const QDate& d)
 }
 
 // A sum over the posting accounts of the run whose number begins with the row's first n
-// characters.
+// characters. The built-in LEFT gives what the server function SUBSTR(s, 1, n) gives, several
+// times faster: these subqueries run for every account of the chart.
 QString levelSum(int n, const QString& expr, const QString& alias)
 {
     return QStringLiteral("(Select ABS(Sum(%1)) from szrend_temp k where k.fkv > '' and "
-                          "Substr(k.fkv,1,%2) = Substr(s.fkv,1,%2) and k.Fa = 0 and k.uid = ?) "
+                          "Left(k.fkv,%2) = Left(s.fkv,%2) and k.Fa = 0 and k.uid = ?) "
                           "%3")
         .arg(expr)
         .arg(n)
@@ -41,9 +42,9 @@ QString FokivQuery::rollUpSql()
     // The columns stand in the order the spreadsheet lists them.
     QStringList cols{QStringLiteral("s.id")};
     cols << levels([](int n) {
-        return QStringLiteral("Cast(Substr(s.fkv,1,%1) as varchar(%1)) fkv%1, "
+        return QStringLiteral("Cast(Left(s.fkv,%1) as varchar(%1)) fkv%1, "
                               "(Select Case when szt.fa = 0 then null else szt.nev end "
-                              "from szrend_temp szt where szt.fkv = Substr(s.fkv,1,%1) "
+                              "from szrend_temp szt where szt.fkv = Left(s.fkv,%1) "
                               "and szt.uid = ?) fkvn%1")
             .arg(n);
     });
