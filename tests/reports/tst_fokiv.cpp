@@ -9,6 +9,8 @@
 #include "core/session.h"
 #include "core/workdate.h"
 #include "platform/report/previewcontrol.h"
+#include "platform/sheet/sheetreader.h"
+#include "platform/sheet/workbook.h"
 #include "reports/fokiv.h"
 #include "reports/fokivcommands.h"
 #include "reports/frmido.h"
@@ -20,12 +22,14 @@
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -383,9 +387,9 @@ private Q_SLOTS:
         QCOMPARE(ReportFrame::events(), QStringList());
     }
 
-    // The menu: refused for single-entry books; otherwise the dialog shows both boxes ticked
-    // and the spreadsheet gets the item's caption.
-    void menu()
+    // The menu: refused for single-entry books; otherwise the dialog shows both boxes ticked,
+    // and the workbook gets the first level's columns under the item's caption.
+    void menuToWorkbook()
     {
         QWidget owner;
         AktFkvTipus = 0;
@@ -403,20 +407,50 @@ private Q_SLOTS:
             d.Dateto->setDate(QDate(2024, 12, 31));
             d.OKbtn->click();
         });
-        QString title;
-        double balance911 = -1;
-        ReportFrame::setExcelExport(
-            [&](QWidget*, Dataset& ds, const QString& t, bool, const QString&) {
-                title = t;
-                const int r = ds.findRow(QStringLiteral("FKV"), QStringLiteral("911"));
-                balance911 = ds.value(r, QStringLiteral("KE")).toDouble();
-            });
+        QTemporaryDir dir;
+        const QString xlsx = dir.filePath(QStringLiteral("kivonat.xlsx"));
+        QString opened;
+        sheet::setOpenForUserHook([&](const QString& path) { opened = path; });
         Dialogs::pushAnswer(true);
+        Dialogs::pushFileName(xlsx);
         QVERIFY(CommandTable::run(QStringLiteral("Fknyvikivonatsszest1"), &owner));
+        sheet::setOpenForUserHook(nullptr);
         QVERIFY(boxes);
-        QCOMPARE(title, QStringLiteral("Főkönyvi kivonat összesítő"));
-        // With the closing lines counted the revenue account is balanced.
-        QCOMPARE(balance911, 0.0);
+        QCOMPARE(opened, xlsx);
+        sheet::SheetReader rd;
+        QVERIFY(rd.open(xlsx) && rd.readSheet(0));
+        QStringList header, titles, last;
+        for (int r = 0; r < 7; ++r)
+            header << rd.cell(r, 3).text;
+        for (int c = 0; c <= rd.lastCol(); ++c) {
+            titles << rd.cell(7, c).text;
+            last << rd.cell(7 + int(std::size(kChart)), c).text;
+        }
+        QVERIFY2(header.contains(QStringLiteral("Főkönyvi kivonat összesítő")),
+                 qPrintable(header.join('|')));
+        QCOMPARE(titles, (QStringList{"FKV(1) Szám", "Megnevezés (1.szint)",
+                                      "Tartozik forg (1.szint)", "Követel forg (1.szint)",
+                                      "Tartozik Egyenleg (1.szint)", "Követel egyenleg (1.szint)",
+                                      "Tartozik Egyenleg", "Követel Egyenleg"}));
+        // The last account, 911, balanced once the closing lines count.
+        QCOMPARE(last, (QStringList{"9", "Bevételek", "100000", "100000", "0", "0", "0", "0"}));
+    }
+
+    // The collective accounts printed into a PDF.
+    void printsToPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("kivonat.pdf"));
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
+        QWidget owner;
+        FokivLists::run(&owner, QStringLiteral("Főkönyvi kivonat gyűjtőszámlákra"),
+                        FokivShape::Collective, period(true, true));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Főkönyvi kivonat gyűjtőszámlánként")),
+                 qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Pénzeszközök")));
+        QVERIFY(!text.contains(QStringLiteral("Pénztár")));
     }
 };
 
