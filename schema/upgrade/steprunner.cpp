@@ -14,6 +14,12 @@ namespace Upgrade
 namespace
 {
 
+QuietFailureHook& quietFailureHook()
+{
+    static QuietFailureHook hook;
+    return hook;
+}
+
 struct Stmt {
     QString sql;
     QVariantList binds;
@@ -317,6 +323,8 @@ void StepRun::fail(const DbError& e, const OpData& d, const QString& label, bool
     if (m_step.gen == Generation::A) {
         if (required)
             throw e;
+        if (quietFailureHook())
+            quietFailureHook()(m_version, d.label.isEmpty() ? label : d.label, e.userText());
         return; // allowed to fail
     }
     m_failed = true;
@@ -380,6 +388,11 @@ void StepRun::bump()
 }
 
 } // namespace
+
+void setQuietFailureHook(QuietFailureHook hook)
+{
+    quietFailureHook() = std::move(hook);
+}
 
 QString runStep(const Step& step, const QString& received, const ObjectTexts& texts)
 {

@@ -119,6 +119,24 @@ private Q_SLOTS:
             QCOMPARE(inactiveTriggers(), QStringList());
         }
         QCOMPARE(failureLines(m_base.log).join(QLatin1Char('\n')), QString());
+        // What the first steps let pass by design: drops of what is not there, objects whose
+        // final text waits for a later step's columns, columns added a second time. No data
+        // fix failed in a trigger and no object was refused for another one depending on it;
+        // the bank days' year fails on the day without a date (step 1030 gave it its year).
+        QStringList dataFixes;
+        QStringList dependencies;
+        static const QRegularExpression fix(QStringLiteral("^\\d+ (UPDATE|DELETE|INSERT|EXECUTE) "),
+                                            QRegularExpression::CaseInsensitiveOption);
+        for (const QString& f : m_base.quietFailures) {
+            if (fix.match(f).hasMatch())
+                dataFixes << f.section(QLatin1Char(':'), 0, 0);
+            if (f.contains(QStringLiteral("dependenc"), Qt::CaseInsensitive)
+                || f.contains(QStringLiteral("in use"), Qt::CaseInsensitive))
+                dependencies << f;
+        }
+        QVERIFY(m_base.quietFailures.size() > 100); // the hook hears them
+        QCOMPARE(dataFixes, QStringList{"1033 UPDATE BNKSUM SET EV = EXTRACTYEAR(BANKNAP)"});
+        QCOMPARE(dependencies, QStringList());
         QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));

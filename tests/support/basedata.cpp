@@ -5,6 +5,7 @@
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "schema/upgrade/dbrestructure.h"
+#include "schema/upgrade/steprunner.h"
 #include "schema/upgrade/updlog.h"
 #include "tests/support/testdb.h"
 
@@ -202,7 +203,11 @@ void UpgradedBase::build(const QStringList& rowsIn, const QStringList& tables,
     execAll(rowsIn);
     switchOnTriggers(off);
     inactiveBefore = inactiveTriggers();
+    Upgrade::setQuietFailureHook([this](int version, const QString& label, const QString& message) {
+        quietFailures << QStringLiteral("%1 %2: %3").arg(version).arg(label, message);
+    });
     runUpgrade(steps, appVersion);
+    Upgrade::setQuietFailureHook(nullptr);
     shown = Dialogs::shown();
     log = upgradeLogLines();
     after = SchemaMetadata::read();

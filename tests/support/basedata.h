@@ -62,6 +62,7 @@ struct UpgradedBase {
     QStringList shown; // what the start showed and logged
     QStringList log;
     QStringList inactiveBefore; // triggers not active when the start began
+    QStringList quietFailures;  // "version label: message" of what the first steps let pass
     QString file; // a copy of the upgraded database
 
     // Fails the calling test when the copy cannot be written.
