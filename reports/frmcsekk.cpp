@@ -33,14 +33,6 @@ const QStringList kTypes{QStringLiteral("Leporellós"), QStringLiteral("Egyedi")
                          QStringLiteral("A4 lapon alul")};
 constexpr int kTypeA4 = 2;
 
-QGroupBox* boxed(QWidget* parent, const QString& title, RadioGroup* group)
-{
-    auto* box = new QGroupBox(title, parent);
-    auto* l = new QVBoxLayout(box);
-    l->addWidget(group);
-    return box;
-}
-
 QHBoxLayout* buttons(QDialog* d, QPushButton** print, QPushButton** back)
 {
     *print = new QPushButton(QStringLiteral("Nyomtatás"), d);
@@ -92,15 +84,15 @@ TfrmCsekkParam::TfrmCsekkParam(QWidget* parent) : QDialog(parent)
                           QStringLiteral("Mindenkinek")},
                          1, this);
     rg1->setItemIndex(0);
-    rg1Box = boxed(this, QStringLiteral(" Nyomtatási kör "), rg1);
+    rg1Box = rg1->boxed(QStringLiteral(" Nyomtatási kör "));
     rg2 = new RadioGroup(kTypes, 1, this);
     rg2->setItemIndex(0);
-    rg2Box = boxed(this, QStringLiteral(" Csekk típus "), rg2);
+    rg2Box = rg2->boxed(QStringLiteral(" Csekk típus "));
     RGRendezes = new RadioGroup({QStringLiteral("Név szerint"), QStringLiteral("Cím szerint"),
                                  QStringLiteral("Albetétszám szerint")},
                                 1, this);
     RGRendezes->setItemIndex(0);
-    RGRendezesBox = boxed(this, QStringLiteral("Adatok rendezése"), RGRendezes);
+    RGRendezesBox = RGRendezes->boxed(QStringLiteral("Adatok rendezése"));
     ChBOsszegnelkul = new QCheckBox(QStringLiteral("Összeg nélkül"), this);
     LabelA4 = new QLabel(QStringLiteral("Elszámolás csekk nélkül (A4)"), this);
     LabelA4->hide();
@@ -188,7 +180,7 @@ TfrmCsekkEgyedi::TfrmCsekkEgyedi(QWidget* parent) : QDialog(parent), Query(new D
     setWindowTitle(kCaption);
     rg2 = new RadioGroup(kTypes, 3, this);
     rg2->setItemIndex(0);
-    QGroupBox* typeBox = boxed(this, QStringLiteral(" Csekk típus "), rg2);
+    QGroupBox* typeBox = rg2->boxed(QStringLiteral(" Csekk típus "));
 
     auto* data = new QGroupBox(QStringLiteral(" Adatok "), this);
     auto* form = new QFormLayout(data);
@@ -306,8 +298,8 @@ TfrmSokCsekk::TfrmSokCsekk(QWidget* parent) : QDialog(parent)
     period->addWidget(new QLabel(QStringLiteral("-"), this));
     period->addWidget(ig);
     auto* groups = new QHBoxLayout;
-    groups->addWidget(boxed(this, QStringLiteral(" Nyomtatásai kör "), rg1));
-    groups->addWidget(boxed(this, QStringLiteral(" Csekk típus "), rg2));
+    groups->addWidget(rg1->boxed(QStringLiteral(" Nyomtatásai kör ")));
+    groups->addWidget(rg2->boxed(QStringLiteral(" Csekk típus ")));
     auto* l = new QVBoxLayout(this);
     l->addLayout(period);
     l->addLayout(groups);

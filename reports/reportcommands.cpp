@@ -4,6 +4,7 @@
 #include "reports/albetetlistak.h"
 #include "reports/fizfelsz.h"
 #include "reports/fokivcommands.h"
+#include "reports/frmalblistprm.h"
 #include "reports/frmcsekk.h"
 #include "reports/frmidojc.h"
 #include "reports/frmprmegyenleg.h"
@@ -23,6 +24,7 @@ void registerReportCommands()
     registerAlbetetListCommands();
     registerInvoiceListCommands();
     registerCsekkCommands();
+    CommandTable::registerWindow<TfrmAlblistprm>(QStringLiteral("Albettek3"));
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());

@@ -72,11 +72,11 @@ void bindVersionLabel(Report& r, ReportItem& label)
     r.onBeforePrint([l](Report&) { l->setText(versionText()); });
 }
 
-void addListHeader(ReportBand& ph, double width, double titleY, const QString& title)
+ReportItem& addListHeader(ReportBand& ph, double width, double titleY, const QString& title)
 {
     ph.system(width - 80, 0, 80, 5, SysData::Date, QStringLiteral("Készült: ")).alignRight();
     ph.system(width - 80, 5, 80, 5, SysData::PageNumber, QStringLiteral("Oldal: ")).alignRight();
-    ph.label(0, titleY, width, 7, title).setFontSize(14).setBold().alignCenter();
+    return ph.label(0, titleY, width, 7, title).setFontSize(14).setBold().alignCenter();
 }
 
 QStringList condominiumLines()

@@ -32,8 +32,8 @@ void bindVersionLabel(Report& r, ReportItem& label);
 
 // The right side and the title of a list's page header: "Készült: " with the date and
 // "Oldal: " with the page number ending at `width`, the title centred across `width` at
-// `titleY`.
-void addListHeader(ReportBand& ph, double width, double titleY, const QString& title);
+// `titleY`. Returns the title.
+ReportItem& addListHeader(ReportBand& ph, double width, double titleY, const QString& title);
 
 // Name, town and street of the current condominium (empty texts when it has no row).
 QStringList condominiumLines();

@@ -2,7 +2,9 @@
 
 #include <QButtonGroup>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent)
     : QWidget(parent), m_group(new QButtonGroup(this))
@@ -41,4 +43,12 @@ void RadioGroup::setItemIndex(int index)
 QRadioButton* RadioGroup::button(int index) const
 {
     return m_buttons.value(index);
+}
+
+QGroupBox* RadioGroup::boxed(const QString& title)
+{
+    auto* box = new QGroupBox(title, parentWidget());
+    auto* l = new QVBoxLayout(box);
+    l->addWidget(this);
+    return box;
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGroupBox;
 class QRadioButton;
 
 // A group of radio buttons of which at most one is chosen, laid out in columns; itemIndex()
@@ -19,6 +20,8 @@ public:
     void setItemIndex(int index);
     QRadioButton* button(int index) const;
     int count() const { return m_buttons.size(); }
+    // A titled frame around the group, in the group's parent.
+    QGroupBox* boxed(const QString& title);
 
 private:
     QButtonGroup* m_group;
