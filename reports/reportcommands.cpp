@@ -8,6 +8,7 @@
 #include "reports/frmcsekk.h"
 #include "reports/frmidojc.h"
 #include "reports/frmprmegyenleg.h"
+#include "reports/lakokonyv.h"
 #include "reports/reportsource.h"
 #include "reports/rptnfkcommands.h"
 #include "reports/rptszlalistak.h"
@@ -25,6 +26,7 @@ void registerReportCommands()
     registerInvoiceListCommands();
     registerCsekkCommands();
     CommandTable::registerWindow<TfrmAlblistprm>(QStringLiteral("Albettek3"));
+    CommandTable::registerWindow<TfrmLakoNyilvParam>(QStringLiteral("Laknyilvntarts1"));
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());
