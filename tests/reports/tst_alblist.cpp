@@ -14,10 +14,12 @@
 #include "reports/reportframe.h"
 #include "tests/register/regrows.h"
 #include "tests/support/golden.h"
+#include "tests/support/pdftext.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -181,7 +183,8 @@ private Q_SLOTS:
     }
 
     // The hidden command opens the window without a right check; "OK" goes to the preview
-    // without the print dialog or the spreadsheet question, and the window closes.
+    // without the print dialog or the spreadsheet question, and the window closes. The
+    // preview prints the list into a PDF.
     void fromTheMenuToThePreview()
     {
         TestDb db;
@@ -191,8 +194,14 @@ private Q_SLOTS:
         Dialogs::clearShown();
         ReportFrame::clearEvents();
         QString dump;
-        ReportFrame::setPreviewHook(
-            [&](TQRStandardPreview& w) { dump = w.QRPreview->report()->dump(); });
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("albetetek.pdf"));
+        ReportFrame::setPreviewHook([&](TQRStandardPreview& w) {
+            dump = w.QRPreview->report()->dump();
+            ReportFrame::pushPrintAnswer(true, pdf);
+            w.ToolButton2Click();
+            w.ToolButton5Click();
+        });
         bool seen = false;
         mdtest::onNextModal([&](QWidget* w) {
             auto* f = qobject_cast<TfrmAlblistprm*>(w);
@@ -213,9 +222,14 @@ private Q_SLOTS:
         QWidget owner;
         QVERIFY(CommandTable::run(QStringLiteral("Albettek3"), &owner));
         QVERIFY(seen);
-        QCOMPARE(ReportFrame::events(), QStringList{QStringLiteral("preview")});
+        QCOMPARE(ReportFrame::events(), (QStringList{"preview", "print dialog", "print 1 pages"}));
         QCOMPARE(Dialogs::shown(), QStringList());
         compareGolden(dump, QStringLiteral("reports"), QStringLiteral("alblist"));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Albetétek listája"))
+                     && text.contains(QStringLiteral("Cserepes"))
+                     && !text.contains(QStringLiteral("Ábel")),
+                 qPrintable(text));
         ReportFrame::setPreviewHook(nullptr);
         WorkDate::setToday(QDate());
     }

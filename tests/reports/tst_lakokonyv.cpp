@@ -11,10 +11,14 @@
 #include "reports/reportcommands.h"
 #include "reports/reportframe.h"
 #include "tests/register/regrows.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/pdftext.h"
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -132,8 +136,9 @@ private Q_SLOTS:
         QVERIFY(!dump.contains(QStringLiteral("\"Lakcím\"")));
     }
 
-    // From the menu: the dialog prints through the print sequence (cancelled: the preview)
-    // with no spreadsheet question, and stays open until "Vissza".
+    // From the menu: the dialog prints through the print sequence (cancelled: the preview;
+    // confirmed into a file: the PDF) with no spreadsheet question, and stays open until
+    // "Vissza".
     void fromTheMenu()
     {
         TestDb db;
@@ -142,7 +147,10 @@ private Q_SLOTS:
         WorkDate::setToday(QDate(2024, 3, 15));
         Dialogs::clearShown();
         ReportFrame::clearEvents();
+        QTemporaryDir out;
+        const QString pdf = out.filePath(QStringLiteral("lakok.pdf"));
         ReportFrame::pushPrintAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
         QString dump;
         ReportFrame::setPreviewHook(
             [&](TQRStandardPreview& w) { dump = w.QRPreview->report()->dump(); });
@@ -154,16 +162,61 @@ private Q_SLOTS:
             f->CheckBoxLapdobas->setChecked(true);
             f->bbtnLista->click();
             QVERIFY(f->isVisible());
+            f->bbtnLista->click();
             f->bbtnVissza->click();
         });
         QWidget owner;
         QVERIFY(CommandTable::run(QStringLiteral("Laknyilvntarts1"), &owner));
         QVERIFY(seen);
-        QCOMPARE(ReportFrame::events(), (QStringList{"print dialog", "preview"}));
+        QCOMPARE(ReportFrame::events(),
+                 (QStringList{"print dialog", "preview", "print dialog", "print 3 pages"}));
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(namesByPage(dump).size(), 3);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Lakónyilvántartás"))
+                     && text.contains(QStringLiteral("Ábrahám Kft."))
+                     && text.contains(QStringLiteral("Rózsa utca 1. 1/1")),
+                 qPrintable(text));
         ReportFrame::setPreviewHook(nullptr);
         WorkDate::setToday(QDate());
+    }
+
+    // With login on the command needs right 515 (or 1).
+    void menuRight_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("515") << 515 << true;
+        QTest::newRow("administrator") << 1 << true;
+        QTest::newRow("another list's") << 514 << false;
+    }
+    void menuRight()
+    {
+        QFETCH(int, right);
+        QFETCH(bool, opens);
+        Fixture f;
+        residentsFixture();
+        addTestUser({right});
+        f.start();
+        AktThazId = 7;
+        JogKellBe = true;
+        AktUserId = 5;
+        Dialogs::clearShown();
+        bool seen = false;
+        if (opens)
+            mdtest::onNextModal([&](QWidget* w) {
+                seen = qobject_cast<TfrmLakoNyilvParam*>(w) != nullptr;
+                if (auto* d = qobject_cast<QDialog*>(w))
+                    d->reject();
+            });
+        QWidget owner;
+        const bool ran = CommandTable::run(QStringLiteral("Laknyilvntarts1"), &owner);
+        JogKellBe = false;
+        AktUserId = 0;
+        QCOMPARE(ran, opens);
+        QCOMPARE(seen, opens);
+        QCOMPARE(Dialogs::shown(), opens ? QStringList()
+                                         : QStringList{QStringLiteral("info: A menüponthoz nincs joga")});
     }
 };
 
