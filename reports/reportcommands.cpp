@@ -10,6 +10,7 @@
 #include "reports/frmprmegyenleg.h"
 #include "reports/lakokonyv.h"
 #include "reports/reportsource.h"
+#include "reports/rptdolgozok.h"
 #include "reports/rptnfkcommands.h"
 #include "reports/rptszlalistak.h"
 #include "reports/torzslistak.h"
@@ -27,6 +28,7 @@ void registerReportCommands()
     registerCsekkCommands();
     CommandTable::registerWindow<TfrmAlblistprm>(QStringLiteral("Albettek3"));
     CommandTable::registerWindow<TfrmLakoNyilvParam>(QStringLiteral("Laknyilvntarts1"));
+    registerEmployeeListCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());
