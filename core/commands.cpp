@@ -142,7 +142,8 @@ const Row kRows[] = {
     {"Listk1", "Társasházak / Értesítési címlista", "Tulajdonosokrtstsicmlista1", 513, None,
      "list: Értesítési címlista"},
     {"Listk1", "Társasházak / Törzslista", "Trzslista1", 512, None, "list: Törzslista"},
-    {"Listk1", "Társasházak / Telefonszámlista", "TelList", 0, None, "list: Telefonszámlista"},
+    // The owners' telephone numbers and e-mail addresses: the right of the address list.
+    {"Listk1", "Társasházak / Telefonszámlista", "TelList", 513, None, "list: Telefonszámlista"},
     {"Listk1", "Albetétek / Fizetési felszólítás", "Fizetsifelszlts1", 521, None,
      "TfrmFizFelsz"},
     {"Listk1", "Albetétek / Egyenlegközlő - egyedi", "Egyenlegkzl1", 522, None,

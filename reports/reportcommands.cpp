@@ -14,6 +14,7 @@
 #include "reports/rptnfkcommands.h"
 #include "reports/rptszlalistak.h"
 #include "reports/torzslistak.h"
+#include "reports/tulajlistak.h"
 
 void registerReportCommands()
 {
@@ -29,6 +30,7 @@ void registerReportCommands()
     CommandTable::registerWindow<TfrmAlblistprm>(QStringLiteral("Albettek3"));
     CommandTable::registerWindow<TfrmLakoNyilvParam>(QStringLiteral("Laknyilvntarts1"));
     registerEmployeeListCommands();
+    registerOwnerListCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());

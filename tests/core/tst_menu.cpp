@@ -239,7 +239,10 @@ private Q_SLOTS:
             << "vzrs1" << 0 << true << "61" << "" << noRight << false;
         QTest::newRow("charge import, no right")
             << "Elrsimport1" << 0 << true << "" << "" << noRight << false;
-        QTest::newRow("phone list, no check") << "TelList" << 0 << true << "" << "" << "" << true;
+        QTest::newRow("phone list, no right")
+            << "TelList" << 0 << true << "512" << "" << noRight << false;
+        QTest::newRow("phone list, address list's right")
+            << "TelList" << 0 << true << "513" << "" << "" << true;
     }
     void guards()
     {

@@ -137,34 +137,6 @@ Invoices makeInvoices()
     return i;
 }
 
-// The texts of the pages, one line per printed row (items of one height joined by " | ").
-QStringList pageLines(const QString& dump)
-{
-    QStringList out;
-    QMap<double, QMap<double, QString>> row; // y -> x -> text
-    auto flush = [&] {
-        for (const auto& cells : row)
-            out << QStringList(cells.values()).join(QStringLiteral(" | "));
-        row.clear();
-    };
-    for (const QString& l : dump.split(QLatin1Char('\n'))) {
-        if (l.startsWith(QLatin1String("--- page"))) {
-            flush();
-            continue;
-        }
-        if (!l.startsWith(QLatin1String("T ")))
-            continue;
-        const QString pos = l.section(QLatin1Char(' '), 1, 1);
-        const QString text = l.mid(l.indexOf(QLatin1Char('"')) + 1).chopped(1);
-        if (text.isEmpty())
-            continue;
-        row[pos.section(QLatin1Char(','), 1, 1).toDouble()][pos.section(QLatin1Char(','), 0, 0)
-                                                                .toDouble()] = text;
-    }
-    flush();
-    return out;
-}
-
 // Runs a list command with the dialog answered by `answer`, printing to the preview; the
 // page dump, empty when nothing was shown.
 QString runToPreview(const QString& item, std::function<void(TFrmIdoszla&)> answer)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTest>
 
 #include <algorithm>
@@ -33,4 +34,31 @@ void compareGolden(const QString& actual, const QString& area, const QString& na
                                                    .arg(i + 1)
                                                    .arg(want[i], got[i])));
     QCOMPARE(got.size(), want.size());
+}
+
+QStringList pageLines(const QString& dump)
+{
+    QStringList out;
+    QMap<double, QMap<double, QString>> row; // y -> x -> text
+    auto flush = [&] {
+        for (const auto& cells : row)
+            out << QStringList(cells.values()).join(QStringLiteral(" | "));
+        row.clear();
+    };
+    for (const QString& l : dump.split(QLatin1Char('\n'))) {
+        if (l.startsWith(QLatin1String("--- page"))) {
+            flush();
+            continue;
+        }
+        if (!l.startsWith(QLatin1String("T ")))
+            continue;
+        const QString pos = l.section(QLatin1Char(' '), 1, 1);
+        const QString text = l.mid(l.indexOf(QLatin1Char('"')) + 1).chopped(1);
+        if (text.isEmpty())
+            continue;
+        row[pos.section(QLatin1Char(','), 1, 1).toDouble()][pos.section(QLatin1Char(','), 0, 0)
+                                                                .toDouble()] = text;
+    }
+    flush();
+    return out;
 }
