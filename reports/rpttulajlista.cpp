@@ -55,8 +55,8 @@ TRptTulajlista::TRptTulajlista() : dsLista(std::make_unique<Dataset>()), m_sourc
     QRHazNev->setBold();
     QRLabel8 = &ph.label(0, 13, 105, 5, QString());
     ph.label(0, 24, 70, 5, QStringLiteral("Név")).setBold();
-    ph.label(72, 24, 90, 5, QStringLiteral("Értesítési cím ")).setBold();
-    ph.label(162, 24, 28, 5, QStringLiteral("Értesítés elküldve")).setBold().alignCenter();
+    ph.label(72, 24, 82, 5, QStringLiteral("Értesítési cím ")).setBold();
+    ph.label(154, 24, 36, 5, QStringLiteral("Értesítés elküldve")).setBold().alignCenter();
     ph.line(0, 29.5, kWidth, 29.5);
 
     addGroup(QStringLiteral("THAZID")).setNewPage(true);
@@ -65,8 +65,8 @@ TRptTulajlista::TRptTulajlista() : dsLista(std::make_unique<Dataset>()), m_sourc
     d.field(0, 0.5, 70, 5, QStringLiteral("NEV"));
     d.field(72, 0.5, 12, 5, QStringLiteral("LEVIRSZ"));
     d.field(85, 0.5, 30, 5, QStringLiteral("LEVVAROS"));
-    d.field(116, 0.5, 46, 5, QStringLiteral("LEVCIM"));
-    d.rect(174, 0.5, 4, 4);
+    d.field(116, 0.5, 38, 5, QStringLiteral("LEVCIM"));
+    d.rect(170, 0.5, 4, 4);
 
     versionFooter(*this);
 }

@@ -109,11 +109,17 @@ private Q_SLOTS:
         QVERIFY(!dump.contains(QStringLiteral("Bő Béla")));   // no condominium role
         QVERIFY(!dump.contains(QStringLiteral("Cseh Cili"))); // not active
 
+        // The working context's margins: the title starts at the left margin.
+        RepBalMargo = 15;
+        RepJobbMargo = 5;
         Trephazdolg haz;
         haz.openData();
         QCOMPARE(rows(*haz.qry1, fields),
                  QStringList{QStringLiteral("Áll Anna|Fő utca 1|Könyvelő")});
         const QString hdump = haz.prepare()->dump();
+        RepBalMargo = 0;
+        RepJobbMargo = 0;
+        QVERIFY2(hdump.contains(QStringLiteral("T 15.0,10.0 190.0x7.0")), qPrintable(hdump));
         QVERIFY(hdump.contains(QStringLiteral("\"Fő utca 1\"")));
         QVERIFY(!hdump.contains(QStringLiteral("Kossuth utca"))); // only role 2 there
         QVERIFY(!hdump.contains(QStringLiteral("Dús Dénes")));    // role 1
