@@ -230,7 +230,8 @@ Result writeXlsx(const QString& path, const Dataset& ds, const ExcelHeader* head
         if (header->loginOn)
             rows.append({QStringLiteral("Felhasználó"), header->loginName});
         rows.append({QStringLiteral("Lista megnevezése"), header->listName});
-        rows.append({QStringLiteral("Lekérdezés szűkítése"), header->filterDescription});
+        if (header->filterRowAlways || !header->filterDescription.isEmpty())
+            rows.append({QStringLiteral("Lekérdezés szűkítése"), header->filterDescription});
         rows.append({QStringLiteral("Lista elkészítési ideje"),
                      header->made.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"))});
         int r = 2;
@@ -363,7 +364,7 @@ QString askWorkbookPath(QWidget* parent, const QString& proposedName, const QStr
 }
 
 void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, bool withHeader,
-                   const QString& filterDescription)
+                   const QString& filterDescription, const ExcelOptions& options)
 {
     ExcelHeader h;
     h.loginOn = JogKellBe;
@@ -372,6 +373,7 @@ void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, 
     h.filterDescription = filterDescription;
     h.versionLine = versionLine();
     h.made = QDateTime::currentDateTime();
+    h.filterRowAlways = !options.subtitleRowOnlyWhenGiven;
 
     const QString proposed = QStringLiteral("ZL-") + timeStamp(h.made) + QLatin1Char('-') +
                              safeFilePart(AktLoginNev) + QLatin1Char('-') +
@@ -384,9 +386,11 @@ void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, 
     }
 
     Result res;
-    {
+    if (options.progressWindow) {
         ProgressWindow bar(parent, remainingRows(ds), QString(), ds);
         res = writeXlsx(path, ds, withHeader ? &h : nullptr, [&bar] { return bar.step(); });
+    } else {
+        res = writeXlsx(path, ds, withHeader ? &h : nullptr);
     }
     if (!res.ok)
         Dialogs::error(parent, QStringLiteral("Hiba az excel tábla létrehozásában/írásában"));

@@ -24,6 +24,15 @@ struct ExcelHeader {
     QString filterDescription;
     QString versionLine;
     QDateTime made; // when the export started
+    // The "Lekérdezés szűkítése" row even without a filter description.
+    bool filterRowAlways = true;
+};
+
+// How a list window's own copy of the export differs from the main window's.
+struct ExcelOptions {
+    // The subtitle ("Lekérdezés szűkítése") row only when a subtitle is given.
+    bool subtitleRowOnlyWhenGiven = false;
+    bool progressWindow = true;
 };
 
 struct Result {
@@ -64,7 +73,7 @@ QString askWorkbookPath(QWidget* parent, const QString& proposedName, const QStr
 // The spreadsheet is written to the chosen file, or when the save dialog is cancelled to a
 // new file in the temporary folder, and then opened in the desktop's spreadsheet program.
 void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, bool withHeader,
-                   const QString& filterDescription);
+                   const QString& filterDescription, const ExcelOptions& options = {});
 // Nothing happens when the save dialog is cancelled.
 void ListaCSVbe(QWidget* parent, const Dataset& ds, bool withHeader);
 

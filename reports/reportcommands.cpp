@@ -15,6 +15,7 @@
 #include "reports/rptszlalistak.h"
 #include "reports/torzslistak.h"
 #include "reports/tulajlistak.h"
+#include "reports/vanegy.h"
 
 void registerReportCommands()
 {
@@ -31,6 +32,7 @@ void registerReportCommands()
     CommandTable::registerWindow<TfrmLakoNyilvParam>(QStringLiteral("Laknyilvntarts1"));
     registerEmployeeListCommands();
     registerOwnerListCommands();
+    registerBalanceListCommands();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());

@@ -90,6 +90,19 @@ QStringList condominiumLines()
             rs.value(0, QStringLiteral("UTCA")).toString()};
 }
 
+QStringList condominiumAddress()
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA, HAZ from THAZ where ID = ?"), {AktThazId});
+    if (rs.isEmpty())
+        return {QString(), QString(), QString()};
+    const auto v = [&rs](const char* f) {
+        return rs.value(0, QString::fromLatin1(f)).toString().trimmed();
+    };
+    return {v("NEV"), v("IRSZAM") + QLatin1Char(' ') + v("VAROS"),
+            v("UTCA") + QLatin1Char(' ') + v("HAZ")};
+}
+
 bool askExcel(QWidget* parent, const QString& question)
 {
     return Dialogs::yesNo(parent, question);
@@ -101,12 +114,12 @@ void setExcelExport(ExcelExport f)
 }
 
 void excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
-                 const QString& subtitle)
+                 const QString& subtitle, const ListExport::ExcelOptions& options)
 {
     if (st().excel)
         st().excel(parent, ds, title, header, subtitle);
     else
-        ListExport::ListaExcelbe2(parent, ds, title, header, subtitle);
+        ListExport::ListaExcelbe2(parent, ds, title, header, subtitle, options);
 }
 
 bool printSetup(QWidget* parent, PreparedReport& rep)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/listexport.h"
 #include "platform/report/report.h"
 
 #include <QPointer>
@@ -37,6 +38,9 @@ ReportItem& addListHeader(ReportBand& ph, double width, double titleY, const QSt
 
 // Name, town and street of the current condominium (empty texts when it has no row).
 QStringList condominiumLines();
+// Name; post code and town; street and house number (each trimmed) of the current
+// condominium (empty texts when it has no row).
+QStringList condominiumAddress();
 // Gives them to a list form's setCondominium(nev, varos, utca).
 template <class Rpt>
 void setCondominiumHeader(Rpt& rpt)
@@ -49,9 +53,9 @@ void setCondominiumHeader(Rpt& rpt)
 bool askExcel(QWidget* parent, const QString& question = kExcelQuestion);
 
 // The spreadsheet road of the lists: ListaExcelbe2 with the list title, the header flag
-// and a subtitle.
+// and a subtitle; a list window's own copy of it differs by the options.
 void excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header,
-                 const QString& subtitle);
+                 const QString& subtitle, const ListExport::ExcelOptions& options = {});
 // Test seam: an export in place of the spreadsheet (none: the real one).
 using ExcelExport = std::function<void(QWidget* parent, Dataset& ds, const QString& title,
                                        bool header, const QString& subtitle)>;

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QAbstractButton;
+
+// What a list window prints and exports in a test: the page dump of its preview (the print
+// dialog answered Cancel) and the workbooks opened for the user.
+struct ListCapture {
+    QString preview;
+    QStringList opened;
+
+    ListCapture();
+    ~ListCapture();
+    ListCapture(const ListCapture&) = delete;
+    ListCapture& operator=(const ListCapture&) = delete;
+
+    // Answers No to the spreadsheet question and Cancel to the print dialog, presses the
+    // button and gives the previewed pages; empty when a text did not fit its box.
+    QString print(QAbstractButton* button);
+    // Answers Yes and the file name; true when the workbook was written there and opened.
+    bool exportTo(QAbstractButton* button, const QString& path);
+};
