@@ -158,7 +158,9 @@ const Row kRows[] = {
      None, "list: Egyenleg összesítö albetétenként"},
     {"Listk1", "Albetétek / Egyenleg összesítő havi bontásban", "Egyenlegsszesthavibontsban1",
      525, None, "list: Egyenleg összesítő havi bontásban"},
-    {"Listk1", "Albetétek / Mérőóra állások", "Mrrallsok1", 0, None, "TfrmOraallaslitaprm"},
+    // Readings name every owner: the right of the unit lists, as cheques take the
+    // condominium lists'.
+    {"Listk1", "Albetétek / Mérőóra állások", "Mrrallsok1", 52, None, "TfrmOraallaslitaprm"},
     {"Listk1", "Albetétek / Egyenleg öszzesítő albetétek szerint",
      "Egyenlegszzestalbettekreidszakonknt1", 515, None,
      "list: Egyenleg öszzesítő albetétek szerint"},

@@ -9,6 +9,7 @@
 #include "reports/frmidojc.h"
 #include "reports/frmprmegyenleg.h"
 #include "reports/lakokonyv.h"
+#include "reports/oraallas.h"
 #include "reports/reportsource.h"
 #include "reports/rptdolgozok.h"
 #include "reports/rptnfkcommands.h"
@@ -33,6 +34,7 @@ void registerReportCommands()
     registerEmployeeListCommands();
     registerOwnerListCommands();
     registerBalanceListCommands();
+    registerMeterSummaryCommand();
     CommandTable::registerOpener(QStringLiteral("Partnerekadatai1"),
                                  [](const CommandContext& ctx) {
                                      Partnerekadatai1Click(ctx.owner(), ctx.listName());
