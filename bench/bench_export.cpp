@@ -1,8 +1,10 @@
 // Time to export a 100,000-row, 12-column list to .xlsx and to a text file, and to sort the
-// grid over it by a title click, each against a baseline measured in the same run.
+// grid over it by a title click, each against a baseline measured in the same run. The
+// .xlsx baseline is libxlsxwriter itself writing the same cells straight from the rows.
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/listexport.h"
+#include "platform/sheet/lxwapi.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -48,6 +50,52 @@ double seconds(const QElapsedTimer& t)
     return t.nsecsElapsed() / 1e9;
 }
 
+// The cells the list export writes without its header block, written with no layer between:
+// the same sheet name, the titles in the first row, texts as strings, numbers as numbers,
+// dates as date cells shown "yyyy.mm.dd", NULLs and the empty date as empty cells, and the
+// same workbook options (the library's defaults).
+bool writeDirectly(const QString& path, const Dataset& ds)
+{
+    const sheet::Lxw& x = sheet::lxw();
+    lxw_workbook* wb = x.workbook_new(path.toUtf8().constData());
+    if (!wb)
+        return false;
+    lxw_worksheet* ws = x.workbook_add_worksheet(wb, ListExport::kSheetName);
+    lxw_format* date = x.workbook_add_format(wb);
+    x.format_set_num_format(date, "yyyy.mm.dd");
+    const QDate emptyDate(1899, 12, 30);
+    for (int c = 0; c < ds.fieldCount(); ++c)
+        x.worksheet_write_string(ws, 0, lxw_col_t(c),
+                                 ds.displayLabel(ds.fieldNames()[c]).toUtf8().constData(), nullptr);
+    for (int r = 0; r < ds.rowCount(); ++r) {
+        const lxw_row_t row = lxw_row_t(r + 1);
+        for (int c = 0; c < ds.fieldCount(); ++c) {
+            const QVariant v = ds.value(r, c);
+            if (v.isNull())
+                continue;
+            switch (v.typeId()) {
+            case QMetaType::QDate: {
+                const QDate d = v.toDate();
+                if (d == emptyDate)
+                    break;
+                lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0.0};
+                x.worksheet_write_datetime(ws, row, lxw_col_t(c), &dt, date);
+                break;
+            }
+            case QMetaType::Int:
+            case QMetaType::Double:
+                x.worksheet_write_number(ws, row, lxw_col_t(c), v.toDouble(), nullptr);
+                break;
+            default:
+                x.worksheet_write_string(ws, row, lxw_col_t(c), v.toString().toUtf8().constData(),
+                                         nullptr);
+                break;
+            }
+        }
+    }
+    return x.workbook_close(wb) == LXW_NO_ERROR;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -70,11 +118,32 @@ int main(int argc, char** argv)
     std::printf("baseline, every value as text: %.3f s (%lld characters)\n", base,
                 static_cast<long long>(chars));
 
-    t.restart();
-    const ListExport::Result x = ListExport::writeXlsx(dir.filePath("b.xlsx"), ds, nullptr);
-    const double xlsx = seconds(t);
-    std::printf("xlsx export: %.3f s, %d rows, %lld bytes, ratio %.1f\n", xlsx, x.rows,
-                static_cast<long long>(QFile(dir.filePath("b.xlsx")).size()), xlsx / base);
+    // The .xlsx export against libxlsxwriter writing the same cells, each the best of two
+    // runs taken in turn.
+    if (!sheet::lxw().error.isEmpty()) {
+        std::printf("libxlsxwriter: %s\n", qPrintable(sheet::lxw().error));
+        return 1;
+    }
+    double direct = 1e9;
+    double xlsx = 1e9;
+    ListExport::Result x;
+    for (int round = 0; round < 2; ++round) {
+        t.restart();
+        if (!writeDirectly(dir.filePath(QStringLiteral("a.xlsx")), ds)) {
+            std::printf("libxlsxwriter could not write the reference\n");
+            return 1;
+        }
+        direct = std::min(direct, seconds(t));
+        t.restart();
+        x = ListExport::writeXlsx(dir.filePath(QStringLiteral("b.xlsx")), ds, nullptr);
+        xlsx = std::min(xlsx, seconds(t));
+    }
+    std::printf("libxlsxwriter directly: %.3f s, %lld bytes\n", direct,
+                static_cast<long long>(QFile(dir.filePath(QStringLiteral("a.xlsx"))).size()));
+    std::printf("xlsx export: %.3f s, %d rows, %lld bytes, ratio %.2f (goal at most 1.3)\n", xlsx,
+                x.rows,
+                static_cast<long long>(QFile(dir.filePath(QStringLiteral("b.xlsx"))).size()),
+                xlsx / direct);
 
     t.restart();
     const ListExport::Result c = ListExport::writeCsv(dir.filePath("b.csv"), ds, true);
