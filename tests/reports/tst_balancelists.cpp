@@ -14,8 +14,8 @@
 #include "reports/vanegy.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/golden.h"
 #include "tests/support/listcapture.h"
-#include "tests/support/pageline.h"
 
 #include <QDateEdit>
 #include <QPushButton>

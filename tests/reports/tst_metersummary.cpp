@@ -13,8 +13,8 @@
 #include "reports/reportframe.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/golden.h"
 #include "tests/support/listcapture.h"
-#include "tests/support/pageline.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -62,3 +62,13 @@ QStringList pageLines(const QString& dump)
     flush();
     return out;
 }
+
+QStringList pageLineOf(const QString& dump, const QString& text)
+{
+    for (const QString& line : pageLines(dump)) {
+        const QStringList cells = line.split(QStringLiteral(" | "));
+        if (cells.contains(text))
+            return cells;
+    }
+    return {};
+}

@@ -11,3 +11,5 @@ void compareGolden(const QString& actual, const QString& area, const QString& na
 
 // The texts of a page dump, one line per printed row (items of one height joined by " | ").
 QStringList pageLines(const QString& dump);
+// The cells of the printed row that holds a cell reading `text` (empty when none does).
+QStringList pageLineOf(const QString& dump, const QString& text);
