@@ -1,0 +1,226 @@
+#include "core/rekarton.h"
+
+#include "core/session.h"
+#include "core/termination.h"
+#include "core/utils.h"
+
+namespace
+{
+
+struct Step {
+    const char* text;
+    QList<const char*> statements;
+};
+
+// The touch updates change no value: they make the tables' update triggers write the
+// ledger and settlement rows of each document again.
+const Step kStepList[Rekarton::kSteps] = {
+    {") Kartonadatok feldolgozása.", {"Update Karton set Szlaszam = Szlaszam where NJ = 'N'"}},
+    {") Előírások feldolgozása.", {"Update alb_eloir_forg set kartonid = Kartonid"}},
+    {") Mérőóra adatok feldolgozása.", {"Update alb_orak_allas set kartonid = Kartonid"}},
+    {") Bankadatok feldolgozása.",
+     {"Update bnk set kartonid = Kartonid WHERE MPS='B' and szlaev*1000000+szlaid in "
+      "(select ev*1000000+bizszam from beszlaf)",
+      "Update bnk set kartonid = Kartonid WHERE MPS='K' and szlaev*1000000+szlaid in "
+      "(select ev*1000000+bizszam from kiszlaf)",
+      "Update bnk set kartonid = Kartonid WHERE MPS='A'",
+      "Update bnk set kartonid = Kartonid WHERE MPS='H'",
+      "Update bnk set kartonid = Kartonid WHERE MPS is NULL"}},
+    {") Beérkezett számla feldolgozása.", {"Update beszlat set kartonid = Kartonid"}},
+    {") Kimenő számla feldolgozása.", {"Update Kiszlat set kartonid = Kartonid"}},
+    {") Pénztár adatok feldolgozása.", {"Update Pzt set kartonid = Kartonid"}},
+    {") Vegyes bizonylatok feldolgozása.", {"Update Vegyest set kartonid = Kartonid"}},
+    {") Stornó pénztártételek rendezése.",
+     {"delete from karton where id in (select kartonid from pzt where storno=1)",
+      "DELETE from Pont   where id in (Select Pontid   from pzt where storno=1)"}},
+    {") Számla kiegyenlítések rendezése. (1/2)",
+     {"UPDATE pzt SET pontid = 0 WHERE (select count(*) from pont where pont.id = pzt.pontid) "
+      "<= 0"}},
+    {") Számla kiegyenlítések rendezése. (2/2)",
+     {"UPDATE bnk SET pontid = 0 WHERE (select count(*) from pont where pont.id = bnk.pontid) "
+      "<= 0"}},
+    {") Kerekítés", {}},
+    {") Kimenő stornók rendezése (1/3)",
+     {"UPDATE kiszlaf SET storno = 1 WHERE HBID <> ID AND STORNO <> 1"}},
+    // Invoice ids repeat across condominiums: only the reversal's own condominium counts. A
+    // reversal may refer to an earlier year's invoice, so the year does not.
+    {") Kimenő stornók rendezése (2/3)",
+     {"UPDATE kiszlaf a SET a.stornozva = 1 WHERE ID in (Select b.HBID from KISZLAF b where "
+      "b.HBID = a.ID and b.HBID <> b.ID and b.THAZID = a.THAZID) AND a.STORNOZVA <> 1"}},
+    {") Kimenő stornók újrakönyvelése (3/3)", {}},
+};
+
+const Step& stepOf(int step)
+{
+    return kStepList[step - 1];
+}
+
+} // namespace
+
+Rekarton::Rekarton(Session& session) : m_s(session) {}
+
+QString Rekarton::stepLabel(int step)
+{
+    return QStringLiteral("(%1. / %2").arg(step).arg(kSteps) + QString::fromUtf8(stepOf(step).text);
+}
+
+QString Rekarton::report(const QList<Failure>& failures)
+{
+    QStringList lines{QStringLiteral("Az adatellenörzés egyes lépései nem sikerültek:")};
+    for (const Failure& f : failures)
+        lines << stepLabel(f.step) + QStringLiteral(": ") + f.text;
+    return lines.join(QLatin1Char('\n'));
+}
+
+int Rekarton::roundedCharge(double amount)
+{
+    return RoundToFive(static_cast<int>(RoundForint(amount)));
+}
+
+QList<Rekarton::Failure> Rekarton::run(bool rounding)
+{
+    m_failures.clear();
+    Transaction tr(m_s);
+    for (int step = 1; step <= kSteps; ++step) {
+        if (step == kRoundingStep && !rounding)
+            continue;
+        if (m_stepShown)
+            m_stepShown(stepLabel(step));
+        runStep(step);
+    }
+    tr.commit();
+    return m_failures;
+}
+
+void Rekarton::fail(int step, const QString& text)
+{
+    m_failures.append({step, text});
+}
+
+bool Rekarton::exec(int step, const QString& sql, const QVariantList& binds)
+{
+    bool ok = true;
+    try {
+        m_s.exec(sql, binds);
+    } catch (const DbError& e) {
+        // A lost connection or the end of the program stops the whole run.
+        if (m_s.connectionLost() || Termination::requested())
+            throw;
+        fail(step, e.userText());
+        ok = false;
+    }
+    if (m_afterStatement)
+        m_afterStatement();
+    return ok;
+}
+
+void Rekarton::runStep(int step)
+{
+    if (step == kRoundingStep) {
+        roundCharges();
+        return;
+    }
+    if (step == kSteps) {
+        repostReversals();
+        return;
+    }
+    for (const char* sql : stepOf(step).statements)
+        exec(step, QString::fromUtf8(sql));
+}
+
+void Rekarton::roundCharges()
+{
+    RowSet rs;
+    try {
+        rs =
+            m_s.select(QStringLiteral("Select Id,Osszeg From ALB_ELOIR Where TOL >= '2008.03.01'"));
+    } catch (const DbError& e) {
+        if (m_s.connectionLost() || Termination::requested())
+            throw;
+        fail(kRoundingStep, e.userText());
+        return;
+    }
+    for (int i = 0; i < rs.size(); ++i) {
+        const QVariant osszeg = rs.rows[i][1];
+        // A rule without an amount stays without one.
+        if (osszeg.isNull())
+            continue;
+        // The first failure ends the rounding; the rules not reached stay as they are.
+        if (!exec(kRoundingStep, QStringLiteral("UPDATE ALB_ELOIR SET Osszeg = ? Where Id = ?"),
+                  {roundedCharge(osszeg.toDouble()), rs.rows[i][0]}))
+            return;
+    }
+}
+
+void Rekarton::repostReversals()
+{
+    RowSet rs;
+    try {
+        rs = m_s.select(QStringLiteral(
+            "Select THAZID, EV, BIZSZAM, SZAMLASZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW "
+            "Where STORNO = 1 OR STORNOZVA = 1 Order By Bizszam"));
+    } catch (const DbError& e) {
+        if (m_s.connectionLost() || Termination::requested())
+            throw;
+        fail(kSteps, e.userText());
+        return;
+    }
+    for (int i = 0; i < rs.size(); ++i) {
+        const int fkvbiz = rs.value(i, QStringLiteral("FKVBIZ")).toInt();
+        if (fkvbiz <= 0)
+            continue;
+        const int thazId = rs.value(i, QStringLiteral("THAZID")).toInt();
+        const int ev = rs.value(i, QStringLiteral("EV")).toInt();
+        const int bizszam = rs.value(i, QStringLiteral("BIZSZAM")).toInt();
+        const QString szamlaszam = rs.value(i, QStringLiteral("SZAMLASZAM")).toString();
+        // A new posting document keeps the date of the one it replaces; without one the
+        // invoice's completion date.
+        QVariant datum;
+        try {
+            datum = m_s.scalar(QStringLiteral("select DATUM from FKVBIZ where ID = ? and "
+                                              "NJ = 'K' and THAZID = ?"),
+                               {fkvbiz, thazId});
+        } catch (const DbError&) {
+            if (m_s.connectionLost() || Termination::requested())
+                throw;
+        }
+        if (datum.isNull())
+            datum = rs.value(i, QStringLiteral("SZLATELJ"));
+        // A posted invoice is un-posted and posted again; one that carries a posting
+        // document without being posted is posted and un-posted.
+        togglePosting(thazId, ev, bizszam, szamlaszam, datum);
+        togglePosting(thazId, ev, bizszam, szamlaszam, datum);
+    }
+}
+
+void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,
+                             const QVariant& datum)
+{
+    try {
+        Transaction call(m_s);
+        const RowSet st = m_s.select(QStringLiteral("select KONYVELT, FKVBIZ, FKVTIP from "
+                                                    "KISZLAF where THAZID = ? and EV = ? and "
+                                                    "BIZSZAM = ?"),
+                                     {thazId, ev, bizszam});
+        if (st.isEmpty())
+            return;
+        QVariantMap in{{QStringLiteral("FKVBIZ"), st.value(0, QStringLiteral("FKVBIZ"))},
+                       {QStringLiteral("ID"), bizszam},
+                       {QStringLiteral("THAZID"), thazId},
+                       {QStringLiteral("EV"), ev},
+                       {QStringLiteral("FKVTIP"), st.value(0, QStringLiteral("FKVTIP"))}};
+        if (st.value(0, QStringLiteral("KONYVELT")).toInt() != 0) {
+            m_s.callProc(QStringLiteral("KISZLAFKV_DEL"), in);
+        } else {
+            in.insert(QStringLiteral("DATUM"), datum);
+            m_s.callProc(QStringLiteral("KISZLAFKV_UPD"), in);
+        }
+        call.commit();
+    } catch (const DbError& e) {
+        if (m_s.connectionLost() || Termination::requested())
+            throw;
+        fail(kSteps, szamlaszam + QStringLiteral(": ") + e.userText());
+    }
+    if (m_afterStatement)
+        m_afterStatement();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Session;
+
+// The data check and repair of the whole database: re-fires the update triggers that write
+// the owners' ledger and the settlement entries, removes what voided cash items left behind,
+// clears settlement links that point nowhere, rounds the charge rules to 5 forints when the
+// cash rounding is on, repairs the reversal flags of outgoing invoices and posts the reversed
+// and reversing outgoing invoices again. Everything runs in one transaction; a statement that
+// fails is skipped and the run goes on, its failure is kept for the report at the end.
+class Rekarton
+{
+public:
+    static constexpr int kSteps = 15;
+    static constexpr int kRoundingStep = 12;
+
+    struct Failure {
+        int step = 0;
+        QString text; // what the server said, as the user sees it
+    };
+
+    explicit Rekarton(Session& session);
+
+    // Called before each step that runs with its label ("(3. / 15) Mérőóra adatok
+    // feldolgozása.").
+    void setStepShown(std::function<void(const QString& label)> fn) { m_stepShown = std::move(fn); }
+    // Called after each statement: lets the window process its messages.
+    void setAfterStatement(std::function<void()> fn) { m_afterStatement = std::move(fn); }
+
+    // Runs the fifteen steps (step 12 only with rounding on) and commits; returns the
+    // statements that failed, in the order they failed. A lost connection or the end of the
+    // program stops the run and escapes as DbError, with nothing committed.
+    QList<Failure> run(bool rounding);
+
+    static QString stepLabel(int step);
+    // The text shown once after a run with failures: one line per failure.
+    static QString report(const QList<Failure>& failures);
+
+    // The 5-forint rounding of one charge amount: whole forints (halves to even), then the
+    // cash rounding of the last digit.
+    static int roundedCharge(double amount);
+
+private:
+    void runStep(int step);
+    // One statement; its failure is kept. False when it failed.
+    bool exec(int step, const QString& sql, const QVariantList& binds = {});
+    void fail(int step, const QString& text);
+    void roundCharges();
+    void repostReversals();
+    // One posting toggle of an invoice by its key in a savepoint of its own; the state it
+    // acts on is read just before.
+    void togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,
+                       const QVariant& datum);
+
+    Session& m_s;
+    std::function<void(const QString&)> m_stepShown;
+    std::function<void()> m_afterStatement;
+    QList<Failure> m_failures;
+};

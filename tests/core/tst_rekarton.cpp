@@ -1,0 +1,460 @@
+// The data check and repair over a real database: the 5-forint rounding of charge rules, the
+// steps it shows, what it repairs (voided cash items, settlement links pointing nowhere,
+// reversal flags per condominium), the re-posting of reversed and reversing outgoing
+// invoices, a failing posting call undone alone and reported at the end, and a consistent
+// database left as it was.
+#include "core/aktctx.h"
+#include "core/commands.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/frmmain.h"
+#include "core/rekarton.h"
+#include "core/session.h"
+#include "tests/support/basedata.h"
+#include "tests/support/fixture.h"
+#include "tests/support/testdb.h"
+
+#include <QDate>
+#include <QTest>
+
+#include <memory>
+
+namespace
+{
+
+Session& s()
+{
+    return Session::conn();
+}
+
+// Condominiums 1 and 2 in double entry; buyer 3; the outgoing ranges of 2024 and 2025;
+// legal title 1 posts 100 % debit 311 and credit 911, title 3 has no rule; an incoming
+// invoice of condominium 1; a bank day and a cash day.
+const char* const kRows[] = {
+    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+    "values (1, 'T1', 'Első ház', 1, '2023.01.01')",
+    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+    "values (2, 'T2', 'Második ház', 1, '2023.01.01')",
+    "insert into PARTNEREK (ID, KOD, NEV) values (3, 'V1', 'Bérlő Kft')",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2024, 'K', 'K', 0, 199999, 0)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2025, 'K', 'K', 0, 199999, 0)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (2, 2024, 'K', 'K', 0, 199999, 0)",
+    "insert into KTGNTIP (ID, NEV, TIPUS) values (7, 'Bevételek', 2)",
+    "insert into KTGNEM (ID, NEV, TIPUS) values (5, 'Bérleti díj', 7)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+    "values (1, 'BER', 'Bérleti díj', 5, 5, 'T', 311, 100, 'K', 911, 100)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'EGY', 'Egyéb', 5)",
+    "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
+    "MPS, BRUTTOFT) values (2024, 1, 5, 5, 'INV-1', 3, 50, 50, 'B', 12700)",
+    "insert into BNKSUM (ID, THAZID, BANKID, TIPUS, NJ, BANKNAP, BANKNAPLO, NYITO, EV) "
+    "values (41, 1, 6, 0, 'B', '2024.04.02', 1, 0, 2024)",
+    "insert into BNKSUM (ID, THAZID, BANKID, TIPUS, NJ, BANKNAP, BANKNAPLO, NYITO, EV) "
+    "values (42, 1, 7, 1, 'P', '2024.04.03', 1, 0, 2024)",
+};
+
+QVariantMap call(const QString& proc, const QVariantMap& in)
+{
+    Transaction tr;
+    const QVariantMap out = s().callProc(proc, in);
+    tr.commit();
+    return out;
+}
+
+void exec(const QString& sql)
+{
+    execAll({sql});
+}
+
+// A new outgoing invoice of one item (3 x 1 000 at 27 %) of the given title; its number.
+int invoice(int thaz, int ev, int jogcim = 1, const QDate& telj = QDate(2024, 3, 10))
+{
+    const int biz = call(QStringLiteral("KISZLAF_INSERT"),
+                         {{"BIZSZAM", 0},     {"HBBIZSZAM", 0},   {"SZAMLASZAM", QString()},
+                          {"SZLAKELT", telj}, {"SZLATELJ", telj}, {"FIZHAT", telj.addDays(8)},
+                          {"FM", 1},          {"PARTNERID", 3},   {"NETTOFT", 0},
+                          {"AFAFT", 0},       {"BRUTTOFT", 0},    {"MGJ", QString()},
+                          {"PONTID", 0},      {"THAZID", thaz},   {"FKVTIP", 1},
+                          {"STORNO", 0},      {"STORNOZVA", 0},   {"NAP", 8},
+                          {"BNK", 0},         {"EV", ev}})
+                        .value("NEWID")
+                        .toInt();
+    call(QStringLiteral("KISZLAT_INSERT"), {{"THAZID", thaz},
+                                            {"EV", ev},
+                                            {"BIZSZAM", biz},
+                                            {"TETEL", 1},
+                                            {"JOGCIMID", jogcim},
+                                            {"AFAID", 1},
+                                            {"AFAKULCS", 27},
+                                            {"AR", 1000},
+                                            {"DB", 3},
+                                            {"ME", "db"},
+                                            {"SZJ", QString()},
+                                            {"MGJ", QString()},
+                                            {"ID", 0},
+                                            {"KARTONID", 0},
+                                            {"FKVTIP", 1},
+                                            {"SZT", QVariant()},
+                                            {"SOR1", "Bérleti díj"},
+                                            {"SOR2", QString()},
+                                            {"KTGH", 0},
+                                            {"AFAJEL", "27"}});
+    return biz;
+}
+
+int headId(int thaz, int ev, int biz)
+{
+    return s()
+        .scalar(QStringLiteral("select ID from KISZLAF where THAZID = ? and EV = ? and "
+                               "BIZSZAM = ?"),
+                {thaz, ev, biz})
+        .toInt();
+}
+
+void post(int thaz, int ev, int biz, const QDate& datum)
+{
+    call(QStringLiteral("KISZLAFKV_UPD"), {{"EV", ev},
+                                           {"ID", biz},
+                                           {"THAZID", thaz},
+                                           {"FKVTIP", 1},
+                                           {"FKVBIZ", 0},
+                                           {"DATUM", datum}});
+}
+
+// The storno of an invoice of condominium 1, in year ev; its number.
+int storno(int ev, int hbId, const QDate& day)
+{
+    return call(QStringLiteral("KISZLA_STORNO"), {{"THAZID", 1},
+                                                  {"EV", ev},
+                                                  {"BIZSZAM", 0},
+                                                  {"HBBIZSZAM", hbId},
+                                                  {"SZAMLASZAM", QString()},
+                                                  {"BIZDATUM", QVariant()},
+                                                  {"SZLAKELT", day},
+                                                  {"SZLATELJ", day},
+                                                  {"FIZHAT", day.addDays(8)},
+                                                  {"FM", 1},
+                                                  {"NAP", 8},
+                                                  {"MGJ", "Stornó"}})
+        .value("NEWID")
+        .toInt();
+}
+
+QList<Rekarton::Failure> runCheck(bool rounding, QStringList* labels = nullptr)
+{
+    Rekarton check(s());
+    if (labels)
+        check.setStepShown([labels](const QString& l) { *labels << l; });
+    return check.run(rounding);
+}
+
+// "step: text" of each failure.
+QStringList failureTexts(const QList<Rekarton::Failure>& failures)
+{
+    QStringList out;
+    for (const Rekarton::Failure& f : failures)
+        out << QStringLiteral("%1: %2").arg(f.step).arg(f.text);
+    return out;
+}
+
+// The posting of the outgoing invoices: "THAZID|EV|BIZSZAM|KONYVELT|document date|lines"
+// where lines are the posting lines without their ids and reversal marks.
+QStringList postings()
+{
+    return rows(QStringLiteral(
+        "select f.THAZID, f.EV, f.BIZSZAM, f.KONYVELT, b.DATUM, (select list(k.FKVID || '/' || "
+        "k.TKJEL || '/' || k.FT || '/' || k.DATUM, ' ') "
+        "from FKVKARTON k where k.FKVBIZ = f.FKVBIZ and k.NJ = 'K' and k.THAZID = f.THAZID) "
+        "from KISZLAF f left join FKVBIZ b on b.ID = f.FKVBIZ "
+        "order by f.THAZID, f.EV, f.BIZSZAM"));
+}
+
+} // namespace
+
+class TstRekarton : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestDb> m_db;
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init()
+    {
+        m_db = std::make_unique<TestDb>();
+        runFixture(kRows);
+        Dialogs::clearShown();
+    }
+    void cleanup() { m_db.reset(); }
+
+    // Only rules valid from 2008.03.01 on are rounded, and only with the rounding on.
+    void rounding_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QString>("tol");
+        QTest::addColumn<double>("osszeg");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("4 up to 5") << true << "2008.03.01" << 1234.0 << "1235";
+        QTest::newRow("1 down to 0") << true << "2008.03.01" << 1231.0 << "1230";
+        QTest::newRow("8 up to 10") << true << "2008.03.01" << 1238.0 << "1240";
+        QTest::newRow("0 kept") << true << "2008.03.01" << 1230.0 << "1230";
+        QTest::newRow("half to even first") << true << "2009.01.01" << 1232.5 << "1230";
+        QTest::newRow("odd half up first") << true << "2009.01.01" << 1233.5 << "1235";
+        QTest::newRow("rule of 2008.02.29 kept") << true << "2008.02.29" << 1233.0 << "1233";
+        QTest::newRow("rounding off") << false << "2008.03.01" << 1234.0 << "1234";
+    }
+    void rounding()
+    {
+        QFETCH(bool, on);
+        QFETCH(QString, tol);
+        QFETCH(double, osszeg);
+        QFETCH(QString, after);
+        exec(QStringLiteral("insert into ALB_ELOIR (ID, THAZ_ID, ALB_ID, ELOIR_ID, OSSZEG, TOL) "
+                            "values (1, 1, 10, 1, %1, '%2')")
+                 .arg(osszeg)
+                 .arg(tol));
+        QCOMPARE(failureTexts(runCheck(on)), QStringList());
+        QCOMPARE(rows(QStringLiteral("select OSSZEG from ALB_ELOIR")), QStringList{after});
+    }
+
+    void stepLabels_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::newRow("rounding on")
+            << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+        QTest::newRow("rounding off: 11 then 13")
+            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15};
+    }
+    void stepLabels()
+    {
+        QFETCH(bool, on);
+        QFETCH(QList<int>, steps);
+        QStringList labels;
+        runCheck(on, &labels);
+        QStringList expected;
+        for (int n : steps)
+            expected << Rekarton::stepLabel(n);
+        QCOMPARE(labels, expected);
+        QCOMPARE(labels.first(), QStringLiteral("(1. / 15) Kartonadatok feldolgozása."));
+        QCOMPARE(labels.last(), QStringLiteral("(15. / 15) Kimenő stornók újrakönyvelése (3/3)"));
+        QCOMPARE(labels.contains(QStringLiteral("(12. / 15) Kerekítés")), on);
+    }
+
+    // Leftovers and broken links, each set up as the database can come to hold them.
+    void repairs_data()
+    {
+        QTest::addColumn<QStringList>("triggersOff");
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+
+        QTest::newRow("voided cash item: ledger and settlement rows gone")
+            << QStringList()
+            << QStringList{"insert into PZT (ID, THAZID, PZTID, PBIZ, TETEL, PARTNERID, SZLAEV, "
+                           "SZLAID, FT, TKJEL, JOGCIMID, MPS, FKVTIP, STORNO) values (20, 1, 42, "
+                           "1, 1, 3, 2024, 5, 12700, 'K', 3, 'B', 1, 0)",
+                           "update PZT set STORNO = 1 where ID = 20"}
+            << "select (select count(*) from KARTON where NJ = 'P'), (select count(*) from PONT "
+               "where NJ = 'P'), iif(PONTID > 0, 'linked', PONTID) from PZT"
+            << "1|1|linked"
+            << "0|0|0";
+        // Links that the item triggers would never leave: rows of an older program.
+        QTest::newRow("bank item linked to a settlement row that is gone: link 0")
+            << QStringList{"BNK"}
+            << QStringList{"insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, PARTNERID, "
+                           "SZLAEV, SZLAID, PONTID, FT, TKJEL, JOGCIMID, MPS, FKVTIP) values (30, "
+                           "1, 41, 1, '2024.04.02', 3, 2024, 0, 777, 500, 'T', 3, 'K', 1)"}
+            << "select PONTID from BNK"
+            << "777"
+            << "0";
+        QTest::newRow("cash item linked to a settlement row that is gone: link 0")
+            << QStringList{"PZT"}
+            << QStringList{"insert into PZT (ID, THAZID, PZTID, PBIZ, TETEL, PARTNERID, SZLAEV, "
+                           "SZLAID, PONTID, FT, TKJEL, JOGCIMID, MPS, FKVTIP, STORNO) values (20, "
+                           "1, 42, 1, 1, 3, 2024, 0, 778, 500, 'K', 3, 'K', 1, 0)"}
+            << "select PONTID from PZT"
+            << "778"
+            << "0";
+        QTest::newRow("reversal flags of one condominium")
+            << QStringList()
+            << QStringList{"insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2024, 1, 1, 1, 7, 7, 100, 127)",
+                           "insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2024, 1, 2, 1, 8, 7, -100, -127)"}
+            << "select list(BIZSZAM || '/' || STORNO || '/' || STORNOZVA, ' ') from KISZLAF"
+            << "1/0/0 2/0/0"
+            << "1/0/1 2/1/0";
+        QTest::newRow("reversal of an earlier year's invoice")
+            << QStringList()
+            << QStringList{"insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2024, 1, 1, 1, 7, 7, 100, 127)",
+                           "insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2025, 1, 1, 1, 8, 7, -100, -127)"}
+            << "select list(EV || '/' || STORNO || '/' || STORNOZVA, ' ') from KISZLAF"
+            << "2024/0/0 2025/0/0"
+            << "2024/0/1 2025/1/0";
+        QTest::newRow("same invoice id in another condominium: not reversed")
+            << QStringList()
+            << QStringList{"insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2024, 1, 1, 1, 7, 7, 100, 127)",
+                           "insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2024, 1, 2, 1, 8, 7, -100, -127)",
+                           "insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, ID, HBID, "
+                           "NETTOFT, BRUTTOFT) values (2024, 2, 1, 1, 7, 7, 100, 127)"}
+            << "select list(THAZID || '/' || BIZSZAM || '/' || STORNO || '/' || STORNOZVA, ' ') "
+               "from KISZLAF"
+            << "1/1/0/0 1/2/0/0 2/1/0/0"
+            << "1/1/0/1 1/2/1/0 2/1/0/0";
+    }
+    void repairs()
+    {
+        QFETCH(QStringList, triggersOff);
+        QFETCH(QStringList, setup);
+        QFETCH(QString, check);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QStringList off = switchOffTriggers(triggersOff);
+        execAll(setup);
+        switchOnTriggers(off);
+        QCOMPARE(rows(check).join(QLatin1Char(',')), before);
+        QCOMPARE(failureTexts(runCheck(false)), QStringList());
+        QCOMPARE(rows(check).join(QLatin1Char(',')), after);
+    }
+
+    // A posted invoice and its storno are posted again under new documents that keep the
+    // dates of the old ones; the other condominium's invoice of the same id is left alone,
+    // and so is its posting document.
+    void reposting()
+    {
+        const int biz = invoice(1, 2024);
+        post(1, 2024, biz, QDate(2024, 3, 31));
+        const int hb = headId(1, 2024, biz);
+        const int st = storno(2024, hb, QDate(2024, 4, 5));
+        post(1, 2024, st, QDate(2024, 4, 30));
+        const int other = invoice(2, 2024);
+        post(2, 2024, other, QDate(2024, 5, 31));
+        exec(QStringLiteral("update KISZLAF set ID = %1, HBID = %1 where THAZID = 2").arg(hb));
+        const QStringList before = postings();
+        // The flags lost, as the check finds them in an old database.
+        exec(QStringLiteral("update KISZLAF set STORNO = 0, STORNOZVA = 0"));
+        QCOMPARE(before.size(), 3);
+        const QString docs = QStringLiteral("select f.THAZID, f.FKVBIZ from KISZLAF f order by "
+                                            "f.THAZID, f.BIZSZAM");
+        const QStringList docsBefore = rows(docs);
+
+        QCOMPARE(failureTexts(runCheck(false)), QStringList());
+
+        QCOMPARE(postings(), before);
+        const QStringList docsAfter = rows(docs);
+        QVERIFY(docsAfter[0] != docsBefore[0]);
+        QVERIFY(docsAfter[1] != docsBefore[1]);
+        QCOMPARE(docsAfter[2], docsBefore[2]);
+        QCOMPARE(
+            rows(QStringLiteral("select THAZID, BIZSZAM, STORNO, STORNOZVA from KISZLAF "
+                                "order by THAZID, BIZSZAM")),
+            (QStringList{QStringLiteral("1|%1|0|1").arg(biz), QStringLiteral("1|%1|1|0").arg(st),
+                         QStringLiteral("2|%1|0|0").arg(other)}));
+        QCOMPARE(rows(QStringLiteral("select count(*) from FKVBIZ")), QStringList{"3"});
+        // The new lines carry the repaired marks of their invoices.
+        QCOMPARE(
+            rows(QStringLiteral("select f.BIZSZAM, list(distinct k.STORNO || '/' || "
+                                "k.STORNOZVA) from KISZLAF f join FKVKARTON k on k.FKVBIZ "
+                                "= f.FKVBIZ where f.THAZID = 1 group by f.BIZSZAM order by "
+                                "f.BIZSZAM")),
+            (QStringList{QStringLiteral("%1|0/1").arg(biz), QStringLiteral("%1|1/0").arg(st)}));
+    }
+
+    // A posting call that fails is undone alone: the other call of the same invoice and the
+    // other invoices keep what they did. The failures are shown once, at the end, through the
+    // menu command.
+    void failingPostingCall()
+    {
+        Tdm tdm;
+        dm = &tdm;
+        TFrmMain::registerCoreWindows();
+        // A reversed invoice posted while its title still had a rule: un-posting works,
+        // posting again is refused as the title has none any more.
+        const int bad = invoice(1, 2024);
+        post(1, 2024, bad, QDate(2024, 3, 31));
+        const int st = storno(2024, headId(1, 2024, bad), QDate(2024, 4, 5));
+        post(1, 2024, st, QDate(2024, 4, 30));
+        exec(QStringLiteral("update KISZLAT set JOGCIMID = 3 where BIZSZAM = %1").arg(bad));
+        const QString badNo = rows(QStringLiteral("select SZAMLASZAM from KISZLAF where "
+                                                  "BIZSZAM = %1")
+                                       .arg(bad))
+                                  .value(0);
+        exec(QStringLiteral("update KISZLAF set STORNO = 0 where BIZSZAM = %1").arg(st));
+        const QStringList before = postings();
+
+        KerekitesBe = 0;
+        Dialogs::pushAnswer(true);
+        QVERIFY(CommandTable::run(QStringLiteral("Adatellenrzs1"), nullptr));
+        dm = nullptr;
+
+        const QStringList shown = Dialogs::shown();
+        QCOMPARE(shown.size(), 2); // the question, then the one report
+        QCOMPARE(shown[1],
+                 QStringLiteral("error: Az adatellenörzés egyes lépései nem sikerültek:\n"
+                                "(15. / 15) Kimenő stornók újrakönyvelése (3/3): %1: A számla "
+                                "nem könyvelhető: tételeiből nem keletkezik könyvelési sor (a "
+                                "jogcímeknek nincs könyvelési szabálya)!")
+                     .arg(badNo));
+        const QStringList after = postings();
+        // The reversed invoice stays un-posted; its storno is posted again, with its flag
+        // repaired by step 13.
+        QCOMPARE(after[0], QStringLiteral("1|2024|%1|0|<null>|").arg(bad));
+        QCOMPARE(after[1], before[1]);
+        QCOMPARE(rows(QStringLiteral("select STORNO from KISZLAF where BIZSZAM = %1").arg(st)),
+                 QStringList{"1"});
+    }
+
+    // A database whose derived rows agree with their documents keeps its ledger and its
+    // settlement entries row for row; nothing is shown.
+    void consistentDatabaseUnchanged()
+    {
+        execAll({QStringLiteral("insert into LAKOK (ID, NEV) values (100, 'Első Lakó')"),
+                 QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')"),
+                 QStringLiteral("insert into PZT (ID, THAZID, PZTID, PBIZ, TETEL, PARTNERID, "
+                                "SZLAEV, SZLAID, FT, TKJEL, JOGCIMID, MPS, FKVTIP) values (20, 1, "
+                                "42, 1, 1, 3, 2024, 5, 12700, 'K', 3, 'B', 1)"),
+                 QStringLiteral("insert into PZT (ID, THAZID, PZTID, PBIZ, TETEL, ALBID, LAKOID, "
+                                "SZLAEV, SZLAID, FT, TKJEL, JOGCIMID, MPS, FKVTIP) values (21, 1, "
+                                "42, 2, 1, 10, 100, 2024, 0, 5000, 'T', 1, 'A', 1)")});
+        const int biz = invoice(1, 2024);
+        post(1, 2024, biz, QDate(2024, 3, 31));
+        const int st = storno(2024, headId(1, 2024, biz), QDate(2024, 4, 5));
+        post(1, 2024, st, QDate(2024, 4, 30));
+        const int paid = invoice(1, 2024);
+        execAll({QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, PARTNERID, "
+                                "SZLAEV, SZLAID, FT, TKJEL, JOGCIMID, MPS, FKVTIP) values (30, "
+                                "1, 41, 1, '2024.04.02', 3, 2024, %1, 3810, 'T', 1, 'K', 1)")
+                     .arg(paid),
+                 QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, ALBID, "
+                                "LAKOID, SZLAEV, SZLAID, FT, TKJEL, JOGCIMID, MPS, FKVTIP) "
+                                "values (31, 1, 41, 2, '2024.04.02', 10, 100, 2024, 0, 8000, "
+                                "'T', 1, 'A', 1)")});
+        const QString karton = QStringLiteral("select * from KARTON order by ID");
+        const QString pont = QStringLiteral("select * from PONT order by ID");
+        const QStringList kartonBefore = rows(karton);
+        const QStringList pontBefore = rows(pont);
+        QVERIFY(kartonBefore.size() >= 5);
+        QVERIFY(pontBefore.size() >= 5);
+
+        Tdm tdm;
+        dm = &tdm;
+        KerekitesBe = 0;
+        tdm.Rekarton();
+        dm = nullptr;
+
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(rows(karton), kartonBefore);
+        QCOMPARE(rows(pont), pontBefore);
+    }
+};
+
+QTEST_MAIN(TstRekarton)
+#include "tst_rekarton.moc"
