@@ -12,6 +12,7 @@
 #include "reports/oraallas.h"
 #include "reports/reportsource.h"
 #include "reports/rptdolgozok.h"
+#include "reports/rptfokartcommands.h"
 #include "reports/rptnfkcommands.h"
 #include "reports/rptszlalistak.h"
 #include "reports/torzslistak.h"
@@ -24,6 +25,7 @@ void registerReportCommands()
     registerCostListCommands();
     registerNfkCommands();
     registerFokivCommands();
+    registerLedgerLineCommands();
     registerEgyenlegCommands();
     registerFizFelszCommand();
     registerAlbetetListCommands();
