@@ -17,6 +17,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
@@ -306,6 +307,26 @@ private Q_SLOTS:
         QCOMPARE(rd.date(1, 2), QDate(2024, 1, 10));
         QCOMPARE(gotRow, firstRow);
         QVERIFY(!ReportFrame::events().contains(QStringLiteral("print dialog")));
+    }
+
+    // Printed to PDF: the turnover under a collective account, one level down only.
+    void printed()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("forgalom.pdf"));
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
+        chooseAccount(2);
+        QWidget owner;
+        QVERIFY(CommandTable::run(QStringLiteral("Fknyviforgalom1"), &owner));
+        QCOMPARE(ReportFrame::events().value(0), QStringLiteral("print dialog"));
+        const QString text = pdfText(pdf, false);
+        QVERIFY2(text.contains(QStringLiteral("O'Hara Társasház")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Főkönyvi forgalom")));
+        QVERIFY(text.contains(QStringLiteral("Főkönyvi számla: 38 - Pénzeszközök")));
+        QVERIFY(text.contains(QStringLiteral("381 Pénztár forgalma összesen:")));
+        QVERIFY(!text.contains(QStringLiteral("3841")));
+        QVERIFY(owner.isEnabled());
     }
 
     // A cancelled dialog runs nothing.
