@@ -14,6 +14,7 @@
 #include "reports/rptdolgozok.h"
 #include "reports/rptfokartcommands.h"
 #include "reports/rptnfkcommands.h"
+#include "reports/rptnfktcommands.h"
 #include "reports/rptszlalistak.h"
 #include "reports/torzslistak.h"
 #include "reports/tulajlistak.h"
@@ -26,6 +27,7 @@ void registerReportCommands()
     registerNfkCommands();
     registerFokivCommands();
     registerLedgerLineCommands();
+    registerNfktCommands();
     registerEgyenlegCommands();
     registerFizFelszCommand();
     registerAlbetetListCommands();

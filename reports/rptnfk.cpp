@@ -19,15 +19,14 @@ QString monthOf(const ReportContext& c)
 
 } // namespace
 
-NfkReport::NfkReport(const QString& title)
-    : ds(std::make_unique<Dataset>()), m_source(ds.get()), m_grid(kGridX, kPositionW, kLine)
+NfkListReport::NfkListReport(const QString& title, bool landscape, double width)
+    : ds(std::make_unique<Dataset>()), m_source(ds.get())
 {
     setTitle(title);
-    page().setA4(true);
+    page().setA4(landscape);
     setDataSource(&m_source);
     setPrintIfEmpty(true);
     ReportFrame::useContextMargins(*this);
-    onBeforePrint([this](Report&) { m_balances.compute(m_source); });
 
     setFont(PageFont{QStringLiteral("Arial"), 9, false});
     ReportBand& ph = pageHeader(26);
@@ -35,20 +34,26 @@ NfkReport::NfkReport(const QString& title)
     nev->setBold();
     iv = &ph.label(0, 4.5, 150, 4.5, QString());
     uh = &ph.label(0, 9, 150, 4.5, QString());
-    ReportFrame::addListHeader(ph, kWidth, 13, title);
-    ids = &ph.label(0, 20.5, kWidth, 4.5, QString());
+    ReportFrame::addListHeader(ph, width, 13, title);
+    ids = &ph.label(0, 20.5, width, 4.5, QString());
     ids->alignCenter();
     setFont(PageFont{QStringLiteral("Arial"), 7, false});
 }
 
-NfkReport::~NfkReport() = default;
+NfkListReport::~NfkListReport() = default;
 
-void NfkReport::setCondominium(const QString& name, const QString& postcodeTown,
-                               const QString& streetHouse)
+void NfkListReport::setCondominium(const QString& name, const QString& postcodeTown,
+                                   const QString& streetHouse)
 {
     nev->setText(name);
     iv->setText(postcodeTown);
     uh->setText(streetHouse);
+}
+
+NfkReport::NfkReport(const QString& title)
+    : NfkListReport(title, true, kWidth), m_grid(kGridX, kPositionW, kLine)
+{
+    onBeforePrint([this](Report&) { m_balances.compute(source()); });
 }
 
 double NfkReport::cashBalance(const ReportContext& c, int position) const

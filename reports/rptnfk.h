@@ -9,13 +9,12 @@
 
 class Dataset;
 
-// What the two journal-ledger forms share: A4 landscape, the condominium's page header with
-// the title and the period, the 24-column grid, the running bank and cash balances of the
-// rows and the margins of the working context.
-class NfkReport : public Report
+// What the journal-ledger lists share: the rows of `ds`, the condominium's page header with
+// the title and the period, and the margins of the working context.
+class NfkListReport : public Report
 {
 public:
-    ~NfkReport() override;
+    ~NfkListReport() override;
 
     std::unique_ptr<Dataset> ds;
 
@@ -29,6 +28,20 @@ public:
     void setCondominium(const QString& name, const QString& postcodeTown,
                         const QString& streetHouse);
 
+protected:
+    // A4 landscape or portrait; the page header's lines span `width`.
+    NfkListReport(const QString& title, bool landscape, double width);
+
+    const DatasetReportSource& source() const { return m_source; }
+
+private:
+    DatasetReportSource m_source;
+};
+
+// What the two journal-ledger forms by document and by month share: A4 landscape, the
+// 24-column grid and the running bank and cash balances of the rows.
+class NfkReport : public NfkListReport
+{
 protected:
     explicit NfkReport(const QString& title);
 
@@ -44,7 +57,6 @@ protected:
     ReportBand& header();
 
 private:
-    DatasetReportSource m_source;
     NfkGrid::Layout m_grid;
     NfkGrid::RunningBalances m_balances;
 };

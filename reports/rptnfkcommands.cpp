@@ -13,7 +13,7 @@
 namespace {
 
 // The current condominium's lines of the page header, as plain label texts.
-void condominiumHeader(NfkReport& r, int thazId)
+void condominiumHeader(NfkListReport& r, int thazId)
 {
     const RowSet rs = Session::conn().select(
         QStringLiteral("select NEV, IRSZAM, VAROS, UTCA, HAZ from THAZ where ID = ?"), {thazId});
@@ -27,39 +27,40 @@ void condominiumHeader(NfkReport& r, int thazId)
                      text("UTCA") + QLatin1Char(' ') + text("HAZ"));
 }
 
-// Opens the list's rows and its header, then the spreadsheet or the print road; a database
-// error is shown after the busy window has gone.
-template <class Rpt, class Setup>
-void runList(QWidget* owner, const QString& listName, const NfkQuery& q, Setup setup)
-{
-    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
-        Rpt r;
-        r.ds->setSql(q.sql, q.params);
-        r.ds->open();
-        condominiumHeader(r, AktThazId);
-        r.ids->setText(q.periodLabel());
-        setup(r);
-        ReportFrame::excelOrPrint(r, *r.ds, owner, listName, q.periodFilter(), &guard);
-    });
-}
-
 } // namespace
 
 namespace NfkLists {
 
+void runJob(QWidget* owner, const QString& listName, const NfkQuery& q, const QString& filter,
+            const std::function<std::unique_ptr<NfkListReport>()>& make,
+            const std::function<void(NfkListReport&)>& setup)
+{
+    ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
+        const std::unique_ptr<NfkListReport> r = make();
+        r->ds->setSql(q.sql, q.params);
+        r->ds->open();
+        condominiumHeader(*r, AktThazId);
+        r->ids->setText(q.periodLabel());
+        setup(*r);
+        ReportFrame::excelOrPrint(*r, *r->ds, owner, listName, filter, &guard);
+    });
+}
+
 void byDocument(QWidget* owner, const QString& listName, const QDate& from, const QDate& to)
 {
-    runList<TRptNFK>(owner, listName, NfkQuery::byDocument(AktThazId, from, to),
-                     [&](TRptNFK& r) {
-                         r.KezdoDatum = from;
-                         r.SorEltolas = 99;
-                     });
+    const NfkQuery q = NfkQuery::byDocument(AktThazId, from, to);
+    run<TRptNFK>(owner, listName, q, q.periodFilter(), [] { return std::make_unique<TRptNFK>(); },
+                 [&](TRptNFK& r) {
+                     r.KezdoDatum = from;
+                     r.SorEltolas = 99;
+                 });
 }
 
 void byMonth(QWidget* owner, const QString& listName, const QDate& from, const QDate& to)
 {
-    runList<TRptNFKho>(owner, listName, NfkQuery::byMonth(AktThazId, from, to),
-                       [](TRptNFKho&) {});
+    const NfkQuery q = NfkQuery::byMonth(AktThazId, from, to);
+    run<TRptNFKho>(owner, listName, q, q.periodFilter(),
+                   [] { return std::make_unique<TRptNFKho>(); }, [](TRptNFKho&) {});
 }
 
 } // namespace NfkLists
