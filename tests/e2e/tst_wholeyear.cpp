@@ -1,8 +1,8 @@
 // One small condominium kept in double-entry books through a whole year, by the program's own
 // procedures and window logic on a new database: the register, the charge rules and the twelve
 // monthly charges, a bank statement paying charges and an incoming invoice, a cash day, a mixed
-// voucher, posting, late interest computed and charged, and the year-end closing. Every figure
-// checked at the end is worked out by hand below.
+// voucher, posting, late interest computed and charged, and the year-end closing; then the data
+// check, which must find nothing to change. Every figure checked is worked out by hand below.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztday.h"
@@ -13,6 +13,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
@@ -33,6 +34,7 @@
 #include "register/lakodata.h"
 #include "register/thaz.h"
 #include "register/thazeloir.h"
+#include "reports/vanegy.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
 #include "tests/support/modal.h"
@@ -197,6 +199,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         initTestEnvironment();
+        TFrmMain::registerCoreWindows();
         registerDocumentsCommands();
     }
     void cleanupTestCase()
@@ -521,6 +524,18 @@ private Q_SLOTS:
                          .toDouble(),
                      o.balance);
         }
+        // The lists of the owners with a balance and of the debtors at the year's end.
+        const auto listed = [](const RowSet& rs, const QString& amount) {
+            QStringList out;
+            for (int i = 0; i < rs.size(); ++i)
+                out << rs.value(i, QStringLiteral("LAKO")).toString().trimmed() + QLatin1Char('|')
+                           + QString::number(rs.value(i, amount).toDouble());
+            return out;
+        };
+        QCOMPARE(listed(OwnerBalances::withBalance(thaz, day(12, 31)), QStringLiteral("EGYENLEG")),
+                 (QStringList{"Alsó Anna|10000", "Bíró Béla|-5000", "Cseh Dezső|9503"}));
+        QCOMPARE(listed(OwnerBalances::debtors(thaz, day(12, 31)), QStringLiteral("TARTOZAS")),
+                 (QStringList{"Alsó Anna|10000", "Cseh Dezső|9503"}));
         // The invoice is settled.
         QCOMPARE(BnkItem::balances(thaz, 0, 0, kYear, int(szla), QStringLiteral("B"), day(12, 31))
                      .egyenleg,
@@ -575,6 +590,23 @@ private Q_SLOTS:
                          .toDouble(),
                      balance);
         QVERIFY(AktEvLezart);
+
+        // --- the data check over the finished year, rounding off: it asks, reports nothing
+        // and leaves every ledger line and settlement entry as it was ---
+        const QString karton = QStringLiteral("select * from KARTON order by ID");
+        const QString pont = QStringLiteral("select * from PONT order by ID");
+        const QStringList kartonBefore = rows(karton);
+        const QStringList pontBefore = rows(pont);
+        QVERIFY(kartonBefore.size() > 40);
+        QVERIFY(pontBefore.size() > 0);
+        KerekitesBe = 0;
+        Dialogs::clearShown();
+        Dialogs::pushAnswer(true);
+        QVERIFY(CommandTable::run(QStringLiteral("Adatellenrzs1"), &owner));
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY(Dialogs::shown().first().startsWith(QStringLiteral("question: ")));
+        QCOMPARE(rows(karton), kartonBefore);
+        QCOMPARE(rows(pont), pontBefore);
     }
 };
 
