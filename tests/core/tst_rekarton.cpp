@@ -8,13 +8,16 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/frmmain.h"
+#include "core/frmsend.h"
 #include "core/rekarton.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
@@ -368,6 +371,55 @@ private Q_SLOTS:
             (QStringList{QStringLiteral("%1|0/1").arg(biz), QStringLiteral("%1|1/0").arg(st)}));
     }
 
+    // A statement the server refuses is skipped and listed; the steps after it still run. A
+    // refused charge rule ends the rounding: the rules after it stay as they are.
+    void refusedStatements_data()
+    {
+        QTest::addColumn<QStringList>("setup");
+        QTest::addColumn<QString>("failures");
+        QTest::addColumn<QString>("check");
+        QTest::addColumn<QString>("after");
+        const QString flags = QStringLiteral("insert into KISZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, "
+                                             "ID, HBID, NETTOFT, BRUTTOFT) values (2024, 1, 2, 1, "
+                                             "8, 7, -100, -127)");
+        QTest::newRow("touch update of step 3")
+            << QStringList{"insert into ALB_ORAK_ALLAS (ID, KARTONID) values (1, 0)",
+                           "CREATE TRIGGER TST_REFUSE FOR ALB_ORAK_ALLAS BEFORE UPDATE "
+                           "POSITION 9 AS BEGIN EXCEPTION HIBA 'Óraállás hiba'; END",
+                           flags}
+            << "3"
+            << "select STORNO from KISZLAF"
+            << "1";
+        QTest::newRow("first charge rule ends the rounding")
+            << QStringList{"insert into ALB_ELOIR (ID, THAZ_ID, OSSZEG, TOL) values (1, 1, "
+                           "1234, '2009.01.01')",
+                           "insert into ALB_ELOIR (ID, THAZ_ID, OSSZEG, TOL) values (2, 1, "
+                           "1238, '2009.01.01')",
+                           "CREATE TRIGGER TST_REFUSE FOR ALB_ELOIR BEFORE UPDATE POSITION 9 "
+                           "AS BEGIN EXCEPTION HIBA 'Előírás hiba'; END",
+                           flags}
+            << "12"
+            << "select list(cast(OSSZEG as integer), '/') || ' ' || max(STORNO) from ALB_ELOIR, "
+               "KISZLAF"
+            << "1234/1238 1";
+    }
+    void refusedStatements()
+    {
+        QFETCH(QStringList, setup);
+        QFETCH(QString, failures);
+        QFETCH(QString, check);
+        QFETCH(QString, after);
+        execAll(setup);
+        const QList<Rekarton::Failure> got = runCheck(true);
+        QStringList steps;
+        for (const Rekarton::Failure& f : got) {
+            steps << QString::number(f.step);
+            QVERIFY2(f.text.contains(QStringLiteral(" hiba")), qPrintable(f.text));
+        }
+        QCOMPARE(steps.join(QLatin1Char(',')), failures);
+        QCOMPARE(rows(check).join(QLatin1Char(',')), after);
+    }
+
     // A posting call that fails is undone alone: the other call of the same invoice and the
     // other invoices keep what they did. The failures are shown once, at the end, through the
     // menu command.
@@ -451,6 +503,12 @@ private Q_SLOTS:
         dm = nullptr;
 
         QCOMPARE(Dialogs::shown(), QStringList());
+        // The busy window showed the last step and is gone; the cursor is back.
+        QVERIFY(Frmsend && !Frmsend->isVisible());
+        QVERIFY(Frmsend->width() >= 400); // wider when a step's text needs it
+        QCOMPARE(Frmsend->Desc->text(),
+                 QStringLiteral("(15. / 15) Kimenő stornók újrakönyvelése (3/3)"));
+        QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(rows(karton), kartonBefore);
         QCOMPARE(rows(pont), pontBefore);
     }
