@@ -9,6 +9,7 @@
 #include "core/workdate.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/frmido.h"
+#include "reports/frmidorovat.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportcommands.h"
 #include "reports/reportframe.h"
@@ -18,10 +19,13 @@
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal.h"
+#include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -308,6 +312,65 @@ private Q_SLOTS:
         QVERIFY(rep);
         QVERIFY(Dialogs::shown().filter(QStringLiteral("error")).isEmpty());
         QVERIFY(linesOf(*rep).contains(label));
+    }
+
+    // The monthly lists by row and by column: a line per row or per column with the months
+    // of its titles added up, no title lines.
+    void monthShapes_data()
+    {
+        QTest::addColumn<bool>("byColumn");
+        QTest::newRow("by row") << false;
+        QTest::newRow("by column") << true;
+    }
+    void monthShapes()
+    {
+        QFETCH(bool, byColumn);
+        const auto rep = previewOf([&](QWidget* o) {
+            if (byColumn)
+                NfktLists::months(o, QStringLiteral("x"), kFrom, kTo);
+            else
+                NfktLists::monthsByRow(o, QStringLiteral("x"), kFrom, kTo);
+        });
+        QVERIFY(rep);
+        const QStringList lines = linesOf(*rep);
+        const QString all = lines.join(QLatin1Char('\n'));
+        QVERIFY(!all.contains(QStringLiteral("KK - Közös költség")));
+        QVERIFY(!all.contains(QStringLiteral("Jogcím")));
+        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla növekedés összesen:")),
+                 QStringLiteral("01 - Bankszámla növekedés összesen:|120 000,00|80 000,00"));
+        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla növekedés")).isEmpty(),
+                 byColumn);
+        QCOMPARE(
+            lineStarting(lines, QStringLiteral("12 - Egyéb banki bevétel összesen:")).isEmpty(),
+            byColumn);
+        QCOMPARE(all.contains(QStringLiteral("Rovat alábontás")), !byColumn);
+        QVERIFY(!lineStarting(lines, QStringLiteral("2023 összesen:")).isEmpty());
+    }
+
+    // The row chosen in the dialog limits the list and names it; the print road writes the
+    // PDF with the condominium's name as it stands.
+    void chosenRowToPdf()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("nfkt.pdf"));
+        onDialog<TfrmIdoRovat>([](TfrmIdoRovat& d) {
+            d.Datefrom->setDate(kFrom);
+            d.Dateto->setDate(kTo);
+            d.rovatok->setCurrentIndex(d.rovatok->findData(171));
+            d.OKbtnClick();
+        });
+        Dialogs::pushAnswer(false);
+        ReportFrame::pushPrintAnswer(true, pdf);
+        QWidget owner;
+        QVERIFY(
+            CommandTable::run(QStringLiteral("Naplfknyvforgalomhavibontsbanjogcmenknt1"), &owner));
+        QCOMPARE(ReportFrame::events().value(0), QStringLiteral("print dialog"));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("D'Artagnan Társasház")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Vizsgált rovatok: Befizetett előírás")));
+        QVERIFY(text.contains(QStringLiteral("171 - Befizetett előírás összesen:")));
+        QVERIFY(!text.contains(QStringLiteral("Közös költség befizetés")));
+        QVERIFY(owner.isEnabled());
     }
 
     // From the menu to the spreadsheet: the filter text, the hidden fields and the captions
