@@ -375,6 +375,19 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where ID = ?"), {biz}), 0);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM where ID = %1").arg(st)),
                  QStringList{"0|0"});
+
+        // In single entry the accounts are journal-ledger rows: each line names its row and
+        // that row's column, as the journal-ledger lists and the closing read them.
+        execAll({QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) "
+                                   "values (953, 53, 'Közös költség', 10)"),
+                 QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (384, 1, 'Bank', 1)"),
+                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) "
+                                   "values (454, 454, 'Szállítók', 22)")});
+        BnkStatement::post(0, st, 1, 0);
+        QCOMPARE(rows(QStringLiteral("select F.TKJEL, F.FKVID, F.NFK from FKVKARTON F join BNKSUM S "
+                                     "on S.FKVBIZ = F.FKVBIZ where S.ID = %1 order by F.TETEL")
+                          .arg(st)),
+                 (QStringList{"K|953|10", "T|384|1", "T|454|22", "K|384|1"}));
     }
 };
 

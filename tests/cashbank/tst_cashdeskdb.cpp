@@ -40,6 +40,8 @@ const char* const kRows[] = {
     "insert into JOGCIM (ID, KOD, NEV, TIPUS, PZTTK, PZTFKV, PZTSZAZ) "
     "values (1, 'K1', 'Közös költség', 4, 'K', 953, 100)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
+    "insert into ROVAT (ID, ROVAT, NEV, NFK) values (953, 53, 'Közös költség', 10)",
+    "insert into ROVAT (ID, ROVAT, NEV, NFK) values (381, 1, 'Pénztár', 4)",
     "insert into LAKOK (ID, NEV) values (100, 'Első Lakó')",
     "insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')",
     "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
@@ -320,8 +322,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lines");
         QTest::newRow("double entry") << 1 << "1|P|K|1000|953|<null>|2|2-1/2024,"
                                              "2|P|T|1000|381|<null>|2|2-1/2024";
-        QTest::newRow("single entry") << 2 << "1|P|K|1000|<null>|953|2|2-1/2024,"
-                                             "2|P|T|1000|<null>|381|2|2-1/2024";
+        // In single entry the accounts are journal-ledger rows and each line carries its
+        // row's column, which the journal-ledger lists and the closing read.
+        QTest::newRow("single entry") << 2 << "1|P|K|1000|953|10|2|2-1/2024,"
+                                             "2|P|T|1000|381|4|2|2-1/2024";
     }
     void postAndUnpost()
     {

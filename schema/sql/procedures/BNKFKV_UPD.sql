@@ -3,8 +3,9 @@
 -- the statement) and, for every item whose legal title carries a bank rule (BNKTK side,
 -- BNKFKV account, BNKSZAZ percentage), two balanced lines: FT x BNKSZAZ % on BNKFKV on the
 -- rule's side and the same amount on the own account's KONYVKAPCS on the other side. The
--- account goes to FKVID in double entry (FKVTIP 1) and to NFK, the journal-ledger row, in
--- single entry. Items without a rule are left out. The head is marked posted with the
+-- account goes to FKVID; in single entry it is a journal-ledger row and NFK takes that row's
+-- column, as every other posting writes it, so the journal-ledger lists and the closing see
+-- it. Items without a rule are left out. The head is marked posted with the
 -- document's id; a posting it held already is replaced, so nothing is posted twice.
 CREATE PROCEDURE BNKFKV_UPD (
     FKVBIZ INTEGER, ID INTEGER, THAZID INTEGER, FKVTIP SMALLINT)
@@ -22,6 +23,8 @@ DECLARE VARIABLE MEGJ VARCHAR(100);
 DECLARE VARIABLE FT DOUBLE PRECISION;
 DECLARE VARIABLE TK VARCHAR(1);
 DECLARE VARIABLE FKV INTEGER;
+DECLARE VARIABLE FKVNFK INTEGER;
+DECLARE VARIABLE SAJATNFK INTEGER;
 DECLARE VARIABLE SZAZ DOUBLE PRECISION;
 DECLARE VARIABLE OSSZEG DOUBLE PRECISION;
 DECLARE VARIABLE MASIK VARCHAR(1);
@@ -33,6 +36,9 @@ BEGIN
     INTO :NAP, :NAPLO, :EV, :SAJAT, :REGI;
     IF (COALESCE(REGI, 0) > 0) THEN
         EXECUTE PROCEDURE BNKFKV_DEL(:REGI, :ID, :THAZID, :FKVTIP);
+    SAJATNFK = NULL;
+    IF (FKVTIP <> 1) THEN
+        SELECT R.NFK FROM ROVAT R WHERE R.ID = :SAJAT INTO :SAJATNFK;
     BIZ = GEN_ID(FKVBIZ_ID_GEN, 1);
     INSERT INTO FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID)
     VALUES (:BIZ, :NAP, 'B', :THAZID, :FKVTIP, :ID);
@@ -45,6 +51,9 @@ BEGIN
         INTO :TETEL, :JCID, :MEGJ, :FT, :TK, :FKV, :SZAZ
     DO
     BEGIN
+        FKVNFK = NULL;
+        IF (FKVTIP <> 1) THEN
+            SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK;
         OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2);
         IF (TK = 'T') THEN
             MASIK = 'K';
@@ -56,13 +65,13 @@ BEGIN
         INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
             NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
         VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'B', :NAP, :TK,
-            :OSSZEG, IIF(:FKVTIP = 1, :FKV, NULL), IIF(:FKVTIP = 1, NULL, :FKV), :JCID, :MEGJ,
+            :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ,
             SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
         SOR = SOR + 1;
         INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
             NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
         VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'B', :NAP, :MASIK,
-            :OSSZEG, IIF(:FKVTIP = 1, :SAJAT, NULL), IIF(:FKVTIP = 1, NULL, :SAJAT), :JCID,
+            :OSSZEG, :SAJAT, :SAJATNFK, :JCID,
             :MEGJ, SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
     END
     UPDATE BNKSUM S SET S.KONYVELT = 1, S.FKVBIZ = :BIZ WHERE S.ID = :ID;
