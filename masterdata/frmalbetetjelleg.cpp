@@ -1,7 +1,7 @@
 #include "masterdata/frmalbetetjelleg.h"
 
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
-#include "masterdata/radiogroup.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -9,7 +10,6 @@
 #include "core/utils.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
-#include "masterdata/radiogroup.h"
 #include "register/frmalbmerokonyv.h"
 #include "register/frmalboralist.h"
 #include "register/frmalmeroallas.h"

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -11,7 +12,6 @@
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmdijervenyes.h"
-#include "masterdata/radiogroup.h"
 #include "register/meroora.h"
 
 #include <QApplication>

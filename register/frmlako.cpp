@@ -2,13 +2,13 @@
 
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/maskedtext.h"
-#include "masterdata/radiogroup.h"
 #include "register/frmlakoklist.h"
 
 #include <QApplication>

@@ -4,6 +4,7 @@
 #include "core/commands.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -14,7 +15,6 @@
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmsajatbankok.h"
 #include "masterdata/maskedtext.h"
-#include "masterdata/radiogroup.h"
 #include "register/registereditor.h"
 #include "register/thazmerok.h"
 

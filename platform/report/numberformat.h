@@ -32,7 +32,4 @@ QString formatValue(const QVariant& value, const QString& mask);
 // numbers in general form with a decimal comma, texts as they are.
 QString defaultText(const QVariant& value);
 
-// Reads a number printed by formatFloat back (grouping removed); 0 when it is no number.
-double parseNumber(const QString& text, bool* ok = nullptr);
-
 } // namespace NumberFormat

@@ -1,9 +1,9 @@
 // The code tables of a unit: characters, ownership types and comfort levels.
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "masterdata/frmalbetetjelleg.h"
 #include "masterdata/frmkomfort_fokozat.h"
 #include "masterdata/frmtulajdonviszony.h"
-#include "masterdata/radiogroup.h"
 #include "tests/masterdata/mdtestutil.h"
 
 #include <QLineEdit>
