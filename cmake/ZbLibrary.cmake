@@ -14,8 +14,7 @@ function(zb_add_library name)
     endif()
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_compile_definitions(${name} PUBLIC ZB_VERSION_TEXT="${ZB_VERSION_TEXT}"
-        ZB_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(${name} PUBLIC ZB_VERSION_TEXT="${ZB_VERSION_TEXT}")
     target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql
         Qt6::PrintSupport Qt6::Xml ${ARG_LINK})
 endfunction()

@@ -1,5 +1,6 @@
 #include "core/session.h"
 #include "schema/dbbuilder.h"
+#include "tests/support/golden.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>
@@ -71,7 +72,7 @@ class TstViews : public QObject
         if (m_db)
             return;
         m_db = std::make_unique<TestDb>();
-        const QString path = QStringLiteral(ZB_TESTS_SOURCE_DIR "/fixtures/views.sql");
+        const QString path = testsSourceDir() + QStringLiteral("/fixtures/views.sql");
         // One transaction per statement: a trigger switched off counts only once committed.
         for (const QString& sql : DbBuilder::statements(path)) {
             Transaction tr;

@@ -8,9 +8,14 @@
 
 #include <algorithm>
 
+QString testsSourceDir()
+{
+    return QStringLiteral(ZB_TESTS_SOURCE_DIR);
+}
+
 QString goldenPath(const QString& area, const QString& name)
 {
-    return QStringLiteral(ZB_TESTS_SOURCE_DIR) + QLatin1Char('/') + area +
+    return testsSourceDir() + QLatin1Char('/') + area +
            QStringLiteral("/golden/") + name + QStringLiteral(".txt");
 }
 
