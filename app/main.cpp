@@ -47,6 +47,7 @@ int run(QApplication& app)
 
 int main(int argc, char** argv)
 {
+    Termination::install();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zembolite"));
     app.setOrganizationName(QStringLiteral("ZEMBOLITE"));
@@ -60,7 +61,6 @@ int main(int argc, char** argv)
     registerSchemaImportCommands();
     registerCashbankCommands();
     registerDocumentsCommands();
-    Termination::install();
     try {
         return run(app);
     } catch (const DbError&) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
@@ -41,6 +42,21 @@ extern "C" void onSignal(int sig)
     errno = saved;
 }
 
+sigset_t endSignals()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : kSignals)
+        sigaddset(&set, sig);
+    return set;
+}
+
+// Programs started from here get the signals as any program does.
+extern "C" void unblockInChild()
+{
+    unblockForChild();
+}
+
 void installHandlers()
 {
     struct sigaction act = {};
@@ -60,6 +76,9 @@ void postFinish()
 
 void watch()
 {
+    // The only thread that takes the signals.
+    const sigset_t set = endSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
     for (;;) {
         char c = 0;
         const ssize_t n = ::read(s_pipe[0], &c, 1);
@@ -94,8 +113,22 @@ void install()
         return;
     }
     installHandlers();
+    // Every other thread, the database engine's among them, keeps the signals blocked: a
+    // signal taken by an engine thread leaves the detach at the end spinning until the
+    // watcher's grace time runs out. Threads inherit the mask, so this runs before any starts.
+    const sigset_t set = endSignals();
+    pthread_sigmask(SIG_BLOCK, &set, nullptr);
+    pthread_atfork(nullptr, nullptr, unblockInChild);
     std::thread(watch).detach();
     Session::setConnectionLostHandler(offerToEnd);
+}
+
+void unblockForChild()
+{
+    if (!s_installed)
+        return;
+    const sigset_t set = endSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
 }
 
 void reclaimSignals()

@@ -9,9 +9,13 @@
 namespace Termination
 {
 
-// Takes the three signals over and starts the thread that answers them. Call once in main(),
-// after the QApplication exists.
+// Takes the three signals over and starts the thread that answers them. Call once at the top
+// of main(), before any other thread starts (the QApplication's included): only that thread
+// takes the signals.
 void install();
+// For a child process between fork and exec: gives it the signals back (a child inherits the
+// blocked mask). Programs started through fork() get this on their own.
+void unblockForChild();
 // Takes the signals back after the database client installed its own handlers (which shut
 // the embedded engine down and leave the program running); the session calls it after each
 // attachment. Does nothing unless install() ran.

@@ -1,5 +1,7 @@
 #include "schema/maint/redirectconsole.h"
 
+#include "core/termination.h"
+
 #include <QEventLoop>
 #include <QProcess>
 
@@ -43,6 +45,7 @@ RedirectConsole::Result RedirectConsole::RunRedirected(const QString& program,
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
+    p.setChildProcessModifier([] { Termination::unblockForChild(); });
     m_pending.clear();
 
     const auto startFailed = [&] {

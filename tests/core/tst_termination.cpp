@@ -65,21 +65,29 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("sig");
         QTest::addColumn<bool>("upgrading"); // started on a database of version 1030
-        QTest::newRow("SIGTERM") << int(SIGTERM) << false;
-        QTest::newRow("SIGINT") << int(SIGINT) << false;
-        QTest::newRow("SIGHUP") << int(SIGHUP) << false;
-        QTest::newRow("SIGTERM during the upgrade") << int(SIGTERM) << true;
+        QTest::addColumn<bool>("empty");     // no condominium: the first one's window is open
+        const struct {
+            const char* name;
+            int sig;
+        } signals_[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+        for (const auto& s : signals_) {
+            QTest::addRow("%s, main window", s.name) << s.sig << false << false;
+            QTest::addRow("%s, modal window", s.name) << s.sig << false << true;
+        }
+        QTest::newRow("SIGTERM during the upgrade") << int(SIGTERM) << true << false;
     }
     void signalEndsTheProgram()
     {
         QFETCH(int, sig);
         QFETCH(bool, upgrading);
+        QFETCH(bool, empty);
         const QString program = programPath();
         if (!QFile::exists(program))
             QSKIP("the program is not built");
         TestDb db(upgrading ? TestDb::Base : TestDb::New);
-        execAll({QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_VEGE) "
-                                "values (1, 'H1', 'Ház 1', 0, '1899.12.30')")});
+        if (!empty)
+            execAll({QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_VEGE) "
+                                    "values (1, 'H1', 'Ház 1', 0, '1899.12.30')")});
         {
             QFile ini(db.dir() + QStringLiteral("/zembolite.ini"));
             QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -103,18 +111,22 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() > 0, 60000);
         QTest::qWait(upgrading ? 300 : 1500);
         QCOMPARE(app.state(), QProcess::Running);
+        // As on an office desk, the program is the database's only user when it ends: the
+        // engine's last detach is the one that used to hang.
+        db.close();
 
         QElapsedTimer t;
         t.start();
         ::kill(pid_t(app.processId()), sig);
+        // The watcher's fallback ends the program after 10 s, also with exit code 0: only
+        // an end well before it is the program's own.
         QVERIFY2(app.waitForFinished(5000), "the program did not end within 5 s");
-        QVERIFY2(t.elapsed() < 5000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
 
         // The database opens cleanly: no attachment left behind, no transaction in limbo,
         // and it takes a write.
-        db.close();
         db.open();
         QCOMPARE(otherAttachments(), 0);
         QCOMPARE(Session::conn()
@@ -122,9 +134,14 @@ private Q_SLOTS:
                                             "where rdb$transaction_state = 1"))
                      .toInt(),
                  0);
-        execAll({QStringLiteral("update THAZ set NEV = 'Ház egy' where ID = 1")});
-        QCOMPARE(rows(QStringLiteral("select NEV from THAZ where ID = 1")),
-                 QStringList{QStringLiteral("Ház egy")});
+        if (!empty) {
+            execAll({QStringLiteral("update THAZ set NEV = 'Ház egy' where ID = 1")});
+            QCOMPARE(rows(QStringLiteral("select NEV from THAZ where ID = 1")),
+                     QStringList{QStringLiteral("Ház egy")});
+        } else {
+            QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from THAZ")).toInt(),
+                     0);
+        }
         if (upgrading) {
             // The next start finishes the upgrade from where the stopped one left it.
             DbRestructure::run(QStringLiteral("test"));
