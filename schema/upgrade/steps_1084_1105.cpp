@@ -271,6 +271,13 @@ Step step1103()
         .logSeparator(QStringLiteral(" : "));
 }
 
+// The single-entry posting rules carry each rule's own side (the row's only for a rule
+// stored without one). The procedures that read the view keep their dependency on it.
+QList<Op> ruleSides()
+{
+    return {Op::alter(view("JCFKV"))};
+}
+
 Step step1105()
 {
     QList<Op> ops;
@@ -283,6 +290,7 @@ Step step1105()
         ops << widenText("KARTON", c);
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
+    ops << ruleSides();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 

@@ -362,8 +362,9 @@ private Q_SLOTS:
                               "values (3, 'KK', 'Közös költség', 1, 10, 100, 12, 50, 'T')"));
         const RowSet single = s.select(QStringLiteral("select fkv, nfk, tk, szaz from jcfkv where id = 3 order by fkv"));
         QCOMPARE(single.size(), 2);
+        QCOMPARE(single.value(0, QStringLiteral("TK")).toString(), QStringLiteral("T")); // no side of its own: the row's
         QCOMPARE(single.value(1, QStringLiteral("NFK")).toInt(), 7);
-        QCOMPARE(single.value(1, QStringLiteral("TK")).toString(), QStringLiteral("K")); // the row's side
+        QCOMPARE(single.value(1, QStringLiteral("TK")).toString(), QStringLiteral("T")); // the rule's side
         const RowSet dbl = s.select(QStringLiteral("select fkv, nfk, tk from jcfkv1 where id = 3 order by fkv"));
         QCOMPARE(dbl.size(), 2);
         QCOMPARE(dbl.value(1, QStringLiteral("NFK")).toInt(), 12);

@@ -53,6 +53,11 @@ const QStringList kLaterRows = {
     "SET GENERATOR PONT_ID_GEN TO 1000",
     "INSERT INTO PZT (ID, THAZID, PZTID, PBIZ, TETEL, TKJEL, FT, STORNO, KARTONID, PONTID) "
     "VALUES (4, 1, 3, 1009, 4, 'T', 70, 1, 3, 801)",
+    // A single-entry rule whose own side differs from its journal-ledger row's, and one
+    // stored without a side.
+    "INSERT INTO ROVAT (ID, ROVAT, NEV, NFK, TK) VALUES (12, 12, 'Víz', 2, 'T')",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, FKV2, SZAZ2) "
+    "VALUES (4, 'VIZ', 'Vízdíj', 5, 'K', 12, 50, 12, 50)",
 };
 
 const QStringList kTablesWithRows = {
@@ -171,6 +176,9 @@ private Q_SLOTS:
         QTest::newRow("ended relationships linked to their relationship row, 0 for none")
             << "select ID, ALKID from JOGVEG order by ID" << QStringList{"500|3", "501|0"};
         QTest::newRow("meters active") << "select ID, AKTIV from ALB_ORAK" << QStringList{"1|1"};
+        QTest::newRow("single-entry rules on their own side")
+            << "select FKV, TK, SZAZ from JCFKV where ID = 4 order by TK"
+            << QStringList{"12|K|50", "12|T|50"};
         // The fixes pass through the triggers: the year of the mixed voucher's item makes its
         // head count its totals, the payment date of the bank item writes its ledger line, the
         // open item of the reversed cash item goes and its group is counted again.
