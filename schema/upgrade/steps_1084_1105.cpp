@@ -54,6 +54,17 @@ QList<Op> payerViewDrops()
             Op::commit(), Op::dropBlock(view("LAKOKAPCS_DIJFIZ")), Op::commit()};
 }
 
+// One attribute of a column's field (RDB$FIELDS), null when the column is absent.
+QVariant fieldAttribute(Session& s, const char* attribute, const QString& table,
+                        const QString& column)
+{
+    return s.scalar(QStringLiteral("SELECT F.%1 FROM RDB$RELATION_FIELDS R "
+                                   "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                                   "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?")
+                        .arg(QLatin1String(attribute)),
+                    {table, column});
+}
+
 // A text column to the length of its table file, when it is shorter; a longer one stays.
 Op widenText(const QString& table, const QString& column)
 {
@@ -65,11 +76,7 @@ Op widenText(const QString& table, const QString& column)
         const auto m = len.match(type);
         if (!m.hasMatch())
             throw StepFault(QStringLiteral("Not a text column: ") + table + '.' + column);
-        const QVariant now = s.scalar(
-            QStringLiteral("SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R "
-                           "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
-                           "WHERE R.RDB$RELATION_NAME = ? AND R.RDB$FIELD_NAME = ?"),
-            {table, column});
+        const QVariant now = fieldAttribute(s, "RDB$CHARACTER_LENGTH", table, column);
         if (now.isNull() || now.toInt() >= m.captured(1).toInt())
             return;
         s.exec(statement);
@@ -278,6 +285,53 @@ QList<Op> ruleSides()
     return {Op::alter(view("JCFKV"))};
 }
 
+// Amounts, quantities and meter readings that a database keeps as FLOAT (about seven
+// digits: 4 838.709677 reads back as 4 838.709473, 20 000 001.50 as 20 000 002) become
+// DOUBLE PRECISION like the bank and invoice amounts; the percentages and VAT rates stay.
+// A column that is one already is left alone. The writer procedures take the new type, and
+// the views whose column is an expression of such a column are defined again for its type
+// (a column taken as it stands follows the table by itself).
+Op toDouble(const QString& table, const QString& column)
+{
+    const QString statement =
+        QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE DOUBLE PRECISION").arg(table, column);
+    return Op::code(statement, [table, column, statement](Session& s) {
+        constexpr int kDouble = 27; // RDB$FIELD_TYPE
+        if (fieldAttribute(s, "RDB$FIELD_TYPE", table, column).toInt() != kDouble)
+            s.exec(statement);
+    });
+}
+
+QList<Op> exactAmounts()
+{
+    const QList<QPair<QString, QStringList>> amounts = {
+        {"KARTON", {"TFT", "KFT"}},
+        {"FKVKARTON", {"FT"}},
+        {"PZT", {"NETTOFT", "AFAFT", "BRUTTOFT"}},
+        {"ALB_ELOIR", {"OSSZEG", "EGYSEGAR", "MENNYISEG"}},
+        {"THAZ_ELOIR", {"EGYSEGAR"}},
+        {"ALB_ORAK_ALLAS", {"ALLAS", "UTALLAS", "EGYSEGAR"}},
+        {"THAZ_ORAK_ALLAS", {"ALLAS", "UTALLAS", "EGYSEGAR"}},
+        {"DIJAK", {"AR"}},
+        {"KISZLAT", {"AR", "DB"}},
+        {"KESKAM", {"TFT", "KFT", "HALMTFT", "HALMKFT", "KAMATFT"}},
+        {"KESKANAL", {"KAMATFT"}},
+        {"JOGVEG", {"EGAL"}},
+        {"MERLEG", {"EEVT", "EEVK", "TEVT", "TEVK", "REVT", "REVK"}},
+        {"EREDKIM", {"NYITOT", "NYITOK", "ZAROT", "ZAROK", "REVIT", "REVIK"}},
+        {"KTMP", {"M2", "TULH", "ALB", "LAKO"}},
+    };
+    QList<Op> ops;
+    for (const auto& [table, columns] : amounts)
+        for (const QString& c : columns)
+            ops << toDouble(table, c);
+    ops << alterProcs({"ALB_ELOIR_INSERT", "ALB_ORAK_ALLAS_INSERT", "DIJAK_INSERT",
+                       "KISZLAT_INSERT", "PZTINSERT", "JOGVEG_INSERT"});
+    for (const char* v : {"NFKKRT", "NFKKRT1"})
+        ops << Op::alter(view(v));
+    return ops;
+}
+
 Step step1105()
 {
     QList<Op> ops;
@@ -290,7 +344,7 @@ Step step1105()
         ops << widenText("KARTON", c);
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
-    ops << ruleSides();
+    ops << ruleSides() << exactAmounts();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 

@@ -201,6 +201,43 @@ private Q_SLOTS:
         QCOMPARE(rows(sql), expected);
     }
 
+    // The amounts of the tables and columns that earlier steps brought came as FLOAT to the
+    // offices' databases: with those texts the steps give a database that the last step
+    // still brings, column for column and view for view, to the new database's types.
+    void amountsThatStepsBroughtAsFloatBecomeExact()
+    {
+        const QMap<QString, QStringList> floats = {
+            {"ALB_ELOIR", {"EGYSEGAR", "MENNYISEG"}},
+            {"KESKAM", {"TFT", "KFT", "HALMTFT", "HALMKFT", "KAMATFT"}},
+            {"KESKANAL", {"KAMATFT"}},
+            {"MERLEG", {"EEVT", "EEVK", "TEVT", "TEVK", "REVT", "REVK"}},
+            {"EREDKIM", {"NYITOT", "NYITOK", "ZAROT", "ZAROK", "REVIT", "REVIK"}},
+            {"KTMP", {"M2", "TULH", "ALB", "LAKO"}},
+        };
+        QTemporaryDir texts;
+        copyObjectTexts(texts.path());
+        for (auto it = floats.cbegin(); it != floats.cend(); ++it) {
+            QFile f(texts.filePath(QStringLiteral("tables/%1.sql").arg(it.key())));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QString text = QString::fromUtf8(f.readAll());
+            f.close();
+            for (const QString& c : it.value()) {
+                const QRegularExpression def(QStringLiteral("^(\\s+%1) DOUBLE PRECISION").arg(c),
+                                             QRegularExpression::MultilineOption);
+                QVERIFY2(text.contains(def), qPrintable(it.key() + '.' + c));
+                text.replace(def, QStringLiteral("\\1 FLOAT"));
+            }
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text.toUtf8());
+        }
+        TestDb t(TestDb::Base);
+        runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        QCOMPARE(failureLines(upgradeLogLines()), QStringList());
+        const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
+    }
+
     // At the newest version a start writes the program's version text and nothing else.
     void secondStartChangesOnlyPrgver()
     {

@@ -2,9 +2,9 @@
 -- A reading of a unit meter: a new row when no row has ID, else row ID changes. A posted
 -- reading is not changed: its posting would no longer match its charge.
 CREATE PROCEDURE ALB_ORAK_ALLAS_INSERT (
-    ID Integer, ALBORAK_ID Integer, ALLAS Float, LEOLV_DATE Date, ROGZIT_DATE Date,
-    EGYSEGAR Float, THAZID Integer, ALB_ID Integer, UTALLAS Float, DIJID Integer,
-    LAKOID Integer)
+    ID Integer, ALBORAK_ID Integer, ALLAS DOUBLE PRECISION, LEOLV_DATE Date, ROGZIT_DATE Date,
+    EGYSEGAR DOUBLE PRECISION, THAZID Integer, ALB_ID Integer, UTALLAS DOUBLE PRECISION,
+    DIJID Integer, LAKOID Integer)
 RETURNS (
     NEWID Integer)
 AS

@@ -4,7 +4,8 @@
 -- condominium, but only the one being worked in is asked. The new period closes the latest
 -- period of the fee type that starts before it.
 CREATE PROCEDURE DIJAK_INSERT (
-    ID INTEGER, KOD INTEGER, MEEGYSEG VARCHAR(20), AR FLOAT, TOL DATE, IG DATE, THAZID INTEGER)
+    ID INTEGER, KOD INTEGER, MEEGYSEG VARCHAR(20), AR DOUBLE PRECISION, TOL DATE, IG DATE,
+    THAZID INTEGER)
 RETURNS (
     NEWID INTEGER)
 AS

@@ -2,8 +2,8 @@
 -- Ends relationship ALKID (a new end record; the relationship becomes inactive) or changes
 -- the end record ID (the relationship keeps its state). The balance is kept for information.
 CREATE PROCEDURE JOGVEG_INSERT (
-    ID INTEGER, ALBID INTEGER, LAKOID INTEGER, JOGEND DATE, EGAL FLOAT, OK VARCHAR(250),
-    ALKID INTEGER)
+    ID INTEGER, ALBID INTEGER, LAKOID INTEGER, JOGEND DATE, EGAL DOUBLE PRECISION,
+    OK VARCHAR(250), ALKID INTEGER)
 RETURNS (
     NEWID INTEGER)
 AS
