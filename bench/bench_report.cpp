@@ -1,6 +1,6 @@
 // Report engine: a 10,000-row list with two group levels and page totals, prepared and
 // written to PDF, against the same finished items drawn straight onto a QPdfWriter.
-// Prints both times, their ratio and the peak memory.
+// Prints both times (CPU and elapsed, best of a few rounds), their ratio and the peak memory.
 
 #include "platform/report/pagerender.h"
 #include "platform/report/report.h"
@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <sys/resource.h>
 
 namespace {
@@ -125,6 +127,26 @@ long peakKb()
     return ru.ru_maxrss;
 }
 
+// CPU time of this thread: every step runs here, and other work on the machine does not
+// count in it as it does in the elapsed time.
+qint64 cpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+struct Times {
+    qint64 cpu = -1;
+    qint64 wall = -1;
+
+    void keepBest(qint64 c, qint64 w)
+    {
+        cpu = cpu < 0 ? c : std::min(cpu, c);
+        wall = wall < 0 ? w : std::min(wall, w);
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -139,31 +161,45 @@ int main(int argc, char** argv)
     {
         Report warm;
         build(warm, src);
-        PageRender::exportPdf(*warm.prepare(), dir.filePath(QStringLiteral("warm.pdf")));
+        const auto rep = warm.prepare();
+        PageRender::exportPdf(*rep, dir.filePath(QStringLiteral("warm.pdf")));
+        drawStraight(*rep, dir.filePath(QStringLiteral("warm2.pdf")));
     }
 
-    Report r;
-    build(r, src);
-    QElapsedTimer t;
-    t.start();
-    const auto rep = r.prepare();
-    const qint64 prepareMs = t.elapsed();
-    PageRender::exportPdf(*rep, dir.filePath(QStringLiteral("engine.pdf")));
-    const qint64 engineMs = t.elapsed();
+    // Rounds in turns, the best time of each step kept.
+    constexpr int kRounds = 5;
+    Times prepare, engine, straight;
+    int pages = 0, items = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Report r;
+        build(r, src);
+        QElapsedTimer t;
+        t.start();
+        const qint64 c0 = cpuNs();
+        const auto rep = r.prepare();
+        prepare.keepBest(cpuNs() - c0, t.nsecsElapsed());
+        PageRender::exportPdf(*rep, dir.filePath(QStringLiteral("engine.pdf")));
+        engine.keepBest(cpuNs() - c0, t.nsecsElapsed());
 
-    t.restart();
-    drawStraight(*rep, dir.filePath(QStringLiteral("straight.pdf")));
-    const qint64 straightMs = t.elapsed();
+        t.restart();
+        const qint64 c1 = cpuNs();
+        drawStraight(*rep, dir.filePath(QStringLiteral("straight.pdf")));
+        straight.keepBest(cpuNs() - c1, t.nsecsElapsed());
 
-    int items = 0;
-    for (const PreparedPage& p : rep->pages)
-        items += p.items.size();
-    std::printf("rows %d, pages %d, items %d\n", kRows, rep->pageCount(), items);
-    std::printf("engine: prepare %lld ms + PDF %lld ms = %lld ms\n", prepareMs,
-                engineMs - prepareMs, engineMs);
-    std::printf("straight QPdfWriter drawing of the same items: %lld ms\n", straightMs);
-    std::printf("ratio engine / straight: %.2f (aim below 1.5)\n",
-                straightMs > 0 ? double(engineMs) / double(straightMs) : 0.0);
+        pages = rep->pageCount();
+        items = 0;
+        for (const PreparedPage& p : rep->pages)
+            items += p.items.size();
+    }
+    auto ms = [](qint64 ns) { return double(ns) / 1e6; };
+    std::printf("rows %d, pages %d, items %d; best of %d rounds\n", kRows, pages, items, kRounds);
+    std::printf("engine: prepare %.0f ms + PDF %.0f ms = %.0f ms CPU (%.0f ms elapsed)\n",
+                ms(prepare.cpu), ms(engine.cpu - prepare.cpu), ms(engine.cpu), ms(engine.wall));
+    std::printf("straight QPdfWriter drawing of the same items: %.0f ms CPU (%.0f ms elapsed)\n",
+                ms(straight.cpu), ms(straight.wall));
+    const double ratio = straight.cpu > 0 ? double(engine.cpu) / double(straight.cpu) : 0.0;
+    std::printf("ratio engine / straight (CPU): %.2f (goal at most 1.25): %s\n", ratio,
+                ratio <= 1.25 ? "goal met" : "goal missed");
     std::printf("peak memory: %ld MB\n", peakKb() / 1024);
     return 0;
 }

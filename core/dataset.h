@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <functional>
+#include <vector>
 
 class DatasetModel;
 
@@ -106,6 +107,9 @@ public:
 
     DatasetModel* model();
 
+    // Bytes the rows take in memory (values, NULL marks, the visible order).
+    qint64 memoryBytes() const;
+
     // Hooks a window may set: the formatter that turns a value into text for a mask.
     static void setMaskFormatter(std::function<QString(const QVariant&, const QString&)> f);
 
@@ -115,10 +119,16 @@ Q_SIGNALS:
     void afterClose();
 
 private:
+    // The values of one field, stored by type (see dataset.cpp).
+    struct Column;
+
+    void load(const QStringList& fields, std::vector<Column>&& cols, int rowCount);
+    void releaseRows();
     void rebuildView(bool keepCurrent);
     void computeCalcFields();
     void moveTo(int row);
     int sourceRow(int row) const { return m_view.value(row, -1); }
+    QVariant cell(int sourceRow, int column) const;
 
     Session& m_session;
     QString m_sql;
@@ -128,7 +138,8 @@ private:
     bool m_open = false;
     QStringList m_fields;
     int m_dbFieldCount = 0;
-    QVector<QVariantList> m_rows;
+    std::vector<Column> m_cols;
+    int m_rowCount = 0;
     QVector<int> m_view;
     int m_current = -1;
     bool m_bof = true;

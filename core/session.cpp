@@ -214,7 +214,7 @@ void Session::rollbackToSavepoint(const QString& name)
 
 namespace {
 
-QVariant normalise(const QVariant& v)
+QVariant normalise(QVariant v)
 {
     // Text BLOBs arrive as UTF-8 bytes; binary ones (pictures) are not valid UTF-8 and stay bytes.
     if (v.typeId() == QMetaType::QByteArray) {
@@ -248,21 +248,36 @@ void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 
 RowSet Session::select(const QString& sql, const QVariantList& binds)
 {
+    RowSet rs;
+    selectEach(
+        sql, binds, [&](const QStringList& fields) { rs.fields = fields; },
+        [&](QVariantList& row) { rs.rows << std::move(row); });
+    return rs;
+}
+
+void Session::selectEach(const QString& sql, const QVariantList& binds,
+                         const std::function<void(const QStringList& fields)>& onFields,
+                         const std::function<void(QVariantList& row)>& onRow)
+{
     refuseWhenEnding();
     Busy busy;
-    RowSet rs;
     try {
         QSqlQuery q(db());
         prepareAndRun(q, sql, binds);
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            rs.fields << rec.fieldName(i).toUpper();
+        const int n = rec.count();
+        QStringList fields;
+        fields.reserve(n);
+        for (int i = 0; i < n; ++i)
+            fields << rec.fieldName(i).toUpper();
+        onFields(fields);
+        QVariantList row;
         while (q.next()) {
-            QVariantList row;
-            row.reserve(rec.count());
-            for (int i = 0; i < rec.count(); ++i)
-                row << normalise(q.value(i));
-            rs.rows << row;
+            if (row.size() != n)
+                row.resize(n);
+            for (int i = 0; i < n; ++i)
+                row[i] = normalise(q.value(i));
+            onRow(row);
         }
         if (q.lastError().isValid())
             throw DbError::fromSqlError(q.lastError(), sql);
@@ -270,7 +285,6 @@ RowSet Session::select(const QString& sql, const QVariantList& binds)
     } catch (const DbError& e) {
         throw checked(e);
     }
-    return rs;
 }
 
 QVariant Session::scalar(const QString& sql, const QVariantList& binds)

@@ -52,6 +52,12 @@ public:
 
     // Statements; values are bound to positional '?' parameters. Throw DbError.
     RowSet select(const QString& sql, const QVariantList& binds = {});
+    // The same SELECT read row by row, for results too big to hold twice: onFields hears the
+    // upper-case column names once, then onRow every row's values: one list refilled for
+    // every row, which the receiver may also move away.
+    void selectEach(const QString& sql, const QVariantList& binds,
+                    const std::function<void(const QStringList& fields)>& onFields,
+                    const std::function<void(QVariantList& row)>& onRow);
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     int exec(const QString& sql, const QVariantList& binds = {});
 

@@ -1,8 +1,11 @@
 #include "platform/report/numberformat.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QVector>
+#include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace NumberFormat {
 namespace {
@@ -96,6 +99,32 @@ Section parseSection(const QString& s)
     return sec;
 }
 
+// The 15 significant digits of a positive finite value and its decimal exponent, as
+// QString::number(v, 'e', 14) gives them. std::to_chars rounds the same way (correctly) and
+// far faster, except an exact half, which it rounds to even: such a value (its 17 digits end
+// in "50") is left to QString::number, which rounds it up.
+QString significantDigits(double v, int* exp10)
+{
+    char s[40];
+    char check[40];
+    const auto r = std::to_chars(s, s + sizeof s, v, std::chars_format::scientific, 14);
+    const auto c = std::to_chars(check, check + sizeof check, v, std::chars_format::scientific, 16);
+    if (r.ec == std::errc() && c.ec == std::errc() && s[16] == 'e' &&
+        !(check[16] == '5' && check[17] == '0')) {
+        *r.ptr = '\0';
+        *exp10 = std::atoi(s + 17);
+        QString digits(15, Qt::Uninitialized);
+        digits[0] = QLatin1Char(s[0]);
+        for (int i = 1; i < 15; ++i)
+            digits[i] = QLatin1Char(s[i + 1]);
+        return digits;
+    }
+    const QString e = QString::number(v, 'e', 14); // d.dddddddddddddde+XX
+    const int ePos = e.indexOf(u'e');
+    *exp10 = e.mid(ePos + 1).toInt();
+    return e.left(1) + e.mid(2, ePos - 2);
+}
+
 // The absolute value rounded to `decimals` places, halves away from zero, on its decimal
 // form of 15 significant digits. intDigits has no leading zeros ("" for 0).
 void roundDecimal(double v, int decimals, QString* intDigits, QString* frac)
@@ -105,10 +134,9 @@ void roundDecimal(double v, int decimals, QString* intDigits, QString* frac)
     v = std::fabs(v);
     if (v == 0.0 || !std::isfinite(v))
         return;
-    const QString e = QString::number(v, 'e', 14); // d.dddddddddddddde+XX
-    const int ePos = e.indexOf(u'e');
-    QString digits = e.left(1) + e.mid(2, ePos - 2);
-    int point = e.mid(ePos + 1).toInt() + 1; // digits before the decimal point
+    int exp10 = 0;
+    QString digits = significantDigits(v, &exp10);
+    int point = exp10 + 1; // digits before the decimal point
     const int keep = point + decimals;
     if (keep < 0)
         return;
@@ -144,17 +172,26 @@ void roundDecimal(double v, int decimals, QString* intDigits, QString* frac)
     *frac = digits.mid(point, decimals);
 }
 
-bool isZeroAt(double v, int decimals)
+// A value rounded for a section: its integer digits and decimals.
+struct Rounded {
+    QString intDigits;
+    QString frac;
+
+    bool isZero() const { return intDigits.isEmpty() && frac.count(u'0') == frac.size(); }
+};
+
+Rounded rounded(double v, int decimals)
 {
-    QString ip, fr;
-    roundDecimal(v, decimals, &ip, &fr);
-    return ip.isEmpty() && fr.count(u'0') == fr.size();
+    Rounded r;
+    roundDecimal(v, decimals, &r.intDigits, &r.frac);
+    return r;
 }
 
-QString applySection(const Section& sec, double value, bool minus)
+// `digits`: the value already rounded to the section's decimals.
+QString applySection(const Section& sec, double value, bool minus, Rounded digits)
 {
-    QString intDigits, frac;
-    roundDecimal(value, sec.decPlaces, &intDigits, &frac);
+    QString intDigits = std::move(digits.intDigits);
+    QString frac = std::move(digits.frac);
     if (intDigits.size() < sec.minInt)
         intDigits = QString(sec.minInt - intDigits.size(), u'0') + intDigits;
     int fracLen = frac.size();
@@ -222,6 +259,40 @@ QString applySection(const Section& sec, double value, bool minus)
     return out;
 }
 
+QString applySection(const Section& sec, double value, bool minus)
+{
+    return applySection(sec, value, minus, rounded(value, sec.decPlaces));
+}
+
+// A number mask taken apart once: reports format every amount of a list with a few masks.
+struct NumberMask {
+    Section first;
+    Section negative;
+    Section zero;
+    bool hasNegative = false;
+    bool hasZero = false;
+};
+
+const NumberMask& numberMask(const QString& mask)
+{
+    thread_local QHash<QString, NumberMask> cache;
+    const auto found = cache.constFind(mask);
+    if (found != cache.constEnd())
+        return found.value();
+    if (cache.size() >= 256)
+        cache.clear();
+    const QStringList parts = splitSections(mask);
+    NumberMask m;
+    m.first = parseSection(parts[0]);
+    m.hasNegative = parts.size() >= 2 && !parts[1].isEmpty();
+    if (m.hasNegative)
+        m.negative = parseSection(parts[1]);
+    m.hasZero = parts.size() >= 3;
+    if (m.hasZero)
+        m.zero = parseSection(parts[2]);
+    return cache.insert(mask, m).value();
+}
+
 QString fillText(const QString& mask, const QString& text)
 {
     const Section sec = parseSection(splitSections(mask).value(0));
@@ -276,19 +347,13 @@ QString formatFloat(const QString& mask, double value)
 {
     if (!std::isfinite(value))
         return {};
-    const QStringList parts = splitSections(mask);
-    const Section first = parseSection(parts[0]);
-    if (isZeroAt(value, first.decPlaces)) {
-        if (parts.size() >= 3)
-            return applySection(parseSection(parts[2]), 0.0, false);
-        return applySection(first, 0.0, false);
-    }
-    if (value < 0) {
-        if (parts.size() >= 2 && !parts[1].isEmpty())
-            return applySection(parseSection(parts[1]), value, false);
-        return applySection(first, value, true);
-    }
-    return applySection(first, value, false);
+    const NumberMask& m = numberMask(mask);
+    Rounded r = rounded(value, m.first.decPlaces);
+    if (r.isZero())
+        return applySection(m.hasZero ? m.zero : m.first, 0.0, false);
+    if (value < 0 && m.hasNegative)
+        return applySection(m.negative, value, false);
+    return applySection(m.first, value, value < 0, std::move(r));
 }
 
 QString formatDateTime(const QString& mask, const QDateTime& dt)
@@ -356,8 +421,24 @@ QString defaultText(const QVariant& value)
     if (value.isNull() || !value.isValid())
         return {};
     switch (value.typeId()) {
-    case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (d.year() < 1 || d.year() > 9999)
+            return d.toString(QStringLiteral("yyyy.MM.dd"));
+        // Lists print a date in every row: written directly, as "yyyy.MM.dd" gives it.
+        const int y = d.year(), m = d.month(), day = d.day();
+        const char16_t text[10] = {char16_t(u'0' + y / 1000),
+                                   char16_t(u'0' + y / 100 % 10),
+                                   char16_t(u'0' + y / 10 % 10),
+                                   char16_t(u'0' + y % 10),
+                                   u'.',
+                                   char16_t(u'0' + m / 10),
+                                   char16_t(u'0' + m % 10),
+                                   u'.',
+                                   char16_t(u'0' + day / 10),
+                                   char16_t(u'0' + day % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 10);
+    }
     case QMetaType::QDateTime:
         return value.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
     case QMetaType::Double:

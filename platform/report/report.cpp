@@ -716,8 +716,29 @@ void ReportEngine::accumulate(const ReportBand* detail, const ReportContext& ctx
     const auto it = m_sumsOver.constFind(detail);
     if (it == m_sumsOver.constEnd())
         return;
+    // Sums of several scopes add up the same few fields: each is read once a row.
+    struct Read {
+        const QString* field;
+        double value;
+    };
+    Read read[8];
+    int nread = 0;
     for (ReportItem* s : it.value()) {
-        const double v = s->m_numberFn ? s->m_numberFn(ctx) : ctx.number(s->m_field);
+        double v = 0;
+        if (s->m_numberFn) {
+            v = s->m_numberFn(ctx);
+        } else {
+            int i = 0;
+            while (i < nread && *read[i].field != s->m_field)
+                ++i;
+            if (i < nread) {
+                v = read[i].value;
+            } else {
+                v = ctx.number(s->m_field);
+                if (nread < 8)
+                    read[nread++] = {&s->m_field, v};
+            }
+        }
         for (double& a : s->m_acc)
             a += v;
     }
@@ -725,8 +746,10 @@ void ReportEngine::accumulate(const ReportBand* detail, const ReportContext& ctx
 
 void ReportEngine::startPage()
 {
+    const qsizetype lastItems = m_out->pages.isEmpty() ? 0 : m_out->pages.last().items.size();
     m_out->pages.append(PreparedPage());
     m_page = &m_out->pages.last();
+    m_page->items.reserve(lastItems); // pages of a list hold about as many items each
     ++m_r.m_pageNumber;
     m_ctx.page = m_r.m_pageNumber;
     m_y = m_top;
@@ -918,8 +941,10 @@ void ReportEngine::evaluate(ReportBand* b, const ReportContext& ctx, std::vector
             const QString t = itemText(*it, ctx);
             if (it->m_wrap)
                 p.lines = m_tm.wrap(it->m_font, t, it->m_rect.width());
-            else
+            else if (t.contains(QLatin1Char('\n')))
                 p.lines = t.split(QLatin1Char('\n'));
+            else
+                p.lines = QStringList(t);
             if (it->m_stretch && p.lines.size() > 1)
                 p.height = std::max(it->m_rect.height(),
                                     p.lines.size() * m_tm.lineHeight(it->m_font));
@@ -942,6 +967,7 @@ bool ReportEngine::printBand(ReportBand* b, ReportContext& ctx, bool pageTop)
         if (!h(ctx))
             return false;
     std::vector<Placed> placed;
+    placed.reserve(b->m_items.size());
     double h = 0;
     evaluate(b, ctx, placed, &h);
 
@@ -981,7 +1007,7 @@ void ReportEngine::addText(const ReportItem& it, const QRectF& r, const QStringL
     pi.penStyle = quint8(it.m_penStyle);
     pi.rect = r;
     pi.font = m_out->fontIndex(it.m_font);
-    pi.text = lines.join(QLatin1Char('\n'));
+    pi.text = lines.size() == 1 ? lines.first() : lines.join(QLatin1Char('\n'));
     pi.color = it.m_color.rgba();
     pi.background = it.m_background.isValid() ? it.m_background.rgba() : 0;
     const double lh = m_tm.lineHeight(it.m_font);
@@ -996,7 +1022,7 @@ void ReportEngine::addText(const ReportItem& it, const QRectF& r, const QStringL
             pi.rect = QRectF(r.center().x() - w / 2, r.y(), w, r.height());
         else
             pi.rect.setWidth(w);
-        m_page->items.append(pi);
+        m_page->items.append(std::move(pi));
         return;
     }
     bool clip = lines.size() * lh > r.height() + 0.05 && lines.size() > 1;
@@ -1006,16 +1032,18 @@ void ReportEngine::addText(const ReportItem& it, const QRectF& r, const QStringL
         clip = !l.isEmpty() && m_tm.width(it.m_font, l) > r.width() + 0.01;
     }
     pi.clip = clip;
-    m_page->items.append(pi);
+    m_page->items.append(std::move(pi));
 }
 
 double ReportEngine::placeItems(ReportBand* b, const ReportContext& ctx,
                                 std::vector<Placed>& placed, double y, double height)
 {
     // A rich text that flows over pages goes last, after the items of the band's first page.
-    std::stable_partition(placed.begin(), placed.end(), [](const Placed& p) {
+    const auto fixed = [](const Placed& p) {
         return !(p.item->m_kind == ReportItem::RichText && p.item->m_stretch);
-    });
+    };
+    if (!std::all_of(placed.begin(), placed.end(), fixed))
+        std::stable_partition(placed.begin(), placed.end(), fixed);
     // Page header, title and page footer span the page; every other band stands in its column.
     const ReportBand::Type t = b->root()->m_type;
     const bool spansPage = t == ReportBand::PageHeader || t == ReportBand::Title

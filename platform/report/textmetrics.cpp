@@ -4,16 +4,6 @@
 
 namespace {
 constexpr double kMmPerPx = 25.4 / TextMetrics::kDpi;
-
-QString key(const PageFont& f)
-{
-    return QStringLiteral("%1|%2|%3%4%5")
-        .arg(f.family)
-        .arg(f.size)
-        .arg(int(f.bold))
-        .arg(int(f.italic))
-        .arg(int(f.underline));
-}
 } // namespace
 
 TextMetrics::TextMetrics() = default;
@@ -43,23 +33,44 @@ QPaintDevice* TextMetrics::device()
     return &img;
 }
 
+TextMetrics::Entry& TextMetrics::entry(const PageFont& f)
+{
+    if (m_last < m_cache.size() && m_cache[m_last].font == f)
+        return m_cache[m_last];
+    for (size_t i = 0; i < m_cache.size(); ++i)
+        if (m_cache[i].font == f) {
+            m_last = i;
+            return m_cache[i];
+        }
+    auto fm = std::make_unique<QFontMetricsF>(qfont(f), device());
+    const double lh = fm->lineSpacing() * kMmPerPx;
+    m_cache.push_back({f, std::move(fm), lh, {}});
+    m_last = m_cache.size() - 1;
+    return m_cache.back();
+}
+
 const QFontMetricsF& TextMetrics::metrics(const PageFont& f)
 {
-    const QString k = key(f);
-    auto it = m_cache.find(k);
-    if (it == m_cache.end())
-        it = m_cache.insert(k, std::make_shared<QFontMetricsF>(qfont(f), device()));
-    return *it.value();
+    return *entry(f).fm;
 }
 
 double TextMetrics::width(const PageFont& f, const QString& text)
 {
-    return metrics(f).horizontalAdvance(text) * kMmPerPx;
+    constexpr qsizetype kMaxKept = 100000;
+    Entry& e = entry(f);
+    const auto found = e.widths.constFind(text);
+    if (found != e.widths.constEnd())
+        return found.value();
+    const double w = e.fm->horizontalAdvance(text) * kMmPerPx;
+    if (e.widths.size() >= kMaxKept)
+        e.widths.clear();
+    e.widths.insert(text, w);
+    return w;
 }
 
 double TextMetrics::lineHeight(const PageFont& f)
 {
-    return metrics(f).lineSpacing() * kMmPerPx;
+    return entry(f).lineHeight;
 }
 
 QStringList TextMetrics::wrap(const PageFont& f, const QString& text, double widthMm)

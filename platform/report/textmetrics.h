@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 class QPaintDevice;
 
@@ -33,5 +34,17 @@ public:
 
 private:
     const QFontMetricsF& metrics(const PageFont& f);
-    QHash<QString, std::shared_ptr<QFontMetricsF>> m_cache;
+    // A report uses a handful of fonts and asks for one of them for every item: found by
+    // comparing the fonts, the one asked last first.
+    struct Entry {
+        PageFont font;
+        std::unique_ptr<QFontMetricsF> fm;
+        double lineHeight = 0;
+        // Widths measured so far: a list prints the same dates, names and amounts again and
+        // again, and measuring a text costs far more than finding it.
+        QHash<QString, double> widths;
+    };
+    Entry& entry(const PageFont& f);
+    std::vector<Entry> m_cache;
+    size_t m_last = 0;
 };
