@@ -1,5 +1,7 @@
 #include "cashbank/bnkstatement.h"
 
+#include "core/postingcheck.h"
+
 #include "core/session.h"
 
 #include <algorithm>
@@ -210,16 +212,36 @@ void closeOrReopen(int id)
 
 void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus)
 {
-    Transaction tr;
-    db().callProc(QString::fromLatin1(proc), {{QStringLiteral("FKVBIZ"), fkvBiz},
-                                              {QStringLiteral("ID"), id},
-                                              {QStringLiteral("THAZID"), thazId},
-                                              {QStringLiteral("FKVTIP"), fkvTipus}});
-    tr.commit();
+    PostingCheck::run(QString::fromLatin1(proc),
+                      {{QStringLiteral("FKVBIZ"), fkvBiz},
+                       {QStringLiteral("ID"), id},
+                       {QStringLiteral("THAZID"), thazId},
+                       {QStringLiteral("FKVTIP"), fkvTipus}},
+                      fkvTipus);
+}
+
+QString missingAccount(int id, bool cash)
+{
+    const QVariant konyvkapcs =
+        db().scalar(QStringLiteral("select SB.KONYVKAPCS from BNKSUM S join SAJAT_BANKOK SB on "
+                                   "SB.ID = S.BANKID where S.ID = ?"),
+                    {id});
+    if (konyvkapcs.toInt() > 0)
+        return {};
+    return cash ? QStringLiteral("A pénztári nap nem könyvelhető: a pénztárhoz nincs megadva "
+                                 "főkönyvi számla (naplófőkönyvi rovat). Megadható: Kódtárak / "
+                                 "Pénzintézetek, pénztárak / Saját pénztárak.")
+                : QStringLiteral("A banki kivonat nem könyvelhető: a bankszámlához nincs megadva "
+                                 "főkönyvi számla (naplófőkönyvi rovat). Megadható: Kódtárak / "
+                                 "Pénzintézetek, pénztárak / Saját bankok.");
 }
 
 void post(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    // Without its own account the bank side of every line would be left out.
+    const QString missing = missingAccount(id, false);
+    if (!missing.isEmpty())
+        throw DbError(missing);
     posting("BNKFKV_UPD", fkvBiz, id, thazId, fkvTipus);
 }
 

@@ -112,7 +112,11 @@ Closing closing(int id, double tartozik, double kovetel);
 bool canConfirm(bool zart, const Closing& c);
 // BNKZAR in one transaction: closes or reopens.
 void closeOrReopen(int id);
-// BNKFKV_UPD or BNKFKV_DEL in one transaction.
+// The refusal of posting a statement (cash: a cash day) whose bank account (cash desk) has no
+// ledger account or journal-ledger row; empty when it has one.
+QString missingAccount(int id, bool cash);
+// BNKFKV_UPD or BNKFKV_DEL in one transaction; posting a statement whose account has no ledger
+// account, or whose lines leave a title unbalanced, throws DbError and posts nothing.
 void post(int fkvBiz, int id, int thazId, int fkvTipus);
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
 // A posting procedure of a head (FKVBIZ, ID, THAZID, FKVTIP) in one transaction; the cash

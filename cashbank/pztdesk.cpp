@@ -113,6 +113,9 @@ void closeOrReopen(int id)
 
 void post(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    const QString missing = BnkStatement::missingAccount(id, true);
+    if (!missing.isEmpty())
+        throw DbError(missing);
     BnkStatement::posting("PZTFKV_UPD", fkvBiz, id, thazId, fkvTipus);
 }
 

@@ -1,5 +1,6 @@
 #include "core/rekarton.h"
 
+#include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/termination.h"
 #include "core/utils.h"
@@ -48,6 +49,7 @@ const Step kStepList[Rekarton::kSteps] = {
      {"UPDATE kiszlaf a SET a.stornozva = 1 WHERE ID in (Select b.HBID from KISZLAF b where "
       "b.HBID = a.ID and b.HBID <> b.ID and b.THAZID = a.THAZID) AND a.STORNOZVA <> 1"}},
     {") Kimenő stornók újrakönyvelése (3/3)", {}},
+    {") Könyvelések egyenlegének ellenőrzése.", {}},
 };
 
 const Step& stepOf(int step)
@@ -120,8 +122,12 @@ void Rekarton::runStep(int step)
         roundCharges();
         return;
     }
-    if (step == kSteps) {
+    if (step == kRepostStep) {
         repostReversals();
+        return;
+    }
+    if (step == kBalanceStep) {
+        listUnbalanced();
         return;
     }
     for (const char* sql : stepOf(step).statements)
@@ -162,7 +168,7 @@ void Rekarton::repostReversals()
     } catch (const DbError& e) {
         if (m_s.connectionLost() || Termination::requested())
             throw;
-        fail(kSteps, e.userText());
+        fail(kRepostStep, e.userText());
         return;
     }
     for (int i = 0; i < rs.size(); ++i) {
@@ -219,7 +225,21 @@ void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QString& sza
     } catch (const DbError& e) {
         if (m_s.connectionLost() || Termination::requested())
             throw;
-        fail(kSteps, szamlaszam + QStringLiteral(": ") + e.userText());
+        fail(kRepostStep, szamlaszam + QStringLiteral(": ") + e.userText());
+    }
+    if (m_afterStatement)
+        m_afterStatement();
+}
+
+void Rekarton::listUnbalanced()
+{
+    try {
+        for (const QString& line : PostingCheck::unbalancedDocuments(m_s))
+            fail(kBalanceStep, line);
+    } catch (const DbError& e) {
+        if (m_s.connectionLost() || Termination::requested())
+            throw;
+        fail(kBalanceStep, e.userText());
     }
     if (m_afterStatement)
         m_afterStatement();

@@ -10,13 +10,17 @@ class Session;
 // the owners' ledger and the settlement entries, removes what voided cash items left behind,
 // clears settlement links that point nowhere, rounds the charge rules to 5 forints when the
 // cash rounding is on, repairs the reversal flags of outgoing invoices and posts the reversed
-// and reversing outgoing invoices again. Everything runs in one transaction; a statement that
-// fails is skipped and the run goes on, its failure is kept for the report at the end.
+// and reversing outgoing invoices again, and lists the double-entry posting documents whose
+// debit and credit totals differ. Everything runs in one transaction; a statement that fails is
+// skipped and the run goes on, its failure is kept for the report at the end.
 class Rekarton
 {
 public:
-    static constexpr int kSteps = 15;
+    static constexpr int kSteps = 16;
     static constexpr int kRoundingStep = 12;
+    static constexpr int kRepostStep = 15;
+    // Changes nothing: each unbalanced posting document is reported as a failure of the step.
+    static constexpr int kBalanceStep = 16;
 
     struct Failure {
         int step = 0;
@@ -31,7 +35,7 @@ public:
     // Called after each statement: lets the window process its messages.
     void setAfterStatement(std::function<void()> fn) { m_afterStatement = std::move(fn); }
 
-    // Runs the fifteen steps (step 12 only with rounding on) and commits; returns the
+    // Runs the steps (step 12 only with rounding on) and commits; returns the
     // statements that failed, in the order they failed. A lost connection or the end of the
     // program stops the run and escapes as DbError, with nothing committed.
     QList<Failure> run(bool rounding);
@@ -51,6 +55,7 @@ private:
     void fail(int step, const QString& text);
     void roundCharges();
     void repostReversals();
+    void listUnbalanced();
     // One posting toggle of an invoice by its key in a savepoint of its own; the state it
     // acts on is read just before.
     void togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,

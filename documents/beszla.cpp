@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkstatement.h"
 #include "core/dataset.h"
+#include "core/postingcheck.h"
 #include "core/session.h"
 
 namespace Beszla
@@ -161,14 +162,14 @@ void deleteHead(int thazId, int ev, qint64 bizszam)
 
 void post(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip, const QDate& datum)
 {
-    Transaction tr;
-    db().callProc(QStringLiteral("BESZLAFKV_UPD"), {{QStringLiteral("FKVBIZ"), fkvBiz},
-                                                    {QStringLiteral("EV"), ev},
-                                                    {QStringLiteral("ID"), bizszam},
-                                                    {QStringLiteral("THAZID"), thazId},
-                                                    {QStringLiteral("FKVTIP"), fkvTip},
-                                                    {QStringLiteral("DATUM"), orNull(datum)}});
-    tr.commit();
+    PostingCheck::run(QStringLiteral("BESZLAFKV_UPD"),
+                      {{QStringLiteral("FKVBIZ"), fkvBiz},
+                       {QStringLiteral("EV"), ev},
+                       {QStringLiteral("ID"), bizszam},
+                       {QStringLiteral("THAZID"), thazId},
+                       {QStringLiteral("FKVTIP"), fkvTip},
+                       {QStringLiteral("DATUM"), orNull(datum)}},
+                      fkvTip);
 }
 
 void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip)

@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/postingcheck.h"
 #include "core/session.h"
 #include "documents/beszla.h"
 #include "documents/frmkiszlafej.h"
@@ -109,12 +110,14 @@ void closeInvoice(int thazId, int ev, int bizszam)
 
 void post(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip, const QDate& datum)
 {
-    call(QStringLiteral("KISZLAFKV_UPD"), {{QStringLiteral("FKVBIZ"), fkvBiz},
-                                           {QStringLiteral("ID"), bizszam},
-                                           {QStringLiteral("THAZID"), thazId},
-                                           {QStringLiteral("EV"), ev},
-                                           {QStringLiteral("FKVTIP"), fkvTip},
-                                           {QStringLiteral("DATUM"), datum}});
+    PostingCheck::run(QStringLiteral("KISZLAFKV_UPD"),
+                      {{QStringLiteral("FKVBIZ"), fkvBiz},
+                       {QStringLiteral("ID"), bizszam},
+                       {QStringLiteral("THAZID"), thazId},
+                       {QStringLiteral("EV"), ev},
+                       {QStringLiteral("FKVTIP"), fkvTip},
+                       {QStringLiteral("DATUM"), datum}},
+                      fkvTip);
 }
 
 void unpost(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip)

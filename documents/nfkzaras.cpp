@@ -387,10 +387,16 @@ int accountId(const QString& fkv)
 
 QString missingAccounts()
 {
+    // Where the account is kept: the message alone leaves a new office guessing.
+    const QString where = QStringLiteral(
+        "\nA számlarendben pontosan egy %1 kezdetű számla kell (%2). Felvehető: Kódtárak / "
+        "Könyvelési Adatok / Számlarend.");
     if (accountsStarting(QStringLiteral("491")) != 1)
-        return QStringLiteral("Hiányzik a nyitómérleg számla!");
+        return QStringLiteral("Hiányzik a nyitómérleg számla!") +
+               where.arg(QStringLiteral("491"), QStringLiteral("Nyitómérleg számla"));
     if (accountsStarting(QStringLiteral("492")) != 1)
-        return QStringLiteral("Hiányzik a zárómérleg számla!");
+        return QStringLiteral("Hiányzik a zárómérleg számla!") +
+               where.arg(QStringLiteral("492"), QStringLiteral("Zárómérleg számla"));
     return {};
 }
 

@@ -481,6 +481,13 @@ void TFrmJogCimkrb::OKbtnClick()
         if (rs[i].tk.isNull())
             m_tk[i]->setKeyValue({});
     }
+    // Single-entry rows take their sides from the journal-ledger rows: only double entry
+    // can tell the sides of an unsaved title.
+    if (m_double) {
+        const Balance b = balanceOf(rs);
+        if (!b.balanced() && !Dialogs::yesNo(this, unbalancedQuestion(b)))
+            return;
+    }
     Dataset* list = dm->Jogcim_view;
     const QVariant before = list->isOpen() && !list->isEmpty() ? list->value(QStringLiteral("ID"))
                                                                : QVariant();

@@ -5,6 +5,7 @@
 #include "core/dm.h"
 #include "masterdata/codetable.h"
 #include "masterdata/dblookupcombo.h"
+#include "masterdata/konyvkapcschoice.h"
 #include "masterdata/ktghchoice.h"
 
 #include <QGroupBox>
@@ -25,12 +26,21 @@ TFrmPenztarak::TFrmPenztarak(QWidget* parent) : TCodeTableForm(parent)
     Koltseghely = costCentres->Koltseghely;
     ktgbtn = costCentres->ktgbtn;
     addField(QStringLiteral("Költséghely:"), costCentres->row());
+    // Not set by the window as first designed: without it every posting of the desk's cash
+    // days was one-sided.
+    ledger = new KonyvkapcsChoice(GroupBox2, AktFkvTipus == 1);
+    Konyvkapcs = ledger->Konyvkapcs;
+    addField(ledger->label(), Konyvkapcs);
     addFieldCheck(Penztarnev, [this] { return PenztarnevCheck(); });
     costCentres->open();
+    ledger->open();
 
     Dataset* ds = dm->Penztarak_View;
     ds->close();
-    ds->setSql(QStringLiteral("Select * From PENZTARAK_VIEW Where THAZID = ?"), {AktThazId});
+    // The view lacks the ledger account; it comes from the table beside it.
+    ds->setSql(QStringLiteral("Select V.*, B.KONYVKAPCS From PENZTARAK_VIEW V join SAJAT_BANKOK B "
+                              "on B.ID = V.ID Where V.THAZID = ?"),
+               {AktThazId});
     setList(ds, QStringLiteral("ID"));
     setProcedures(QStringLiteral("SAJAT_BANKOK_INSERT"), QStringLiteral("ID"),
                   QStringLiteral("NEWID"), QStringLiteral("SAJAT_BANKOK_DELETE"),
@@ -56,6 +66,7 @@ void TFrmPenztarak::Fill(bool blank)
     Penztarnev->setText(blank ? QStringLiteral("Pénztár")
                               : list()->value(QStringLiteral("NEV")).toString());
     Koltseghely->setKeyValue(blank ? QVariant() : list()->value(QStringLiteral("KTGH")));
+    ledger->setKey(blank ? QVariant() : list()->value(QStringLiteral("KONYVKAPCS")));
 }
 
 QVariantMap TFrmPenztarak::writeParams() const
@@ -64,7 +75,7 @@ QVariantMap TFrmPenztarak::writeParams() const
             {QStringLiteral("BANKSZAM"), QStringLiteral("")},
             {QStringLiteral("TIPUS"), kPenztarTipus},
             {QStringLiteral("NEV"), Penztarnev->text()},
-            {QStringLiteral("KONYVKAPCS"), 0},
+            {QStringLiteral("KONYVKAPCS"), ledger->key().isNull() ? QVariant(0) : ledger->key()},
             {QStringLiteral("THAZID"), AktThazId},
             {QStringLiteral("KTGH"), Koltseghely->keyValue()}};
 }
@@ -74,4 +85,5 @@ void TFrmPenztarak::FormClose()
     TCodeTableForm::FormClose();
     list()->close();
     costCentres->close();
+    ledger->close();
 }

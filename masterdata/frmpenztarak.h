@@ -3,6 +3,7 @@
 #include "masterdata/codetableform.h"
 
 class DbLookupCombo;
+class KonyvkapcsChoice;
 class KtghChoice;
 class QLineEdit;
 class QToolButton;
@@ -19,6 +20,9 @@ public:
     DbLookupCombo* Koltseghely = nullptr;
     QToolButton* ktgbtn = nullptr;
     KtghChoice* costCentres = nullptr;
+    // The ledger account (journal-ledger row) the cash days post the cash side to.
+    DbLookupCombo* Konyvkapcs = nullptr;
+    KonyvkapcsChoice* ledger = nullptr;
 
     QString PenztarnevCheck() const;
 

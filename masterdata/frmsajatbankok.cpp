@@ -7,6 +7,7 @@
 #include "masterdata/codetable.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmbankok.h"
+#include "masterdata/konyvkapcschoice.h"
 #include "masterdata/ktghchoice.h"
 #include "masterdata/maskedtext.h"
 
@@ -40,6 +41,11 @@ TFrmSajatBankok::TFrmSajatBankok(QWidget* parent) : TCodeTableForm(parent)
     Koltseghely = costCentres->Koltseghely;
     ktgbtn = costCentres->ktgbtn;
     addField(QStringLiteral("Költséghely:"), costCentres->row());
+    // Not set by the window as first designed: without it every posting of the account's
+    // statements was one-sided.
+    ledger = new KonyvkapcsChoice(GroupBox2, AktFkvTipus == 1);
+    Konyvkapcs = ledger->Konyvkapcs;
+    addField(ledger->label(), Konyvkapcs);
 
     addFieldCheck(Bankok, [this] { return BankokCheck(); });
     addFieldCheck(Penzforgalmiszam, [this] { return PenzforgalmiszamCheck(); });
@@ -51,6 +57,7 @@ TFrmSajatBankok::TFrmSajatBankok(QWidget* parent) : TCodeTableForm(parent)
     Szamlatipus->setListSource(dm->Bankszamlatipus_View, QStringLiteral("KOD"),
                                QStringLiteral("NEV"));
     costCentres->open();
+    ledger->open();
     connect(btnbnk, &QToolButton::clicked, this, &TFrmSajatBankok::btnbnkClick);
 
     Dataset* ds = dm->Sajat_Bankok_View;
@@ -100,6 +107,7 @@ void TFrmSajatBankok::Fill(bool blank)
         Szamlatipus->setKeyValue({});
         nev->clear();
         Koltseghely->setKeyValue({});
+        ledger->setKey({});
         return;
     }
     Dataset* ds = list();
@@ -108,6 +116,7 @@ void TFrmSajatBankok::Fill(bool blank)
     Szamlatipus->setKeyValue(ds->value(QStringLiteral("TIPUS")));
     nev->setText(ds->value(QStringLiteral("NEV")).toString());
     Koltseghely->setKeyValue(ds->value(QStringLiteral("KTGH")));
+    ledger->setKey(ds->value(QStringLiteral("KONYVKAPCS")));
 }
 
 QVariantMap TFrmSajatBankok::writeParams() const
@@ -117,7 +126,7 @@ QVariantMap TFrmSajatBankok::writeParams() const
             {QStringLiteral("TIPUS"), Szamlatipus->keyValue()},
             {QStringLiteral("NEV"), nev->text()},
             {QStringLiteral("THAZID"), AktThazId},
-            {QStringLiteral("KONYVKAPCS"), QVariant()},
+            {QStringLiteral("KONYVKAPCS"), ledger->key()},
             {QStringLiteral("KTGH"), Koltseghely->keyValue()}};
 }
 
@@ -146,4 +155,5 @@ void TFrmSajatBankok::FormClose()
     for (Dataset* ds : {dm->Sajat_Bankok_View, dm->Bankok, dm->Bankszamlatipus_View})
         ds->close();
     costCentres->close();
+    ledger->close();
 }

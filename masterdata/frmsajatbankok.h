@@ -3,6 +3,7 @@
 #include "masterdata/codetableform.h"
 
 class DbLookupCombo;
+class KonyvkapcsChoice;
 class KtghChoice;
 class QLineEdit;
 class QToolButton;
@@ -24,6 +25,9 @@ public:
     DbLookupCombo* Koltseghely = nullptr;
     QToolButton* ktgbtn = nullptr;
     KtghChoice* costCentres = nullptr;
+    // The ledger account (journal-ledger row) the statements post the bank side to.
+    DbLookupCombo* Konyvkapcs = nullptr;
+    KonyvkapcsChoice* ledger = nullptr;
 
     // The checks of leaving the fields: empty when they pass, else the message.
     QString PenzforgalmiszamCheck() const;

@@ -2,6 +2,8 @@
 
 #include "core/session.h"
 
+#include <QLocale>
+
 namespace JogcimRules {
 
 namespace {
@@ -133,6 +135,42 @@ int write(int id, const QString& kod, const QString& nev, const QVariant& tipus,
     const QVariantMap out = Session::conn().callProc(QStringLiteral("JOGCIM_INSERT"), p);
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toInt();
+}
+
+} // namespace JogcimRules
+
+namespace JogcimRules
+{
+
+bool Balance::balanced() const
+{
+    // Percentages are kept with two decimals.
+    return qAbs(debit - credit) < 0.005;
+}
+
+Balance balanceOf(const QList<Rule>& rules)
+{
+    Balance b;
+    for (int i = kFirstPosting; i < rules.size(); ++i) {
+        const Rule& r = rules[i];
+        if (!hasAccount(r.fkv))
+            continue;
+        const QString side = r.tk.toString();
+        if (side == QLatin1String("T"))
+            b.debit += r.szaz;
+        else if (side == QLatin1String("K"))
+            b.credit += r.szaz;
+    }
+    return b;
+}
+
+QString unbalancedQuestion(const Balance& b)
+{
+    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
+    return QStringLiteral("A jogcím könyvelési rovatai nem egyenlegesek: a tartozik oldal "
+                          "%1 %, a követel oldal %2 %. Az ilyen jogcímű tételt tartalmazó "
+                          "bizonylat nem könyvelhető.\nMenti így is?")
+        .arg(hu.toString(b.debit, 'f', 2), hu.toString(b.credit, 'f', 2));
 }
 
 } // namespace JogcimRules

@@ -49,6 +49,17 @@ void applyDefaults(Rule& rule);
 // -1 when none does. The bank and cash rows take no part.
 int repeatedAccount(const QList<Rule>& rules, int row);
 
+// Double-entry books: the debit and the credit percentages of the posting rows 1 to 5 (rows
+// with an account and a side). A title whose two differ posts one-sided lines.
+struct Balance {
+    double debit = 0;
+    double credit = 0;
+    bool balanced() const;
+};
+Balance balanceOf(const QList<Rule>& rules);
+// The question asked when a title to be saved does not balance.
+QString unbalancedQuestion(const Balance& b);
+
 // Writes the title through JOGCIM_INSERT in a transaction of its own; id 0 adds a new one.
 // Empty texts and missing values go as NULL. Returns NEWID. Throws DbError.
 int write(int id, const QString& kod, const QString& nev, const QVariant& tipus,

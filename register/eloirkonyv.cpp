@@ -1,5 +1,6 @@
 #include "register/eloirkonyv.h"
 
+#include "core/postingcheck.h"
 #include "core/session.h"
 
 namespace EloirKonyv
@@ -281,16 +282,14 @@ QString postGuard(const Month& m)
 
 void post(const Month& m, int fkvTip)
 {
-    Transaction t;
     if (m.konyvelt)
-        Session::conn().callProc(
+        PostingCheck::run(
             QStringLiteral("ELOIRFKV_DEL"),
-            {{"FKVBIZ", m.fkvbiz}, {"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}});
+            {{"FKVBIZ", m.fkvbiz}, {"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}}, fkvTip);
     else
-        Session::conn().callProc(
+        PostingCheck::run(
             QStringLiteral("ELOIRFKV_UPD"),
-            {{"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}, {"FKVBIZ", m.fkvbiz}});
-    t.commit();
+            {{"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}, {"FKVBIZ", m.fkvbiz}}, fkvTip);
 }
 
 } // namespace EloirKonyv

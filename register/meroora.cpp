@@ -1,6 +1,7 @@
 #include "register/meroora.h"
 
 #include "core/dataset.h"
+#include "core/postingcheck.h"
 #include "core/session.h"
 
 namespace Mero
@@ -299,13 +300,15 @@ QString thoOf(const QString& yearMonth)
 void postMonth(int thazId, int fkvTipus, const QString& tho, const QDate& konyvdat,
                const QDate& fizhat)
 {
-    runOne(QStringLiteral("MEROORAFKV_UPD"), {{QStringLiteral("ID"), 0},
-                                              {QStringLiteral("FKVBIZ"), 0},
-                                              {QStringLiteral("THAZID"), thazId},
-                                              {QStringLiteral("FKVTIP"), fkvTipus},
-                                              {QStringLiteral("THO"), tho},
-                                              {QStringLiteral("KONYVDAT"), dateParam(konyvdat)},
-                                              {QStringLiteral("FIZHAT"), dateParam(fizhat)}});
+    PostingCheck::run(QStringLiteral("MEROORAFKV_UPD"),
+                      {{QStringLiteral("ID"), 0},
+                       {QStringLiteral("FKVBIZ"), 0},
+                       {QStringLiteral("THAZID"), thazId},
+                       {QStringLiteral("FKVTIP"), fkvTipus},
+                       {QStringLiteral("THO"), tho},
+                       {QStringLiteral("KONYVDAT"), dateParam(konyvdat)},
+                       {QStringLiteral("FIZHAT"), dateParam(fizhat)}},
+                      fkvTipus);
 }
 
 void unpostMonth(int id, int fkvbiz, int thazId, int fkvTipus)

@@ -73,8 +73,7 @@ TRptfokiv::TRptfokiv() : Ds(std::make_unique<Dataset>()), m_source(Ds.get())
     setDataSource(&m_source);
     ReportFrame::useContextMargins(*this);
     onBeforePrint([this](Report&) {
-        tf14 = kf14 = te14 = ke14 = 0;
-        tf59 = kf59 = te59 = ke59 = 0;
+        addUpClasses();
         std::fill(std::begin(m_shown), std::end(m_shown), false);
         std::fill(std::begin(m_startRow), std::end(m_startRow), -1);
     });
@@ -245,12 +244,25 @@ bool TRptfokiv::levelHeader(const ReportContext& c, int n)
     m_startRow[n - 1] = c.row;
     const bool show = headerRule(c, n);
     m_shown[n - 1] = show;
-    if (show && n == 1) {
-        const bool low = c.value(QStringLiteral("FKV1")).toString() <= QLatin1String("4");
-        (low ? tf14 : tf59) += c.number(QStringLiteral("TF1"));
-        (low ? kf14 : kf59) += c.number(QStringLiteral("KF1"));
-        (low ? te14 : te59) += c.number(QStringLiteral("TE1"));
-        (low ? ke14 : ke59) += c.number(QStringLiteral("KE1"));
-    }
     return show;
+}
+
+void TRptfokiv::addUpClasses()
+{
+    // The rows of the posting accounts themselves: a chart without a collective account per
+    // class adds up as well as one with them.
+    tf14 = kf14 = te14 = ke14 = 0;
+    tf59 = kf59 = te59 = ke59 = 0;
+    if (!Ds->isOpen())
+        return;
+    for (int r = 0; r < Ds->rowCount(); ++r) {
+        const QString fkv = Ds->value(r, QStringLiteral("FKV")).toString().trimmed();
+        if (Ds->value(r, QStringLiteral("FA")).toInt() != 0 || fkv.isEmpty())
+            continue;
+        const bool low = fkv.left(1) <= QLatin1String("4");
+        (low ? tf14 : tf59) += Ds->value(r, QStringLiteral("TFT")).toDouble();
+        (low ? kf14 : kf59) += Ds->value(r, QStringLiteral("KFT")).toDouble();
+        (low ? te14 : te59) += Ds->value(r, QStringLiteral("TE")).toDouble();
+        (low ? ke14 : ke59) += Ds->value(r, QStringLiteral("KE")).toDouble();
+    }
 }

@@ -28,7 +28,8 @@ public:
     ReportItem* Idoszak;
     ReportGroup* levels[4];
 
-    // Class totals of the print pass: turnover and balances of classes up to "4" and above.
+    // Class totals: turnover and balances of the posting accounts of classes up to "4" and
+    // above, added up before each print pass.
     double tf14 = 0, kf14 = 0, te14 = 0, ke14 = 0;
     double tf59 = 0, kf59 = 0, te59 = 0, ke59 = 0;
 
@@ -40,6 +41,8 @@ public:
     // Whether level n's header (1-4) prints on the row: only on the level's collective
     // account itself, not again for a number shorter than the level.
     bool headerRule(const ReportContext& c, int n) const;
+
+    void addUpClasses();
 
 private:
     // The row starts a group of level n (not a header repeated on a new page).

@@ -58,6 +58,14 @@ bool isNewOnly(const QString& text)
     return re.match(firstLine(text)).hasMatch();
 }
 
+// "-- day one" on the first line: the code lists a new office starts with. Only a database
+// made for use gets them; the base database and the upgrade steps never do.
+bool isDayOne(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^--\\s*day one$"));
+    return re.match(firstLine(text)).hasMatch();
+}
+
 // "-- base" on a leading comment line: a view, procedure or trigger that the base holds.
 bool isBaseTagged(const QString& text)
 {
@@ -255,7 +263,7 @@ int DbBuilder::version(Kind kind)
     return kind == Kind::Base ? 1030 : 1106;
 }
 
-void DbBuilder::populate(Session& s, Kind kind)
+void DbBuilder::populate(Session& s, Kind kind, bool dayOne)
 {
     for (const QString& folder : kPlainFolders)
         runUntilSettled(s, folderStatements(folder, kind));
@@ -267,7 +275,10 @@ void DbBuilder::populate(Session& s, Kind kind)
     // Seed rows run in file order: later files build on earlier rows.
     for (const QString& rel : objectFiles(QStringLiteral("seeds"))) {
         QList<Stmt> rows;
-        if (kind == Kind::Base && isNewOnly(readResource(rel)))
+        const QString text = readResource(rel);
+        if (kind == Kind::Base && isNewOnly(text))
+            continue;
+        if (isDayOne(text) && (kind == Kind::Base || !dayOne))
             continue;
         appendFile(rows, rel, kind);
         runUntilSettled(s, rows);
@@ -280,13 +291,13 @@ void DbBuilder::populate(Session& s, Kind kind)
         }
 }
 
-void DbBuilder::createDatabase(const QString& dataSource, Kind kind)
+void DbBuilder::createDatabase(const QString& dataSource, Kind kind, bool dayOne)
 {
     createFirebirdDatabase(dataSource, dbUser(), dbPassword());
     Session& s = Session::conn();
     s.open(dataSource, dbUser(), dbPassword());
     try {
-        populate(s, kind);
+        populate(s, kind, dayOne);
     } catch (...) {
         s.close();
         throw;

@@ -13,10 +13,12 @@ class DbBuilder
 public:
     enum class Kind { New, Base };
 
-    // Creates the file and fills it. Throws DbError naming the object that failed.
-    static void createDatabase(const QString& dataSource, Kind kind);
+    // Creates the file and fills it. Throws DbError naming the object that failed. `dayOne`
+    // adds the code lists a new office starts with (seed files tagged "-- day one"; never
+    // in the base database).
+    static void createDatabase(const QString& dataSource, Kind kind, bool dayOne = false);
     // Fills an empty, open database.
-    static void populate(Session& s, Kind kind);
+    static void populate(Session& s, Kind kind, bool dayOne = false);
 
     // The statements of one object file (several PSQL statements are separated by lines
     // holding a single '^'; plain SQL files by ';' at the end of a line), tags removed.

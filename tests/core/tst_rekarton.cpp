@@ -227,9 +227,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QList<int>>("steps");
         QTest::newRow("rounding on")
-            << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+            << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
         QTest::newRow("rounding off: 11 then 13")
-            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15};
+            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16};
     }
     void stepLabels()
     {
@@ -241,9 +241,9 @@ private Q_SLOTS:
         for (int n : steps)
             expected << Rekarton::stepLabel(n);
         QCOMPARE(labels, expected);
-        QCOMPARE(labels.first(), QStringLiteral("(1. / 15) Kartonadatok feldolgozása."));
-        QCOMPARE(labels.last(), QStringLiteral("(15. / 15) Kimenő stornók újrakönyvelése (3/3)"));
-        QCOMPARE(labels.contains(QStringLiteral("(12. / 15) Kerekítés")), on);
+        QCOMPARE(labels.first(), QStringLiteral("(1. / 16) Kartonadatok feldolgozása."));
+        QCOMPARE(labels.last(), QStringLiteral("(16. / 16) Könyvelések egyenlegének ellenőrzése."));
+        QCOMPARE(labels.contains(QStringLiteral("(12. / 16) Kerekítés")), on);
     }
 
     // Leftovers and broken links, each set up as the database can come to hold them.
@@ -451,7 +451,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2); // the question, then the one report
         QCOMPARE(shown[1],
                  QStringLiteral("error: Az adatellenörzés egyes lépései nem sikerültek:\n"
-                                "(15. / 15) Kimenő stornók újrakönyvelése (3/3): %1: A számla "
+                                "(15. / 16) Kimenő stornók újrakönyvelése (3/3): %1: A számla "
                                 "nem könyvelhető: tételeiből nem keletkezik könyvelési sor (a "
                                 "jogcímeknek nincs könyvelési szabálya)!")
                      .arg(badNo));
@@ -462,6 +462,37 @@ private Q_SLOTS:
         QCOMPARE(after[1], before[1]);
         QCOMPARE(rows(QStringLiteral("select STORNO from KISZLAF where BIZSZAM = %1").arg(st)),
                  QStringList{"1"});
+    }
+
+    // Posting documents of double-entry books whose debit and credit differ are listed, those
+    // that balance (and single-entry ones) are not; nothing is changed.
+    void unbalancedPostingsListed()
+    {
+        execAll({QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(70, '2024.05.02', 'B', 2, 1, 41)"),
+                 QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(71, '2024.05.03', 'V', 1, 1, 1)"),
+                 QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(72, '2024.05.04', 'V', 1, 0, 2)")});
+        const char* lines[][4] = {{"70", "T", "20000", "1"},
+                                  {"71", "T", "5000", "1"},
+                                  {"71", "K", "5000", "1"},
+                                  {"72", "T", "300", "0"}};
+        int id = 900;
+        for (const auto& l : lines)
+            exec(QStringLiteral("insert into FKVKARTON (ID, FKVBIZ, THAZID, FKVTIP, NJ, DATUM, "
+                                "TKJEL, FT, FKVID, JOGCIMID) select %1, ID, THAZID, %5, NJ, DATUM, "
+                                "'%3', %4, 311, 1 from FKVBIZ where ID = %2")
+                     .arg(++id)
+                     .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]),
+                          QLatin1String(l[3])));
+        const QStringList before = rows(QStringLiteral("select * from FKVKARTON order by ID"));
+        QCOMPARE(
+            failureTexts(runCheck(false)),
+            QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
+                                       "(70. bizonylat): tartozik 20\u00a0000,00, követel "
+                                       "0,00")});
+        QCOMPARE(rows(QStringLiteral("select * from FKVKARTON order by ID")), before);
     }
 
     // A database whose derived rows agree with their documents keeps its ledger and its
@@ -507,7 +538,7 @@ private Q_SLOTS:
         QVERIFY(Frmsend && !Frmsend->isVisible());
         QVERIFY(Frmsend->width() >= 400); // wider when a step's text needs it
         QCOMPARE(Frmsend->Desc->text(),
-                 QStringLiteral("(15. / 15) Kimenő stornók újrakönyvelése (3/3)"));
+                 QStringLiteral("(16. / 16) Könyvelések egyenlegének ellenőrzése."));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(rows(karton), kartonBefore);
         QCOMPARE(rows(pont), pontBefore);

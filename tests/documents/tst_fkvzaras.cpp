@@ -163,10 +163,14 @@ private Q_SLOTS:
                                                 "könyvelt bizonylat:\r");
         QTest::newRow("two opening balance accounts")
             << QStringList{"insert into SZREND (ID, FKV, NEV) values (4911, '4911', 'Másik')"}
-            << "info: Hiányzik a nyitómérleg számla!";
+            << "info: Hiányzik a nyitómérleg számla!\nA számlarendben pontosan egy 491 kezdetű "
+               "számla kell (Nyitómérleg számla). Felvehető: Kódtárak / Könyvelési Adatok / "
+               "Számlarend.";
         QTest::newRow("no closing balance account")
             << QStringList{"update SZREND set FKV = '4x2' where ID = 492"}
-            << "info: Hiányzik a zárómérleg számla!";
+            << "info: Hiányzik a zárómérleg számla!\nA számlarendben pontosan egy 492 kezdetű "
+               "számla kell (Zárómérleg számla). Felvehető: Kódtárak / Könyvelési Adatok / "
+               "Számlarend.";
         QTest::newRow("unposted incoming invoice")
             << QStringList{"insert into BESZLAF (ID, EV, THAZID, BIZSZAM, KONYVELT) values "
                            "(1, 2024, 1, 1, 0)",

@@ -35,6 +35,7 @@
 #include "register/thaz.h"
 #include "register/thazeloir.h"
 #include "reports/vanegy.h"
+#include "tests/e2e/office.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
 #include "tests/support/modal.h"
@@ -113,56 +114,6 @@ int title(const QString& kod, const QString& nev, int tipus, int debit, int cred
     return JogcimRules::write(0, kod, nev, tipus, QVariant(), rules);
 }
 
-int ownBank(const QString& nev, int tipus, int konyvkapcs, int thazId)
-{
-    Transaction t(db());
-    const int id = db().callProc(QStringLiteral("SAJAT_BANKOK_INSERT"),
-                                 {{QStringLiteral("ID"), 0},
-                                  {QStringLiteral("BANKID"), 0},
-                                  {QStringLiteral("BANKSZAM"), tipus == 6 ? QString() : QStringLiteral("117730161111111100000000")},
-                                  {QStringLiteral("TIPUS"), tipus},
-                                  {QStringLiteral("KONYVKAPCS"), konyvkapcs},
-                                  {QStringLiteral("NEV"), nev},
-                                  {QStringLiteral("THAZID"), thazId},
-                                  {QStringLiteral("KTGH"), 0}})
-                         .value(QStringLiteral("NEWID"))
-                         .toInt();
-    t.commit();
-    return id;
-}
-
-int unit(int thazId, const QString& albszam, double m2, double share)
-{
-    Alb::Info i;
-    i.hsz = QStringLiteral("3");
-    i.ajto = albszam;
-    i.albszam = albszam;
-    i.terulet = m2;
-    i.tulHanyad = share;
-    i.lakokSzama = 2;
-    return Alb::save(i, 0, thazId);
-}
-
-// An owner of the unit from the first day of the year.
-int owner(int albId, const QString& nev, bool displayed, double share)
-{
-    Lako::Record r = Lako::fresh(albId);
-    r.nev = nev;
-    r.cim = QStringLiteral("Kert utca 3.");
-    r.tulaj = true;
-    r.lako = true;
-    r.dijfizeto = 1;
-    r.megjelenitendo = displayed;
-    r.jogStart = day(1, 1);
-    r.thanyad = share;
-    const QString refused = Lako::checkName(r) + Lako::checkPayer(r) + Lako::checkKinds(r)
-                            + Lako::checkStart(r) + Lako::checkShare(share);
-    if (!refused.isEmpty())
-        qWarning("%s", qPrintable(refused));
-    Lako::save(r, Lako::Displayed{displayed, 0});
-    return r.lakoId;
-}
-
 // The balance of an owner as the payment dialogs show it.
 double ownerBalance(int thazId, int albId, int lakoId)
 {
@@ -216,25 +167,9 @@ private Q_SLOTS:
         WorkDate::setToday(day(1, 1));
 
         // --- the condominium, its books and its register ---
-        THaz::Record h;
-        h.kod = QStringLiteral("KERT3");
-        h.nev = QStringLiteral("Kert utcai Társasház");
-        h.irszam = QStringLiteral("1111");
-        h.varos = QStringLiteral("Budapest");
-        h.utca = QStringLiteral("Kert utca");
-        h.haz = QStringLiteral("3");
-        h.adoszam = QStringLiteral("12345678-1-42");
-        h.tulHanyad = QStringLiteral("10000");
-        h.fkvTipus = kFkvTip;
-        h.kezelesKezd = day(1, 1);
-        QString message;
-        QCOMPARE(THaz::checkAll(h, 1, 0, &message), THaz::NoField);
-        const int thaz = THaz::save(h, 0);
-        THaz::afterSave(kYear);
-        AktThazId = thaz;
-        AktEv = kYear;
-        AktFkvTipus = kFkvTip;
-        AktEvLezart = false;
+        const int thaz = Office::condominium(
+            QStringLiteral("KERT3"), QStringLiteral("Kert utcai Társasház"),
+            QStringLiteral("Kert utca"), QStringLiteral("3"), kFkvTip, day(1, 1));
 
         Accounts a;
         a.a311 = account(QStringLiteral("311"), QStringLiteral("Tulajdonosok"));
@@ -255,28 +190,11 @@ private Q_SLOTS:
         // supplier, a purchase in cash is a cost at once.
         const int javitas = title(QStringLiteral("JAV"), QStringLiteral("Javítás"), 6, a.a511,
                                   a.a454, "T", a.a454, "T", a.a511);
-        const int bank = ownBank(QStringLiteral("Elszámolási számla"), 0, a.a384, thaz);
-        const int desk = ownBank(QStringLiteral("Házipénztár"), 6, a.a381, thaz);
-        int partner = 0;
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, a.a384);
+        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, a.a381);
+        const int partner =
+            Office::partner(QStringLiteral("VILL"), QStringLiteral("Villanyszerelő Kft."));
         {
-            Transaction t(db());
-            partner = db().callProc(QStringLiteral("PARTNER_INSERT"),
-                                    {{QStringLiteral("ID"), 0},
-                                     {QStringLiteral("KOD"), QStringLiteral("VILL")},
-                                     {QStringLiteral("NEV"), QStringLiteral("Villanyszerelő Kft.")},
-                                     {QStringLiteral("IRSZAM"), QStringLiteral("1112")},
-                                     {QStringLiteral("VAROS"), QStringLiteral("Budapest")},
-                                     {QStringLiteral("CIM"), QStringLiteral("Fő út 1.")},
-                                     {QStringLiteral("ADOSZAM"), QStringLiteral("87654321142")},
-                                     {QStringLiteral("KAPCSNEV"), QString()},
-                                     {QStringLiteral("KAPCSTEL"), QString()},
-                                     {QStringLiteral("TIPUS"), 1},
-                                     {QStringLiteral("BANKID"), 0},
-                                     {QStringLiteral("BANKSZAM"), QString()},
-                                     {QStringLiteral("TEVEKENYSEG"), 0}})
-                          .value(QStringLiteral("NEWID"))
-                          .toInt();
-            t.commit();
             Transaction r(db());
             db().callProc(QStringLiteral("KAMATLAB_INSERT"), {{QStringLiteral("ID"), 0},
                                                               {QStringLiteral("DATUM"), day(1, 1)},
@@ -286,13 +204,13 @@ private Q_SLOTS:
         }
         tdm.openStartDatasets();
 
-        const int u1 = unit(thaz, QStringLiteral("1"), 50, 2500);
-        const int u2 = unit(thaz, QStringLiteral("2"), 60, 3000);
-        const int u3 = unit(thaz, QStringLiteral("3"), 80, 4500);
-        const int anna = owner(u1, QStringLiteral("Alsó Anna"), true, 100);
-        const int bela = owner(u2, QStringLiteral("Bíró Béla"), true, 100);
-        const int cecil = owner(u3, QStringLiteral("Cseh Cecília"), true, 50);
-        const int dezso = owner(u3, QStringLiteral("Cseh Dezső"), false, 50);
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 50, 2500);
+        const int u2 = Office::unit(thaz, QStringLiteral("2"), 60, 3000);
+        const int u3 = Office::unit(thaz, QStringLiteral("3"), 80, 4500);
+        const int anna = Office::owner(u1, QStringLiteral("Alsó Anna"), day(1, 1), true, 100);
+        const int bela = Office::owner(u2, QStringLiteral("Bíró Béla"), day(1, 1), true, 100);
+        const int cecil = Office::owner(u3, QStringLiteral("Cseh Cecília"), day(1, 1), true, 50);
+        const int dezso = Office::owner(u3, QStringLiteral("Cseh Dezső"), day(1, 1), false, 50);
         QCOMPARE(db().scalar(QStringLiteral("select count(*) from ALB_LAKO_KAPCS where THAZID = ?"),
                              {thaz}).toInt(),
                  4);

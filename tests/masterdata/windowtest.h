@@ -13,6 +13,7 @@
 // A private database and the data module whose shared lists the windows show.
 struct Fixture
 {
+    explicit Fixture(TestDb::Template t = TestDb::New) : db(t) {}
     TestDb db;
     std::optional<Tdm> tdm;
     // Starts the data module once the rows a test needs are in place.

@@ -41,8 +41,9 @@ const char* const kFixture[] = {
     "INSERT INTO LAKOK (ID, NEV, VAROS, CIM) VALUES (102, 'Nagy Béla', 'Budapest', 'Fő u. 12')",
     "INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (3, 'Bevételek', 0)",
     "INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (5, 'Közös költség', 3)",
-    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
-    "VALUES (401, '01', 'Közös költség', 1, 5, 'T', 311, 60, 'K', 911, 40)",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, "
+    "TK3, FKV3, SZAZ3) VALUES (401, '01', 'Közös költség', 1, 5, 'T', 311, 60, 'T', 312, 40, "
+    "'K', 911, 100)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (402, '02', 'Felújítási alap', 2)",
 };
 
@@ -315,7 +316,8 @@ private Q_SLOTS:
                 "select TKJEL, FKVID, NFK, cast(FT * 100 as integer), SZOVEG, BIZSZAM, JOGCIMID, "
                 "SZAMLASZAM, BIZSZ from FKVKARTON order by FKVID")),
             (QStringList{"T|311|311|74070|200903 Havi előírás|200903|401|E-200903|E-200903",
-                         "K|911|911|49380|200903 Havi előírás|200903|401|E-200903|E-200903"}));
+                         "T|312|312|49380|200903 Havi előírás|200903|401|E-200903|E-200903",
+                         "K|911|911|123450|200903 Havi előírás|200903|401|E-200903|E-200903"}));
         EloirKonyv::post(m, 1);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ, (select count(*) from FKVBIZ), "
                                      "(select count(*) from FKVKARTON) from ALB_ELOIR_THO")),

@@ -55,8 +55,8 @@ const char* const kFixture[] = {
     "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
     "IRSZ, VAROS, CIM, JOGSTART) VALUES (2, 1, 12, 102, 1, 1, 1, 'Őri Ödön', '2000', "
     "'Szentendre', 'Kő u. 3.', '2008.01.01')",
-    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1) "
-    "VALUES (401, '01', 'Közös költség', 1, 'T', 311, 100)",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+    "VALUES (401, '01', 'Közös költség', 1, 'T', 311, 100, 'K', 911, 100)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (402, '02', 'Felújítási alap', 2)",
     "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG) "
     "VALUES (1, 1, 11, 101, 401, 12000, 1, '2009.01.01', '2009.12.31')",
@@ -167,7 +167,7 @@ private Q_SLOTS:
         w.knyvClick();
         QCOMPARE(rows(QStringLiteral("select KONYVELT, (select sum(FT) from FKVKARTON) "
                                      "from ALB_ELOIR_THO where THO = '200902'")),
-                 QStringList{"1|21500"});
+                 QStringList{"1|43000"}); // debit and credit
         w.SpeedButton11Click();
         w.SpeedButton12Click();
         QCOMPARE(Dialogs::shown(),

@@ -14,7 +14,7 @@ namespace
 
 // Condominium 1 (double entry) and 2. Meter 1 of unit 11 charges title 401 (two rule rows of
 // 100 %), meter 2 of unit 12 is billed by the provider, meter 3 of unit 11 charges title 402
-// (one rule row of 50 %), meter 5 charges title 403 (no rule rows), meter 4 belongs to
+// (debit and credit rows of 50 %), meter 5 charges title 403 (no rule rows), meter 4 belongs to
 // condominium 2. Fee type 5 costs 300 in the first half of 2020 and 350 from July on.
 const char* const kFixture[] = {
     "INSERT INTO THAZ (ID, KOD, NEV, VAROS, FKV_TIPUS, KEZELES_KEZD, KEZELES_VEGE) VALUES "
@@ -37,8 +37,8 @@ const char* const kFixture[] = {
     "INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (70, 'Víz', 7)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
     "VALUES (401, '41', 'Vízdíj', 1, 70, 'T', 311, 100, 'K', 911, 100)",
-    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1) "
-    "VALUES (402, '42', 'Melegvíz', 1, 'T', 312, 50)",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+    "VALUES (402, '42', 'Melegvíz', 1, 'T', 312, 50, 'K', 912, 50)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (403, '43', 'Egyéb', 1)",
     "INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP) VALUES (1, 'Hidegvíz', 'm3', 5)",
     "INSERT INTO DIJAK (ID, KOD, AR, TOL, IG) VALUES (51, 5, 300, '2020.01.01', '2020.06.30')",
@@ -258,12 +258,14 @@ private Q_SLOTS:
                               "11|911|911|V|K|6000|2020.07.31|202007 Havi mért közműfogyasztás|1|1|"
                               "202007|401|Mo-202007|V-001/202007",
                               "11|312|312|V|T|1500|2020.07.31|202007 Havi mért közműfogyasztás|1|1|"
+                              "202007|402|Mo-202007|M-003/202007",
+                              "11|912|912|V|K|1500|2020.07.31|202007 Havi mért közműfogyasztás|1|1|"
                               "202007|402|Mo-202007|M-003/202007"}));
         QCOMPARE(rows(QStringLiteral("select T.THO, T.KONYVDAT, T.FIZHAT, T.SZAMLASZAM, T.FT, "
                                      "T.KONYVELT, B.DATUM, B.NJ, B.THAZID, B.FKVTIP, "
                                      "B.BIZID - T.ID from ALB_ORAALLAS_THO T "
                                      "join FKVBIZ B on B.ID = T.FKVBIZ")),
-                 QStringList{"202007|2020.07.31|2020.07.15|Mo-202007|13500|1|2020.07.31|V|1|1|0"});
+                 QStringList{"202007|2020.07.31|2020.07.15|Mo-202007|15000|1|2020.07.31|V|1|1|0"});
         QCOMPARE(rows(QStringLiteral("select ALBORAK_ID, KONYVELT, "
                                      "case when FKVBIZ is null then 0 else 1 end "
                                      "from ALB_ORAK_ALLAS order by ID")),
@@ -273,8 +275,8 @@ private Q_SLOTS:
         // A second posting of the month finds nothing left: total 0, no lines.
         Mero::postMonth(1, 1, QStringLiteral("202007"), QDate(2020, 7, 31), QDate(2020, 7, 15));
         QCOMPARE(rows(QStringLiteral("select FT, KONYVELT from ALB_ORAALLAS_THO order by ID")),
-                 (QStringList{"13500|1", "0|1"}));
-        QCOMPARE(rows(QStringLiteral("select count(*) from FKVKARTON")), QStringList{"3"});
+                 (QStringList{"15000|1", "0|1"}));
+        QCOMPARE(rows(QStringLiteral("select count(*) from FKVKARTON")), QStringList{"4"});
 
         const QStringList first =
             rows(QStringLiteral("select first 1 ID, FKVBIZ from ALB_ORAALLAS_THO order by ID"))

@@ -193,6 +193,20 @@ private Q_SLOTS:
                "(select count(*) from PONT where ID = 801), TFT, KFT from PNTL where ID = 700"
             << QStringList{"0|0|0|1000"};
     }
+    // The day-one code lists of a new office come with no upgrade: the code tables hold what
+    // the database held before, and nothing more.
+    void gainsNoDayOneRows()
+    {
+        DbFile f(m_base.file);
+        QCOMPARE(rows(QStringLiteral(
+                     "select (select count(*) from ALB_JELLEG), (select count(*) from KOMF_FOK), "
+                     "(select count(*) from TUL_VISZONY), (select count(*) from KTGNTIP), "
+                     "(select count(*) from KTGNEM), (select count(*) from ROVAT), (select "
+                     "count(*) from SZREND), (select list(KOD) from JOGCIM), (select count(*) "
+                     "from AFA) from rdb$database")),
+                 QStringList{QStringLiteral("0|0|0|0|0|0|0|K1,V1,F1|1")});
+    }
+
     void dataFixes()
     {
         QFETCH(QString, sql);

@@ -10,7 +10,8 @@
 
 QString TestDb::templatePath(Template t)
 {
-    return QStringLiteral(ZB_TEMPLATE_DIR) + (t == New ? QStringLiteral("/new.fdb") : QStringLiteral("/base.fdb"));
+    const char* name = t == New ? "/new.fdb" : t == Base ? "/base.fdb" : "/dayone.fdb";
+    return QStringLiteral(ZB_TEMPLATE_DIR) + QLatin1String(name);
 }
 
 TestDb::TestDb(Template t, bool openSession)

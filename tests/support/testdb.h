@@ -8,7 +8,8 @@
 class TestDb
 {
 public:
-    enum Template { New, Base };
+    // DayOne: a new database with the code lists an office starts with.
+    enum Template { New, Base, DayOne };
     explicit TestDb(Template t = New, bool openSession = true);
     ~TestDb();
     TestDb(const TestDb&) = delete;

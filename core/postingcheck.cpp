@@ -1,0 +1,118 @@
+#include "core/postingcheck.h"
+
+#include "core/dberror.h"
+#include "core/session.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace
+{
+
+// Ledger amounts are single-precision floats: sums of equal amounts split differently may
+// differ by a rounding remainder that grows with the amounts.
+const char* const kUnbalanced =
+    "abs(sum(k.TFT) - sum(k.KFT)) > 0.01 + 0.0000005 * (abs(sum(k.TFT)) + abs(sum(k.KFT)))";
+
+QString amount(double v)
+{
+    return QLocale(QLocale::Hungarian, QLocale::Hungary).toString(v, 'f', 2);
+}
+
+// The user sees the server's text from its first " - " on: a name keeps to one line.
+QString oneLine(QString s)
+{
+    return s.replace(QStringLiteral(" - "), QStringLiteral(" – ")).trimmed();
+}
+
+QString kindOf(const QString& nj)
+{
+    if (nj == QLatin1String("B"))
+        return QStringLiteral("bankkivonat");
+    if (nj == QLatin1String("P"))
+        return QStringLiteral("pénztár");
+    if (nj == QLatin1String("S"))
+        return QStringLiteral("bejövő számla");
+    if (nj == QLatin1String("K"))
+        return QStringLiteral("kimenő számla");
+    if (nj == QLatin1String("V"))
+        return QStringLiteral("előírás, vegyes bizonylat");
+    return nj;
+}
+
+} // namespace
+
+PostingCheck::PostingCheck(Session& s) : m_s(s)
+{
+    m_lastLine = m_s.scalar(QStringLiteral("select gen_id(FKVKARTON_ID_GEN, 0) from rdb$database"))
+                     .toLongLong();
+}
+
+void PostingCheck::verify(int fkvTip) const
+{
+    if (fkvTip != 1)
+        return;
+    // Lines above the mark that this transaction sees are the posting's own: others' lines
+    // written meanwhile are not visible to it.
+    const RowSet rs = m_s.select(
+        QStringLiteral("select first 1 j.KOD, j.NEV, sum(k.TFT), sum(k.KFT) from FKVKARTON k "
+                       "left join JOGCIM j on j.ID = k.JOGCIMID where k.ID > ? and k.FKVTIP = 1 "
+                       "group by k.FKVBIZ, k.JOGCIMID, j.KOD, j.NEV having ") +
+            QLatin1String(kUnbalanced),
+        {m_lastLine});
+    if (rs.isEmpty())
+        return;
+    const QVariantList& r = rs.rows.first();
+    throw DbError(unbalancedText(r.value(0).toString(), r.value(1).toString(),
+                                 r.value(2).toDouble(), r.value(3).toDouble()));
+}
+
+void PostingCheck::run(const QString& proc, const QVariantMap& in, int fkvTip)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const PostingCheck check(s);
+    s.callProc(proc, in);
+    check.verify(fkvTip);
+    tr.commit();
+}
+
+QString PostingCheck::unbalancedText(const QString& kod, const QString& nev, double tartozik,
+                                     double kovetel)
+{
+    const QString title = oneLine(kod + QLatin1Char(' ') + nev);
+    return QStringLiteral("A bizonylat nem könyvelhető: a(z) \"%1\" jogcím könyvelési tételei "
+                          "nem egyenlegesek (tartozik %2, követel %3). A jogcím könyvelési "
+                          "rovatai javíthatók: Kódtárak / Jogcímek / Jogcímek.")
+        .arg(title.isEmpty() ? QStringLiteral("jogcím nélküli") : title, amount(tartozik),
+             amount(kovetel));
+}
+
+QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
+{
+    const QString grouped =
+        QStringLiteral("select k.FKVBIZ, sum(k.TFT) T, sum(k.KFT) K from FKVKARTON k "
+                       "where k.FKVTIP = 1 group by k.FKVBIZ having ") +
+        QLatin1String(kUnbalanced);
+    const RowSet rs = s.select(
+        QStringLiteral("select first %1 d.FKVBIZ, b.NJ, b.DATUM, h.KOD, d.T, d.K from (%2) d "
+                       "left join FKVBIZ b on b.ID = d.FKVBIZ left join THAZ h on h.ID = b.THAZID "
+                       "order by h.KOD, b.DATUM, d.FKVBIZ")
+            .arg(limit + 1)
+            .arg(grouped));
+    QStringList out;
+    for (int i = 0; i < rs.size() && i < limit; ++i) {
+        const QVariantList& r = rs.rows[i];
+        out << QStringLiteral("Egyenlegtelen könyvelés: %1, %2 %3 (%4. bizonylat): tartozik %5, "
+                              "követel %6")
+                   .arg(oneLine(r.value(3).toString()),
+                        r.value(2).toDate().toString(QStringLiteral("yyyy.MM.dd")),
+                        kindOf(r.value(1).toString()), r.value(0).toString(),
+                        amount(r.value(4).toDouble()), amount(r.value(5).toDouble()));
+    }
+    if (rs.size() > limit) {
+        const int all = s.scalar(QStringLiteral("select count(*) from (%1)").arg(grouped)).toInt();
+        out << QStringLiteral("... és további %1 egyenlegtelen bizonylat.").arg(all - limit);
+    }
+    return out;
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+// The first steps of an office that the end-to-end tests share: the condominium saved as its
+// data sheet saves it, its own accounts, partners, units and owners through the program's own
+// procedures.
+#include "core/aktctx.h"
+#include "core/session.h"
+#include "register/albetetdata.h"
+#include "register/lakodata.h"
+#include "register/thaz.h"
+
+#include <QDate>
+#include <QTest>
+
+namespace Office
+{
+
+// A condominium in Budapest managed from `start`, kept in double-entry (fkvTip 1) or
+// single-entry books; the working context moves to it and to the year of `start`.
+inline int condominium(const QString& kod, const QString& nev, const QString& utca,
+                       const QString& haz, int fkvTip, const QDate& start)
+{
+    THaz::Record h;
+    h.kod = kod;
+    h.nev = nev;
+    h.irszam = QStringLiteral("1111");
+    h.varos = QStringLiteral("Budapest");
+    h.utca = utca;
+    h.haz = haz;
+    h.adoszam = QStringLiteral("12345678-1-42");
+    h.tulHanyad = QStringLiteral("10000");
+    h.fkvTipus = fkvTip;
+    h.kezelesKezd = start;
+    QString message;
+    if (THaz::checkAll(h, 1, 0, &message) != THaz::NoField)
+        qWarning("%s", qPrintable(message));
+    const int thaz = THaz::save(h, 0);
+    THaz::afterSave(start.year());
+    AktThazId = thaz;
+    AktEv = start.year();
+    AktFkvTipus = fkvTip;
+    AktEvLezart = false;
+    return thaz;
+}
+
+// A bank account (a cash desk for type 6) posting its side to the ledger account konyvkapcs.
+inline int ownAccount(int thazId, const QString& nev, int tipus, int konyvkapcs)
+{
+    Session& db = Session::conn();
+    Transaction t(db);
+    const int id =
+        db.callProc(QStringLiteral("SAJAT_BANKOK_INSERT"),
+                    {{QStringLiteral("ID"), 0},
+                     {QStringLiteral("BANKID"), 0},
+                     {QStringLiteral("BANKSZAM"),
+                      tipus == 6 ? QString() : QStringLiteral("117730161111111100000000")},
+                     {QStringLiteral("TIPUS"), tipus},
+                     {QStringLiteral("KONYVKAPCS"), konyvkapcs},
+                     {QStringLiteral("NEV"), nev},
+                     {QStringLiteral("THAZID"), thazId},
+                     {QStringLiteral("KTGH"), 0}})
+            .value(QStringLiteral("NEWID"))
+            .toInt();
+    t.commit();
+    return id;
+}
+
+inline int partner(const QString& kod, const QString& nev)
+{
+    Session& db = Session::conn();
+    Transaction t(db);
+    const int id = db.callProc(QStringLiteral("PARTNER_INSERT"),
+                               {{QStringLiteral("ID"), 0},
+                                {QStringLiteral("KOD"), kod},
+                                {QStringLiteral("NEV"), nev},
+                                {QStringLiteral("IRSZAM"), QStringLiteral("1112")},
+                                {QStringLiteral("VAROS"), QStringLiteral("Budapest")},
+                                {QStringLiteral("CIM"), QStringLiteral("Fő út 1.")},
+                                {QStringLiteral("ADOSZAM"), QStringLiteral("87654321142")},
+                                {QStringLiteral("KAPCSNEV"), QString()},
+                                {QStringLiteral("KAPCSTEL"), QString()},
+                                {QStringLiteral("TIPUS"), 1},
+                                {QStringLiteral("BANKID"), 0},
+                                {QStringLiteral("BANKSZAM"), QString()},
+                                {QStringLiteral("TEVEKENYSEG"), 0}})
+                       .value(QStringLiteral("NEWID"))
+                       .toInt();
+    t.commit();
+    return id;
+}
+
+inline int unit(int thazId, const QString& albszam, double m2, double share)
+{
+    Alb::Info i;
+    i.hsz = QStringLiteral("3");
+    i.ajto = albszam;
+    i.albszam = albszam;
+    i.terulet = m2;
+    i.tulHanyad = share;
+    i.lakokSzama = 2;
+    return Alb::save(i, 0, thazId);
+}
+
+// An owner of the unit from `from` who pays the charges.
+inline int owner(int albId, const QString& nev, const QDate& from, bool displayed, double share)
+{
+    Lako::Record r = Lako::fresh(albId);
+    r.nev = nev;
+    r.cim = QStringLiteral("Kert utca 3.");
+    r.tulaj = true;
+    r.lako = true;
+    r.dijfizeto = 1;
+    r.megjelenitendo = displayed;
+    r.jogStart = from;
+    r.thanyad = share;
+    const QString refused = Lako::checkName(r) + Lako::checkPayer(r) + Lako::checkKinds(r) +
+                            Lako::checkStart(r) + Lako::checkShare(share);
+    if (!refused.isEmpty())
+        qWarning("%s", qPrintable(refused));
+    Lako::save(r, Lako::Displayed{displayed, 0});
+    return r.lakoId;
+}
+
+} // namespace Office

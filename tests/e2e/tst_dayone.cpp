@@ -1,0 +1,478 @@
+// A new office on a database made for use: only the day-one code lists and what a user types
+// (the condominium, its units and owners, a charge rule, the bank account and cash desk with
+// their ledger accounts). January in double-entry books: the charges built and posted, an
+// invoice, a bank statement paying charges and the invoice, a cash day; the trial balance
+// agrees and shows the bank and cash accounts. A one-sided title and an account without its
+// ledger account are refused at posting with their messages.
+#include "cashbank/bnkitem.h"
+#include "cashbank/bnkstatement.h"
+#include "cashbank/pztday.h"
+#include "cashbank/pztdesk.h"
+#include "cashbank/pztitem.h"
+#include "core/aktctx.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "documents/beszla.h"
+#include "masterdata/dblookupcombo.h"
+#include "masterdata/frmpenztarak.h"
+#include "masterdata/frmsajatbankok.h"
+#include "masterdata/jogcimrules.h"
+#include "masterdata/maskedtext.h"
+#include "register/eloirkonyv.h"
+#include "register/thazeloir.h"
+#include "reports/fokiv.h"
+#include "reports/rptfokiv.h"
+#include "tests/e2e/office.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/support/basedata.h"
+#include "tests/support/testdb.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+namespace
+{
+
+constexpr int kYear = 2024;
+constexpr int kFkvTip = 1; // double entry
+
+Session& db()
+{
+    return Session::conn();
+}
+
+QDate day(int m, int d)
+{
+    return QDate(kYear, m, d);
+}
+
+int idOf(const QString& sql, const QString& key)
+{
+    return db().scalar(sql, {key}).toInt();
+}
+
+int accountId(const QString& fkv)
+{
+    return idOf(QStringLiteral("select ID from SZREND where FKV = ?"), fkv);
+}
+
+int titleId(const QString& kod)
+{
+    return idOf(QStringLiteral("select ID from JOGCIM where KOD = ?"), kod);
+}
+
+int count(const QString& sql)
+{
+    return db().scalar(sql).toInt();
+}
+
+// The debit and credit turnover of an account in the year.
+QString turnover(int thazId, int fkvId)
+{
+    return rows(QStringLiteral("select coalesce(sum(TFT), 0), coalesce(sum(KFT), 0) from "
+                               "FKVKARTON where THAZID = %1 and FKVID = %2")
+                    .arg(thazId)
+                    .arg(fkvId))
+        .value(0);
+}
+
+// A statement's head of the day on the bank account or cash desk.
+BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel)
+{
+    BnkStatement::Head h;
+    h.bankId = bankId;
+    h.day = day(1, 8);
+    const BnkStatement::Proposal p = BnkStatement::propose(thazId, kYear, bankId, h.day);
+    h.naplo = p.naplo;
+    h.nyito = p.nyito;
+    h.tartozik = tartozik;
+    h.kovetel = kovetel;
+    h.zaro = h.nyito + tartozik - kovetel;
+    return h;
+}
+
+} // namespace
+
+class TstDayOne : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void cleanupTestCase() { WorkDate::setToday(QDate()); }
+
+    // The code lists are there, their keys continue past them, and every title balances in
+    // both kinds of books: its accounts are rows of the chart and of the journal-ledger alike.
+    void dayOneRows_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("unit kinds, comfort levels, ownership kinds")
+            << "select (select count(*) from ALB_JELLEG), (select count(*) from KOMF_FOK), "
+               "(select count(*) from TUL_VISZONY) from rdb$database"
+            << QStringList{"7|5|5"};
+        QTest::newRow("VAT keys of the law")
+            << "select KULCS, AFAJEL, TIPUS from AFA order by ID"
+            << QStringList{"27|27|0", "18|18|1", "5|5|1", "0|0|2", "0|AM|3"};
+        QTest::newRow("every VAT key listed with its kind")
+            << "select count(*) from AFA_VIEW" << QStringList{"5"};
+        QTest::newRow("cost groups of both kinds, every cost kind in a group")
+            << "select (select count(*) from KTGNTIP where TIPUS = 0), "
+               "(select count(*) from KTGNTIP where TIPUS = 1), (select count(*) from KTGNEM n "
+               "where not exists (select 1 from KTGNTIP t where t.ID = n.TIPUS)) from rdb$database"
+            << QStringList{"1|4|0"};
+        QTest::newRow("classes 1 to 9, one opening and one closing balance account")
+            << "select (select list(FKV, ' ') from (select FKV from SZREND where FA = 1 order by "
+               "FKV)), (select count(*) from SZREND where FKV starting with '491'), (select "
+               "count(*) from SZREND where FKV starting with '492') from rdb$database"
+            << QStringList{"1 2 3 4 5 6 7 8 9|1|1"};
+        QTest::newRow("bank, cash, owners, suppliers, VAT, revenue and cost accounts")
+            << "select count(*) from SZREND where FA = 0 and FKV in ('384', '381', '363', '454', "
+               "'466', '467', '911', '912', '522', '532')"
+            << QStringList{"10"};
+        QTest::newRow("journal-ledger rows on the side of their column")
+            << "select count(*), sum(iif(r.TK = n.TK, 1, 0)) from ROVAT r join NFK n on n.ID = "
+               "r.NFK"
+            << QStringList{"31|31"};
+        QTest::newRow("titles of a condominium")
+            << "select list(KOD, ' ') from (select KOD from JOGCIM where KOD in ('KK', 'FA', "
+               "'VIZ', 'FUT', 'KAM', 'KARB', 'BANK') order by KOD)"
+            << QStringList{"BANK FA FUT KAM KARB KK VIZ"};
+        QTest::newRow("double entry: every title's rules balance")
+            << "select count(*) from (select ID from JCFKV1 group by ID having "
+               "sum(iif(TK = 'T', SZAZ, 0)) <> sum(iif(TK = 'K', SZAZ, 0)))"
+            << QStringList{"0"};
+        QTest::newRow("single entry: every title's rows balance by their sides")
+            << "select count(*) from (select ID from JCFKV group by ID having "
+               "sum(iif(TK = 'T', SZAZ, 0)) <> sum(iif(TK = 'K', SZAZ, 0)))"
+            << QStringList{"0"};
+        QTest::newRow("every account of a rule is a posting account and a journal-ledger row")
+            << "select count(*) from JOGCIM j join SZREND s on s.ID in (j.BNKFKV, j.PZTFKV, "
+               "j.FKV1, j.FKV2) where s.FA <> 0 or not exists (select 1 from ROVAT r where "
+               "r.ID = s.ID)"
+            << QStringList{"0"};
+        QTest::newRow("titles with bank and cash rules")
+            << "select count(*), sum(iif(BNKFKV > 0 and BNKTK in ('T', 'K'), 1, 0)), "
+               "sum(iif(PZTFKV > 0, 1, 0)) from JOGCIM"
+            << QStringList{"19|19|17"};
+    }
+    void dayOneRows()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QStringList, expected);
+        TestDb d(TestDb::DayOne);
+        QCOMPARE(rows(sql), expected);
+    }
+
+    // Ordinary rows: the keys the user's next rows get come after them, and a row can be
+    // deleted.
+    void dayOneRowsAreOrdinary()
+    {
+        TestDb d(TestDb::DayOne);
+        Transaction t(db());
+        const auto newId = [](const QString& proc, const QVariantMap& in) {
+            return db().callProc(proc, in).value(QStringLiteral("NEWID")).toInt();
+        };
+        QCOMPARE(newId(QStringLiteral("SZREND_INSERT"), {{"ID", 0},
+                                                         {"PARENTID", 5},
+                                                         {"FKV", "5125"},
+                                                         {"RNEV", "Gázdíj"},
+                                                         {"NEV", "Gázdíj"},
+                                                         {"FA", 0},
+                                                         {"BESOROLAS", 0}}),
+                 152);
+        QCOMPARE(newId(QStringLiteral("AFA_INSERT"), {{"ID", 0},
+                                                      {"KULCS", 7},
+                                                      {"NEV", "Próba"},
+                                                      {"TOL", day(1, 1)},
+                                                      {"IG", QVariant()},
+                                                      {"TIPUS", 1},
+                                                      {"KONYVELES", 1},
+                                                      {"JEL", "7"}}),
+                 6);
+        db().callProc(QStringLiteral("JOGCIM_DELETE"), {{"ID", titleId(QStringLiteral("FUT"))}});
+        t.commit();
+        QCOMPARE(count(QStringLiteral("select count(*) from JOGCIM where KOD = 'FUT'")), 0);
+    }
+
+    // The own-accounts and cash-desk windows keep the account each posts its side to; the
+    // list offers the chart's posting accounts in double-entry books.
+    void windowsKeepTheLedgerAccount()
+    {
+        Fixture o(TestDb::DayOne);
+        db().exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+                                 "values (1, 'H5', 'Hold utcai Társasház', 1, '2024.01.01')"));
+        db().exec(QStringLiteral("insert into BANKOK (ID, ROVIDNEV, NEV) values (1, 'OTP', "
+                                 "'OTP Bank')"));
+        AktThazId = 1;
+        AktFkvTipus = kFkvTip;
+        o.start();
+        Dialogs::clearShown();
+        {
+            TFrmPenztarak w;
+            showActive(w);
+            QTest::keyClick(w.Grid, Qt::Key_Insert);
+            w.Konyvkapcs->setKeyValue(accountId(QStringLiteral("381")));
+            QTest::mouseClick(w.OKbtn, Qt::LeftButton);
+            settle();
+            QCOMPARE(w.EditMode, 0);
+            QCOMPARE(w.list()->value(QStringLiteral("KONYVKAPCS")).toInt(),
+                     accountId(QStringLiteral("381")));
+            QCOMPARE(w.Konyvkapcs->currentText(), QStringLiteral("381 - Pénztár"));
+        }
+        {
+            TFrmSajatBankok w;
+            showActive(w);
+            QVERIFY(w.Konyvkapcs->findText(QStringLiteral("384 - Bankszámla")) >= 0);
+            QCOMPARE(w.Konyvkapcs->findText(QStringLiteral("3 - Követelések, pénzeszközök")), -1);
+            QTest::keyClick(w.Grid, Qt::Key_Insert);
+            w.Bankok->setKeyValue(1);
+            w.nev->setText(QStringLiteral("Elszámolási számla"));
+            MaskedText::setStored(w.Penzforgalmiszam, QStringLiteral("117730161111111100000000"));
+            w.Szamlatipus->setKeyValue(0);
+            w.Konyvkapcs->setKeyValue(accountId(QStringLiteral("384")));
+            QTest::mouseClick(w.OKbtn, Qt::LeftButton);
+            settle();
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(w.EditMode, 0);
+        }
+        QCOMPARE(
+            rows(QStringLiteral("select s.NEV, s.KONYVKAPCS, z.FKV from SAJAT_BANKOK s "
+                                "join SZREND z on z.ID = s.KONYVKAPCS order by s.ID")),
+            (QStringList{QStringLiteral("Pénztár|%1|381").arg(accountId(QStringLiteral("381"))),
+                         QStringLiteral("Elszámolási számla|%1|384")
+                             .arg(accountId(QStringLiteral("384")))}));
+    }
+
+    void aMonthOfANewOffice()
+    {
+        Fixture o(TestDb::DayOne);
+        Tdm& tdm = o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(day(1, 1));
+
+        const int thaz = Office::condominium(
+            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+            QStringLiteral("Hold utca"), QStringLiteral("5"), kFkvTip, day(1, 1));
+        tdm.openStartDatasets();
+
+        const int a384 = accountId(QStringLiteral("384"));
+        const int a381 = accountId(QStringLiteral("381"));
+        const int a363 = accountId(QStringLiteral("363"));
+        const int a454 = accountId(QStringLiteral("454"));
+        const int kozos = titleId(QStringLiteral("KK"));
+        const int karb = titleId(QStringLiteral("KARB"));
+        QVERIFY(a384 > 0 && a381 > 0 && kozos > 0 && karb > 0);
+
+        // What the user types: the own accounts with their ledger accounts, units, owners, a
+        // partner and the common-cost rule of 250 Ft a square metre.
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, a384);
+        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, a381);
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
+        const int u2 = Office::unit(thaz, QStringLiteral("2"), 60, 6000);
+        const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
+        const int bela = Office::owner(u2, QStringLiteral("Bokor Béla"), day(1, 1), true, 100);
+        const int partner = Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."));
+        THazEloir::Input rule;
+        rule.eloirId = kozos;
+        rule.felosztas = 0; // by area
+        rule.egysegar = 250;
+        rule.kiknek = 0;
+        rule.tol = day(1, 1);
+        rule.ig = day(12, 31);
+        QStringList ruleErrors;
+        THazEloir::saveAndDistribute(1, 0, thaz, rule, false,
+                                     [&](const DbError& e) { ruleErrors << e.userText(); });
+        QCOMPARE(ruleErrors, QStringList());
+
+        // --- January's charges, built and posted: 10 000 and 15 000 ---
+        EloirKonyv::buildMonth(thaz, kFkvTip, day(1, 1), day(1, 10));
+        const QList<EloirKonyv::Month> months = EloirKonyv::months(thaz);
+        QCOMPARE(months.size(), 1);
+        EloirKonyv::post(months.first(), kFkvTip);
+
+        // --- a repair invoice of 30 000, posted ---
+        Beszla::Head inv;
+        inv.szamlaszam = QStringLiteral("L-24/3");
+        inv.szlatelj = day(1, 3);
+        inv.szlakelt = day(1, 3);
+        inv.fizhat = day(1, 18);
+        inv.partnerId = partner;
+        inv.netto = 30000;
+        inv.brutto = 30000;
+        const qint64 szla = Beszla::saveHead(inv, thaz, kYear, kFkvTip);
+        Beszla::Item item;
+        item.thazId = thaz;
+        item.ev = kYear;
+        item.bizszam = szla;
+        item.tetel = Beszla::nextPosition(thaz, kYear, szla);
+        item.jogcimId = karb;
+        item.netto = 30000;
+        item.brutto = 30000;
+        Beszla::saveItem(item);
+        Beszla::post(0, kYear, szla, thaz, kFkvTip, inv.szlatelj);
+
+        // --- the bank statement: the first owner pays 10 000, the invoice is paid ---
+        BnkStatement::Head st = head(thaz, bank, 10000, 30000);
+        const BnkStatement::Where before = BnkStatement::stored(0);
+        st.id = BnkStatement::insert(st, thaz);
+        BnkStatement::rechain(st, before, thaz);
+        {
+            BnkItem::Item it;
+            it.bnkId = st.id;
+            it.erteknap = st.day;
+            it.tetel = BnkItem::nextItemNumber(st.id);
+            it.albId = u1;
+            it.lakoId = anna;
+            it.mps = QStringLiteral("A");
+            it.ft = 10000;
+            it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
+            it.jogcimId = kozos;
+            BnkItem::save(it, thaz, kFkvTip);
+            BnkItem::Item pay;
+            pay.bnkId = st.id;
+            pay.erteknap = st.day;
+            pay.tetel = BnkItem::nextItemNumber(st.id);
+            pay.partnerId = partner;
+            pay.szlaEv = kYear;
+            pay.szlaId = int(szla);
+            pay.mps = QStringLiteral("B");
+            pay.ft = 30000;
+            pay.tkjel = BnkItem::presetSide(BnkItem::Ref::Incoming);
+            pay.jogcimId = karb;
+            BnkItem::save(pay, thaz, kFkvTip);
+        }
+        QVERIFY(BnkStatement::canConfirm(false, BnkStatement::closing(st.id, 10000, 30000)));
+        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::post(0, st.id, thaz, kFkvTip);
+
+        // --- the cash day: the second owner pays 15 000 in cash ---
+        BnkStatement::Head cd = head(thaz, desk, 0, 0);
+        cd.zaro = cd.nyito;
+        const int pzt = PztDay::insert(cd, thaz);
+        PztDay::rechain(desk, 0, thaz);
+        {
+            PztItem::Item it;
+            it.pztId = pzt;
+            it.tetel = 1;
+            it.albId = u2;
+            it.lakoId = bela;
+            it.mps = QStringLiteral("A");
+            it.ft = 15000;
+            it.tkjel = QStringLiteral("T");
+            it.jogcimId = kozos;
+            PztItem::save(it, thaz, kFkvTip);
+        }
+        PztDesk::closeOrReopen(pzt);
+        PztDesk::post(0, pzt, thaz, kFkvTip);
+        QCOMPARE(Dialogs::shown(), QStringList());
+
+        // --- the books: the owners owe nothing, the supplier is paid, the bank and cash
+        // accounts carry the payments ---
+        QCOMPARE(turnover(thaz, a363), QStringLiteral("25000|25000"));
+        QCOMPARE(turnover(thaz, a454), QStringLiteral("30000|30000"));
+        QCOMPARE(turnover(thaz, a384), QStringLiteral("10000|30000"));
+        QCOMPARE(turnover(thaz, a381), QStringLiteral("15000|0"));
+        QCOMPARE(turnover(thaz, accountId(QStringLiteral("911"))), QStringLiteral("0|25000"));
+        QCOMPARE(turnover(thaz, accountId(QStringLiteral("522"))), QStringLiteral("30000|0"));
+
+        // --- the trial balance: its totals are the sums of its rows, debit equals credit ---
+        TRptfokiv rep;
+        FokivQuery::load(*rep.Ds, thaz, day(1, 1), day(1, 31), true);
+        rep.addUpClasses();
+        QCOMPARE(rep.tf14 + rep.tf59, 110000.0);
+        QCOMPARE(rep.kf14 + rep.kf59, 110000.0);
+        // Cash 15 000 and the repair 30 000 debit; the bank 20 000 short and the common cost
+        // 25 000 credit.
+        QCOMPARE(QList<double>({rep.te14, rep.ke14, rep.te59, rep.ke59}),
+                 QList<double>({15000, 20000, 30000, 25000}));
+        QStringList accounts;
+        for (int r = 0; r < rep.Ds->rowCount(); ++r)
+            if (rep.Ds->value(r, QStringLiteral("TFT")).toDouble() +
+                    rep.Ds->value(r, QStringLiteral("KFT")).toDouble() !=
+                0)
+                accounts << rep.Ds->value(r, QStringLiteral("FKV")).toString().trimmed();
+        QCOMPARE(accounts.join(QLatin1Char(' ')), QStringLiteral("363 381 384 454 522 911"));
+    }
+
+    // A title whose rules post one side only, and a bank account without its ledger account:
+    // posting is refused with a message that says what to set where; nothing is posted.
+    void refusalsAtPosting()
+    {
+        Fixture o(TestDb::DayOne);
+        o.start();
+        Dialogs::clearShown();
+        const int thaz = Office::condominium(
+            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+            QStringLiteral("Hold utca"), QStringLiteral("5"), kFkvTip, day(1, 1));
+        const int partner = Office::partner(QStringLiteral("VILL"), QStringLiteral("Vill Kft"));
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, 0);
+        QList<JogcimRules::Rule> rules;
+        for (int i = 0; i < JogcimRules::kRows; ++i)
+            rules << JogcimRules::Rule{};
+        rules[JogcimRules::kFirstPosting] = {accountId(QStringLiteral("522")), QStringLiteral("T"),
+                                             100};
+        QVERIFY(!JogcimRules::balanceOf(rules).balanced());
+        const int egyoldalu = JogcimRules::write(
+            0, QStringLiteral("EGY"), QStringLiteral("Egyoldalú - javítás"), 9, QVariant(), rules);
+
+        Beszla::Head inv;
+        inv.szamlaszam = QStringLiteral("E-1");
+        inv.szlatelj = day(1, 3);
+        inv.szlakelt = day(1, 3);
+        inv.fizhat = day(1, 18);
+        inv.partnerId = partner;
+        inv.netto = 1200;
+        inv.brutto = 1200;
+        const qint64 szla = Beszla::saveHead(inv, thaz, kYear, kFkvTip);
+        Beszla::Item item;
+        item.thazId = thaz;
+        item.ev = kYear;
+        item.bizszam = szla;
+        item.tetel = 1;
+        item.jogcimId = egyoldalu;
+        item.netto = 1200;
+        item.brutto = 1200;
+        Beszla::saveItem(item);
+        QString refused;
+        try {
+            Beszla::post(0, kYear, szla, thaz, kFkvTip, inv.szlatelj);
+        } catch (const DbError& e) {
+            refused = e.userText();
+        }
+        QCOMPARE(refused, QString::fromUtf8("A bizonylat nem könyvelhető: a(z) \"EGY Egyoldalú – "
+                                            "javítás\" jogcím könyvelési tételei nem "
+                                            "egyenlegesek (tartozik 1\u00a0200,00, követel "
+                                            "0,00). A jogcím könyvelési rovatai javíthatók: "
+                                            "Kódtárak / Jogcímek / Jogcímek."));
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
+        QCOMPARE(rows(QStringLiteral("select KONYVELT from BESZLAF")), QStringList{"0"});
+
+        // An empty statement of the bank account, closed: the account has no ledger account.
+        BnkStatement::Head st = head(thaz, bank, 0, 0);
+        const BnkStatement::Where before = BnkStatement::stored(0);
+        st.id = BnkStatement::insert(st, thaz);
+        BnkStatement::rechain(st, before, thaz);
+        BnkStatement::closeOrReopen(st.id);
+        refused.clear();
+        try {
+            BnkStatement::post(0, st.id, thaz, kFkvTip);
+        } catch (const DbError& e) {
+            refused = e.userText();
+        }
+        QCOMPARE(refused, QString::fromUtf8("A banki kivonat nem könyvelhető: a bankszámlához "
+                                            "nincs megadva főkönyvi számla (naplófőkönyvi "
+                                            "rovat). Megadható: Kódtárak / Pénzintézetek, "
+                                            "pénztárak / Saját bankok."));
+        QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM")), QStringList{"0|0"});
+    }
+};
+
+QTEST_MAIN(TstDayOne)
+#include "tst_dayone.moc"
