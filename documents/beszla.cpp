@@ -3,6 +3,7 @@
 #include "cashbank/bnkstatement.h"
 #include "core/dataset.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 
 namespace Beszla
 {
@@ -67,7 +68,7 @@ ItemButtons itemButtons(bool open, bool head, bool posted, bool storno, bool rev
 
 bool isOpen(int thazId, bool yearClosed)
 {
-    return !yearClosed && !BnkStatement::management(thazId).ended;
+    return !yearClosed && !ThazManagement::of(thazId).ended;
 }
 
 QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, int suppliers)

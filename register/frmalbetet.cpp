@@ -10,6 +10,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/jog.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -209,7 +210,7 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     for (QWidget* w : {static_cast<QWidget*>(DCOutBarAlbetet), navabi,
                        static_cast<QWidget*>(GroupBox3), ts_THazAlbetet})
         m_reg->addBrowseOnly(w);
-    m_reg->setLocked([this] { return managementEnded(); });
+    m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
     m_reg->setRight(RegisterEditor::New, 3211);
     m_reg->setRight(RegisterEditor::Edit, 3212);
     m_reg->setRight(RegisterEditor::Delete, 3213);
@@ -560,13 +561,6 @@ void TFrmAlbetet::buildInfoPage()
 
 // --- lists ---
 
-bool TFrmAlbetet::managementEnded() const
-{
-    const QDate d =
-        dm && dm->Tbl ? dm->Tbl->value(QStringLiteral("KEZELES_VEGE")).toDate() : QDate();
-    return d.isValid() && d > QDate(1899, 12, 30);
-}
-
 int TFrmAlbetet::currentAlbId() const
 {
     return TblAlbList->isEmpty() ? 0 : TblAlbList->value(QStringLiteral("ALB_ID")).toInt();
@@ -633,7 +627,7 @@ void TFrmAlbetet::TblAlbListAfterScroll()
         FillAlbInfo(!m_infoFound);
         openPersons();
     }
-    const bool ended = managementEnded();
+    const bool ended = ThazManagement::isEnded(AktThazId);
     const bool unitActive = TblAlbList->value(QStringLiteral("AKTIV")).toInt() == 1;
     if (!(unitActive && !ended)) {
         sb_Lako_edit->setEnabled(false);
@@ -660,7 +654,7 @@ void TFrmAlbetet::updateOutBar()
 void TFrmAlbetet::TblLakoListAfterScroll()
 {
     const bool has = TblLakoList->isOpen() && !TblLakoList->isEmpty();
-    const bool ended = managementEnded();
+    const bool ended = ThazManagement::isEnded(AktThazId);
     lak_first->setEnabled(has && !TblLakoList->bof());
     lak_prior->setEnabled(has && !TblLakoList->bof());
     lak_next->setEnabled(has && !TblLakoList->eof());
