@@ -18,8 +18,9 @@
 #include "masterdata/frmkomfort_fokozat.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmtulajdonviszony.h"
-#include "register/frmalbeloir.h"
+#include "masterdata/lookuppickers.h"
 #include "register/frmalbelfth.h"
+#include "register/frmalbeloir.h"
 #include "register/frmjogend.h"
 #include "register/frmlako.h"
 #include "register/gridcolumns.h"
@@ -904,45 +905,29 @@ void TFrmAlbetet::pick(int right, DbLookupCombo* target, Dataset* lookup, int wh
 {
     if (!jogOk(right, QStringLiteral("A művelethez nincs joga"), this))
         return;
-    int chosen = 0;
     switch (which) {
     case 0: {
         TFrmAlbetetJelleg w(this);
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     case 1: {
         TFrmKomfort_fokozat w(this);
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     case 2: {
         TFrmTulajdonviszony w(this);
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     default: {
         TFrmKTGH w(this);
         w.ThazId = AktThazId;
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     }
-    try {
-        lookup->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
-    target->reload();
-    target->setKeyValue(chosen != 0 ? QVariant(chosen) : QVariant());
 }
 
 // --- the out-bar and the pages ---
