@@ -220,8 +220,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
         return AlbLakoszam->value(QStringLiteral("LAKOK_SZAMA")).toLongLong();
     });
     buildMenu();
-    // Wide enough for the whole menu bar where the font needs more than the design width.
+    // Wide enough for the whole menu bar where the font needs more than the design width;
+    // the day's work opens on the whole screen.
     resize(std::max(width(), menuBar()->sizeHint().width() + 20), height());
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     // FormCreate: errors here never stop the window.
     AktEvLezart = false;

@@ -112,6 +112,7 @@ private Q_SLOTS:
         QCOMPARE(AktFkvTipus, 1);
         QCOMPARE(frm.thazKey(), 7);
         QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(7));
+        QVERIFY(frm.windowState() & Qt::WindowMaximized);
     }
 
     void calendarYearIsAddedWithItsRanges()
