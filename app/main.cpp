@@ -2,6 +2,7 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
+#include "core/qttranslations.h"
 #include "core/dberror.h"
 #include "core/termination.h"
 #include "documents/documentscommands.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
     app.setApplicationName(QStringLiteral("Zembolite"));
     app.setOrganizationName(QStringLiteral("ZEMBOLITE"));
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    installQtTranslations(app);
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();

@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "masterdata/dblookupcombo.h"
+#include "masterdata/lookuppickers.h"
 
 #include <QDate>
 #include <QString>
@@ -32,23 +33,7 @@ void standOnFirstFrom(Dataset* ds, const QString& field, int value);
 // refusal shown), then re-reads the list and stands on the head again.
 void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run);
 
-// A code table opened as a picker: its choice becomes the lookup's key after the lookup's
-// list is re-read.
-template <class W>
-void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
-{
-    picker.setPickerMode();
-    picker.exec();
-    const int chosen = picker.SelectedId;
-    try {
-        list->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
-    target->reload();
-    if (chosen > 0)
-        target->setKeyValue(chosen);
-}
+using LookupPickers::pickInto;
 
 // The resident search of an item dialog: stands the payer lookup on the chosen relationship,
 // switching the payer list between open and all payers (through payersChanged) when the

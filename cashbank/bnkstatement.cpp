@@ -22,12 +22,6 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
-// 1899.12.30 stands for an empty date.
-bool isEmptyDate(const QDate& d)
-{
-    return !d.isValid() || d == QDate(1899, 12, 30);
-}
-
 void rechainAccount(int bankId, const QDate& from, int thazId)
 {
     if (bankId <= 0 || !from.isValid())
@@ -37,19 +31,13 @@ void rechainAccount(int bankId, const QDate& from, int thazId)
                                                   {QStringLiteral("THAZID"), thazId}});
 }
 
-} // namespace
-
-Management management(int thazId)
+// 1899.12.30 stands for an empty date.
+bool isEmptyDate(const QDate& d)
 {
-    const RowSet rs = db().select(
-        QStringLiteral("select KEZELES_KEZD, KEZELES_VEGE from THAZ where ID = ?"), {thazId});
-    Management m;
-    if (!rs.isEmpty()) {
-        m.kezd = rs.value(0, QStringLiteral("KEZELES_KEZD")).toDate();
-        m.ended = !isEmptyDate(rs.value(0, QStringLiteral("KEZELES_VEGE")).toDate());
-    }
-    return m;
+    return !d.isValid() || d == QDate(1899, 12, 30);
 }
+
+} // namespace
 
 Proposal propose(int thazId, int ev, int bankId, const QDate& day)
 {

@@ -9,14 +9,6 @@
 namespace BnkStatement
 {
 
-// The condominium's start of bookkeeping and whether its management has ended.
-struct Management
-{
-    QDate kezd;
-    bool ended = false;
-};
-Management management(int thazId);
-
 // Number and opening balance proposed for a new head of an own account on a day.
 struct Proposal
 {

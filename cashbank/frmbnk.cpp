@@ -11,6 +11,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "core/utils.h"
 #include "masterdata/lookuppickers.h"
 
@@ -170,7 +171,7 @@ void TFrmBnk::AfS()
 {
     if (!BnkSum->isOpen())
         return;
-    const BnkStatement::Management m = BnkStatement::management(AktThazId);
+    const ThazManagement m = ThazManagement::of(AktThazId);
     const BnkStatement::Context c{!m.ended, !AktEvLezart};
     const bool zart = BnkSum->value(QStringLiteral("ZART")).toInt() == 1;
     const bool konyvelt = BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
@@ -199,7 +200,7 @@ void TFrmBnk::AfS()
 
 void TFrmBnk::AftScr()
 {
-    const BnkStatement::Management m = BnkStatement::management(AktThazId);
+    const ThazManagement m = ThazManagement::of(AktThazId);
     const BnkStatement::Context c{!m.ended, !AktEvLezart};
     const BnkStatement::ItemButtons b = BnkStatement::itemButtons(
         c, !BnkSum->isEmpty(), BnkSum->value(QStringLiteral("ZART")).toInt() == 1,

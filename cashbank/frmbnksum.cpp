@@ -8,6 +8,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -178,8 +179,7 @@ bool TFrmBnkSum::bankidExit()
 bool TFrmBnkSum::BankdatumExit()
 {
     const QDate day = Bankdatum->value();
-    QString refusal = BnkStatement::checkDay(day, BnkStatement::management(AktThazId).kezd,
-                                             AktEv);
+    QString refusal = BnkStatement::checkDay(day, ThazManagement::of(AktThazId).start, AktEv);
     if (!refusal.isEmpty())
         return refuse(Bankdatum, refusal);
     try {

@@ -10,7 +10,7 @@
 
 TFrmNyito::TFrmNyito(QWidget* parent) : TCodeTableForm(parent)
 {
-    Kezeles = EloirKonyv::management(AktThazId);
+    Kezeles = ThazManagement::of(AktThazId);
     setLocked([this] { return !Openings::editable(Kezeles, AktEv); });
     setKeepsEditOnFailure(true);
 }

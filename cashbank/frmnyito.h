@@ -22,7 +22,7 @@ public:
     ~TFrmNyito() override;
 
     // The condominium's start of bookkeeping and end of management, read at opening.
-    EloirKonyv::Management Kezeles;
+    ThazManagement Kezeles;
 
 protected:
     explicit TFrmNyito(QWidget* parent);

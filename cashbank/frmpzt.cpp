@@ -12,6 +12,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "masterdata/lookuppickers.h"
 
 #include <QAction>
@@ -243,7 +244,7 @@ void TFrmPzt::ApplyRules()
 {
     if (!PztSum->isOpen())
         return;
-    const BnkStatement::Management m = BnkStatement::management(AktThazId);
+    const ThazManagement m = ThazManagement::of(AktThazId);
     const BnkStatement::Context c{!m.ended, !AktEvLezart};
     const bool listed = !PztSum->isEmpty();
     const bool zart = PztSum->value(QStringLiteral("ZART")).toInt() == 1;

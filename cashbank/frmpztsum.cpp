@@ -7,6 +7,7 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -173,8 +174,7 @@ bool TFrmPztSum::BankdatumExit()
     const QDate day = Bankdatum->value();
     Bankdatum->setValue(day);
     try {
-        const QString refusal =
-            PztDay::checkDay(day, BnkStatement::management(AktThazId).kezd, AktEv);
+        const QString refusal = PztDay::checkDay(day, ThazManagement::of(AktThazId).start, AktEv);
         if (!refusal.isEmpty())
             return refuse(Bankdatum, refusal);
         if (PztDay::dayTaken(AktThazId, AktEv, deskId(), day, EditMode == 1 ? 0 : m_currentId))

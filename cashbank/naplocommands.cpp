@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "reports/frmidobnk.h"
 #include "reports/reportframe.h"
@@ -218,10 +219,7 @@ Carried carriedBalance(int thazId, int bankId, const QDate& from)
 void rechain(QWidget* owner, int thazId, int bankId)
 {
     try {
-        const QDate start = Session::conn()
-                                .scalar(QStringLiteral("select KEZELES_KEZD from THAZ where ID = ?"),
-                                        {thazId})
-                                .toDate();
+        const QDate start = ThazManagement::of(thazId).start;
         Transaction t;
         Session::conn().callProc(QStringLiteral("BNKSUMCHECK2"),
                                  {{QStringLiteral("DATUM"), start},

@@ -5,7 +5,7 @@
 namespace Openings
 {
 
-bool editable(const EloirKonyv::Management& m, int workingYear)
+bool editable(const ThazManagement& m, int workingYear)
 {
     return m.start.isValid() && m.start.year() == workingYear && !m.ended;
 }
@@ -58,7 +58,7 @@ DeletedAccount deleteAccount(int thazId, int id)
         d.from = row.value(0, QStringLiteral("BIZDATUM")).toDate();
     }
     if (!d.from.isValid())
-        d.from = EloirKonyv::management(thazId).start;
+        d.from = ThazManagement::of(thazId).start;
     return d;
 }
 

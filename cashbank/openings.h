@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/thazmanagement.h"
 #include "register/eloirkonyv.h"
 
 #include <QDate>
@@ -14,7 +15,7 @@ namespace Openings
 
 // Openings are added, changed and deleted only in the working year in which the management
 // (and the bookkeeping) began, while it has not ended.
-bool editable(const EloirKonyv::Management& m, int workingYear);
+bool editable(const ThazManagement& m, int workingYear);
 
 // --- bank accounts and cash desks ---
 

@@ -1,6 +1,7 @@
 #include "cashbank/pztday.h"
 
 #include "core/session.h"
+#include "core/thazmanagement.h"
 
 namespace PztDay
 {
@@ -71,7 +72,7 @@ void rechainDesk(int bankId, int thazId)
 {
     if (bankId <= 0)
         return;
-    const QDate kezd = BnkStatement::management(thazId).kezd;
+    const QDate kezd = ThazManagement::of(thazId).start;
     db().callProc(QStringLiteral("PZTSUMCHECK"),
                   {{QStringLiteral("DATUM"), kezd.isValid() ? kezd : QDate(1900, 1, 1)},
                    {QStringLiteral("BNKID"), bankId},

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 
 #include <QDate>
 #include <QHash>
@@ -86,8 +87,8 @@ bool Tdm::createDatasets()
     };
 
     // --- start datasets ---
-    Tbl = make(QStringLiteral("select * from THAZ_VIEW Where Kezeles_Vege = '1899.12.30' "
-                              "Order By KOD"),
+    Tbl = make(QStringLiteral("select * from THAZ_VIEW Where ") +
+                   ThazManagement::managedCondition() + QStringLiteral(" Order By KOD"),
                QStringLiteral("ID"));
     {
         // Residents of each condominium, read for the whole list at once.

@@ -8,6 +8,13 @@
 
 #include <QApplication>
 
+namespace
+{
+
+const QString kRekartonDone = QStringLiteral("Az adatellenőrzés minden lépése sikerült.");
+
+} // namespace
+
 void Tdm::Rekarton()
 {
     QList<::Rekarton::Failure> failures;
@@ -28,7 +35,6 @@ void Tdm::Rekarton()
     QApplication::restoreOverrideCursor();
     if (Termination::requested())
         return;
-    // Nothing is shown when every step went through.
     QString text;
     if (!stopped.isEmpty())
         text = QStringLiteral("Az adatellenörzés megszakadt, semmi sem módosult:\n") + stopped;
@@ -36,4 +42,6 @@ void Tdm::Rekarton()
         text = ::Rekarton::report(failures);
     if (!text.isEmpty())
         Dialogs::error(QApplication::activeWindow(), text);
+    else
+        Dialogs::info(QApplication::activeWindow(), kRekartonDone);
 }

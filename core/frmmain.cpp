@@ -13,6 +13,7 @@
 #include "core/rights/frmdolgval.h"
 #include "core/rights/frmszerepjog.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 
 #include <QAbstractItemView>
@@ -47,10 +48,9 @@ const QString kLoginChanged
 
 QString thazSql(bool closed)
 {
-    return closed ? QStringLiteral("select * from THAZ_VIEW Where Kezeles_Vege > '1899.12.30' "
-                                   "Order By KOD")
-                  : QStringLiteral("select * from THAZ_VIEW Where Kezeles_Vege = '1899.12.30' "
-                                   "Order By KOD");
+    return QStringLiteral("select * from THAZ_VIEW Where ") +
+           (closed ? ThazManagement::endedCondition() : ThazManagement::managedCondition()) +
+           QStringLiteral(" Order By KOD");
 }
 
 } // namespace
@@ -220,8 +220,10 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
         return AlbLakoszam->value(QStringLiteral("LAKOK_SZAMA")).toLongLong();
     });
     buildMenu();
-    // Wide enough for the whole menu bar where the font needs more than the design width.
+    // Wide enough for the whole menu bar where the font needs more than the design width;
+    // the day's work opens on the whole screen.
     resize(std::max(width(), menuBar()->sizeHint().width() + 20), height());
+    setWindowState(windowState() | Qt::WindowMaximized);
 
     // FormCreate: errors here never stop the window.
     AktEvLezart = false;
@@ -576,8 +578,8 @@ void TFrmMain::cb_lezarthazClick()
     try {
         if (closed) {
             const int n = Session::conn()
-                              .scalar(QStringLiteral("select count(*) from THAZ Where "
-                                                     "Kezeles_Vege > '1899.12.30'"))
+                              .scalar(QStringLiteral("select count(*) from THAZ Where ") +
+                                      ThazManagement::endedCondition())
                               .toInt();
             if (n <= 0) {
                 Dialogs::info(this, kNoClosedHouse);

@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 
 namespace Beszla
 {
@@ -68,7 +69,7 @@ ItemButtons itemButtons(bool open, bool head, bool posted, bool storno, bool rev
 
 bool isOpen(int thazId, bool yearClosed)
 {
-    return !yearClosed && !BnkStatement::management(thazId).ended;
+    return !yearClosed && !ThazManagement::of(thazId).ended;
 }
 
 QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, int suppliers)

@@ -56,14 +56,8 @@ QVariant keyOrNull(const QVariant& v)
     return v.isNull() || v.toInt() <= 0 ? QVariant() : v;
 }
 
-bool vatKeyOnly(const Dataset& d, int row)
-{
-    const int t = d.value(row, QStringLiteral("TIPUS")).toInt();
-    return t == 0 || t == 2;
-}
-
-// Opens a shared list again after a picker had it, with the editor's order (and filter).
-void relist(QWidget* owner, Dataset* ds, const char* sort, Dataset::FilterFn filter = {})
+// Opens a shared list again after a picker had it, with the editor's order.
+void relist(QWidget* owner, Dataset* ds, const char* sort)
 {
     try {
         if (ds->isOpen())
@@ -74,8 +68,6 @@ void relist(QWidget* owner, Dataset* ds, const char* sort, Dataset::FilterFn fil
         Dialogs::error(owner, e.userText());
     }
     ds->setSort(QString::fromLatin1(sort));
-    if (filter)
-        ds->setFilter(filter);
 }
 
 } // namespace
@@ -171,7 +163,10 @@ void TFrmBeszlatet::FormCreate()
 {
     try {
         relist(this, dm->Jogcim_view, "JOGNEV");
-        relist(this, dm->Afa_view, "NEV", vatKeyOnly);
+        // A supplier's invoice may carry a key of every kind (reduced, zero, exempt,
+        // reverse charge): the list, and the picker beside it, show them all.
+        dm->Afa_view->clearFilter();
+        relist(this, dm->Afa_view, "NEV");
         ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
                      {AktThazId});
         ktgh->open();
@@ -422,8 +417,7 @@ void TFrmBeszlatet::BtnAfaClick()
     TFrmAFAKulcs w(this);
     w.setPickerMode();
     w.exec();
-    dm->Afa_view->clearFilter();
-    relist(this, dm->Afa_view, "NEV", vatKeyOnly);
+    relist(this, dm->Afa_view, "NEV");
     AfaId->reload();
     if (w.SelectedId > 0)
         AfaId->setKeyValue(w.SelectedId);

@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "documents/rptkeskam.h"
 #include "masterdata/dateedit.h"
@@ -291,11 +292,7 @@ void TFrmKeskamt::SpeedButton1Click()
 {
     QDate start;
     try {
-        start = Keskamt::proposedStart(
-            m_thazId,
-            Session::conn()
-                .scalar(QStringLiteral("select KEZELES_KEZD from THAZ where ID = ?"), {m_thazId})
-                .toDate());
+        start = Keskamt::proposedStart(m_thazId, ThazManagement::of(m_thazId).start);
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());
         return;

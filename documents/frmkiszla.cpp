@@ -9,6 +9,7 @@
 #include "core/dm.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "documents/beszla.h"
 #include "documents/frmkiszlafej.h"
 #include "documents/frmkiszlatet.h"
@@ -359,9 +360,8 @@ void TFrmKiszla::itemButtons()
     const Dataset* f = dm->Kiszlaf;
     const Dataset* t = dm->Kiszlat;
     const KiszlaWin::Buttons b = KiszlaWin::buttons(
-        !BnkStatement::management(AktThazId).ended, !AktEvLezart,
-        f->isOpen() ? f->currentRow() : -1, f->isOpen() ? f->rowCount() : 0, head(),
-        t->isOpen() && !t->isEmpty());
+        !ThazManagement::of(AktThazId).ended, !AktEvLezart, f->isOpen() ? f->currentRow() : -1,
+        f->isOpen() ? f->rowCount() : 0, head(), t->isOpen() && !t->isEmpty());
     enable(m_heads, b);
     Storno->setEnabled(b.storno);
     Cls->setEnabled(b.cls);

@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "documents/frmvbf.h"
 #include "documents/frmvbj.h"
 #include "documents/frmvbt.h"
@@ -302,7 +303,7 @@ VbDesk::State TFrmVB::state() const
     VbDesk::State s;
     bool ended = false;
     try {
-        ended = BnkStatement::management(AktThazId).ended;
+        ended = ThazManagement::of(AktThazId).ended;
     } catch (const DbError&) {
     }
     s.locked = ended || AktEvLezart;

@@ -1,6 +1,7 @@
 #include "documents/keskam.h"
 
 #include "core/session.h"
+#include "core/thazmanagement.h"
 
 #include <QDate>
 #include <algorithm>
@@ -186,8 +187,7 @@ QDate Keskam::cutoff(int thazId)
         if (a.isValid())
             return a;
     }
-    const QDate start =
-        s.scalar(QStringLiteral("select KEZELES_KEZD from THAZ where ID = ?"), {thazId}).toDate();
+    const QDate start = ThazManagement::of(thazId).start;
     return (start.isValid() ? start : kNoStart).addDays(-1);
 }
 

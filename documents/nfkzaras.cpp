@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "core/utils.h"
 #include "documents/vegyes.h"
 
@@ -25,10 +26,7 @@ QString proposedYear(int thazId)
     const QList<int> closed = closedYears(thazId);
     if (!closed.isEmpty())
         return QString::number(closed.last() + 1);
-    const QDate start = Session::conn()
-                            .scalar(QStringLiteral("SELECT KEZELES_KEZD FROM THAZ WHERE ID = ?"),
-                                    {thazId})
-                            .toDate();
+    const QDate start = ThazManagement::of(thazId).start;
     // 1899.12.30 stands for an empty date.
     return start.isValid() && start != QDate(1899, 12, 30) ? QString::number(start.year())
                                                            : QString();

@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "documents/frmkeskamt.h"
 #include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
@@ -372,8 +373,7 @@ template <class F> void guarded(QWidget* owner, F&& job)
 bool askInterval(QWidget* owner, int thazId, QDate& from, QDate& to)
 {
     Session& s = Session::conn();
-    const QDate start =
-        s.scalar(QStringLiteral("select KEZELES_KEZD from THAZ where ID = ?"), {thazId}).toDate();
+    const QDate start = ThazManagement::of(thazId).start;
     const QDate lower = QDate(start.isValid() ? start.year() : 1899, 1, 1).addDays(-1);
     const QDate latest =
         s.scalar(QStringLiteral("Select Max(datum) From Keskanal Where Thazid = ?"), {thazId})

@@ -9,6 +9,7 @@
 #include "masterdata/frmbankok.h"
 #include "masterdata/konyvkapcschoice.h"
 #include "masterdata/ktghchoice.h"
+#include "masterdata/lookuppickers.h"
 #include "masterdata/maskedtext.h"
 
 #include <QGroupBox>
@@ -138,15 +139,10 @@ bool TFrmSajatBankok::keepsEscKey(QWidget* w) const
 
 void TFrmSajatBankok::btnbnkClick()
 {
-    {
-        TFrmBankok w(this);
-        w.exec();
-    }
-    // The banks window closes the list when it closes: the combo lists a bank just added.
-    if (dm->Bankok->isOpen())
-        dm->Bankok->refresh();
-    else
-        dm->Bankok->open();
+    // The banks window closes the list when it closes: it is read again, so the combo lists a
+    // bank just added, and the bank chosen there becomes the account's bank.
+    TFrmBankok w(this);
+    LookupPickers::pickInto(this, w, dm->Bankok, Bankok);
 }
 
 void TFrmSajatBankok::FormClose()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "masterdata/dblookupcombo.h"
+
 #include <initializer_list>
 
-class DbLookupCombo;
 class QToolButton;
 class QWidget;
 
@@ -13,6 +16,24 @@ namespace LookupPickers {
 
 void pickFeeType(QWidget* owner, DbLookupCombo* target);
 void pickUnit(QWidget* owner, DbLookupCombo* target);
+
+// A code table opened as a picker beside a lookup: the row it stands on at "Választ"
+// (SelectedId) becomes the lookup's key once the lookup's list is read again, so that a row
+// just added there shows. Nothing chosen (an empty list) leaves the lookup as it was.
+template <class W> void pickInto(QWidget* owner, W& picker, Dataset* list, DbLookupCombo* target)
+{
+    picker.setPickerMode();
+    picker.exec();
+    const int chosen = picker.SelectedId;
+    try {
+        list->refresh();
+    } catch (const DbError& e) {
+        Dialogs::error(owner, e.userText());
+    }
+    target->reload();
+    if (chosen > 0)
+        target->setKeyValue(chosen);
+}
 
 // Whether the user may open the picker of a right (the right itself or right 1).
 bool mayOpen(int right);

@@ -5,8 +5,8 @@
 class QLineEdit;
 
 // The code tables that describe a unit (its character, ownership relation, comfort level):
-// a name on a list of the window's own, written through the table's procedures. Callers of
-// a picker read TblID(), the ID of the row left current; no SelectedId is stored.
+// a name on a list of the window's own, written through the table's procedures. As a picker
+// it returns the row left current in SelectedId (and TblID()).
 class TUnitCodeTable : public TCodeTableForm
 {
     Q_OBJECT
@@ -32,7 +32,6 @@ protected:
     void Fill(bool blank) override;
     QVariantMap writeParams() const override;
     QString repositionValue() const override;
-    void storePickerResult() override {}
 
 private:
     QString m_probe;

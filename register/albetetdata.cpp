@@ -1,6 +1,7 @@
 #include "register/albetetdata.h"
 
 #include "core/session.h"
+#include "register/thaz.h"
 
 #include <cmath>
 
@@ -176,6 +177,7 @@ int save(const Info& i, int id, int thazId)
     Transaction tr;
     const QVariantMap out =
         Session::conn().callProc(QStringLiteral("ALBETET_INSERT"), insertParams(i, id, thazId));
+    THaz::storeUnitTotals(thazId);
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toInt();
 }
@@ -183,7 +185,12 @@ int save(const Info& i, int id, int thazId)
 void remove(int albId)
 {
     Transaction tr;
-    Session::conn().callProc(QStringLiteral("ALBETET_DELETE"), {{QStringLiteral("ID"), albId}});
+    Session& s = Session::conn();
+    const QVariant thazId =
+        s.scalar(QStringLiteral("select THAZ_ID from ALBETETEK where ID = ?"), {albId});
+    s.callProc(QStringLiteral("ALBETET_DELETE"), {{QStringLiteral("ID"), albId}});
+    if (!thazId.isNull())
+        THaz::storeUnitTotals(thazId.toInt());
     tr.commit();
 }
 

@@ -63,19 +63,6 @@ QString documentNumber(const QString& tho)
     return QStringLiteral("E-") + tho;
 }
 
-Management management(int thazId)
-{
-    const RowSet rs = Session::conn().select(
-        QStringLiteral("select KEZELES_KEZD, KEZELES_VEGE from THAZ where ID = ?"), {thazId});
-    Management m;
-    if (rs.isEmpty())
-        return m;
-    m.start = rs.value(0, QStringLiteral("KEZELES_KEZD")).toDate();
-    const QDate end = rs.value(0, QStringLiteral("KEZELES_VEGE")).toDate();
-    m.ended = end.isValid() && end != QDate(1899, 12, 30);
-    return m;
-}
-
 int ruleCount(int thazId)
 {
     return Session::conn()

@@ -31,14 +31,6 @@ QDate lastDayOf(const QString& tho);
 QString nextTho(const QString& tho);        // December -> January of the next year
 QString documentNumber(const QString& tho); // "E-yyyymm"
 
-// The condominium's start of management, and whether its management has ended (an end date
-// other than the empty 1899.12.30).
-struct Management {
-    QDate start;
-    bool ended = false;
-};
-Management management(int thazId);
-
 int ruleCount(int thazId);
 // The condominium's latest month, or empty.
 QString latestTho(int thazId);

@@ -5,11 +5,12 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
+#include "core/thazmanagement.h"
 #include "masterdata/dateedit.h"
 #include "register/frmidomgj.h"
 #include "register/navbuttons.h"
-#include "register/rowstyle.h"
 #include "register/repalbelkoz.h"
+#include "register/rowstyle.h"
 #include "reports/frmcsekk.h"
 #include "reports/reportframe.h"
 
@@ -266,7 +267,7 @@ TFrmAlbElfth::~TFrmAlbElfth()
 
 void TFrmAlbElfth::FormCreate()
 {
-    const EloirKonyv::Management m = EloirKonyv::management(m_thazId);
+    const ThazManagement m = ThazManagement::of(m_thazId);
     m_kezelesKezd = m.start;
     m_ended = m.ended;
     m_double = AktFkvTipus != 0;

@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -155,7 +156,7 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     m_reg->setEditPanel(GroupBox1);
     m_reg->addBrowseOnly(Grid);
     m_reg->addBrowseOnly(TargyeviMind);
-    m_reg->setLocked([] { return EloirKonyv::management(AktThazId).ended; });
+    m_reg->setLocked([] { return ThazManagement::of(AktThazId).ended; });
     m_reg->setEnterSaves(true);
 
     connect(first, &QToolButton::clicked, list, &Dataset::first);

@@ -10,6 +10,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/jog.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -17,8 +18,9 @@
 #include "masterdata/frmkomfort_fokozat.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmtulajdonviszony.h"
-#include "register/frmalbeloir.h"
+#include "masterdata/lookuppickers.h"
 #include "register/frmalbelfth.h"
+#include "register/frmalbeloir.h"
 #include "register/frmjogend.h"
 #include "register/frmlako.h"
 #include "register/gridcolumns.h"
@@ -209,7 +211,7 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     for (QWidget* w : {static_cast<QWidget*>(DCOutBarAlbetet), navabi,
                        static_cast<QWidget*>(GroupBox3), ts_THazAlbetet})
         m_reg->addBrowseOnly(w);
-    m_reg->setLocked([this] { return managementEnded(); });
+    m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
     m_reg->setRight(RegisterEditor::New, 3211);
     m_reg->setRight(RegisterEditor::Edit, 3212);
     m_reg->setRight(RegisterEditor::Delete, 3213);
@@ -560,13 +562,6 @@ void TFrmAlbetet::buildInfoPage()
 
 // --- lists ---
 
-bool TFrmAlbetet::managementEnded() const
-{
-    const QDate d =
-        dm && dm->Tbl ? dm->Tbl->value(QStringLiteral("KEZELES_VEGE")).toDate() : QDate();
-    return d.isValid() && d > QDate(1899, 12, 30);
-}
-
 int TFrmAlbetet::currentAlbId() const
 {
     return TblAlbList->isEmpty() ? 0 : TblAlbList->value(QStringLiteral("ALB_ID")).toInt();
@@ -633,7 +628,7 @@ void TFrmAlbetet::TblAlbListAfterScroll()
         FillAlbInfo(!m_infoFound);
         openPersons();
     }
-    const bool ended = managementEnded();
+    const bool ended = ThazManagement::isEnded(AktThazId);
     const bool unitActive = TblAlbList->value(QStringLiteral("AKTIV")).toInt() == 1;
     if (!(unitActive && !ended)) {
         sb_Lako_edit->setEnabled(false);
@@ -660,7 +655,7 @@ void TFrmAlbetet::updateOutBar()
 void TFrmAlbetet::TblLakoListAfterScroll()
 {
     const bool has = TblLakoList->isOpen() && !TblLakoList->isEmpty();
-    const bool ended = managementEnded();
+    const bool ended = ThazManagement::isEnded(AktThazId);
     lak_first->setEnabled(has && !TblLakoList->bof());
     lak_prior->setEnabled(has && !TblLakoList->bof());
     lak_next->setEnabled(has && !TblLakoList->eof());
@@ -910,45 +905,29 @@ void TFrmAlbetet::pick(int right, DbLookupCombo* target, Dataset* lookup, int wh
 {
     if (!jogOk(right, QStringLiteral("A művelethez nincs joga"), this))
         return;
-    int chosen = 0;
     switch (which) {
     case 0: {
         TFrmAlbetetJelleg w(this);
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     case 1: {
         TFrmKomfort_fokozat w(this);
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     case 2: {
         TFrmTulajdonviszony w(this);
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     default: {
         TFrmKTGH w(this);
         w.ThazId = AktThazId;
-        w.setPickerMode();
-        w.exec();
-        chosen = w.SelectedId;
+        LookupPickers::pickInto(this, w, lookup, target);
         break;
     }
     }
-    try {
-        lookup->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
-    target->reload();
-    target->setKeyValue(chosen != 0 ? QVariant(chosen) : QVariant());
 }
 
 // --- the out-bar and the pages ---

@@ -155,7 +155,6 @@ private:
     void openKtghLookup();
     void pick(int right, DbLookupCombo* target, Dataset* lookup, int which);
     void backToBrowsing();
-    bool managementEnded() const;
     int currentAlbId() const;
     bool infoPageShown() const;
     void openItem(OutItem item, const OpenArgs& args);

@@ -7,6 +7,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "core/utils.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -215,11 +216,6 @@ bool TFrmAlbmerok::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-bool TFrmAlbmerok::managementEnded() const
-{
-    return DateEdit::emptyDate() < dm->Tbl->value(QStringLiteral("KEZELES_VEGE")).toDate();
-}
-
 void TFrmAlbmerok::openList()
 {
     TblMOraList->setSql(Mero::meterListSql(AktThazId, qMax(0, RadioGroupFilter->itemIndex())));
@@ -289,7 +285,7 @@ void TFrmAlbmerok::updateButtons()
 {
     const bool meters = !TblMOraList->isEmpty();
     const bool readings = TblMOraAllas->isOpen() && !TblMOraAllas->isEmpty();
-    const bool managed = !managementEnded();
+    const bool managed = !ThazManagement::isEnded(AktThazId);
     for (QToolButton* b : {first, prior, next, last})
         b->setEnabled(meters);
     if (meters) {

@@ -61,7 +61,6 @@ private:
     void loadReadings();
     void meterDialog(int mode); // 1 new, 2 change, 3 view
     void readingDialog(int mode);
-    bool managementEnded() const;
 
     QDate m_rememberedDate;
     int m_rememberedMeter = 0;

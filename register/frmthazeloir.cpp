@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -157,7 +158,7 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
     m_reg->setEditBar(OKbtn, Cancelbtn);
     m_reg->setEditPanel(GroupBox2);
     m_reg->addBrowseOnly(Panel1);
-    m_reg->setLocked([] { return THazEloir::managementEnded(AktThazId); });
+    m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
 
     connect(first, &QToolButton::clicked, this, &TFrmTHazEloir::firstClick);
     connect(prior, &QToolButton::clicked, this, &TFrmTHazEloir::priorClick);

@@ -155,7 +155,7 @@ TFrmTHazNew::TFrmTHazNew(QWidget* parent) : QDialog(parent)
     form2->addRow(QStringLiteral("Darab (lakás)"), eb_TH_DarabL);
     form2->addRow(QStringLiteral("Darab (nem lakás)"), eb_TH_DarabNL);
     form2->addRow(QStringLiteral("Lakók száma:"), eb_TH_Lakok);
-    form2->addRow(QStringLiteral("A könyvelés kezdő dátuma::"), dtp_Kezeles_Kezd);
+    form2->addRow(QStringLiteral("A könyvelés kezdő dátuma:"), dtp_Kezeles_Kezd);
     form2->addRow(QStringLiteral("Kezelési szerződés dátuma:"), Dtp_szerzodes_datuma);
     form2->addRow(QStringLiteral("Kezelésből kiadva:"), dtp_Kezeles_Vege);
     form2->addRow(QStringLiteral("Közös képviselő neve:"), eb_TH_Koz_Kep_Nev);
@@ -444,11 +444,7 @@ void TFrmTHazNew::FillTHazAdat(bool blank)
     eb_TH_Tul_Hanyad->setText(t->value(QStringLiteral("TUL_HANYAD")).isNull()
                                   ? QString()
                                   : num("TUL_HANYAD"));
-    eb_TH_Sum_THanyad->setText(text("SUM_THANYAD"));
-    eb_TH_TeruletL->setText(num("TERULETL"));
-    eb_TH_TeruletNL->setText(num("TERULETNL"));
-    eb_TH_DarabL->setText(num("DARABL"));
-    eb_TH_DarabNL->setText(num("DARABNL"));
+    showUnitTotals(t->value(QStringLiteral("ID")).toInt());
     eb_TH_Lakok->setText(t->hasField(QStringLiteral("LAKOSZAM")) ? num("LAKOSZAM")
                                                                   : QStringLiteral("0"));
     dtp_Kezeles_Kezd->setValue(THaz::shownDate(t->value(QStringLiteral("KEZELES_KEZD")).toDate()));
@@ -461,6 +457,22 @@ void TFrmTHazNew::FillTHazAdat(bool blank)
     FKV_TIPUS->setItemIndex(t->value(QStringLiteral("FKV_TIPUS")).toInt() == 1 ? 1 : 0);
     FKV_TIPUS->setEnabled(false);
     lksz->setItemIndex(t->value(QStringLiteral("LKSZ")).toInt() == 1 ? 1 : 0);
+}
+
+void TFrmTHazNew::showUnitTotals(int thazId)
+{
+    // Counted from the units, not taken from the row: a save of the sheet stores them.
+    THaz::UnitTotals u;
+    try {
+        u = THaz::unitTotals(thazId);
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+    }
+    eb_TH_Sum_THanyad->setText(QVariant(u.sumThanyad).toString());
+    eb_TH_TeruletL->setText(QString::number(u.teruletL));
+    eb_TH_TeruletNL->setText(QString::number(u.teruletNL));
+    eb_TH_DarabL->setText(QString::number(u.darabL));
+    eb_TH_DarabNL->setText(QString::number(u.darabNL));
 }
 
 THaz::Record TFrmTHazNew::record() const

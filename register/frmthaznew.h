@@ -86,6 +86,7 @@ protected:
 
 private:
     void FillTHazAdat(bool blank);
+    void showUnitTotals(int thazId);
     // The field checks in order; false at the first refusal (shown, focus on its field).
     bool CheckTHazAdat();
     bool checkFieldOf(QWidget* w);

@@ -213,6 +213,35 @@ void remove(int id)
     t.commit();
 }
 
+UnitTotals unitTotals(int thazId)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select coalesce(J.LAKASTIP, 0) NL, count(*) DB, "
+                       "sum(coalesce(A.M2, 0)) M2, sum(coalesce(A.TUL_HANYAD, 0)) TH "
+                       "from ALBETETEK A left join ALB_JELLEG J on J.ID = A.JELLEG_ID "
+                       "where A.THAZ_ID = ? group by 1"),
+        {thazId});
+    UnitTotals t;
+    double m2L = 0, m2NL = 0;
+    for (int r = 0; r < rs.size(); ++r) {
+        const bool flat = rs.value(r, QStringLiteral("NL")).toInt() != 1;
+        (flat ? t.darabL : t.darabNL) += rs.value(r, QStringLiteral("DB")).toInt();
+        (flat ? m2L : m2NL) += rs.value(r, QStringLiteral("M2")).toDouble();
+        t.sumThanyad += rs.value(r, QStringLiteral("TH")).toDouble();
+    }
+    t.teruletL = qRound(m2L);
+    t.teruletNL = qRound(m2NL);
+    return t;
+}
+
+void storeUnitTotals(int thazId)
+{
+    const UnitTotals t = unitTotals(thazId);
+    Session::conn().exec(QStringLiteral("update THAZ set TERULETL = ?, TERULETNL = ?, DARABL = ?, "
+                                        "DARABNL = ?, SUM_THANYAD = ? where ID = ?"),
+                         {t.teruletL, t.teruletNL, t.darabL, t.darabNL, t.sumThanyad, thazId});
+}
+
 QString pageCaption(const QString& caption, const QString& page)
 {
     const qsizetype dash = caption.indexOf(QLatin1Char('-'));

@@ -48,6 +48,18 @@ void afterSave(int startYear);
 // THAZ_DELETE in one transaction. Throws DbError.
 void remove(int id);
 
+// What the data sheet shows of the units: areas and numbers of the flats and of the other
+// premises (by the unit character's kind; a unit without one counts as a flat) and the sum
+// of the units' shares.
+struct UnitTotals {
+    int teruletL = 0, teruletNL = 0, darabL = 0, darabNL = 0;
+    double sumThanyad = 0;
+};
+// Counted from the units now. Throws DbError.
+UnitTotals unitTotals(int thazId);
+// Writes them into the condominium's row, inside the caller's transaction. Throws DbError.
+void storeUnitTotals(int thazId);
+
 // The page name in place of the caption's text before its first dash ("Társasház Lista -
 // X" -> "Társasház Info - X"); a caption without a dash follows the page name whole.
 QString pageCaption(const QString& caption, const QString& page);

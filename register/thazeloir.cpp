@@ -72,13 +72,6 @@ bool THazEloir::complete(const Input& in)
            && priceComplete(in.felosztas, in.egysegar) && in.kiknek != kNone;
 }
 
-bool THazEloir::managementEnded(int thazId)
-{
-    return !Session::conn()
-                .scalar(QStringLiteral("select KEZELES_VEGE from THAZ where ID = ?"), {thazId})
-                .isNull();
-}
-
 int THazEloir::nextPriority(int thazId)
 {
     const QVariant max = Session::conn().scalar(

@@ -43,9 +43,6 @@ public:
     // The checks of saving in their order: title, basis, unit price, primary target.
     static bool complete(const Input& in);
 
-    // Whether the condominium's management has ended: its rules are then only browsed.
-    static bool managementEnded(int thazId);
-
     // The highest priority of the condominium plus 1 (1 for its first rule).
     static int nextPriority(int thazId);
 

@@ -7,6 +7,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -124,11 +125,6 @@ THazMerokPage::THazMerokPage(QWidget* parent) : QWidget(parent)
             [this] { RegisterEditor::press(sb_MOraAllas_del); });
 }
 
-bool THazMerokPage::managementEnded() const
-{
-    return DateEdit::emptyDate() < dm->Tbl->value(QStringLiteral("KEZELES_VEGE")).toDate();
-}
-
 void THazMerokPage::refill()
 {
     TblMOraList->setSql(QStringLiteral("Select * From THAZ_ORAK_VIEW Where THAZ_ID = ?"),
@@ -175,7 +171,7 @@ void THazMerokPage::loadReadings()
 
 void THazMerokPage::updateButtons()
 {
-    const bool managed = !managementEnded();
+    const bool managed = !ThazManagement::isEnded(AktThazId);
     const bool meters = TblMOraList->isOpen() && !TblMOraList->isEmpty();
     const bool readings = meters && TblMOraAllas->isOpen() && !TblMOraAllas->isEmpty();
     sb_MOraList_new->setEnabled(managed);

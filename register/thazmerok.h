@@ -46,5 +46,4 @@ private:
     void loadReadings();
     void meterDialog(bool isNew);
     void readingDialog(bool isNew);
-    bool managementEnded() const;
 };

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 
 #include <QAbstractItemView>
@@ -85,9 +86,7 @@ QDate PeriodDialog::managementStart()
     if (startSource())
         return startSource()();
     try {
-        return Session::conn()
-            .scalar(QStringLiteral("select KEZELES_KEZD from THAZ where ID = ?"), {AktThazId})
-            .toDate();
+        return ThazManagement::of(AktThazId).start;
     } catch (const DbError&) {
         return {}; // no condominium row: the year's first day stands
     }

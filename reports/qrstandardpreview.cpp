@@ -107,9 +107,8 @@ QString TQRStandardPreview::fileFilter()
 
 void TQRStandardPreview::UpdateInfo()
 {
-    Panel1->setText(QStringLiteral("Page %1 of %2")
-                        .arg(QRPreview->pageNumber())
-                        .arg(QRPreview->pageCount()));
+    Panel1->setText(
+        QStringLiteral("Oldal %1 / %2").arg(QRPreview->pageNumber()).arg(QRPreview->pageCount()));
 }
 
 void TQRStandardPreview::PageAvailable(int pageNumber)

@@ -4,8 +4,10 @@
 #include "core/dataset.h"
 #include "core/session.h"
 #include "platform/report/numberformat.h"
+#include "platform/report/textmetrics.h"
 #include "reports/reportframe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace AlbEgySql {
@@ -189,15 +191,20 @@ AlbEgyReport::~AlbEgyReport() = default;
 
 void AlbEgyReport::explanationFooter()
 {
+    // Each paragraph gets the height of its wrapped lines, the next one starts below it.
     ReportBand& pf = pageFooter(12);
-    pf.label(0, 1, kWidth, 5, QString::fromUtf8(kExplanation1))
-        .setItalic()
-        .alignCenter()
-        .setWordWrap();
-    pf.label(0, 6, kWidth, 6, QString::fromUtf8(kExplanation2))
-        .setItalic()
-        .alignCenter()
-        .setWordWrap();
+    TextMetrics tm;
+    double y = 1;
+    for (const char* text : {kExplanation1, kExplanation2}) {
+        ReportItem& l = pf.label(0, y, kWidth, kLine, QString::fromUtf8(text))
+                            .setItalic()
+                            .alignCenter()
+                            .setWordWrap();
+        const double h = tm.wrap(l.font(), l.text(), kWidth).size() * tm.lineHeight(l.font());
+        l.setGeometry(QRectF(0, y, kWidth, h));
+        y += h;
+    }
+    pf.setHeight(std::max(pf.height(), y + 1));
 }
 
 void AlbEgyReport::signature(ReportBand& b, double y)

@@ -4,6 +4,8 @@ set -euo pipefail
 pkgs=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-ibase
+    # Qt's own dialogs (print, file, preview) in Hungarian.
+    qt6-translations-l10n
     firebird3.0-server-core firebird3.0-server firebird3.0-utils libfbclient2 firebird-dev
     libxlsxwriter-dev libquazip1-qt6-dev libgcab-dev gcab
     poppler-utils fonts-dejavu-core fonts-liberation2 unzip

@@ -1,4 +1,5 @@
 // zembolite-setup: installs the program from the folder it is started from.
+#include "core/qttranslations.h"
 #include "setup/frmmain.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    installQtTranslations(app);
     Setup::TfrmMain w;
     w.show();
     return app.exec();

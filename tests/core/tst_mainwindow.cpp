@@ -112,6 +112,7 @@ private Q_SLOTS:
         QCOMPARE(AktFkvTipus, 1);
         QCOMPARE(frm.thazKey(), 7);
         QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(7));
+        QVERIFY(frm.windowState() & Qt::WindowMaximized);
     }
 
     void calendarYearIsAddedWithItsRanges()
@@ -238,10 +239,13 @@ private Q_SLOTS:
         QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{6}));
         QCOMPARE(f.tdm.Tbl->rowCount(), 2);
 
+        // An end left null is no end: the condominium is listed with the managed ones.
+        exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, KEZELES_VEGE) values (8, 'B8', "
+                            "'Bükk', null)"));
         frm.cb_lezarthaz->click();
         QCOMPARE(AktThazId, 1);
         QVERIFY(!AktEvLezart);
-        QCOMPARE(f.tdm.Tbl->rowCount(), 1);
+        QCOMPARE(f.tdm.Tbl->rowCount(), 2);
     }
 
     void orderOfTheList()

@@ -496,7 +496,7 @@ private Q_SLOTS:
     }
 
     // A database whose derived rows agree with their documents keeps its ledger and its
-    // settlement entries row for row; nothing is shown.
+    // settlement entries row for row; the end is reported.
     void consistentDatabaseUnchanged()
     {
         execAll({QStringLiteral("insert into LAKOK (ID, NEV) values (100, 'Első Lakó')"),
@@ -533,7 +533,8 @@ private Q_SLOTS:
         tdm.Rekarton();
         dm = nullptr;
 
-        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("info: Az adatellenőrzés minden lépése sikerült.")});
         // The busy window showed the last step and is gone; the cursor is back.
         QVERIFY(Frmsend && !Frmsend->isVisible());
         QVERIFY(Frmsend->width() >= 400); // wider when a step's text needs it

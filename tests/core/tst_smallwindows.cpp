@@ -4,10 +4,12 @@
 #include "core/frmkapcs.h"
 #include "core/frmkerekites.h"
 #include "core/frmsend.h"
+#include "core/qttranslations.h"
 #include "core/session.h"
 #include "tests/support/testdb.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
@@ -163,6 +165,15 @@ private Q_SLOTS:
         QCOMPARE(catcher.urls, expected);
         QCOMPARE(catcher.urls.at(1).toString(), QStringLiteral("mailto:info@example.com"));
         QVERIFY(Dialogs::shown().isEmpty());
+    }
+
+    // Qt's own dialogs (print, file, message boxes) use Qt's Hungarian texts.
+    void qtDialogsSpeakHungarian()
+    {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        QDialogButtonBox box(QDialogButtonBox::Open | QDialogButtonBox::Cancel);
+        QCOMPARE(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Megnyitás"));
+        QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégse"));
     }
 };
 

@@ -10,11 +10,13 @@
 #include "documents/szlaedit.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "masterdata/frmafakulcs.h"
 #include "tests/documents/beszlarows.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using beszlarows::count;
 using beszlarows::exec;
@@ -228,6 +230,37 @@ private Q_SLOTS:
         QCOMPARE(t.AfaFt->Value(), 270.0);
         QCOMPARE(t.Mgj->text(), u("vízóra"));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAT where BIZSZAM = ?"), {biz}), 0);
+    }
+
+    // The item lists VAT keys of every kind; a tax-exempt key made in the picker beside it
+    // is listed and chosen when the picker closes on it.
+    void vatKeyMadeInThePicker()
+    {
+        Ctx c;
+        beszlarows::head(3, QStringLiteral("V-1"));
+        exec(QStringLiteral("alter sequence AFA_ID_GEN restart with 50"));
+        TFrmBeszla w;
+        TFrmBeszlatet t(&w);
+        t.Fill(true);
+        QVERIFY(t.AfaId->findText(u("5 % kedv.")) >= 0);
+        mdtest::onNextModal([](QWidget* d) {
+            auto* k = qobject_cast<TFrmAFAKulcs*>(d);
+            if (!k)
+                return;
+            k->newClick();
+            k->Afatipus->setKeyValue(3);
+            k->Kulcs->SetValue(0);
+            k->Nev->setText(u("Tárgyi adómentes"));
+            k->jel->setText(QStringLiteral("AM"));
+            k->OKbtnClick();
+            k->back->click();
+        });
+        t.BtnAfaClick();
+        const int id = count(u("select ID from AFA where NEV = 'Tárgyi adómentes'"));
+        QVERIFY(id > 0);
+        QCOMPARE(t.AfaId->keyValue().toInt(), id);
+        QCOMPARE(t.AfaId->currentText(), u("Tárgyi adómentes"));
+        QCOMPARE(Dialogs::shown(), QStringList());
     }
 
     // Positions, the amount rules of leaving the fields, and a saved item.

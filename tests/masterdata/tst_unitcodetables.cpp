@@ -206,7 +206,7 @@ private Q_SLOTS:
         QTest::keyClick(w->Grid, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(w->TblID(), empty ? QVariant() : QVariant(2));
-        QCOMPARE(w->SelectedId, 0);
+        QCOMPARE(w->SelectedId, empty ? 0 : 2);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "core/dm.h"
 #include "core/workdate.h"
 #include "masterdata/dblookupcombo.h"
+#include "register/albetetdata.h"
 #include "register/frmalbetet.h"
 #include "register/frmlako.h"
 #include "register/registercommands.h"
@@ -344,6 +345,24 @@ private Q_SLOTS:
         QCOMPARE(rows("select count(*) from ALBETETEK where ID = 12"), QStringList{"0"});
         // The first unit, in list order, not before the deleted one.
         QCOMPARE(w.TblAlbList->value(QStringLiteral("ALB_ID")).toInt(), 13);
+    }
+
+    // The condominium's totals follow its units (flats and other premises by the unit
+    // character's kind, their areas and shares) after a save and after a delete.
+    void condominiumTotalsFollowTheUnits()
+    {
+        execAll({"INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (32, 'Garázs', 1)",
+                 "UPDATE ALBETETEK SET M2 = 50.2, TUL_HANYAD = 2500 WHERE ID IN (10, 11, 13)"});
+        const QString totals = QStringLiteral(
+            "select TERULETL, TERULETNL, DARABL, DARABNL, SUM_THANYAD from THAZ where ID = 1");
+        Alb::Info i = Alb::read(12);
+        i.jellegId = 32;
+        i.terulet = 18.6;
+        i.tulHanyad = 300;
+        Alb::save(i, 12, 1);
+        QCOMPARE(rows(totals), QStringList{"151|19|3|1|7800"});
+        Alb::remove(12);
+        QCOMPARE(rows(totals), QStringList{"151|0|3|0|7500"});
     }
 
     // An ended management: the sheet is shown, nothing changes.

@@ -3,6 +3,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
+#include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -223,6 +224,33 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from THAZ_ELOIR")), left);
         QCOMPARE(count(QStringLiteral("select count(*) from ALB_ELOIR")), left * 2);
         QCOMPARE(w.Tbl->rowCount(), left);
+    }
+
+    // Only a real end date ends the management: an empty one, stored as the day number 0 or
+    // left null, lets rules be added. The lists of managed and closed condominiums agree.
+    void managementEndsOnlyWithARealDate_data()
+    {
+        QTest::addColumn<QVariant>("end");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("null") << QVariant() << false;
+        QTest::newRow("empty date") << QVariant(QDate(1899, 12, 30)) << false;
+        QTest::newRow("past date") << QVariant(QDate(2025, 12, 31)) << true;
+        QTest::newRow("future date") << QVariant(QDate(2027, 6, 30)) << true;
+    }
+    void managementEndsOnlyWithARealDate()
+    {
+        QFETCH(QVariant, end);
+        QFETCH(bool, ended);
+        RulesFixture f(end);
+        f.start();
+        QCOMPARE(ThazManagement::isEnded(end), ended);
+        QCOMPARE(ThazManagement::isEnded(1), ended);
+        const QString sql = QStringLiteral("select count(*) from THAZ_VIEW where ID = 1 and ");
+        QCOMPARE(count(sql + ThazManagement::managedCondition()), ended ? 0 : 1);
+        QCOMPARE(count(sql + ThazManagement::endedCondition()), ended ? 1 : 0);
+        TFrmTHazEloir w;
+        showActive(w);
+        QCOMPARE(w.newBtn->isEnabled(), !ended);
     }
 
     void endedManagementOnlyBrowses()

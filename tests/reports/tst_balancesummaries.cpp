@@ -170,6 +170,37 @@ private Q_SLOTS:
         QCOMPARE(rep.Ds->rowCount(), 7);
     }
 
+    // The explanation at the foot of the unit summary: each paragraph's wrapped lines fit its
+    // box, and the second paragraph starts below the last line of the first.
+    void explanationFitsTheFooter()
+    {
+        TestDb db;
+        ledgerFixture();
+        TRptAlbEgy rep;
+        rep.Ds->setSql(AlbEgySql::byUnit(true) + AlbEgySql::byUnitOrder(0),
+                       AlbEgySql::byUnitParams(1, kFrom, kTo));
+        rep.Ds->open();
+        rep.prepareData(false);
+        const auto pages = rep.prepare();
+        const PageItem* first = nullptr;
+        const PageItem* second = nullptr;
+        for (const PageItem& it : pages->pages.at(0).items) {
+            if (it.text.contains(QStringLiteral("tartozásnak felel")))
+                first = &it;
+            if (it.text.startsWith(QStringLiteral("Ennek oka")))
+                second = &it;
+        }
+        QVERIFY(first && second);
+        const auto bottom = [](const PageItem& it) {
+            return it.rect.top() + (it.text.count(QLatin1Char('\n')) + 1) * it.lineHeight;
+        };
+        QVERIFY(first->text.endsWith(QStringLiteral("tartozásnak felel meg.")));
+        QVERIFY(bottom(*first) <= first->rect.bottom() + 0.01);
+        QVERIFY2(bottom(*first) <= second->rect.top() + 0.01,
+                 qPrintable(QStringLiteral("%1 > %2").arg(bottom(*first)).arg(second->rect.top())));
+        QVERIFY(bottom(*second) <= second->rect.bottom() + 0.01);
+    }
+
     // The monthly form: Hungarian month names, the opening row's label, a page per owner
     // with the account when asked.
     void monthlyForm()

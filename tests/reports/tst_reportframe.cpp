@@ -167,7 +167,7 @@ private Q_SLOTS:
                               QStringLiteral("print 1 pages")}));
         QCOMPARE(caption, QStringLiteral("Partnerek adatai"));
         QCOMPARE(pages, QStringLiteral("1"));
-        QCOMPARE(status, QStringLiteral("Page 1 of 1"));
+        QCOMPARE(status, QStringLiteral("Oldal 1 / 1"));
         const QString pdf = dir.filePath(QStringLiteral("havi.PDF"));
         QVERIFY(QFile::exists(pdf));
         QVERIFY(pdfText(pdf).contains(QStringLiteral("Árvíztűrő Tükörfúrógép Kft.")));
@@ -223,12 +223,12 @@ private Q_SLOTS:
         w.ToolButton10Click();
         QCOMPARE(w.QRPreview->pageNumber(), 1);
         w.ToolButton12Click();
-        QCOMPARE(w.Panel1->text(), QStringLiteral("Page 3 of 3"));
+        QCOMPARE(w.Panel1->text(), QStringLiteral("Oldal 3 / 3"));
         w.ToolButton11Click();
         QCOMPARE(w.QRPreview->pageNumber(), 3);
         w.ToolButton6Click();
         w.ToolButton11Click();
-        QCOMPARE(w.Panel1->text(), QStringLiteral("Page 2 of 3"));
+        QCOMPARE(w.Panel1->text(), QStringLiteral("Oldal 2 / 3"));
     }
 
     void previewSavesAndOpensPages()

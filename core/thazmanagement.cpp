@@ -1,0 +1,54 @@
+#include "core/thazmanagement.h"
+
+#include "core/session.h"
+
+#include <QLoggingCategory>
+
+namespace
+{
+
+Q_LOGGING_CATEGORY(lcManagement, "zembolite.management")
+
+const QDate kEmptyDate(1899, 12, 30);
+
+} // namespace
+
+ThazManagement ThazManagement::of(int thazId)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select KEZELES_KEZD, KEZELES_VEGE from THAZ where ID = ?"), {thazId});
+    ThazManagement m;
+    if (rs.isEmpty())
+        return m;
+    m.start = rs.value(0, QStringLiteral("KEZELES_KEZD")).toDate();
+    m.ended = isEnded(rs.value(0, QStringLiteral("KEZELES_VEGE")));
+    return m;
+}
+
+bool ThazManagement::isEnded(const QVariant& kezelesVege)
+{
+    if (kezelesVege.isNull())
+        return false;
+    const QDate d = kezelesVege.toDate();
+    return d.isValid() && d != kEmptyDate;
+}
+
+bool ThazManagement::isEnded(int thazId)
+{
+    try {
+        return of(thazId).ended;
+    } catch (const DbError& e) {
+        qCWarning(lcManagement) << "end of management not read:" << e.userText();
+        return false;
+    }
+}
+
+QString ThazManagement::managedCondition()
+{
+    return QStringLiteral("(KEZELES_VEGE is null or KEZELES_VEGE = '1899.12.30')");
+}
+
+QString ThazManagement::endedCondition()
+{
+    return QStringLiteral("KEZELES_VEGE <> '1899.12.30'");
+}
