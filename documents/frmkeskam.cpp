@@ -169,6 +169,17 @@ void TFrmKeskam::followButtons()
 
 void TFrmKeskam::SpeedButton1Click()
 {
+    // Without a rate the computation would give 0 % to everyone without a word.
+    try {
+        const QDate today = WorkDate::today();
+        if (!Keskam::hasRate(Keskam::cutoff(m_thazId), today)) {
+            Dialogs::warning(this, Keskam::noRateMessage());
+            return;
+        }
+    } catch (const DbError& e) {
+        Dialogs::error(this, e.userText());
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (QWidget* w :
          std::initializer_list<QWidget*>{Grid, KrtGrid, SpeedButton1, SpeedButton2, back})

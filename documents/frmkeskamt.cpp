@@ -1,6 +1,7 @@
 #include "documents/frmkeskamt.h"
 
 #include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDateEdit>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -143,8 +145,7 @@ void TFrmKamIdo::setExecHook(std::function<int(TFrmKamIdo&)> hook)
 bool TFrmKamIdo::eventFilter(QObject* o, QEvent* e)
 {
     if (o == Jogcimid && e->type() == QEvent::FocusOut && Jogcimid->isVisible()) {
-        QWidget* next = QApplication::focusWidget();
-        if (next != Cancelbtn && next && next->window() == this &&
+        if (FieldExit::leaves(Jogcimid, static_cast<QFocusEvent*>(e), this, Cancelbtn) &&
             (!Jogcimid->hasValue() || Jogcimid->keyValue().toInt() == 0)) {
             Dialogs::error(this, QStringLiteral("Kötelező a jogcím megadása"));
             Jogcimid->setFocus();

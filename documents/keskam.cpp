@@ -85,21 +85,28 @@ QString paymentsUpTo()
         "and k.lakoid>0 and k.BIZDATUM <= ? Group by k.Thazid, k.albid, k.Lakoid ");
 }
 
-// For every unit and resident with a ledger line and every rate period ending after the
-// cut-off (and not before the owner's first line): an event at the period's end, `today` for
-// the open period, carrying the period's rate.
+// For every unit and resident with a ledger line, the rate events after the cut-off (and not
+// before the owner's first line): the end of every closed rate period, carrying its rate; the
+// start of the open period, on that rate's own start date, closing the days before it at the
+// rate then in force; and `today`, up to which the open period's rate runs.
 QString rateChanges()
 {
     return QStringLiteral(
         "Select Cast(k.thazid as integer), Cast(k.albid as integer), "
-        "Cast(k.lakoid as integer), Cast(Coalesce(s.ig, cast(? as date)) as date), "
-        "cast(0 as float), cast(0 as float), Cast(s.ertek as float), "
-        "Cast('késedelmi kamat' as varchar(20)), Cast('kamatláb változás' as Varchar(100)), "
+        "Cast(k.lakoid as integer), b.nap, cast(0 as float), cast(0 as float), b.ertek, "
+        "Cast('késedelmi kamat' as varchar(20)), b.mgj, "
         "Cast(0 as integer), cast(1 as smallint), cast(2 as smallint) nyitoorder "
         "from (select thazid, albid, lakoid, min(bizdatum) elso from karton "
         "where thazid = ? and albid > 0 and lakoid > 0 group by thazid, albid, lakoid) k, "
-        "kamatlab s WHERE Cast(Coalesce(s.ig, cast(? as date)) as date) >= k.elso "
-        "and Cast(Coalesce(s.ig, cast(? as date)) as date) > ? ");
+        "(select cast(s.ig as date) nap, cast(s.ertek as float) ertek, "
+        "cast('kamatláb változás' as varchar(100)) mgj from kamatlab s where s.ig is not null "
+        "union all select cast(s.datum as date), (select first 1 cast(p.ertek as float) "
+        "from kamatlab p where p.datum < s.datum and coalesce(p.ig, s.datum) >= s.datum - 1 "
+        "order by p.datum desc), cast('kamatláb változás' as varchar(100)) "
+        "from kamatlab s where s.ig is null and s.datum <= cast(? as date) "
+        "union all select cast(? as date), cast(s.ertek as float), "
+        "cast('kamat a számítás napjáig' as varchar(100)) from kamatlab s where s.ig is null) b "
+        "WHERE b.nap >= k.elso and b.nap > ? ");
 }
 
 bool isLeap(int year)
@@ -168,6 +175,22 @@ QVector<Keskam::Line> Keskam::walk(const QVector<Event>& events, const QDate& cu
 
 // --- the database ---
 
+bool Keskam::hasRate(const QDate& cutoff, const QDate& today)
+{
+    return Session::conn()
+               .scalar(QStringLiteral("select count(*) from KAMATLAB where DATUM <= ? "
+                                      "and Coalesce(IG, cast(? as date)) > ?"),
+                       {today, today, cutoff})
+               .toInt() > 0;
+}
+
+QString Keskam::noRateMessage()
+{
+    return QStringLiteral("Nincs a számítás időszakára érvényes késedelmi kamatláb, így "
+                          "minden kamat 0 Ft lenne.\nKérem, adja meg a kamatlábat a "
+                          "Kódtárak/Késedelmi Kamatlábak táblában!");
+}
+
 bool Keskam::hasCharges(int thazId)
 {
     return Session::conn()
@@ -207,7 +230,7 @@ QVector<Keskam::Event> Keskam::events(int thazId, const QDate& cutoff, bool char
         binds << cutoff << thazId << cutoff;
     }
     parts << rateChanges();
-    binds << today << thazId << today << today << cutoff;
+    binds << thazId << today << today << cutoff;
     const QString sql =
         parts.join(QStringLiteral("\nunion\n")) + QStringLiteral("\norder by 1,2,3,4,12,10");
     const RowSet rs = Session::conn().select(sql, binds);

@@ -65,9 +65,14 @@ public:
     // nothing has been charged yet.
     static QDate cutoff(int thazId);
     static bool hasCharges(int thazId);
+    // Whether any rate period covers a day after the cut-off up to `today`; without one
+    // every line would bear 0 %.
+    static bool hasRate(const QDate& cutoff, const QDate& today);
+    static QString noRateMessage();
 
     // The events of the condominium after the cut-off (and, when interest has been charged,
-    // the opening sums up to it), in the order of the walk. Open rate periods end `today`.
+    // the opening sums up to it), in the order of the walk. The open rate period is marked
+    // at its own start and runs until `today`.
     static QVector<Event> events(int thazId, const QDate& cutoff, bool charged, const QDate& today);
 
     // Rebuilds the lines after the cut-off in one transaction: the lines after it are

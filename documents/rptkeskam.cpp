@@ -92,15 +92,11 @@ KeskamReport::~KeskamReport() = default;
 
 void KeskamReport::setCondominium(int thazId)
 {
-    const RowSet rs = Session::conn().select(
-        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA from THAZ where ID = ?"), {thazId});
-    if (rs.isEmpty())
-        return;
-    Haz->setText(rs.value(0, QStringLiteral("NEV")).toString());
-    Varos->setText((rs.value(0, QStringLiteral("IRSZAM")).toString().trimmed() + QLatin1Char(' ') +
-                    rs.value(0, QStringLiteral("VAROS")).toString().trimmed())
-                       .trimmed());
-    Utca->setText(rs.value(0, QStringLiteral("UTCA")).toString());
+    // The full address: the house number belongs to the street.
+    const QStringList c = ReportFrame::condominiumAddress(thazId);
+    Haz->setText(c.value(0));
+    Varos->setText(c.value(1));
+    Utca->setText(c.value(2));
 }
 
 void KeskamReport::open(const QString& sql, const QVariantList& binds)

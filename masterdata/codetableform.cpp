@@ -1,5 +1,6 @@
 #include "masterdata/codetableform.h"
 
+#include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -565,12 +566,8 @@ void TCodeTableForm::fieldLeft(int index, QFocusEvent* e)
 {
     if (m_refocusing || EditMode == Browse || !GroupBox2->isEnabled())
         return;
-    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason)
-        return;
-    QWidget* to = QApplication::focusWidget();
     QWidget* field = m_checks[index].field;
-    if (!to || !field || to->window() != this || to == Cancelbtn || to == field
-        || field->isAncestorOf(to))
+    if (!field || !FieldExit::leaves(field, e, this, Cancelbtn))
         return;
     m_pendingCheck = index;
     const int generation = ++m_checkGeneration;

@@ -1,6 +1,7 @@
 #include "masterdata/frmjogcimkrb.h"
 
 #include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -556,13 +557,10 @@ bool TFrmJogCimkrb::eventFilter(QObject* watched, QEvent* e)
                 if (w == m_fkv[i])
                     rebuildPostingList();
         break;
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        if (!m_refocusing && reason != Qt::ActiveWindowFocusReason
-            && reason != Qt::PopupFocusReason)
+    case QEvent::FocusOut:
+        if (!m_refocusing && FieldExit::leaves(w, static_cast<QFocusEvent*>(e), this, Cancelbtn))
             fieldLeft(w);
         break;
-    }
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
         const int key = k->key();

@@ -1,6 +1,8 @@
 #include "masterdata/maskedtext.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QVector>
 
 namespace MaskedText {
@@ -26,11 +28,64 @@ QVector<QChar> positions(const QString& inputMask)
     return out;
 }
 
+// A click or a focus behind what was typed puts the cursor on the first free position, so
+// typing lands in the field instead of being swallowed after the mask's end.
+class MaskedEdit : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusInEvent(e);
+        toFirstFree();
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        QLineEdit::mousePressEvent(e);
+        toFirstFree();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        QLineEdit::mouseReleaseEvent(e);
+        toFirstFree();
+    }
+
+private:
+    void toFirstFree()
+    {
+        if (hasSelectedText())
+            return;
+        const int free = firstFree(this);
+        if (free >= 0 && cursorPosition() > free)
+            setCursorPosition(free);
+    }
+};
+
 } // namespace
+
+int firstFree(const QLineEdit* e)
+{
+    const QVector<QChar> pos = positions(e->inputMask());
+    const QString shown = e->displayText();
+    const QString blank = e->inputMask().section(QLatin1Char(';'), 1, 1);
+    const QChar fill = blank.isEmpty() ? QLatin1Char(' ') : blank[0];
+    for (int i = 0; i < pos.size(); ++i)
+        if (pos[i].isNull() && (i >= shown.size() || shown[i] == fill))
+            return i;
+    return -1;
+}
+
+bool incomplete(const QLineEdit* e)
+{
+    const QString s = stored(e);
+    return !s.isEmpty() && firstFree(e) >= 0;
+}
 
 QLineEdit* makeEdit(const char* mask, QWidget* parent)
 {
-    auto* e = new QLineEdit(parent);
+    auto* e = new MaskedEdit(parent);
     e->setInputMask(QString::fromLatin1(mask));
     return e;
 }

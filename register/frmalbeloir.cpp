@@ -1,6 +1,7 @@
 #include "register/frmalbeloir.h"
 
 #include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -313,7 +315,10 @@ void TFrmAlbEloir::refuse(QWidget* w, const QString& text)
     m_valid = false;
     if (!text.isEmpty())
         Dialogs::info(this, text);
+    // Taking the focus back is no leaving of the field that had it.
+    m_refocusing = true;
     w->setFocus();
+    m_refocusing = false;
 }
 
 void TFrmAlbEloir::datumtolExit()
@@ -390,10 +395,10 @@ bool TFrmAlbEloir::checkAll()
 
 bool TFrmAlbEloir::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && m_reg && m_reg->editing() && isVisible()) {
-        QWidget* to = QApplication::focusWidget();
-        if (to != Cancelbtn && to && to->window() == this) {
-            auto* w = static_cast<QWidget*>(o);
+    if (e->type() == QEvent::FocusOut && !m_refocusing && m_reg && m_reg->editing()
+        && isVisible()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (w && FieldExit::leaves(w, static_cast<QFocusEvent*>(e), this, Cancelbtn)) {
             if (w == Datumtol || w == egysegar || w == ELOIR_ID || w == OSSZEG || w == Datumig ||
                 w == Egyseg || w == FELOSZTAS)
                 checkField(w);

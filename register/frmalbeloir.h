@@ -84,5 +84,6 @@ private:
     Dataset* m_bases;
     RegisterEditor* m_reg;
     bool m_valid = true;
+    bool m_refocusing = false;
     bool m_activated = false;
 };

@@ -231,8 +231,9 @@ void TFrmalbmerokonyv::ThoExit()
 {
     if (!Tho->hasValue())
         return;
-    if (szamlaszam->text().isEmpty())
-        szamlaszam->setText(QStringLiteral("Mo-") + Mero::thoOf(Tho->keyValue().toString()));
+    // The number shown is the one the posting writes, also after another month is chosen.
+    const QString tho = Mero::thoOf(Tho->keyValue().toString());
+    szamlaszam->setText(QStringLiteral("Mo-") + tho);
 }
 
 void TFrmalbmerokonyv::OKbtnClick()

@@ -142,6 +142,16 @@ TFrmalmeroAllas::TFrmalmeroAllas(QWidget* parent) : QDialog(parent)
 
     connect(kv->button(0), &QAbstractButton::clicked, this, &TFrmalmeroAllas::kvClick);
     connect(kv->button(1), &QAbstractButton::clicked, this, &TFrmalmeroAllas::kvClick);
+    // The payment deadline stays on the reading's day until the user sets it apart: the
+    // reading is charged and posted in the month it was read.
+    connect(Leolv_date, &QDateEdit::dateChanged, this, [this] {
+        if (!m_filling && m_deadlineFollows)
+            Rogzit_date->setValue(Leolv_date->value());
+    });
+    connect(Rogzit_date, &QDateEdit::dateChanged, this, [this] {
+        if (!m_filling)
+            m_deadlineFollows = Rogzit_date->value() == Leolv_date->value();
+    });
     connect(Allas, &QLineEdit::textChanged, this, &TFrmalmeroAllas::EgysegarChange);
     connect(Egysegar, &QLineEdit::textChanged, this, &TFrmalmeroAllas::EgysegarChange);
     connect(btn, &QToolButton::clicked, this, &TFrmalmeroAllas::btnClick);
@@ -187,6 +197,7 @@ bool TFrmalmeroAllas::focusOn(QWidget* w) const
 void TFrmalmeroAllas::Fill(bool isNew)
 {
     const QDate today = WorkDate::today();
+    m_filling = true;
     if (isNew) {
         EditMode = 1;
         Tulaj->setKeyValue(OraId);
@@ -214,6 +225,8 @@ void TFrmalmeroAllas::Fill(bool isNew)
         m_refreshedDay = m_pricedDay = leolv;
         m_refreshedMeter = m_pricedMeter = chosenMeter();
     }
+    m_filling = false;
+    m_deadlineFollows = Rogzit_date->value() == Leolv_date->value();
     for (QLabel* l : {me1, me2, me3})
         l->setText(MeText);
     EgysegarChange();
@@ -230,7 +243,8 @@ void TFrmalmeroAllas::kvClick()
 
 void TFrmalmeroAllas::EgysegarChange()
 {
-    const double diff = Allas->Value() - utoraallas->Value();
+    // No reading typed yet: no consumption, rather than the previous reading negated.
+    const double diff = Allas->Value() == 0 ? 0 : Allas->Value() - utoraallas->Value();
     kulonbozet->SetValue(diff);
     ertek->SetValue(Egysegar->Value() * diff);
 }

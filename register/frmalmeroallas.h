@@ -78,6 +78,9 @@ private:
     // The price of the day; false on a database error (shown).
     bool refreshPrice();
     bool focusOn(QWidget* w) const;
+
+    bool m_filling = false;
+    bool m_deadlineFollows = true;
     int readingId() const;
 
     ExitChecks* m_exit = nullptr;

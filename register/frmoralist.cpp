@@ -268,7 +268,9 @@ TFrmOraAllas::TFrmOraAllas(QWidget* parent) : QDialog(parent)
 
 void TFrmOraAllas::AllasChange()
 {
-    ertek->SetValue(Egysegar->Value() * (Allas->Value() - utoraallas->Value()));
+    // No reading typed yet: no value, rather than the previous reading's negated.
+    const double diff = Allas->Value() == 0 ? 0 : Allas->Value() - utoraallas->Value();
+    ertek->SetValue(Egysegar->Value() * diff);
 }
 
 void TFrmOraAllas::price(const QDate& day)

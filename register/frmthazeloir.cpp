@@ -1,6 +1,7 @@
 #include "register/frmthazeloir.h"
 
 #include "core/aktctx.h"
+#include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -326,8 +327,9 @@ void TFrmTHazEloir::kiknek_Id1Exit()
 
 bool TFrmTHazEloir::eventFilter(QObject* watched, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && m_reg->editing()
-        && QApplication::focusWidget() != Cancelbtn) {
+    if (e->type() == QEvent::FocusOut && m_reg->editing() && watched->isWidgetType() &&
+        FieldExit::leaves(static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(e), this,
+                          Cancelbtn)) {
         if (watched == kiknek_Id1)
             kiknek_Id1Exit();
         else if (watched == FELOSZTAS)

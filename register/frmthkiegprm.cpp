@@ -73,12 +73,10 @@ void TfrmTHKiegprm::BitBtn1Click()
         return;
     }
     TrepTHKieg r(qSel);
-    auto thaz = [](const char* f) {
-        return dm ? dm->Tbl->value(QString::fromLatin1(f)).toString() : QString();
-    };
-    r.Haz->setText(thaz("NEV"));
-    r.Varos->setText(thaz("IRSZAM") + QLatin1Char(' ') + thaz("VAROS"));
-    r.Cim->setText(thaz("UTCA") + QLatin1Char(' ') + thaz("HAZ"));
+    const QStringList c = ReportFrame::condominiumAddress();
+    r.Haz->setText(c.value(0));
+    r.Varos->setText(c.value(1));
+    r.Cim->setText(c.value(2));
     const bool unit = AlbId > 0;
     r.QRLabel4->setText(UnitLine);
     r.QRLabel5->setText(OwnerLine);

@@ -240,9 +240,10 @@ void TLekerdszukites::bOKClick()
         return;
     LakoListak::EloirJogcimLabels l;
     l.idoszak = dateText(Tol) + QStringLiteral(" - ") + dateText(Ig);
-    l.haznev = thazText("NEV");
-    l.hazvaros = thazText("IRSZAM") + QLatin1Char(' ') + thazText("VAROS");
-    l.hazcim = thazText("UTCA") + QLatin1Char(' ') + thazText("HAZ");
+    const QStringList c = ReportFrame::condominiumAddress();
+    l.haznev = c.value(0);
+    l.hazvaros = c.value(1);
+    l.hazcim = c.value(2);
     l.allTitles = f.allEloiras;
     LakoListak::showEloirJogcim(this, *Adatok, l);
 }

@@ -207,10 +207,10 @@ void printConsumptionStatement(QWidget* owner, Dataset* readings, Dataset* meter
         Dialogs::error(owner, e.userText());
         return;
     }
-    auto t = [](const char* f) { return dm->Tbl->value(QString::fromLatin1(f)).toString(); };
-    r.nev->setText(t("NEV"));
-    r.iv->setText(t("IRSZAM") + QLatin1Char(' ') + t("VAROS"));
-    r.uh->setText(t("UTCA") + QLatin1Char(' ') + t("HAZ"));
+    const QStringList c = ReportFrame::condominiumAddress();
+    r.nev->setText(c.value(0));
+    r.iv->setText(c.value(1));
+    r.uh->setText(c.value(2));
     r.mgj->setText(d.mgj->toPlainText());
     r.setFee(d.szoveg->text(), d.dij->Value());
     ReportFrame::printSequence(r, owner);

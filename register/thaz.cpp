@@ -65,8 +65,11 @@ QString checkField(Field f, const Record& r, int editMode, int currentId, bool* 
             return {};
         break;
     case Irszam:
-        if (r.irszam.trimmed().size() != 4)
-            return {};
+        // Reported, so a half-typed postcode never holds the user in the field.
+        if (r.irszam.trimmed().isEmpty())
+            return QStringLiteral("Irányítószám megadása kötelező");
+        if (digits(r.irszam).size() != 4)
+            return QStringLiteral("Az irányítószám négy számjegyből áll");
         break;
     case Varos:
         if (r.varos.trimmed().isEmpty())

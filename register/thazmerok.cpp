@@ -127,8 +127,13 @@ THazMerokPage::THazMerokPage(QWidget* parent) : QWidget(parent)
 
 void THazMerokPage::refill()
 {
-    TblMOraList->setSql(QStringLiteral("Select * From THAZ_ORAK_VIEW Where THAZ_ID = ?"),
-                        {AktThazId});
+    // The last reading's date is the newest reading's, the start date before the first one.
+    TblMOraList->setSql(
+        QStringLiteral("Select v.*, Coalesce(m.UTOLSO, v.DATUM) UTOLSO_DATUM "
+                       "From THAZ_ORAK_VIEW v left join (select THAZORAK_ID, "
+                       "max(LEOLV_DATE) UTOLSO from THAZ_ORAK_ALLAS where THAZID = ? "
+                       "group by THAZORAK_ID) m on m.THAZORAK_ID = v.ID Where v.THAZ_ID = ?"),
+        {AktThazId, AktThazId});
     try {
         TblMOraList->open();
     } catch (const DbError& e) {
@@ -139,7 +144,7 @@ void THazMerokPage::refill()
                  {QStringLiteral("GYSZ"), QStringLiteral("Gyáriszám")},
                  {QStringLiteral("ORAALLAS"), QStringLiteral("Induló óraállás")},
                  {QStringLiteral("UNIT"), QStringLiteral("Egység")},
-                 {QStringLiteral("DATUM"), QStringLiteral("Utolsó leolvasás dátuma")}});
+                 {QStringLiteral("UTOLSO_DATUM"), QStringLiteral("Utolsó leolvasás dátuma")}});
 }
 
 void THazMerokPage::loadReadings()
@@ -368,11 +373,15 @@ void THazMerokPage::sb_MOraAllas_delClick()
     if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
         return;
     const int id = TblMOraAllas->value(QStringLiteral("ID")).toInt();
+    const int meter = TblMOraList->value(QStringLiteral("ID")).toInt();
     try {
         Mero::removeTHazReading(id);
+        // The meter's last reading date goes back with the reading.
+        TblMOraList->refresh();
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());
     }
+    TblMOraList->locate(QStringLiteral("ID"), meter);
     loadReadings();
     positionOn(TblMOraAllas, id);
     updateButtons();

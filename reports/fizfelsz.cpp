@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/appdirs.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -178,9 +179,7 @@ TfrmFizFelsz::TfrmFizFelsz(QWidget* parent) : QDialog(parent)
     MTDBGrid1->setMTOptions(mtSort | mtFind | mtFilter);
     MTDBGrid1->setReadOnly(true);
     MTDBGrid1->setRowSelect(true);
-    dt = new QDateEdit(this);
-    dt->setCalendarPopup(true);
-    dt->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    dt = new DateEdit(this);
     CheckBox1 = new QCheckBox(QStringLiteral("Minden lakóra (WORD dokumentum)"), this);
     BitBtn3 = new QPushButton(QStringLiteral("Word"), this);
     BitBtn1 = new QPushButton(QStringLiteral("Nyomtat"), this);

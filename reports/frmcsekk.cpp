@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
@@ -277,12 +278,7 @@ TfrmSokCsekk::TfrmSokCsekk(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmSokCsekk"));
     setWindowTitle(kCaption);
     const int year = WorkDate::today().year();
-    const auto dateEdit = [this](const QDate& d) {
-        auto* e = new QDateEdit(d, this);
-        e->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-        e->setCalendarPopup(true);
-        return e;
-    };
+    const auto dateEdit = [this](const QDate& d) { return new DateEdit(d, this); };
     tol = dateEdit(QDate(year, 1, 1));
     ig = dateEdit(QDate(year, 12, 31));
     rg1 = new RadioGroup({QStringLiteral("Csak csekkeseknek"), QStringLiteral("Mindenkinek")}, 1,

@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -45,10 +46,7 @@ QString excelSelect()
 
 QDateEdit* dateEdit(QWidget* parent, const QDate& d)
 {
-    auto* e = new QDateEdit(d, parent);
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    return e;
+    return new DateEdit(d, parent);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -114,12 +115,8 @@ TfrmOraallaslitaprm::TfrmOraallaslitaprm(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral("Mérőóra összesítő"));
     setModal(true);
-    tol = new QDateEdit(this);
-    ig = new QDateEdit(this);
-    for (QDateEdit* e : {tol, ig}) {
-        e->setCalendarPopup(true);
-        e->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    }
+    tol = new DateEdit(this);
+    ig = new DateEdit(this);
     OraTip = new QComboBox(this);
     OraTip->setMinimumWidth(220);
     Koltseghely = new KtghCombo(this, AktThazId);
@@ -177,7 +174,10 @@ void TfrmOraallaslitaprm::BitBtn1Click()
     BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(false);
     const int tip = oraTipId();
-    if (tip > 0) {
+    if (tip <= 0) {
+        Dialogs::warning(this, QStringLiteral("Válassza ki a mérőóra típusát!"));
+        OraTip->setFocus(Qt::OtherFocusReason);
+    } else {
         const QDate from = tol->date();
         const QDate to = ig->date();
         const int k = Koltseghely->ktghId();

@@ -1,6 +1,7 @@
 #include "reports/perioddialog.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
@@ -45,10 +46,7 @@ std::function<QDate()>& startSource()
 
 QDateEdit* makeDateEdit(QWidget* parent)
 {
-    auto* e = new QDateEdit(parent);
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    return e;
+    return new DateEdit(parent);
 }
 
 // The drop-down calendar opens as a click on its arrow does.

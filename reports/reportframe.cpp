@@ -92,15 +92,22 @@ QStringList condominiumLines()
 
 QStringList condominiumAddress()
 {
+    return condominiumAddress(AktThazId);
+}
+
+QStringList condominiumAddress(int thazId)
+{
     const RowSet rs = Session::conn().select(
-        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA, HAZ from THAZ where ID = ?"), {AktThazId});
+        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA, HAZ from THAZ where ID = ?"), {thazId});
     if (rs.isEmpty())
         return {QString(), QString(), QString()};
     const auto v = [&rs](const char* f) {
         return rs.value(0, QString::fromLatin1(f)).toString().trimmed();
     };
-    return {v("NEV"), v("IRSZAM") + QLatin1Char(' ') + v("VAROS"),
-            v("UTCA") + QLatin1Char(' ') + v("HAZ")};
+    const auto joined = [](const QString& a, const QString& b) {
+        return (a + QLatin1Char(' ') + b).trimmed();
+    };
+    return {v("NEV"), joined(v("IRSZAM"), v("VAROS")), joined(v("UTCA"), v("HAZ"))};
 }
 
 bool askExcel(QWidget* parent, const QString& question)

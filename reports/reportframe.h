@@ -41,6 +41,7 @@ QStringList condominiumLines();
 // Name; post code and town; street and house number (each trimmed) of the current
 // condominium (empty texts when it has no row).
 QStringList condominiumAddress();
+QStringList condominiumAddress(int thazId);
 // Gives them to a list form's setCondominium(nev, varos, utca).
 template <class Rpt>
 void setCondominiumHeader(Rpt& rpt)

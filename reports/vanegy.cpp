@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -242,9 +243,7 @@ BalanceListWindow::BalanceListWindow(QWidget* parent, const QString& caption,
     MTDBGrid1->setMTOptions(mtSort | mtFind | mtFilter);
     MTDBGrid1->setReadOnly(true);
     MTDBGrid1->setRowSelect(true);
-    m_date = new QDateEdit(this);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
+    m_date = new DateEdit(this);
     Koltseghely = new KtghCombo(this, AktThazId);
     Koltseghely->setMinimumWidth(200);
     BitBtn1 = new QPushButton(QStringLiteral("Nyomtat"), this);

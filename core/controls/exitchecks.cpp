@@ -4,6 +4,24 @@
 #include <QFocusEvent>
 #include <QWidget>
 
+bool FieldExit::leaves(const QWidget* field, const QFocusEvent* e, const QWidget* window,
+                       const QWidget* cancel)
+{
+    const auto reason = e->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return false;
+    if (QApplication::activePopupWidget())
+        return false;
+    const QWidget* to = QApplication::focusWidget();
+    if (!to || to == field || to == cancel || to->window() != window)
+        return false;
+    // The field's own parts (a combo's list, a spin box's editor) are no other control.
+    for (const QObject* o = to; o; o = o->parent())
+        if (o == field)
+            return false;
+    return true;
+}
+
 ExitChecks::ExitChecks(QWidget* window, QWidget* cancelButton)
     : QObject(window), m_window(window), m_cancel(cancelButton)
 {
@@ -48,10 +66,7 @@ bool ExitChecks::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && !m_refocusing && m_checks.contains(watched)) {
         auto* field = static_cast<QWidget*>(watched);
-        const auto reason = static_cast<QFocusEvent*>(e)->reason();
-        QWidget* to = QApplication::focusWidget();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && to &&
-            to != m_cancel && to != field && to->window() == m_window) {
+        if (FieldExit::leaves(field, static_cast<QFocusEvent*>(e), m_window, m_cancel)) {
             m_pending = field;
             const int generation = ++m_generation;
             QMetaObject::invokeMethod(

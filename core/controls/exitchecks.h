@@ -5,7 +5,18 @@
 #include <QPointer>
 #include <functional>
 
+class QFocusEvent;
 class QWidget;
+
+namespace FieldExit
+{
+// Whether a focus change away from `field` leaves it for another control of `window` (and
+// not for `cancel`): a list, calendar or menu opening from the field, another application
+// taking the focus, or a part of the field itself is no leaving, so a required drop-down is
+// checked when the user moves on, not when its list opens.
+bool leaves(const QWidget* field, const QFocusEvent* e, const QWidget* window,
+            const QWidget* cancel = nullptr);
+} // namespace FieldExit
 
 // The checks a dialog runs when a field is left: a field's check runs once the focus has
 // arrived in another control of the same window (so that a refusal can take the focus

@@ -1,4 +1,5 @@
 #include "core/rights/frmdolgval.h"
+#include "core/controls/dateedit.h"
 
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
@@ -39,10 +40,8 @@ std::function<void(QWidget*, const QString&)>& listPrinter()
 
 QDateEdit* dateEdit(QWidget* parent, const char* name)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new DateEdit(parent);
     d->setObjectName(QString::fromLatin1(name));
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
     return d;
 }
 

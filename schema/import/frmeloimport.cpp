@@ -1,5 +1,6 @@
 #include "schema/import/frmeloimport.h"
 
+#include "core/controls/dateedit.h"
 #include "core/dialogs.h"
 #include "core/listexport.h"
 #include "core/workdate.h"
@@ -49,12 +50,8 @@ TfrmEloirval::TfrmEloirval(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Előírás választás"));
     ELOIR_ID = new QComboBox;
     AlbInfo_JELLEG_ID = new QComboBox;
-    Datumtol = new QDateEdit(WorkDate::today());
-    Datumig = new QDateEdit(WorkDate::today());
-    for (QDateEdit* d : {Datumtol, Datumig}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    }
+    Datumtol = new DateEdit(WorkDate::today());
+    Datumig = new DateEdit(WorkDate::today());
     OKbtn = new QPushButton(QStringLiteral("OK"));
     Cancelbtn = new QPushButton(QStringLiteral("Mégsem"));
 

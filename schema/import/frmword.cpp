@@ -1,6 +1,7 @@
 #include "schema/import/frmword.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dialogs.h"
 #include "core/utils.h"
@@ -99,12 +100,8 @@ TFrmWord::TFrmWord(QWidget* owner) : QDialog(owner)
                                     new InactiveNameDelegate(&Tbl, Grid1));
     Grid1->setMinimumSize(620, 300);
 
-    tol = new QDateEdit(QDate(AktEv > 0 ? AktEv : WorkDate::today().year(), 1, 1));
-    ig = new QDateEdit(WorkDate::today());
-    for (QDateEdit* d : {tol, ig}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy.MM.dd"));
-    }
+    tol = new DateEdit(QDate(AktEv > 0 ? AktEv : WorkDate::today().year(), 1, 1));
+    ig = new DateEdit(WorkDate::today());
     CheckBox1 = new QCheckBox(QStringLiteral("Minden lakóra"));
     first = navButton(QStringLiteral("|<"), QStringLiteral("Első tétel"));
     prior = navButton(QStringLiteral("<"), QStringLiteral("Előző tétel"));

@@ -54,23 +54,30 @@ private Q_SLOTS:
 
         // First computation: everything from the day before the start of management.
         QCOMPARE(Keskam::cutoff(1), QDate(2022, 12, 31));
-        QCOMPARE(Keskam::compute(1, kToday), 10);
+        // The open rate period is marked on its own start, 2023.07.01, and runs to today.
+        QCOMPARE(Keskam::compute(1, kToday), 13);
         QCOMPARE(lines(11), (QStringList{QStringLiteral("2023.01.31|0|0|<null>"),
                                          QStringLiteral("2023.06.30|150|80|<null>"),
-                                         QStringLiteral("2023.08.15|46|25|<null>")}));
+                                         QStringLiteral("2023.07.01|1|1|<null>"),
+                                         QStringLiteral("2023.08.15|45|24|<null>")}));
         QCOMPARE(lines(12).value(1), QStringLiteral("2023.06.30|150|100|<null>"));
         QCOMPARE(lines(13), (QStringList{QStringLiteral("2023.01.31|0|0|<null>"),
                                          QStringLiteral("2023.03.01|29|95|<null>"),
                                          QStringLiteral("2023.06.30|121|155|<null>"),
-                                         QStringLiteral("2023.08.15|46|59|<null>")}));
+                                         QStringLiteral("2023.07.01|1|1|<null>"),
+                                         QStringLiteral("2023.08.15|45|58|<null>")}));
         QCOMPARE(rows(QStringLiteral("select KAMATALAP, HALMTFT, HALMKFT, KAMAT, BIZSZ, KRTID, NJ "
                                      "from KESKAM where ALBID = 13 and DATUM = '2023.03.01'")),
                  QStringList{QStringLiteral("10000|10000|0|12|B-5/2023|104|2")});
         QCOMPARE(rows(QStringLiteral("select BIZSZ, MGJ, KRTID from KESKAM "
                                      "where ALBID = 13 and DATUM = '2023.06.30'")),
                  QStringList{QStringLiteral("késedelmi kamat|kamatláb változás|0")});
+        QCOMPARE(rows(QStringLiteral("select MGJ, KAMAT from KESKAM where ALBID = 13 and DATUM "
+                                     "in ('2023.07.01', '2023.08.15') order by DATUM")),
+                 (QStringList{QStringLiteral("kamatláb változás|12"),
+                              QStringLiteral("kamat a számítás napjáig|12")}));
         // Every line got its id from the generator.
-        QCOMPARE(count(QStringLiteral("select count(distinct ID) from KESKAM")), 10);
+        QCOMPARE(count(QStringLiteral("select count(distinct ID) from KESKAM")), 13);
 
         // Charging the first half year with the minimum 100: only 250 Ft is above it.
         QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 1, 1));
@@ -95,7 +102,7 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL = '2023.01.01' "
                                       "and KLEVIG = '2023.06.30'")),
                  7);
-        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL is null")), 3);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL is null")), 6);
         QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 7, 1));
 
         // A later payment; recomputing keeps the charged lines and starts from the opening
@@ -110,9 +117,11 @@ private Q_SLOTS:
             rows(QStringLiteral("select ID, DATUM, KAMATFT from KESKAM where DATUM <= '2023.06.30' "
                                 "order by ID")),
             charged);
-        QCOMPARE(lines(11).mid(2), (QStringList{QStringLiteral("2023.07.20|20|11|<null>"),
+        QCOMPARE(lines(11).mid(2), (QStringList{QStringLiteral("2023.07.01|1|1|<null>"),
+                                                QStringLiteral("2023.07.20|19|10|<null>"),
                                                 QStringLiteral("2023.08.15|26|0|<null>")}));
-        QCOMPARE(lines(13).mid(3), QStringList{QStringLiteral("2023.08.15|46|59|<null>")});
+        QCOMPARE(lines(13).mid(3), (QStringList{QStringLiteral("2023.07.01|1|1|<null>"),
+                                                QStringLiteral("2023.08.15|45|58|<null>")}));
         QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KRTID = ?"), {krt}), 0);
 
         // A charge whose end is not after its start, or without a title, does nothing.

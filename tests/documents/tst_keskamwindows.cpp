@@ -132,12 +132,12 @@ private Q_SLOTS:
         QVERIFY(w.Keskam->isEmpty());
         w.SpeedButton1Click();
         QVERIFY(!w.Pbar->isVisible());
-        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM")), 10);
-        QCOMPARE(w.Keskam->rowCount(), 3);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM")), 13);
+        QCOMPARE(w.Keskam->rowCount(), 4);
         QCOMPARE(w.Osszesen->text(), QStringLiteral("105 Ft"));
         w.Tbl->last();
         QCOMPARE(w.Tbl->value(QStringLiteral("NEV")).toString(), QStringLiteral("Cseh Cecília"));
-        QCOMPARE(w.Keskam->rowCount(), 4);
+        QCOMPARE(w.Keskam->rowCount(), 5);
         QCOMPARE(w.Osszesen->text(), QStringLiteral("309 Ft"));
         QCOMPARE(w.Keskam->displayText(1, QStringLiteral("KAMAT")), QStringLiteral("12,00 %"));
 
@@ -150,6 +150,22 @@ private Q_SLOTS:
         QCOMPARE(w.Tbl->rowCount(), 2);
         w.Mindenki1Click();
         QCOMPARE(w.Tbl->rowCount(), 3);
+    }
+
+    // Without a rate for the period nothing is computed, and the warning names the table
+    // where rates are kept.
+    void computationWithoutARateWarns()
+    {
+        Fixture f;
+        setUp();
+        mdtest::exec(QStringLiteral("delete from KAMATLAB"));
+        f.start();
+        TFrmKeskam w;
+        w.SpeedButton1Click();
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("warning: ") + Keskam::noRateMessage()});
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("Kódtárak/Késedelmi Kamatlábak")));
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM")), 0);
     }
 
     // The three lists: one owner's statement ends with his total, the whole house's with the
@@ -198,7 +214,7 @@ private Q_SLOTS:
         Dialogs::pushAnswer(true);
         w.AlllstClick();
         QCOMPARE(title, QStringLiteral("Kamatelszámolás egész házra"));
-        QCOMPARE(rowsExported, 10);
+        QCOMPARE(rowsExported, 13);
         QVERIFY(ReportFrame::events().isEmpty());
     }
 

@@ -15,6 +15,7 @@
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QTest>
@@ -67,6 +68,30 @@ private Q_SLOTS:
         dm = nullptr;
         m_tdm.reset();
         m_db.reset();
+    }
+
+    // The required title is checked when the user moves on, not when its list opens.
+    void requiredTitleCheckedOnLeavingNotOnOpening()
+    {
+        TFrmAlbEloir w;
+        w.AlbId = 11;
+        w.LakoId = 101;
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.newClick();
+        QVERIFY(w.ELOIR_ID->hasFocus());
+        QTest::mouseClick(w.ELOIR_ID, Qt::LeftButton);
+        QTRY_VERIFY(w.ELOIR_ID->view()->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(Dialogs::shown(), QStringList());
+        w.ELOIR_ID->hidePopup();
+        QTRY_VERIFY(w.ELOIR_ID->hasFocus());
+        QCOMPARE(Dialogs::shown(), QStringList());
+        w.OSSZEG->setFocus();
+        QApplication::processEvents();
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("info: Jogcím megadása kötelező!")});
+        QVERIFY(w.ELOIR_ID->hasFocus());
     }
 
     void newRuleFromABase()

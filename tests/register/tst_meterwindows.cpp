@@ -366,6 +366,54 @@ private Q_SLOTS:
         QCOMPARE(w.Tho->count(), 1);
     }
 
+    // A reading typed for February is due in February, so it posts into that month under
+    // the number the posting window shows; a month chosen after another shows its own.
+    void readingPostedIntoItsOwnMonth()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        TFrmMain& m = f.open();
+        AktFkvTipus = 1;
+        {
+            TFrmAlbmerok w(&m);
+            w.show();
+            w.TblMOraList->locate(QStringLiteral("ID"), 1);
+            onDialog<TFrmalmeroAllas>([](TFrmalmeroAllas& d) {
+                QCOMPARE(d.kulonbozet->Value(), 0.0); // nothing read yet
+                d.Leolv_date->setFocus();
+                QTest::keyClicks(d.Leolv_date, QStringLiteral("20200201"));
+                QCOMPARE(d.Rogzit_date->value(), QDate(2020, 2, 1));
+                d.Allas->SetValue(120);
+                d.OKbtnClick();
+            });
+            w.DnewClick();
+        }
+        QCOMPARE(rows(QStringLiteral("select LEOLV_DATE, ROGZIT_DATE, EGYSEGAR from "
+                                     "ALB_ORAK_ALLAS")),
+                 QStringList{"2020.02.01|2020.02.01|300"});
+        execAll({"INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, "
+                 "ALLAS, UTALLAS, EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (99, 1, 11, "
+                 "1, 5, 101, 130, 120, 350, '2020.07.01', '2020.07.01', 0)"});
+        TFrmalbmerokonyv w(&m);
+        w.show();
+        w.newClick();
+        QCOMPARE(w.Tho->count(), 2);
+        w.Tho->setKeyValue(QStringLiteral("2020-07"));
+        w.ThoExit();
+        w.Tho->setKeyValue(QStringLiteral("2020-02"));
+        w.ThoExit();
+        QCOMPARE(w.szamlaszam->text(), QStringLiteral("Mo-202002"));
+        w.konyvdat->setValue(QDate(2020, 2, 29));
+        w.fizhat->setValue(QDate(2020, 3, 10));
+        w.OKbtnClick();
+        QCOMPARE(rows(QStringLiteral("select t.THO, t.SZAMLASZAM, b.NJ, k.NJ, k.SZAMLASZAM, "
+                                     "k.BIZSZ, k.TKJEL, k.FT from ALB_ORAALLAS_THO t join FKVBIZ b "
+                                     "on b.ID = t.FKVBIZ join FKVKARTON k on k.FKVBIZ = b.ID")),
+                 QStringList{"202002|Mo-202002|V|V|Mo-202002|V-001/202002|T|6000"});
+        QCOMPARE(rows(QStringLiteral("select KONYVELT from ALB_ORAK_ALLAS order by ID")),
+                 (QStringList{"1", "0"}));
+    }
+
     // Two units of July side by side on one landscape page, the fee line with its grouped
     // whole forints and the payable amount; the period ends on the last reading day.
     void statementPages()

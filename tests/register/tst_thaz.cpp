@@ -157,7 +157,10 @@ private Q_SLOTS:
         QTest::newRow("own identifier while editing") << "kod=O'B" << 2 << int(THaz::NoField) << "";
         QTest::newRow("quote, not taken") << "kod=x' or '1'='1" << 1 << int(THaz::NoField) << "";
         QTest::newRow("no name") << "nev=" << 1 << int(THaz::Nev) << "";
-        QTest::newRow("short postcode") << "irszam=111" << 1 << int(THaz::Irszam) << "";
+        QTest::newRow("short postcode")
+            << "irszam=111" << 1 << int(THaz::Irszam) << "Az irányítószám négy számjegyből áll";
+        QTest::newRow("no postcode")
+            << "irszam=" << 1 << int(THaz::Irszam) << "Irányítószám megadása kötelező";
         QTest::newRow("partial tax number") << "adoszam=1234567" << 1 << int(THaz::Adoszam)
                                             << "Kérem ellenőrizze, hogy helyesen írta-e be az adószámot";
         QTest::newRow("share not a number") << "tulHanyad=12a" << 1 << int(THaz::TulHanyad)
