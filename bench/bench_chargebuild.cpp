@@ -1,7 +1,7 @@
 // One month's charges of 1,000 units with 3 rules each built by the database procedure (lines,
-// their current-account rows through the line trigger, the month header), against writing the
-// same lines and current-account rows straight into their tables in one transaction, in the
-// same run.
+// their current-account rows through the line trigger, the month header) on a database that
+// already holds five years of months, against writing the same month's lines, current-account
+// rows and header by set-based SQL in one transaction, in the same run.
 #include "core/appdirs.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -58,51 +59,79 @@ double seconds(const QElapsedTimer& t)
     return t.nsecsElapsed() / 1e9;
 }
 
-// The same rows as the build writes, one INSERT each with bound values, the line trigger off.
-double rawInsert(const QDate& eloirdat)
+// The same month as the build writes, by set-based statements in one transaction with the
+// line trigger off: the header, the lines of the rules valid in the month for the relationships
+// started by then, their current-account rows (ids drawn from the generators in one step each,
+// the rows tied by those ids) and the header's total.
+double setBased(const QDate& eloirdat)
 {
     Session& s = Session::conn();
     const QStringList off = switchOffTriggers({QStringLiteral("ALB_ELOIR_FORG")});
     const QString tho = EloirKonyv::thoOf(eloirdat);
     const QString szla = EloirKonyv::documentNumber(tho);
+    const QDate first = EloirKonyv::firstDayOf(tho);
+    const QDate last = EloirKonyv::lastDayOf(tho);
     QElapsedTimer t;
     t.start();
     {
         Transaction tr;
+        const int rules = s.scalar(QStringLiteral("select max(ID) + 1 from ALB_ELOIR")).toInt();
+        const auto block = [&](const char* generator) {
+            return s
+                .scalar(QStringLiteral("select gen_id(%1, %2) - %2 from rdb$database")
+                            .arg(QString::fromLatin1(generator))
+                            .arg(rules))
+                .toInt();
+        };
+        const int forg0 = block("ALB_ELOIR_FORG_ID_GEN");
+        const int karton0 = block("KARTON_ID_GEN");
         const int hoid = s.scalar(QStringLiteral("select gen_id(ALB_ELOIR_THO_ID_GEN, 1) "
                                                  "from rdb$database"))
                              .toInt();
         s.exec(QStringLiteral("INSERT INTO ALB_ELOIR_THO (ID, THAZID, THO, ELOIRDAT, FIZHAT, "
                               "SZAMLASZAM, ELOIRFT, KONYVELT) VALUES (?, 1, ?, ?, ?, ?, 0, 0)"),
                {hoid, tho, eloirdat, eloirdat, szla});
-        double total = 0;
-        int id = 1000000;
-        for (int i = 1; i <= kUnits; ++i)
-            for (int j = 1; j <= kRulesPerUnit; ++j) {
-                ++id;
-                const double ft = 1000 + i;
-                total += ft;
-                s.exec(QStringLiteral(
-                           "INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM, "
-                           "SZLASZAM, JOGCIMID, JOGCIMTIP, LAKOID, ALBID, FKVTIP, TFT, KFT, AFA, "
-                           "THO, MGJ, BIZSZ, PARENT, KTGH) VALUES (?, 1, 'L', ?, ?, ?, ?, ?, 1, "
-                           "?, ?, 1, ?, 0, 0, ?, ?, ?, ?, 0)"),
-                       {id, eloirdat.year(), eloirdat, id, szla, j, i, i, ft, tho,
-                        QStringLiteral("havi előírás"),
-                        szla + QStringLiteral("/%1-%2").arg(i).arg(i), id});
-                s.exec(QStringLiteral(
-                           "INSERT INTO ALB_ELOIR_FORG (ID, THAZID, ALB_ID, LAKOID, JOGCIMID, "
-                           "JOGCIMTIPUS, SZAMLASZAM, PRIORITY, ELOIRDAT, FIZHAT, OSSZEG, FKVTIP, "
-                           "THO, KONYVELT, KARTONID, HOID) VALUES (?, 1, ?, ?, ?, 1, ?, ?, ?, ?, "
-                           "?, 1, ?, 0, ?, ?)"),
-                       {id, i, i, j, szla, j, eloirdat, eloirdat, ft, tho, id, hoid});
-            }
-        s.exec(QStringLiteral("UPDATE ALB_ELOIR_THO SET ELOIRFT = ? WHERE ID = ?"), {total, hoid});
+        const QString source =
+            QStringLiteral(" FROM ALB_ELOIR E JOIN JOGCIM J ON J.ID = E.ELOIR_ID "
+                           "JOIN ALB_LAKO_KAPCS K ON K.ALB_ID = E.ALB_ID AND K.LAKO_ID = E.LAKOID "
+                           "JOIN ALBETETEK A ON A.ID = E.ALB_ID "
+                           "WHERE E.THAZ_ID = 1 AND E.TOL <= ? AND E.IG >= ? AND K.JOGSTART <= ?");
+        s.exec(QStringLiteral("INSERT INTO ALB_ELOIR_FORG (ID, THAZID, ALB_ID, LAKOID, JOGCIMID, "
+                              "JOGCIMTIPUS, SZAMLASZAM, PRIORITY, ELOIRDAT, FIZHAT, OSSZEG, "
+                              "FKVTIP, THO, KONYVELT, KARTONID, HOID) "
+                              "SELECT ? + E.ID, 1, E.ALB_ID, E.LAKOID, E.ELOIR_ID, J.TIPUS, ?, "
+                              "E.PRIORITY, ?, ?, E.OSSZEG, 1, ?, 0, ? + E.ID, ?") +
+                   source,
+               {forg0, szla, eloirdat, eloirdat, tho, karton0, hoid, last, first, last});
+        s.exec(QStringLiteral("INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM, "
+                              "SZLASZAM, JOGCIMID, JOGCIMTIP, LAKOID, ALBID, FKVTIP, TFT, KFT, "
+                              "AFA, THO, MGJ, BIZSZ, KTGFCS, KTGCS, KTG, PARENT, KTGH) "
+                              "SELECT ? + E.ID, 1, 'L', ?, ?, ? + E.ID, ?, E.ELOIR_ID, J.TIPUS, "
+                              "E.LAKOID, E.ALB_ID, 1, E.OSSZEG, 0, 0, ?, ?, "
+                              "? || '/' || E.ALB_ID || '-' || E.LAKOID, "
+                              "(SELECT T.TIPUS FROM KTGNEM N JOIN KTGNTIP T ON T.ID = N.TIPUS "
+                              "WHERE N.ID = J.KTGNEMID), "
+                              "(SELECT N.TIPUS FROM KTGNEM N WHERE N.ID = J.KTGNEMID), "
+                              "J.KTGNEMID, ? + E.ID, A.KTGH_ID") +
+                   source,
+               {karton0, eloirdat.year(), eloirdat, forg0, szla, tho,
+                QStringLiteral("%1-%2. havi előírás")
+                    .arg(eloirdat.year())
+                    .arg(eloirdat.month(), 2, 10, QLatin1Char('0')),
+                szla, forg0, last, first, last});
+        s.exec(QStringLiteral("UPDATE ALB_ELOIR_THO SET ELOIRFT = (SELECT SUM(OSSZEG) FROM "
+                              "ALB_ELOIR_FORG WHERE HOID = ?) WHERE ID = ?"),
+               {hoid, hoid});
         tr.commit();
     }
     const double secs = seconds(t);
     switchOnTriggers(off);
     return secs;
+}
+
+int count(const QString& sql, const QVariantList& binds = {})
+{
+    return Session::conn().scalar(sql, binds).toInt();
 }
 
 } // namespace
@@ -121,18 +150,41 @@ int main(int argc, char** argv)
         Session::conn().open(file, dbUser(), dbPassword());
         fill();
         std::printf("%d units x %d rules\n", kUnits, kRulesPerUnit);
-
         QElapsedTimer t;
         t.start();
-        EloirKonyv::buildMonth(1, 1, QDate(2009, 3, 1), QDate(2009, 3, 31));
-        const double build = seconds(t);
-        const int lines =
-            Session::conn().scalar(QStringLiteral("select count(*) from ALB_ELOIR_FORG")).toInt();
-        std::printf("month built by the procedure: %.3f s, %d lines\n", build, lines);
+        const QDate history(2009, 1, 1);
+        constexpr int kHistoryMonths = 60;
+        for (int m = 0; m < kHistoryMonths; ++m) {
+            const QDate d = history.addMonths(m);
+            EloirKonyv::buildMonth(1, 1, d, d);
+        }
+        std::printf("five years of months built first: %.1f s, %d lines (not timed below)\n",
+                    seconds(t), count(QStringLiteral("select count(*) from ALB_ELOIR_FORG")));
 
-        const double raw = rawInsert(QDate(2009, 4, 1));
-        std::printf("raw insert of the same lines and current-account rows: %.3f s\n", raw);
-        std::printf("ratio build / raw insert: %.2f (goal: at most 2)\n", build / raw);
+        // The figures of a loaded machine vary: each side is the best of three months.
+        double build = 1e9;
+        double raw = 1e9;
+        QDate month = history.addMonths(kHistoryMonths);
+        for (int i = 0; i < 3; ++i) {
+            t.restart();
+            EloirKonyv::buildMonth(1, 1, month, month);
+            build = std::min(build, seconds(t));
+            month = month.addMonths(1);
+            raw = std::min(raw, setBased(month));
+            month = month.addMonths(1);
+        }
+        const QString last = EloirKonyv::thoOf(month.addMonths(-1));
+        const QString built = EloirKonyv::thoOf(month.addMonths(-2));
+        const QString lines = QStringLiteral("select count(*) from ALB_ELOIR_FORG where THO = ?");
+        const QString rows = QStringLiteral("select count(*) from KARTON where THO = ?");
+        std::printf("month built by the procedure: %.3f s, %d lines, %d current-account rows\n",
+                    build, count(lines, {built}), count(rows, {built}));
+        std::printf("the same month by set-based SQL: %.3f s, %d lines, %d current-account "
+                    "rows\n",
+                    raw, count(lines, {last}), count(rows, {last}));
+        const double ratio = build / raw;
+        std::printf("ratio build / set-based SQL: %.2f (goal: at most 2) %s\n", ratio,
+                    ratio <= 2 ? "goal met" : "goal missed");
         Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));

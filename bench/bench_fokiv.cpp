@@ -1,6 +1,8 @@
-// The trial balance's rows for a chart of 9 classes x 10 groups x 4 posting accounts (459
-// accounts, each with turnover): the whole run (copy, roll-up, removal), and the roll-up
-// alone with the server's built-in LEFT against the server function SUBSTR, in the same run.
+// The trial balance of a year for a chart of 9 classes x 10 groups x 4 posting accounts (459
+// accounts), each posting account with 20 lines of the condominium in the year and as many of
+// other condominiums and years: the whole run (copy, roll-up, removal) against one GROUP BY
+// over the same lines that gives the same turnovers of every account and of every level, in
+// the same run.
 #include "core/appdirs.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -13,24 +15,26 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace
 {
 
-constexpr int kUid = 77;
-
-// The chart and one debit line of every posting account, written by a server-side loop.
+// The chart and the lines of every posting account, written by a server-side loop: per
+// account 10 debit and 10 credit lines of condominium 1 in 2024, and 20 lines of condominium 2
+// or of 2023.
 int fill()
 {
     Session& s = Session::conn();
     Transaction t;
     s.exec(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE G INTEGER; DECLARE A INTEGER; "
-        "DECLARE I INTEGER = 0; BEGIN WHILE (C <= 9) DO BEGIN "
+        "DECLARE I INTEGER = 0; DECLARE L INTEGER; DECLARE N INTEGER = 0; "
+        "BEGIN WHILE (C <= 9) DO BEGIN "
         "I = I + 1; INSERT INTO SZREND (ID, PARENTID, FKV, NEV, FA) VALUES (:I, 0, :C, 'Osztály', "
         "1); "
         "G = 0; WHILE (G <= 9) DO BEGIN "
@@ -39,12 +43,28 @@ int fill()
         "A = 1; WHILE (A <= 4) DO BEGIN "
         "I = I + 1; INSERT INTO SZREND (ID, PARENTID, FKV, NEV, FA) VALUES (:I, 0, :C || :G || :A, "
         "'Számla', 0); "
-        "INSERT INTO FKVKARTON (ID, THAZID, DATUM, TKJEL, FT, FKVID) VALUES (:I, 1, '2024.05.01', "
-        "'T', 100, :I); "
+        "L = 0; WHILE (L < 40) DO BEGIN N = N + 1; "
+        "INSERT INTO FKVKARTON (ID, THAZID, DATUM, TKJEL, FT, FKVID) VALUES (:N, "
+        "CASE WHEN :L < 30 THEN 1 ELSE 2 END, "
+        "CASE WHEN :L < 20 THEN DATEADD(:L * 15 DAY TO DATE '2024-01-01') "
+        "WHEN :L < 30 THEN DATEADD(:L DAY TO DATE '2023-03-01') ELSE DATE '2024-05-01' END, "
+        "CASE WHEN MOD(:L, 2) = 0 THEN 'T' ELSE 'K' END, 100 + :L + :I, :I); "
+        "L = L + 1; END "
         "A = A + 1; END G = G + 1; END C = C + 1; END END"));
     t.commit();
     return s.scalar(QStringLiteral("select count(*) from SZREND")).toInt();
 }
+
+// Every account's and every level's debit and credit turnover of the condominium in the
+// period, in one GROUP BY over its lines: each line counted under its account's number and
+// under the first 1 to 4 characters of it.
+const char* const kOnePass =
+    "select left(s.fkv, v.n) fkv, sum(k.tft) tft, sum(k.kft) kft "
+    "from FKVKARTON k join SZREND s on s.id = k.fkvid "
+    "cross join (select 1 n from rdb$database union all select 2 from rdb$database "
+    "union all select 3 from rdb$database union all select 4 from rdb$database "
+    "union all select 10 from rdb$database) v "
+    "where k.thazid = ? and k.datum between ? and ? group by 1";
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
 
@@ -53,15 +73,16 @@ double seconds(const QElapsedTimer& t)
     return t.nsecsElapsed() / 1e9;
 }
 
-// Reads the roll-up of the scratch rows of kUid with the given SQL text.
-double rollUp(const QString& sql)
+double bestOf3(const std::function<void()>& f)
 {
-    Dataset ds;
-    ds.setSql(sql, FokivQuery::rollUpParams(kUid));
-    QElapsedTimer t;
-    t.start();
-    ds.open();
-    return seconds(t);
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer t;
+        t.start();
+        f();
+        best = std::min(best, seconds(t));
+    }
+    return best;
 }
 
 } // namespace
@@ -81,25 +102,24 @@ int main(int argc, char** argv)
         std::printf("%d accounts\n", fill());
 
         const QDate from(2024, 1, 1), to(2024, 12, 31);
-        QElapsedTimer t;
-        t.start();
-        Dataset ds;
-        FokivQuery::load(ds, 1, from, to, true);
-        std::printf("whole run (copy, roll-up, removal): %.3f s, %d rows\n", seconds(t),
-                    ds.rowCount());
-
-        Session::conn().exec(QStringLiteral("EXECUTE PROCEDURE SZREND_COPY(1, '2024', "
-                                            "'2024.01.01', '2024.12.31', 1, ?)"),
-                             {kUid});
-        const QString sql = FokivQuery::rollUpSql();
-        const double left = rollUp(sql);
-        QString withSubstr = sql;
-        withSubstr.replace(QRegularExpression(QStringLiteral("Left\\(([ks])\\.fkv,(\\d)\\)")),
-                           QStringLiteral("Substr(\\1.fkv,1,\\2)"));
-        const double substr = rollUp(withSubstr);
-        std::printf("roll-up with LEFT: %.3f s\n", left);
-        std::printf("roll-up with SUBSTR: %.3f s\n", substr);
-        std::printf("ratio SUBSTR / LEFT: %.2f\n", substr / left);
+        int rows = 0;
+        const double whole = bestOf3([&] {
+            Dataset ds;
+            FokivQuery::load(ds, 1, from, to, true);
+            rows = ds.rowCount();
+        });
+        int groups = 0;
+        const double onePass = bestOf3([&] {
+            Dataset ds;
+            ds.setSql(QString::fromLatin1(kOnePass), {1, from, to});
+            ds.open();
+            groups = ds.rowCount();
+        });
+        std::printf("whole run (copy, roll-up, removal): %.3f s, %d rows\n", whole, rows);
+        std::printf("one GROUP BY of the same turnovers: %.3f s, %d rows\n", onePass, groups);
+        const double ratio = whole / onePass;
+        std::printf("ratio whole run / one GROUP BY: %.2f (goal: at most 1.5) %s\n", ratio,
+                    ratio <= 1.5 ? "goal met" : "goal missed");
         Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));

@@ -15,13 +15,12 @@ QString day(const QDate& d)
 }
 
 // A sum over the posting accounts of the run whose number begins with the row's first n
-// characters. The built-in LEFT gives what the server function SUBSTR(s, 1, n) gives, several
-// times faster: these subqueries run for every account of the chart.
+// characters: a window over the rows sharing those characters, so the chart is read once per
+// level instead of once per row.
 QString levelSum(int n, const QString& expr, const QString& alias)
 {
-    return QStringLiteral("(Select ABS(Sum(%1)) from szrend_temp k where k.fkv > '' and "
-                          "Left(k.fkv,%2) = Left(s.fkv,%2) and k.Fa = 0 and k.uid = ?) "
-                          "%3")
+    return QStringLiteral("ABS(Sum(Case when s.fkv > '' and s.fa = 0 then %1 end) "
+                          "over (partition by Left(s.fkv,%2))) %3")
         .arg(expr)
         .arg(n)
         .arg(alias);
@@ -42,24 +41,26 @@ QString FokivQuery::rollUpSql()
     // The columns stand in the order the spreadsheet lists them.
     QStringList cols{QStringLiteral("s.id")};
     cols << levels([](int n) {
+        // The name of the account whose number is those characters: the one row of the
+        // window that carries them as its whole number.
         return QStringLiteral("Cast(Left(s.fkv,%1) as varchar(%1)) fkv%1, "
-                              "(Select Case when szt.fa = 0 then null else szt.nev end "
-                              "from szrend_temp szt where szt.fkv = Left(s.fkv,%1) "
-                              "and szt.uid = ?) fkvn%1")
+                              "Max(Case when s.fkv = Left(s.fkv,%1) and s.fa is distinct from 0 "
+                              "then s.nev end) "
+                              "over (partition by Left(s.fkv,%1)) fkvn%1")
             .arg(n);
     });
     cols << QStringLiteral("s.fkv, s.fa, s.parentid, s.rnev, s.nev")
          << QStringLiteral("ABS(s.tft) tft, ABS(s.kft) kft");
     cols << levels(
-        [](int n) { return levelSum(n, QStringLiteral("tft"), QStringLiteral("tf%1").arg(n)); });
+        [](int n) { return levelSum(n, QStringLiteral("s.tft"), QStringLiteral("tf%1").arg(n)); });
     cols << levels(
-        [](int n) { return levelSum(n, QStringLiteral("kft"), QStringLiteral("kf%1").arg(n)); });
+        [](int n) { return levelSum(n, QStringLiteral("s.kft"), QStringLiteral("kf%1").arg(n)); });
     cols << levels([](int n) {
-        return levelSum(n, QStringLiteral("CASE WHEN K.TFT >= K.KFT THEN K.TFT-K.KFT ELSE 0 END"),
+        return levelSum(n, QStringLiteral("CASE WHEN s.TFT >= s.KFT THEN s.TFT-s.KFT ELSE 0 END"),
                         QStringLiteral("te%1").arg(n));
     });
     cols << levels([](int n) {
-        return levelSum(n, QStringLiteral("CASE WHEN K.KFT >  K.TFT THEN K.KFT-K.TFT ELSE 0 END"),
+        return levelSum(n, QStringLiteral("CASE WHEN s.KFT >  s.TFT THEN s.KFT-s.TFT ELSE 0 END"),
                         QStringLiteral("ke%1").arg(n));
     });
     cols << QStringLiteral("CASE WHEN S.TFT >= s.KFT THEN ABS(S.TFT-S.KFT) ELSE 0 END te")

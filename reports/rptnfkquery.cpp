@@ -90,30 +90,32 @@ NfkQuery NfkQuery::byMonth(int thazId, const QDate& from, const QDate& to)
     q.to = to;
     const int y1 = from.year();
     const int m1 = from.month();
-    const QString monthOf = QStringLiteral("(extractyear(DATUM)*100+extractmonth(DATUM)");
+    // Whole months as date ranges, so that the condominium's date index serves them.
+    const QDate lastDay(to.year(), to.month(), to.daysInMonth());
     q.sql = QStringLiteral("Select Thazid, extractyear(DATUM) Ev ,extractmonth(DATUM) ho, "
                            "Cast(extractyear(DATUM)||'.'||DATETOSTR(DATUM,'%m') as Varchar(30)) "
                            "Szoveg, ")
-            + sums() + QStringLiteral("from NFKKRT  Where (Thazid = ?) and ") + monthOf
-            + QStringLiteral(" Between ? and ?) "
+            + sums()
+            + QStringLiteral("from NFKKRT  Where (Thazid = ?) and Datum Between ? and ? "
                              "Group by Thazid,extractyear(DATUM),extractmonth(DATUM),"
                              "DATETOSTR(DATUM,'%m') ");
-    q.params = {thazId, y1 * 100 + m1, to.year() * 100 + to.month()};
+    q.params = {thazId, q.from, lastDay};
     if (m1 != 1) {
         const int p = m1 - 1;
+        const QDate yearStart(y1, 1, 1);
         // Everything before the start's year, then the year's months before the start.
         q.sql += QStringLiteral(" union Select Thazid, 0, 0, Cast(? as varchar(30)), ") + sums()
-                 + QStringLiteral("from NFKKRT Where (Thazid = ?) and ") + monthOf
-                 + QStringLiteral(" < ?) Group by Thazid ");
+                 + QStringLiteral("from NFKKRT Where (Thazid = ?) and Datum < ? Group by Thazid ");
         q.params << QString::number(y1) + QStringLiteral(". év előtti forgalom") << thazId
-                 << y1 * 100 + 1;
+                 << yearStart;
         q.sql += QStringLiteral(" union Select Thazid, Cast(? as integer), Cast(? as integer), "
                                 "Cast(? as varchar(30)), ")
-                 + sums() + QStringLiteral("from NFKKRT Where (Thazid = ?) and ") + monthOf
-                 + QStringLiteral(" Between ? and ?) Group by Thazid ");
+                 + sums()
+                 + QStringLiteral("from NFKKRT Where (Thazid = ?) and Datum Between ? and ? "
+                                  "Group by Thazid ");
         q.params << y1 << p
                  << QStringLiteral("%1.01. - %1.%2. forgalma").arg(y1).arg(p, 2, 10, QLatin1Char('0'))
-                 << thazId << y1 * 100 + 1 << y1 * 100 + p;
+                 << thazId << yearStart << q.from.addDays(-1);
     }
     q.sql += QStringLiteral(" Order By 1, 2, 3");
     return q;

@@ -332,6 +332,22 @@ QList<Op> exactAmounts()
     return ops;
 }
 
+// Office-scale lookups: the ledgers by condominium, date, owner and month, the month build's
+// reads and the trial balance's scratch rows, each index only when it is not there yet; then
+// the month build's lines and the chart copy in their indexed forms.
+QList<Op> officeScaleOps()
+{
+    QList<Op> ops;
+    for (const char* i :
+         {"IX_ALB_LAKO_KAPCS_ALBLAKO", "IX_KARTON_THAZDATUM", "IX_KARTON_ALBLAKO",
+          "IX_KARTON_ALBLAKOEV", "IX_ALB_ELOIR_FORG_THAZTHO", "IX_ALB_ELOIR_THO_THAZTHO",
+          "IX_FKVKARTON_THAZDATUM", "IX_ALB_ELOIR_THAZ", "IX_SZREND_TEMP_UID", "IX_ALBETETEK_THAZ",
+          "IX_JOGVEG_ALKID", "IX_BNK_BNKID", "IX_PZT_PZTID", "IX_BNKSUM_THAZEV"})
+        ops << Op::createIfAbsent(index(i));
+    ops << alterProcs({"ALB_ELOIR_HAVI_TETELEK", "SZREND_COPY"});
+    return ops;
+}
+
 Step step1105()
 {
     QList<Op> ops;
@@ -344,7 +360,7 @@ Step step1105()
         ops << widenText("KARTON", c);
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
-    ops << ruleSides() << exactAmounts();
+    ops << ruleSides() << exactAmounts() << officeScaleOps();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 

@@ -218,6 +218,57 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
+    // A month built after earlier months of the condominium and after the same month of
+    // another condominium (whose unit the same person owns) gets the rows it gets alone.
+    void monthAmongEarlierMonthsGetsTheSameRows()
+    {
+        const auto setUp = [] {
+            relationship(1, QDate(2008, 1, 1), QDate(2009, 3, 15));
+            relationship(2, QDate(2009, 3, 16), {}, 102);
+            rule(1, 3100, kYear, QDate(2009, 12, 31));
+            rule(2, 3100, kYear, QDate(2009, 12, 31), 401, 102);
+            rule(3, 500, kYear, QDate(2009, 12, 31), 402);
+        };
+        const QString march = QStringLiteral(
+            "select f.ALB_ID, f.LAKOID, f.JOGCIMID, f.OSSZEG, f.SZAMLASZAM, f.KONYVELT, "
+            "h.THO, h.ELOIRFT, k.BIZDATUM, k.TFT, k.ALBID, k.LAKOID, k.MGJ, k.BIZSZ, k.KTGH "
+            "from ALB_ELOIR_FORG f join ALB_ELOIR_THO h on h.ID = f.HOID "
+            "join KARTON k on k.ID = f.KARTONID where f.THAZID = 1 and f.THO = '200903' "
+            "order by f.ALB_ID, f.LAKOID, f.JOGCIMID");
+        setUp();
+        build(QStringLiteral("200903"));
+        const QStringList alone = rows(march);
+        QCOMPARE(alone.size(), 3);
+
+        m_db.reset();
+        m_db = std::make_unique<TestDb>();
+        runFixture(kFixture);
+        setUp();
+        exec(QStringLiteral("INSERT INTO THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+                            "VALUES (2, 'T2', 'Másik ház', 1, '2009.01.01')"));
+        exec(QStringLiteral("INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, KTGH_ID) "
+                            "VALUES (21, 2, 'Kovács Anna', 101, 0)"));
+        exec(QStringLiteral("INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, "
+                            "DIJFIZETO, MEGJELENITENDO, AKTIV, NEV, JOGSTART) "
+                            "VALUES (3, 2, 21, 101, 1, 1, 1, 1, 'x', '2008.01.01')"));
+        exec(QStringLiteral(
+            "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, "
+            "OSSZEG, PRIORITY, TOL, IG, MODOSITVA, PARENT_ID) "
+            "VALUES (4, 2, 21, 101, 401, 800, 1, '2009.01.01', '2009.12.31', 0, 0)"));
+        for (const char* tho : {"200901", "200902", "200903"}) {
+            const QDate first = EloirKonyv::firstDayOf(QString::fromLatin1(tho));
+            EloirKonyv::buildMonth(2, 1, first, EloirKonyv::lastDayOf(QString::fromLatin1(tho)));
+        }
+        build(QStringLiteral("200901"));
+        build(QStringLiteral("200902"));
+        build(QStringLiteral("200903"));
+        QCOMPARE(rows(march), alone);
+        QCOMPARE(rows(QStringLiteral("select THAZID, THO, ELOIRFT from ALB_ELOIR_THO "
+                                     "where THO = '200903' order by THAZID")),
+                 (QStringList{"1|200903|" + alone.first().section(QLatin1Char('|'), 7, 7),
+                              "2|200903|800"}));
+    }
+
     // Only the latest month goes, with its lines and their current-account rows; after it the
     // previous month can go; a month built again is charged once.
     void deleteLatestAndRebuild()

@@ -51,6 +51,18 @@ Session& db()
     return Session::conn();
 }
 
+// The version of the step that creates an index, by its file's "-- since" tag (0: the base
+// has it).
+int indexSince(const QString& name)
+{
+    QFile f(QStringLiteral(":/schema/sql/indexes/") + name + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QRegularExpression first(QStringLiteral("^--\\s*since\\s+(\\d{4})"));
+    const auto m = first.match(QString::fromUtf8(f.readAll()));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 // The version of the step that brings a column, by its table file's "-- since" tag (0: the
 // base has it).
 int columnSince(const QString& table, const QString& column)
@@ -150,6 +162,9 @@ private Q_SLOTS:
         QStringList missing;
         for (auto it = m_base.newDb.objects.cbegin(); it != m_base.newDb.objects.cend(); ++it) {
             if (kLaterObjects.contains(it.key()))
+                continue;
+            if (it.key().startsWith(QLatin1String("INDEX "))
+                && indexSince(it.key().mid(6)) >= 1084)
                 continue;
             const auto after = m_base.after.objects.constFind(it.key());
             if (after == m_base.after.objects.cend()) {

@@ -34,14 +34,13 @@ BEGIN
     NAPOK = 0;
     -- An extra row after the last rule flushes it; the rows come by rule and then by the
     -- relationship's start, so the days of overlapping relationships count once.
+    -- The end of each relationship is looked up by its own row, not grouped over every end.
     FOR SELECT E.ID, E.ALB_ID, E.LAKOID, E.ELOIR_ID, J.TIPUS, E.OSSZEG, E.PRIORITY,
-               K.JOGSTART, V.JOGEND
+               K.JOGSTART, (SELECT MIN(V.JOGEND) FROM JOGVEG V WHERE V.ALKID = K.ID)
         FROM ALB_ELOIR E
         JOIN JOGCIM J ON J.ID = E.ELOIR_ID
         JOIN LAKOK L ON L.ID = E.LAKOID
         JOIN ALB_LAKO_KAPCS K ON K.ALB_ID = E.ALB_ID AND K.LAKO_ID = E.LAKOID
-        LEFT JOIN (SELECT ALKID, MIN(JOGEND) AS JOGEND FROM JOGVEG GROUP BY ALKID) V
-            ON V.ALKID = K.ID
         WHERE E.THAZ_ID = :THAZID
           AND (:ALBID IS NULL OR (E.ALB_ID = :ALBID AND E.LAKOID = :LAKOID
                                   AND K.MEGJELENITENDO = 1))

@@ -1,0 +1,376 @@
+// An office of 50 condominiums x 100 units, one charge rule each: the monthly charges built by
+// the program's month build, payments and ledger lines written by set-based SQL, first for 15
+// months ("1x"), then on to 60 months ("4x"). At both sizes the operations of one
+// condominium are timed through the program's own queries, each the best of three runs; the
+// building of the data is timed apart. --small builds a tenth of the condominiums.
+#include "cashbank/owneraccount.h"
+#include "core/appdirs.h"
+#include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/session.h"
+#include "register/eloirkonyv.h"
+#include "reports/fokiv.h"
+#include "reports/rptalbfszl.h"
+#include "reports/rptnfkquery.h"
+#include "reports/vanegy.h"
+#include "schema/dbbuilder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace
+{
+
+constexpr int kUnits = 100;
+constexpr int kMonths1 = 15;
+constexpr int kMonths4 = 60;
+const QDate kFirstMonth(2020, 1, 1);
+
+void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+double seconds(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e9;
+}
+
+double timed(const std::function<void()>& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return seconds(t);
+}
+
+double bestOf3(const std::function<void()>& f)
+{
+    double best = 1e9;
+    for (int i = 0; i < 3; ++i)
+        best = std::min(best, timed(f));
+    return best;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+QDate monthStart(int index)
+{
+    return kFirstMonth.addMonths(index);
+}
+
+QDate monthEnd(int index)
+{
+    return monthStart(index + 1).addDays(-1);
+}
+
+// The condominiums, their units and owners (one person per unit from the start), one charge
+// rule per unit, the legal titles and a chart of 459 accounts (9 classes x 10 groups x 4
+// posting accounts), written by server-side loops.
+void fillMasterData(int condos)
+{
+    Session& s = Session::conn();
+    Transaction t;
+    s.exec(QStringLiteral("INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (1, '01', "
+                          "'Közös költség', 1)"));
+    s.exec(QStringLiteral("INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (2, '02', "
+                          "'Befizetés', 5)"));
+    s.exec(QStringLiteral(
+               "EXECUTE BLOCK (C INTEGER = ?, U INTEGER = ?) AS DECLARE T INTEGER = 1; "
+               "DECLARE I INTEGER; DECLARE ID INTEGER; BEGIN WHILE (T <= C) DO BEGIN "
+               "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, "
+               "KEZELES_KEZD) VALUES (:T, 'H' || :T, 'Társasház ' || :T, '1111', 'Budapest', "
+               "'Fő utca', :T, 1, '2020.01.01'); "
+               "I = 1; WHILE (I <= U) DO BEGIN ID = :T * 1000 + :I; "
+               "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, ALBSZAM, LAKO_ID, KTGH_ID) VALUES (:ID, "
+               ":T, 'Albetét ' || :I, :I, :ID, 0); "
+               "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (:ID, 'Lakó ' || :ID, "
+               "'1111', 'Budapest', 'Fő utca ' || :T || '/' || :I); "
+               "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, DIJFIZETO, "
+               "MEGJELENITENDO, AKTIV, NEV, IRSZ, VAROS, CIM, JOGSTART) VALUES (:ID, :T, :ID, "
+               ":ID, 1, 1, 1, 1, 'Lakó ' || :ID, '1111', 'Budapest', 'Fő utca ' || :T || '/' "
+               "|| :I, '2020.01.01'); "
+               "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, "
+               "TOL, IG, MODOSITVA, PARENT_ID) VALUES (:ID, :T, :ID, :ID, 1, 10000 + :I * 10, 1, "
+               "'2020.01.01', '2040.12.31', 0, 0); "
+               "I = I + 1; END T = T + 1; END END"),
+           {condos, kUnits});
+    s.exec(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE C INTEGER = 1; DECLARE G INTEGER; DECLARE A INTEGER; "
+        "DECLARE I INTEGER = 0; BEGIN WHILE (C <= 9) DO BEGIN "
+        "I = I + 1; INSERT INTO SZREND (ID, PARENTID, FKV, NEV, FA) VALUES (:I, 0, :C, "
+        "'Osztály ' || :C, 1); "
+        "G = 0; WHILE (G <= 9) DO BEGIN "
+        "I = I + 1; INSERT INTO SZREND (ID, PARENTID, FKV, NEV, FA) VALUES (:I, 0, :C || :G, "
+        "'Csoport ' || :C || :G, 1); "
+        "A = 1; WHILE (A <= 4) DO BEGIN "
+        "I = I + 1; INSERT INTO SZREND (ID, PARENTID, FKV, NEV, FA) VALUES (:I, 0, "
+        ":C || :G || :A, 'Számla ' || :C || :G || :A, 0); "
+        "A = A + 1; END G = G + 1; END C = C + 1; END END"));
+    t.commit();
+}
+
+// The id of posting account a (1-4) of group g (0-9) of class c (1-9), as the chart's loop
+// numbers them, in SQL over the unit id.
+QString account(int c, const QString& group, const QString& acc)
+{
+    return QStringLiteral("(%1 - 1) * 51 + 2 + (%2) * 5 + (%3)").arg(c).arg(group, acc);
+}
+
+// The month's payments of a condominium in its current accounts (every tenth unit pays
+// nothing, every tenth pays a tenth more), and a ledger line for each charge and payment.
+void fillPaymentsAndLedger(int thazId, int month)
+{
+    Session& s = Session::conn();
+    const QString tho = EloirKonyv::thoOf(monthStart(month));
+    const QDate paid = monthStart(month).addDays(9);
+    Transaction t;
+    s.exec(QStringLiteral(
+               "INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM, JOGCIMID, "
+               "JOGCIMTIP, LAKOID, ALBID, FKVTIP, TFT, KFT, THO, MGJ, BIZSZ, KTGH) "
+               "SELECT GEN_ID(KARTON_ID_GEN, 1), F.THAZID, 'B', ?, ?, F.ID, 2, 5, F.LAKOID, "
+               "F.ALB_ID, 1, 0, CASE WHEN MOD(F.ALB_ID, 10) = 1 THEN F.OSSZEG * 1.1 "
+               "ELSE F.OSSZEG END, F.THO, 'Befizetés', 'B-' || F.ID, 0 "
+               "FROM ALB_ELOIR_FORG F WHERE F.THAZID = ? AND F.THO = ? AND MOD(F.ALB_ID, 10) <> 0"),
+           {paid.year(), paid, thazId, tho});
+    const QString group = QStringLiteral("MOD(F.ALB_ID / 4, 10)");
+    const QString acc = QStringLiteral("1 + MOD(F.ALB_ID, 4)");
+    s.exec(QStringLiteral("INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, "
+                          "TKJEL, FT, FKVID, NFK, JOGCIMID, SZOVEG, BIZSZAM) "
+                          "SELECT GEN_ID(FKVKARTON_ID_GEN, 1), F.HOID, 1, F.THAZID, 1, 'L', "
+                          "F.ELOIRDAT, 'T', F.OSSZEG, ") +
+               account(3, group, acc) +
+               QStringLiteral(", 1 + MOD(F.ALB_ID, 24), 1, 'Előírás', '1' FROM ALB_ELOIR_FORG "
+                              "F WHERE F.THAZID = ? AND F.THO = ?"),
+           {thazId, tho});
+    s.exec(QStringLiteral("INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, "
+                          "TKJEL, FT, FKVID, NFK, JOGCIMID, SZOVEG, BIZSZAM) "
+                          "SELECT GEN_ID(FKVKARTON_ID_GEN, 1), 0, 2, F.THAZID, 1, 'B', ?, 'K', "
+                          "F.OSSZEG, ") +
+               account(9, group, acc) +
+               QStringLiteral(", 1 + MOD(F.ALB_ID + 7, 24), 2, 'Befizetés', '2' FROM "
+                              "ALB_ELOIR_FORG F WHERE F.THAZID = ? AND F.THO = ? "
+                              "AND MOD(F.ALB_ID, 10) <> 0"),
+           {paid, thazId, tho});
+    t.commit();
+}
+
+// Builds month `month` of every condominium by the program's month build, each timed, then
+// its payments and ledger lines; returns each condominium's build time.
+std::vector<double> buildMonth(int condos, int month)
+{
+    std::vector<double> times;
+    for (int c = 1; c <= condos; ++c)
+        times.push_back(timed([&] {
+            EloirKonyv::buildMonth(c, 1, monthStart(month), monthStart(month).addDays(14));
+        }));
+    for (int c = 1; c <= condos; ++c)
+        fillPaymentsAndLedger(c, month);
+    return times;
+}
+
+void open(const QString& sql, const QVariantList& params)
+{
+    Dataset ds;
+    ds.setSql(sql, params);
+    ds.open();
+}
+
+// The operations of one condominium, in the order they are printed.
+struct Figures {
+    double debtors = 0;
+    double withBalance = 0;
+    double statementAll = 0;
+    double statementYear = 0;
+    double ownerYear = 0;
+    double monthBuild = 0;  // one condominium
+    double officeMonth = 0; // the whole office
+    double trialBalance = 0;
+    double journalByMonth = 0;
+    int rows = 0; // the statement's rows, all years
+};
+
+// Times the lists of condominium `thazId` over what the database holds; `year` is the latest
+// whole year.
+Figures measureLists(int thazId, int year)
+{
+    Figures f;
+    const QDate end(2100, 12, 31);
+    const QDate y1(year, 1, 1), y2(year, 12, 31);
+    f.debtors = bestOf3(
+        [&] { open(OwnerBalances::debtorsSql(false), OwnerBalances::params(thazId, end, 0)); });
+    f.withBalance = bestOf3(
+        [&] { open(OwnerBalances::withBalanceSql(false), OwnerBalances::params(thazId, end, 0)); });
+    AlbFszl::Request all;
+    all.thazId = thazId;
+    all.from = QDate(2000, 1, 1);
+    all.to = end;
+    f.statementAll = bestOf3([&] {
+        Dataset ds;
+        ds.setSql(AlbFszl::rowSql(all), AlbFszl::rowParams(all));
+        ds.open();
+        f.rows = ds.rowCount();
+    });
+    AlbFszl::Request oneYear = all;
+    oneYear.from = y1;
+    oneYear.to = y2;
+    f.statementYear = bestOf3([&] { open(AlbFszl::rowSql(oneYear), AlbFszl::rowParams(oneYear)); });
+    const int unit = thazId * 1000 + 55;
+    f.ownerYear = bestOf3([&] {
+        open(OwnerAccount::linesSql(), OwnerAccount::linesParams(thazId, year, unit, unit));
+    });
+    f.trialBalance = bestOf3([&] {
+        Dataset ds;
+        FokivQuery::load(ds, thazId, y1, y2, true);
+    });
+    f.journalByMonth = bestOf3([&] {
+        const NfkQuery q = NfkQuery::byMonth(thazId, y1, y2);
+        open(q.sql, q.params);
+    });
+    return f;
+}
+
+int count(const QString& table)
+{
+    return Session::conn().scalar(QStringLiteral("select count(*) from ") + table).toInt();
+}
+
+void printSize(const char* label, int months)
+{
+    std::printf("%s: %d months, %d KARTON rows, %d FKVKARTON lines, %d charge lines\n", label,
+                months, count(QStringLiteral("KARTON")), count(QStringLiteral("FKVKARTON")),
+                count(QStringLiteral("ALB_ELOIR_FORG")));
+}
+
+struct Row {
+    const char* name;
+    double Figures::*field;
+    enum Kind { AllYears, YearBounded } kind;
+    bool list;
+};
+
+const Row kRows[] = {
+    {"debtors list, all years", &Figures::debtors, Row::AllYears, true},
+    {"owners with balance, all years", &Figures::withBalance, Row::AllYears, true},
+    {"owner statement of the condominium, all years", &Figures::statementAll, Row::AllYears, true},
+    {"owner statement of the condominium, one year", &Figures::statementYear, Row::YearBounded,
+     true},
+    {"one owner's account, one year", &Figures::ownerYear, Row::YearBounded, true},
+    {"building one month, one condominium (median)", &Figures::monthBuild, Row::YearBounded, false},
+    {"building one month, the whole office", &Figures::officeMonth, Row::YearBounded, false},
+    {"trial balance of a year", &Figures::trialBalance, Row::YearBounded, true},
+    {"journal-ledger by month, one year", &Figures::journalByMonth, Row::YearBounded, true},
+};
+
+const char* verdict(bool met)
+{
+    return met ? "goal met" : "goal missed";
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    qInstallMessageHandler(quiet);
+    setupFirebirdEnvironment();
+    Dialogs::setTestMode(true);
+    const bool small = app.arguments().contains(QStringLiteral("--small"));
+    const int condos = small ? 5 : 50;
+    QTemporaryDir dir;
+    AppDirs::setProgramDir(dir.path());
+    const QString file = dir.filePath(QStringLiteral("office.fdb"));
+    try {
+        DbBuilder::createDatabase(file, DbBuilder::Kind::New);
+        Session::conn().open(file, dbUser(), dbPassword());
+        std::printf("%d condominiums x %d units, one charge rule each\n", condos, kUnits);
+        const int thazId = (condos + 1) / 2;
+
+        QElapsedTimer fill;
+        fill.start();
+        fillMasterData(condos);
+        // Each month's build times of every condominium, month by month.
+        std::vector<std::vector<double>> builds;
+        auto buildUpTo = [&](int to) {
+            while (int(builds.size()) < to)
+                builds.push_back(buildMonth(condos, int(builds.size())));
+        };
+        auto officeMonth = [&](int m) {
+            double sum = 0;
+            for (double x : builds.at(m))
+                sum += x;
+            return sum;
+        };
+        // The builds of the three months up to `last`: one condominium's figure is the median
+        // of all of them, the office's the median of the three months' sums.
+        auto monthFigures = [&](int last, Figures& f) {
+            std::vector<double> one, office;
+            for (int m = last - 2; m <= last; ++m) {
+                one.insert(one.end(), builds.at(m).begin(), builds.at(m).end());
+                office.push_back(officeMonth(m));
+            }
+            f.monthBuild = median(one);
+            f.officeMonth = median(office);
+        };
+
+        // Fills up to `months` (the filling timed apart), times the lists over the latest
+        // whole year, then builds the next month, which the month figures include.
+        auto stage = [&](const char* label, int months, int year) {
+            buildUpTo(months);
+            std::printf("data built up to %s in %.1f s (not timed below)\n", label, seconds(fill));
+            printSize(label, months);
+            Figures f = measureLists(thazId, year);
+            buildUpTo(months + 1);
+            monthFigures(months, f);
+            fill.restart();
+            return f;
+        };
+        const Figures f1 = stage("1x", kMonths1, 2020);
+        const Figures f4 = stage("4x", kMonths4, 2024);
+
+        std::printf("owner statement rows of the condominium, all years: 1x %d, 4x %d\n", f1.rows,
+                    f4.rows);
+        std::printf("the whole office's month build while filling:");
+        for (int m : {1, kMonths1 / 2, kMonths1, 2 * kMonths1, 3 * kMonths1, kMonths4})
+            std::printf(" month %d %.2f s;", m + 1, officeMonth(m));
+        std::printf("\n");
+
+        std::printf("\n%-50s %9s %9s %7s\n", "operation (one condominium)", "1x (s)", "4x (s)",
+                    "4x/1x");
+        for (const Row& r : kRows)
+            std::printf("%-50s %9.3f %9.3f %7.2f\n", r.name, f1.*r.field, f4.*r.field,
+                        f4.*r.field / f1.*r.field);
+        std::printf("\n");
+        bool allMet = true;
+        for (const Row& r : kRows) {
+            if (r.list) {
+                const bool met = f4.*r.field <= 1.0;
+                allMet = allMet && met;
+                std::printf("%s at 4x: %.3f s (goal: at most 1 s) %s\n", r.name, f4.*r.field,
+                            verdict(met));
+            }
+            const double ratio = f4.*r.field / f1.*r.field;
+            const double goal = r.kind == Row::AllYears ? 4.4 : 1.3;
+            const bool met = ratio <= goal;
+            allMet = allMet && met;
+            std::printf("%s 4x/1x: %.2f (goal: at most %.1f) %s\n", r.name, ratio, goal,
+                        verdict(met));
+        }
+        // The bytes a Dataset row costs go here, with their goal.
+        std::printf("\nevery goal above: %s\n", verdict(allMet));
+        Session::conn().close();
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,3 @@
+-- since 1105
+-- A condominium's units.
+CREATE INDEX IX_ALBETETEK_THAZ ON ALBETETEK (THAZ_ID);

@@ -1,0 +1,3 @@
+-- since 1105
+-- The end of a relationship.
+CREATE INDEX IX_JOGVEG_ALKID ON JOGVEG (ALKID);

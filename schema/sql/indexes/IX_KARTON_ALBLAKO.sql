@@ -1,0 +1,3 @@
+-- since 1105
+-- One owner's current account, whole or over a period.
+CREATE INDEX IX_KARTON_ALBLAKO ON KARTON (ALBID, LAKOID, BIZDATUM);
