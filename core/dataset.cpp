@@ -58,6 +58,7 @@ void Dataset::setRows(const RowSet& rs)
     m_fields = rs.fields;
     m_dbFieldCount = m_fields.size();
     m_rows = rs.rows;
+    m_sizes = rs.sizes;
     m_inferredTypes.clear();
     for (const auto& c : m_calc)
         m_fields << c.first;
@@ -154,6 +155,12 @@ void Dataset::clearFilter()
 void Dataset::setFieldType(const QString& field, FieldType type)
 {
     m_types.insert(field.toUpper(), type);
+}
+
+int Dataset::fieldSize(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    return i >= 0 && i < m_dbFieldCount ? m_sizes.value(i) : 0;
 }
 
 Dataset::FieldType Dataset::fieldType(const QString& field) const

@@ -62,6 +62,8 @@ public:
     void setFieldType(const QString& field, FieldType type);
     FieldType fieldType(const QString& field) const;
     bool isCalcField(const QString& field) const;
+    // The declared length of a text field in characters; 0 for other and calculated fields.
+    int fieldSize(const QString& field) const;
 
     int rowCount() const { return m_view.size(); }
     int fieldCount() const { return m_fields.size(); }
@@ -129,6 +131,7 @@ private:
     QStringList m_fields;
     int m_dbFieldCount = 0;
     QVector<QVariantList> m_rows;
+    QVector<int> m_sizes;
     QVector<int> m_view;
     int m_current = -1;
     bool m_bof = true;

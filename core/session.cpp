@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -227,6 +228,15 @@ QVariant normalise(const QVariant& v)
     return v;
 }
 
+// The declared length of a text column in characters: the driver gives it in bytes of the
+// connection's character set, UTF8, which reserves four bytes for every character.
+int textLength(const QSqlField& f)
+{
+    if (f.metaType().id() != QMetaType::QString || f.length() <= 0)
+        return 0;
+    return f.length() / 4;
+}
+
 void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
     q.setForwardOnly(true);
@@ -255,8 +265,10 @@ RowSet Session::select(const QString& sql, const QVariantList& binds)
         QSqlQuery q(db());
         prepareAndRun(q, sql, binds);
         const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
+        for (int i = 0; i < rec.count(); ++i) {
             rs.fields << rec.fieldName(i).toUpper();
+            rs.sizes << textLength(rec.field(i));
+        }
         while (q.next()) {
             QVariantList row;
             row.reserve(rec.count());

@@ -18,6 +18,7 @@ struct RowSet
 {
     QStringList fields;             // upper-case column names (aliases as the server gives)
     QVector<QVariantList> rows;
+    QVector<int> sizes;             // declared length of text columns, 0 for other columns
 
     int fieldIndex(const QString& name) const;
     QVariant value(int row, const QString& field) const;
