@@ -583,12 +583,14 @@ void Dataset::open()
     if (m_open)
         close();
     QStringList fields;
+    QVector<int> sizes;
     std::vector<Column> cols;
     int rows = 0;
     m_session.selectEach(
         m_sql, m_params,
-        [&](const QStringList& f) {
+        [&](const QStringList& f, const QVector<int>& s) {
             fields = f;
+            sizes = s;
             cols.resize(size_t(f.size()));
         },
         [&](QVariantList& row) {
@@ -597,7 +599,7 @@ void Dataset::open()
                 cols[c].append(values[qsizetype(c)]);
             ++rows;
         });
-    load(fields, std::move(cols), rows);
+    load(fields, sizes, std::move(cols), rows);
 }
 
 void Dataset::setRows(const RowSet& rs)
@@ -606,10 +608,11 @@ void Dataset::setRows(const RowSet& rs)
     for (const QVariantList& row : rs.rows)
         for (size_t c = 0; c < cols.size(); ++c)
             cols[c].append(row.value(qsizetype(c)));
-    load(rs.fields, std::move(cols), rs.rows.size());
+    load(rs.fields, rs.sizes, std::move(cols), rs.rows.size());
 }
 
-void Dataset::load(const QStringList& fields, std::vector<Column>&& cols, int rowCount)
+void Dataset::load(const QStringList& fields, const QVector<int>& sizes,
+                   std::vector<Column>&& cols, int rowCount)
 {
     releaseRows();
     m_fields = fields;
@@ -618,6 +621,7 @@ void Dataset::load(const QStringList& fields, std::vector<Column>&& cols, int ro
     m_rowCount = rowCount;
     for (Column& c : m_cols)
         c.finish();
+    m_sizes = sizes;
     m_inferredTypes.clear();
     for (const auto& c : m_calc)
         m_fields << c.first;
@@ -740,6 +744,12 @@ void Dataset::clearFilter()
 void Dataset::setFieldType(const QString& field, FieldType type)
 {
     m_types.insert(field.toUpper(), type);
+}
+
+int Dataset::fieldSize(const QString& field) const
+{
+    const int i = fieldIndex(field);
+    return i >= 0 && i < m_dbFieldCount ? m_sizes.value(i) : 0;
 }
 
 Dataset::FieldType Dataset::fieldType(const QString& field) const

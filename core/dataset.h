@@ -63,6 +63,8 @@ public:
     void setFieldType(const QString& field, FieldType type);
     FieldType fieldType(const QString& field) const;
     bool isCalcField(const QString& field) const;
+    // The declared length of a text field in characters; 0 for other and calculated fields.
+    int fieldSize(const QString& field) const;
 
     int rowCount() const { return m_view.size(); }
     int fieldCount() const { return m_fields.size(); }
@@ -122,7 +124,8 @@ private:
     // The values of one field, stored by type (see dataset.cpp).
     struct Column;
 
-    void load(const QStringList& fields, std::vector<Column>&& cols, int rowCount);
+    void load(const QStringList& fields, const QVector<int>& sizes, std::vector<Column>&& cols,
+              int rowCount);
     void releaseRows();
     void rebuildView(bool keepCurrent);
     void computeCalcFields();
@@ -140,6 +143,7 @@ private:
     int m_dbFieldCount = 0;
     std::vector<Column> m_cols;
     int m_rowCount = 0;
+    QVector<int> m_sizes;
     QVector<int> m_view;
     int m_current = -1;
     bool m_bof = true;

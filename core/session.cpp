@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QSqlDriver>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
@@ -227,6 +228,15 @@ QVariant normalise(QVariant v)
     return v;
 }
 
+// The declared length of a text column in characters: the driver gives it in bytes of the
+// connection's character set, UTF8, which reserves four bytes for every character.
+int textLength(const QSqlField& f)
+{
+    if (f.metaType().id() != QMetaType::QString || f.length() <= 0)
+        return 0;
+    return f.length() / 4;
+}
+
 void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 {
     q.setForwardOnly(true);
@@ -250,13 +260,18 @@ RowSet Session::select(const QString& sql, const QVariantList& binds)
 {
     RowSet rs;
     selectEach(
-        sql, binds, [&](const QStringList& fields) { rs.fields = fields; },
+        sql, binds,
+        [&](const QStringList& fields, const QVector<int>& sizes) {
+            rs.fields = fields;
+            rs.sizes = sizes;
+        },
         [&](QVariantList& row) { rs.rows << std::move(row); });
     return rs;
 }
 
 void Session::selectEach(const QString& sql, const QVariantList& binds,
-                         const std::function<void(const QStringList& fields)>& onFields,
+                         const std::function<void(const QStringList& fields,
+                                                  const QVector<int>& sizes)>& onFields,
                          const std::function<void(QVariantList& row)>& onRow)
 {
     refuseWhenEnding();
@@ -267,10 +282,14 @@ void Session::selectEach(const QString& sql, const QVariantList& binds,
         const QSqlRecord rec = q.record();
         const int n = rec.count();
         QStringList fields;
+        QVector<int> sizes;
         fields.reserve(n);
-        for (int i = 0; i < n; ++i)
+        sizes.reserve(n);
+        for (int i = 0; i < n; ++i) {
             fields << rec.fieldName(i).toUpper();
-        onFields(fields);
+            sizes << textLength(rec.field(i));
+        }
+        onFields(fields, sizes);
         QVariantList row;
         while (q.next()) {
             if (row.size() != n)

@@ -18,6 +18,7 @@ struct RowSet
 {
     QStringList fields;             // upper-case column names (aliases as the server gives)
     QVector<QVariantList> rows;
+    QVector<int> sizes;             // declared length of text columns, 0 for other columns
 
     int fieldIndex(const QString& name) const;
     QVariant value(int row, const QString& field) const;
@@ -56,7 +57,8 @@ public:
     // upper-case column names once, then onRow every row's values: one list refilled for
     // every row, which the receiver may also move away.
     void selectEach(const QString& sql, const QVariantList& binds,
-                    const std::function<void(const QStringList& fields)>& onFields,
+                    const std::function<void(const QStringList& fields,
+                                             const QVector<int>& sizes)>& onFields,
                     const std::function<void(QVariantList& row)>& onRow);
     QVariant scalar(const QString& sql, const QVariantList& binds = {});
     int exec(const QString& sql, const QVariantList& binds = {});

@@ -1,6 +1,7 @@
 #include "reports/exportqr.h"
 
 #include "core/dialogs.h"
+#include "platform/report/metafile.h"
 #include "platform/report/pagerender.h"
 #include "platform/report/previewcontrol.h"
 
@@ -21,6 +22,8 @@ const QStringList& filterNames()
         QStringLiteral("PDF Fájl (nem tömörített) (*.PDF)"),
         QStringLiteral("JPG Fájl (*.JPG)"),
         QStringLiteral("BMP Fájl (*.BMP)"),
+        QStringLiteral("EMF Fájl (*.EMF)"),
+        QStringLiteral("WMF Fájl (*.WMF)"),
     };
     return names;
 }
@@ -106,6 +109,12 @@ bool TExportQR::exportTo(QWidget* parent, Type type, const QString& fileName)
                                       type == Type::Jpg ? QStringLiteral("JPG")
                                                         : QStringLiteral("BMP"),
                                       kImageDpi, &m_written, step);
+        break;
+    case Type::Emf:
+    case Type::Wmf:
+        ok = Metafile::exportPages(
+            *rep, folder, stem, type == Type::Emf ? Metafile::Format::Emf : Metafile::Format::Wmf,
+            &m_written, step);
         break;
     }
     progress.close();

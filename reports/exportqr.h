@@ -29,12 +29,12 @@ private:
 };
 
 // "Lista export" of the preview: the pages shown as one PDF document or one picture file
-// per page.
+// per page (JPEG, bitmap, enhanced or Windows metafile).
 class TExportQR : public QObject
 {
     Q_OBJECT
 public:
-    enum class Type { PdfCompressed, PdfUncompressed, Jpg, Bmp };
+    enum class Type { PdfCompressed, PdfUncompressed, Jpg, Bmp, Emf, Wmf };
 
     explicit TExportQR(QObject* parent = nullptr);
 

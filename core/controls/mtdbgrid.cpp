@@ -1,5 +1,6 @@
 #include "core/controls/mtdbgrid.h"
 
+#include "core/appdirs.h"
 #include "core/controls/frmmemo.h"
 #include "core/controls/frmpicture.h"
 #include "core/dataset.h"
@@ -8,11 +9,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QSettings>
 #include <QStyledItemDelegate>
 
 QString TMyStrings::find() const
@@ -82,7 +87,7 @@ public:
             m_grid->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, p, m_grid);
             return;
         }
-        if (ds && m_grid->isMemo(field) && (o & mtMemo)) {
+        if (ds && m_grid->opensAsMemo(field)) {
             drawBackground(p, opt, index);
             drawGlyph(p, opt.rect, QStyle::SP_FileDialogDetailedView, !v.toString().isEmpty());
             return;
@@ -169,7 +174,11 @@ TMTDBGrid::TMTDBGrid(QWidget* parent) : QTableView(parent)
     m_picture = new TfrmPicture(this);
 }
 
-TMTDBGrid::~TMTDBGrid() = default;
+TMTDBGrid::~TMTDBGrid()
+{
+    if (m_created && (m_options & mtSaveRestore))
+        saveSettings();
+}
 
 void TMTDBGrid::setDataset(Dataset* ds)
 {
@@ -182,8 +191,17 @@ void TMTDBGrid::setDataset(Dataset* ds)
     connect(ds, &Dataset::afterScroll, this, &TMTDBGrid::followDataset);
     connect(ds, &Dataset::afterOpen, this, [this] {
         m_markedRow = -1;
+        if (m_layoutPending)
+            applyLayout();
         followDataset();
     });
+    // A dataset that goes before its grid leaves the layout it showed for the grid to store.
+    connect(ds, &QObject::destroyed, this, [this] {
+        takeLayout();
+        m_ds = nullptr;
+    });
+    if (m_layoutPending)
+        applyLayout();
     followDataset();
 }
 
@@ -205,6 +223,12 @@ void TMTDBGrid::setMTStrings(const TMyStrings& s)
 {
     m_strings = s;
     m_filter->CheckBox1->setText(m_strings.matchCase());
+}
+
+void TMTDBGrid::setMTSizeTextAsMemo(int size)
+{
+    m_sizeTextAsMemo = size;
+    viewport()->update();
 }
 
 void TMTDBGrid::setColumnReadOnly(const QString& field, bool ro)
@@ -280,9 +304,20 @@ bool TMTDBGrid::isPicture(const QString& field) const
     return t == Dataset::FieldType::Picture || t == Dataset::FieldType::Blob;
 }
 
+bool TMTDBGrid::isLongText(const QString& field) const
+{
+    return m_sizeTextAsMemo > 0 && m_ds && m_ds->fieldType(field) == Dataset::FieldType::String &&
+           m_ds->fieldSize(field) >= m_sizeTextAsMemo;
+}
+
+bool TMTDBGrid::opensAsMemo(const QString& field) const
+{
+    return (isMemo(field) && (m_options & mtMemo)) || isLongText(field);
+}
+
 bool TMTDBGrid::isSpecial(const QString& field) const
 {
-    return (isYesNo(field) && (m_options & mtCheck)) || (isMemo(field) && (m_options & mtMemo)) ||
+    return (isYesNo(field) && (m_options & mtCheck)) || opensAsMemo(field) ||
            (isPicture(field) && m_picOption != pNone);
 }
 
@@ -444,9 +479,9 @@ void TMTDBGrid::openViewer()
         return;
     const QString field = selectedField();
     const bool ro = m_readOnly || isColumnReadOnly(field);
-    if (isMemo(field) && (m_options & mtMemo)) {
+    if (opensAsMemo(field)) {
         m_memo->setFont(font());
-        m_memo->bind(m_ds, field, MTRichEditForMemo, ro);
+        m_memo->bind(m_ds, field, MTRichEditForMemo && isMemo(field), ro);
         m_memo->setWindowTitle(m_ds->displayLabel(field));
         m_memo->show();
         m_memo->raise();
@@ -517,7 +552,7 @@ void TMTDBGrid::keyReleaseEvent(QKeyEvent* e)
         const QString field = selectedField();
         if (isYesNo(field))
             toggleYesNo(m_ds->currentRow(), field);
-        else if (isMemo(field) && (m_options & mtMemo)) {
+        else if (opensAsMemo(field)) {
             if (m_memo->isVisible() && m_memo->boundField() == field)
                 m_memo->activateWindow();
             else
@@ -593,4 +628,205 @@ void TMTDBGrid::hideEvent(QHideEvent* e)
 {
     closeOwnWindows();
     QTableView::hideEvent(e);
+}
+
+void TMTDBGrid::showEvent(QShowEvent* e)
+{
+    QTableView::showEvent(e);
+    if (m_created)
+        return;
+    m_created = true;
+    if (m_options & mtSaveRestore)
+        loadSettings();
+}
+
+QString TMTDBGrid::settingsFile() const
+{
+    return MTIniFileName.isEmpty() ? AppDirs::iniPath() : MTIniFileName;
+}
+
+QString TMTDBGrid::settingsSection() const
+{
+    const QWidget* w = window();
+    const QString windowName = w->objectName().isEmpty()
+                                   ? QString::fromLatin1(w->metaObject()->className())
+                                   : w->objectName();
+    const QString gridName =
+        objectName().isEmpty() ? QString::fromLatin1(metaObject()->className()) : objectName();
+    return windowName + QLatin1Char('_') + gridName;
+}
+
+QString TMTDBGrid::layoutFile() const
+{
+    const QFileInfo ini(settingsFile());
+    const QString name = ini.fileName();
+    const int dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    return ini.dir().filePath(stem + QLatin1Char('_') + settingsSection() + QStringLiteral(".SET"));
+}
+
+namespace
+{
+
+// Colour names as we write them ("#rrggbb"), or the "$00BBGGRR" of older settings files.
+QColor colorFromName(const QString& name)
+{
+    if (name.startsWith(QLatin1Char('$'))) {
+        bool ok = false;
+        const uint v = name.mid(1).toUInt(&ok, 16);
+        return ok ? QColor(int(v & 0xff), int((v >> 8) & 0xff), int((v >> 16) & 0xff)) : QColor();
+    }
+    return QColor::fromString(name);
+}
+
+void readFont(QSettings& ini, const QString& prefix, QFont& font, QColor& color)
+{
+    const auto key = [&](const char* k) { return prefix + QLatin1String(k); };
+    if (const QColor c = colorFromName(ini.value(key("_Color")).toString()); c.isValid())
+        color = c;
+    if (const QString name = ini.value(key("_Name")).toString(); !name.isEmpty())
+        font.setFamily(name);
+    bool ok = false;
+    if (const int size = ini.value(key("_Size")).toInt(&ok); ok && size > 0)
+        font.setPointSize(size);
+    else if (const int h = ini.value(key("_Height")).toInt(&ok); ok && h != 0)
+        font.setPixelSize(std::abs(h));
+    if (const int pitch = ini.value(key("_Pitch")).toInt(&ok); ok && pitch != 0)
+        font.setFixedPitch(pitch == 1);
+    const auto flag = [&](const char* k, auto setter) {
+        const QVariant v = ini.value(key(k));
+        if (v.isValid())
+            (font.*setter)(v.toInt() == 1);
+    };
+    flag("_fsBold", &QFont::setBold);
+    flag("_fsItalic", &QFont::setItalic);
+    flag("_fsUnderline", &QFont::setUnderline);
+    flag("_fsStrikeOut", &QFont::setStrikeOut);
+}
+
+void writeFont(QSettings& ini, const QString& prefix, const QFont& font, const QColor& color)
+{
+    const auto key = [&](const char* k) { return prefix + QLatin1String(k); };
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96;
+    ini.setValue(key("_Charset"), 238); // Central European
+    ini.setValue(key("_Color"), color.name());
+    ini.setValue(key("_Height"), -qRound(points * 96 / 72));
+    ini.setValue(key("_Name"), font.family());
+    ini.setValue(key("_Size"), qRound(points));
+    ini.setValue(key("_Pitch"), font.fixedPitch() ? 1 : 0);
+    ini.setValue(key("_fsBold"), font.bold() ? 1 : 0);
+    ini.setValue(key("_fsItalic"), font.italic() ? 1 : 0);
+    ini.setValue(key("_fsUnderline"), font.underline() ? 1 : 0);
+    ini.setValue(key("_fsStrikeOut"), font.strikeOut() ? 1 : 0);
+}
+
+} // namespace
+
+void TMTDBGrid::loadSettings()
+{
+    m_layoutPending = true;
+    if (model() && model()->columnCount() > 0)
+        applyLayout();
+
+    QSettings ini(settingsFile(), QSettings::IniFormat);
+    ini.beginGroup(settingsSection());
+    QPalette pal = palette();
+    if (const QColor c = colorFromName(ini.value(QStringLiteral("Color")).toString()); c.isValid())
+        pal.setColor(QPalette::Base, c);
+    QFont f = font();
+    QColor text = pal.color(QPalette::Text);
+    readFont(ini, QStringLiteral("Font"), f, text);
+    pal.setColor(QPalette::Text, text);
+    setPalette(pal);
+    setFont(f);
+
+    QHeaderView* h = horizontalHeader();
+    QPalette hpal = h->palette();
+    const QColor fixed = colorFromName(ini.value(QStringLiteral("FixedColor")).toString());
+    if (fixed.isValid()) {
+        hpal.setColor(QPalette::Button, fixed);
+        hpal.setColor(QPalette::Window, fixed);
+    }
+    QFont tf = h->font();
+    QColor titleText = hpal.color(QPalette::ButtonText);
+    readFont(ini, QStringLiteral("TitleFont"), tf, titleText);
+    hpal.setColor(QPalette::ButtonText, titleText);
+    h->setPalette(hpal);
+    h->setFont(tf);
+}
+
+void TMTDBGrid::applyLayout()
+{
+    if (!m_ds || !model() || model()->columnCount() == 0)
+        return;
+    m_layoutPending = false;
+    QFile f(layoutFile());
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    QHeaderView* h = horizontalHeader();
+    int place = 0;
+    while (!f.atEnd()) {
+        const QStringList parts = QString::fromUtf8(f.readLine()).trimmed().split(QLatin1Char(';'));
+        if (parts.size() < 3)
+            continue;
+        const int column = columnOf(parts[0]);
+        if (column < 0)
+            continue;
+        h->moveSection(h->visualIndex(column), place++);
+        const int width = parts[1].toInt();
+        if (width > 0)
+            h->resizeSection(column, width);
+        h->setSectionHidden(column, parts[2] != QLatin1String("1"));
+    }
+}
+
+void TMTDBGrid::takeLayout()
+{
+    const auto* m = qobject_cast<const DatasetModel*>(model());
+    if (!m || m->columnCount() == 0)
+        return;
+    const QHeaderView* h = horizontalHeader();
+    m_layout.clear();
+    for (int v = 0; v < h->count(); ++v) {
+        const int column = h->logicalIndex(v);
+        m_layout.append({m->fieldAt(column),
+                         h->isSectionHidden(column) ? 0 : h->sectionSize(column),
+                         !h->isSectionHidden(column)});
+    }
+}
+
+void TMTDBGrid::saveSettings()
+{
+    if (m_ds)
+        takeLayout();
+    const QString iniPath = settingsFile();
+    QDir().mkpath(QFileInfo(iniPath).absolutePath());
+    if (!m_layout.isEmpty()) {
+        const QString path = layoutFile();
+        QFile::remove(path);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Text)) {
+            for (const ColumnLayout& c : std::as_const(m_layout))
+                f.write(QStringLiteral("%1;%2;%3\n")
+                            .arg(c.field)
+                            .arg(c.width)
+                            .arg(c.visible ? 1 : 0)
+                            .toUtf8());
+        }
+        if (!f.isOpen() || f.error() != QFileDevice::NoError)
+            qWarning("grid layout not written: %s", qPrintable(path));
+    }
+
+    QSettings ini(iniPath, QSettings::IniFormat);
+    ini.beginGroup(settingsSection());
+    ini.setValue(QStringLiteral("Color"), palette().color(QPalette::Base).name());
+    ini.setValue(QStringLiteral("FixedColor"),
+                 horizontalHeader()->palette().color(QPalette::Button).name());
+    writeFont(ini, QStringLiteral("Font"), font(), palette().color(QPalette::Text));
+    writeFont(ini, QStringLiteral("TitleFont"), horizontalHeader()->font(),
+              horizontalHeader()->palette().color(QPalette::ButtonText));
+    ini.endGroup();
+    ini.sync();
+    if (ini.status() != QSettings::NoError)
+        qWarning("grid settings not written: %s", qPrintable(iniPath));
 }

@@ -19,7 +19,7 @@ enum TMTDBGridOption {
     mtFilter = 0x010,      // "Szűrés" on the title pop-up
     mtTitleExBtn = 0x020,  // the top-left button
     mtFixBtn = 0x040,      // the row-indicator button
-    mtSaveRestore = 0x080, // stored layout (not used by the program's windows)
+    mtSaveRestore = 0x080, // stored layout, colours and fonts
     mtCursor = 0x100,      // drag cursor over the row indicator
     mtDelete = 0x200,      // the Delete key deletes a marked row
 };
@@ -60,6 +60,16 @@ public:
     void setMTPicOption(TMTPicOption o);
     const TMyStrings& MTStrings() const { return m_strings; }
     void setMTStrings(const TMyStrings& s);
+    // Text fields of at least this many characters are shown and edited as memos; 0: none.
+    int MTSizeTextAsMemo() const { return m_sizeTextAsMemo; }
+    void setMTSizeTextAsMemo(int size);
+    // The settings file of mtSaveRestore; empty: the program's zembolite.ini.
+    QString MTIniFileName;
+    // Where mtSaveRestore keeps the colours and fonts (a section of it) and the column
+    // layout.
+    QString settingsFile() const;
+    QString settingsSection() const;
+    QString layoutFile() const;
 
     void setReadOnly(bool ro) { m_readOnly = ro; }
     bool isReadOnly() const { return m_readOnly; }
@@ -85,6 +95,10 @@ public:
     bool isYesNo(const QString& field) const;
     bool isMemo(const QString& field) const;
     bool isPicture(const QString& field) const;
+    // A text field as long as MTSizeTextAsMemo or longer.
+    bool isLongText(const QString& field) const;
+    // A memo with mtMemo, or a long text: drawn as a glyph, opened in the memo viewer.
+    bool opensAsMemo(const QString& field) const;
     bool isSpecial(const QString& field) const;
     bool markedRowDeletable() const;
 
@@ -129,6 +143,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void hideEvent(QHideEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
@@ -140,11 +155,26 @@ private:
     void showSortIndicator();
     void closeOwnWindows();
     bool filterWindowActive() const;
+    // mtSaveRestore: read when the grid is first shown, written when it is destroyed.
+    void loadSettings();
+    void saveSettings();
+    void applyLayout();
+    void takeLayout();
+
+    struct ColumnLayout {
+        QString field;
+        int width = 0;
+        bool visible = true;
+    };
 
     Dataset* m_ds = nullptr;
     TMTDBGridOptions m_options;
     TMTPicOption m_picOption = pNone;
     TMyStrings m_strings;
+    int m_sizeTextAsMemo = 0;
+    bool m_created = false;
+    bool m_layoutPending = false;
+    QVector<ColumnLayout> m_layout; // the columns as last seen while the dataset lived
     bool m_readOnly = false;
     bool m_rowSelect = false;
     bool m_confirmDelete = true;

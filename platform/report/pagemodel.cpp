@@ -7,7 +7,8 @@
 
 namespace {
 constexpr quint32 kMagic = 0x5a425250; // "ZBRP"
-constexpr quint32 kVersion = 1;
+// 2: pictures. Files of version 1 are still read.
+constexpr quint32 kVersion = 2;
 
 QString mm(double v)
 {
@@ -39,6 +40,12 @@ quint16 PreparedReport::fontIndex(const PageFont& f)
     return quint16(fonts.size() - 1);
 }
 
+quint16 PreparedReport::addPicture(const QImage& img)
+{
+    pictures.append(img);
+    return quint16(pictures.size() - 1);
+}
+
 bool PreparedReport::save(QIODevice* dev) const
 {
     QDataStream out(dev);
@@ -51,10 +58,11 @@ bool PreparedReport::save(QIODevice* dev) const
     for (const PreparedPage& p : pages) {
         out << qint32(p.items.size());
         for (const PageItem& it : p.items)
-            out << quint8(it.kind) << it.align << it.frame << it.penStyle << it.clip
-                << it.checked << it.font << it.rect << it.text << it.color << it.background
-                << it.penWidth << it.lineHeight << it.sliceTop;
+            out << quint8(it.kind) << it.align << it.frame << it.penStyle << it.clip << it.checked
+                << it.font << it.rect << it.text << it.color << it.background << it.penWidth
+                << it.lineHeight << it.sliceTop << it.picture;
     }
+    out << pictures;
     return out.status() == QDataStream::Ok;
 }
 
@@ -64,7 +72,7 @@ bool PreparedReport::load(QIODevice* dev)
     in.setVersion(QDataStream::Qt_6_4);
     quint32 magic = 0, version = 0;
     in >> magic >> version;
-    if (magic != kMagic || version != kVersion)
+    if (magic != kMagic || version < 1 || version > kVersion)
         return false;
     PreparedReport r;
     qint32 n = 0;
@@ -89,15 +97,24 @@ bool PreparedReport::load(QIODevice* dev)
             in >> kind >> it.align >> it.frame >> it.penStyle >> it.clip >> it.checked
                 >> it.font >> it.rect >> it.text >> it.color >> it.background >> it.penWidth
                 >> it.lineHeight >> it.sliceTop;
-            if (kind > PageItem::RichText || it.font >= r.fonts.size())
+            if (version >= 2)
+                in >> it.picture;
+            if (kind > PageItem::Picture ||
+                (kind != PageItem::Picture && it.font >= r.fonts.size()))
                 return false;
             it.kind = PageItem::Kind(kind);
             page.items.append(it);
         }
         r.pages.append(page);
     }
+    if (version >= 2)
+        in >> r.pictures;
     if (in.status() != QDataStream::Ok)
         return false;
+    for (const PreparedPage& page : r.pages)
+        for (const PageItem& it : page.items)
+            if (it.kind == PageItem::Picture && it.picture >= r.pictures.size())
+                return false;
     r.printer = printer;
     *this = r;
     return true;
@@ -164,6 +181,11 @@ QString PreparedReport::dump() const
                 doc.setHtml(it.text);
                 out += QStringLiteral("H %1 from %2 %3\n")
                            .arg(box, mm(it.sliceTop), quoted(doc.toPlainText().left(60)));
+                break;
+            }
+            case PageItem::Picture: {
+                const QImage img = pictures.value(it.picture);
+                out += QStringLiteral("P %1 %2x%3\n").arg(box).arg(img.width()).arg(img.height());
                 break;
             }
             }

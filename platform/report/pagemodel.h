@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -39,7 +40,7 @@ struct PageFont
 // corner.
 struct PageItem
 {
-    enum Kind : quint8 { Text, Line, Rect, Check, RichText };
+    enum Kind : quint8 { Text, Line, Rect, Check, RichText, Picture };
     enum Frame : quint8 { FrameLeft = 1, FrameTop = 2, FrameRight = 4, FrameBottom = 8,
                           FrameAll = 15 };
 
@@ -57,6 +58,7 @@ struct PageItem
     float penWidth = 0.2f;  // lines, rectangles, frames (mm)
     float lineHeight = 0;   // Text: distance of lines (mm)
     float sliceTop = 0;     // RichText: where this page's part starts in the laid-out text
+    quint16 picture = 0;    // Picture: index into PreparedReport::pictures, stretched to rect
 };
 
 struct PreparedPage
@@ -85,10 +87,12 @@ public:
     bool landscape = false;
     QVector<PageFont> fonts;
     QVector<PreparedPage> pages;
+    QVector<QImage> pictures;
     ReportPrinterSettings printer;
 
     int pageCount() const { return pages.size(); }
     quint16 fontIndex(const PageFont& f);
+    quint16 addPicture(const QImage& img);
 
     // Our own file of prepared pages (the preview's save and open).
     bool save(QIODevice* dev) const;

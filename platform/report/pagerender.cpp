@@ -145,6 +145,9 @@ void drawPage(QPainter& p, const PreparedReport& r, int index, double pxPerMm)
         case PageItem::RichText:
             RichText::draw(p, it.text, r.fonts.value(it.font), px(it.rect, k), it.sliceTop, k);
             break;
+        case PageItem::Picture:
+            p.drawImage(px(it.rect, k), r.pictures.value(it.picture));
+            break;
         }
     }
 }

@@ -234,4 +234,57 @@ void draw(QPainter& p, const QString& html, const PageFont& font, const QRectF& 
     p.restore();
 }
 
+QVector<Run> runs(const QString& html, const PageFont& font, double widthMm, double sliceTopMm,
+                  double heightMm)
+{
+    const auto doc = layoutDoc(html, font, widthMm);
+    const double from = sliceTopMm * kPxPerMm;
+    const double to = (sliceTopMm + heightMm) * kPxPerMm;
+    QVector<Run> out;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* l = b.layout();
+        const QRectF br = doc->documentLayout()->blockBoundingRect(b);
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const QTextLine line = l->lineAt(i);
+            const double lineTop = br.top() + line.y();
+            // Lines the slice cuts belong to the page where they start, as the painter's
+            // clip shows them.
+            if (lineTop + line.height() <= from || lineTop >= to)
+                continue;
+            const int lineStart = b.position() + line.textStart();
+            const int lineEnd = lineStart + line.textLength();
+            const double baseline = lineTop + line.ascent();
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment frag = it.fragment();
+                const int start = std::max(frag.position(), lineStart);
+                const int end = std::min(frag.position() + frag.length(), lineEnd);
+                if (start >= end)
+                    continue;
+                QString text = frag.text().mid(start - frag.position(), end - start);
+                text.replace(QChar::LineSeparator, QLatin1Char(' '));
+                while (text.endsWith(QLatin1Char(' ')))
+                    text.chop(1);
+                if (text.isEmpty())
+                    continue;
+                const QTextCharFormat cf = frag.charFormat();
+                const QFont qf = cf.font();
+                Run r;
+                r.text = text;
+                r.font.family = qf.family();
+                r.font.size = qf.pointSizeF() > 0 ? qf.pointSizeF() : font.size;
+                r.font.bold = qf.weight() >= QFont::DemiBold;
+                r.font.italic = qf.italic();
+                r.font.underline = qf.underline();
+                if (cf.hasProperty(QTextFormat::ForegroundBrush))
+                    r.color = cf.foreground().color().rgba();
+                const double ascent = QFontMetricsF(qf, TextMetrics::device()).ascent();
+                r.x = (br.left() + line.cursorToX(start - b.position())) / kPxPerMm;
+                r.top = (baseline - ascent - from) / kPxPerMm;
+                out << r;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace RichText

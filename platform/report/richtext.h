@@ -21,4 +21,17 @@ QVector<double> lineBottoms(const QString& html, const PageFont& font, double wi
 void draw(QPainter& p, const QString& html, const PageFont& font, const QRectF& boxPx,
           double sliceTopMm, double pxPerMm);
 
+// A piece of laid-out text in one font and colour: where its first character cell starts
+// (mm from the box's top-left corner, the slice taken off) and how wide it is.
+struct Run {
+    QString text;
+    PageFont font;
+    QRgb color = 0xff000000;
+    double x = 0;
+    double top = 0;
+};
+// The runs of the lines that fall inside the box from sliceTopMm on, in reading order.
+QVector<Run> runs(const QString& html, const PageFont& font, double widthMm, double sliceTopMm,
+                  double heightMm);
+
 } // namespace RichText
