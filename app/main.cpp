@@ -3,6 +3,7 @@
 #include "core/fbenv.h"
 #include "core/frmmain.h"
 #include "core/dberror.h"
+#include "core/reconnect.h"
 #include "core/termination.h"
 #include "documents/documentscommands.h"
 #include "masterdata/masterdatacommands.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv)
     registerCashbankCommands();
     registerDocumentsCommands();
     Termination::install();
+    Reconnect::install();
     try {
         return run(app);
     } catch (const DbError&) {

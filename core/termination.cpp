@@ -1,7 +1,5 @@
 #include "core/termination.h"
 
-#include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/session.h"
 
 #include <QApplication>
@@ -76,13 +74,6 @@ void watch()
     }
 }
 
-void offerToEnd(const QString& driverText)
-{
-    if (Dialogs::yesNo(nullptr, QString::fromUtf8(kConnectionLost) + QLatin1Char('\n') +
-                                    driverText + QStringLiteral("\n\nKilép a programból?")))
-        request();
-}
-
 } // namespace
 
 void install()
@@ -95,7 +86,6 @@ void install()
     }
     installHandlers();
     std::thread(watch).detach();
-    Session::setConnectionLostHandler(offerToEnd);
 }
 
 void reclaimSignals()
