@@ -4,6 +4,7 @@
 #include "core/frmmain.h"
 #include "core/qttranslations.h"
 #include "core/dberror.h"
+#include "core/reconnect.h"
 #include "core/termination.h"
 #include "documents/documentscommands.h"
 #include "masterdata/masterdatacommands.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
     registerSchemaImportCommands();
     registerCashbankCommands();
     registerDocumentsCommands();
+    Reconnect::install();
     try {
         return run(app);
     } catch (const DbError&) {

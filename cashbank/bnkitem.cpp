@@ -174,6 +174,20 @@ QString checkAmount(double ft)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
+    int tetel = it.tetel;
+    // The number offered may have gone to another desk's item meanwhile: a new item takes
+    // the next free one; an edited item may not take another's.
+    if (db().scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
+                                   "and ID is distinct from ?"),
+                    {it.bnkId, tetel, it.id > 0 ? QVariant(it.id) : QVariant()})
+            .toInt()
+        > 0) {
+        if (it.id > 0)
+            throw DbError(s("Ezen a kivonaton már van %1. tétel: adjon meg másik tételszámot.").arg(tetel));
+        tetel = nextItemNumber(it.bnkId);
+        if (tetel < 1)
+            throw DbError(s("Nem sikerült új tételszámot adni a tételnek."));
+    }
     const QVariantMap r = db().callProc(
         QStringLiteral("BNKINSERT"),
         {{QStringLiteral("ID"), it.id},
@@ -184,7 +198,7 @@ int save(const Item& it, int thazId, int fkvTipus)
          {QStringLiteral("BNKID"), it.bnkId},
          {QStringLiteral("ERTEKNAP"), it.erteknap},
          {QStringLiteral("BEFIZDAT"), it.befizdat.isValid() ? it.befizdat : it.erteknap},
-         {QStringLiteral("TETEL"), it.tetel},
+         {QStringLiteral("TETEL"), tetel},
          {QStringLiteral("ALBID"), it.albId},
          {QStringLiteral("LAKOID"), it.lakoId},
          {QStringLiteral("PARTNERID"), it.partnerId},

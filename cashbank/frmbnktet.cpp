@@ -8,6 +8,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
@@ -470,7 +471,8 @@ void TFrmBnktet::OKbtnClick()
     it.msz = Munkaszam->hasValue() ? Munkaszam->keyValue().toInt() : 0;
     int newId = 0;
     try {
-        newId = BnkItem::save(it, AktThazId, AktFkvTipus);
+        newId = retrySave([&] { return BnkItem::save(it, AktThazId, AktFkvTipus); },
+                          {QString::fromLatin1(BnkItem::kItemNumberKey)});
     } catch (const DbError& e) {
         // The input stays for another try.
         Dialogs::error(this, e.userText());

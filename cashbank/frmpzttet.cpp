@@ -8,6 +8,7 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/saveretry.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"
@@ -535,7 +536,7 @@ void TFrmPzttet::OKbtnClick()
     int newId = it.id;
     bool saved = false;
     try {
-        newId = PztItem::save(it, AktThazId, AktFkvTipus);
+        newId = retrySave([&] { return PztItem::save(it, AktThazId, AktFkvTipus); });
         saved = true;
     } catch (const DbError& e) {
         Dialogs::error(this, e.userText());

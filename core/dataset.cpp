@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
+#include <QSet>
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
@@ -560,11 +561,38 @@ struct Dataset::Column {
     }
 };
 
-Dataset::Dataset(QObject* parent, Session& session) : QObject(parent), m_session(session) {}
+namespace
+{
+QSet<Dataset*>& liveDatasets()
+{
+    static QSet<Dataset*> all;
+    return all;
+}
+} // namespace
+
+Dataset::Dataset(QObject* parent, Session& session) : QObject(parent), m_session(session)
+{
+    liveDatasets().insert(this);
+}
 
 Dataset::~Dataset()
 {
+    liveDatasets().remove(this);
     releaseRows();
+}
+
+void Dataset::refreshOpen()
+{
+    const QList<Dataset*> all = liveDatasets().values();
+    for (Dataset* d : all) {
+        // A refresh may delete other datasets (a window closing on its data).
+        if (!liveDatasets().contains(d) || !d->isOpen() || d->sql().isEmpty())
+            continue;
+        try {
+            d->refresh();
+        } catch (const DbError&) {
+        }
+    }
 }
 
 void Dataset::setSql(const QString& sql, const QVariantList& params)

@@ -35,6 +35,9 @@ public:
     bool isOpen() const { return m_open; }
     // Re-reads the rows and returns to the row with the same key (or the same position).
     void refresh();
+    // Re-reads every open dataset that has its own SQL (after the connection was opened
+    // again); one that fails keeps its rows.
+    static void refreshOpen();
     // Fills the dataset from rows already read (a detail loaded by its master, a test).
     void setRows(const RowSet& rows);
 

@@ -1,5 +1,7 @@
 #include "core/dberror.h"
 
+#include "core/session.h"
+
 #include <QRegularExpression>
 
 DbError::DbError(const QString& serverText, const QString& sql)
@@ -28,8 +30,112 @@ QStringList dbMessageLines(const QString& driverText)
     return lines;
 }
 
+QString otherDeskSavingText()
+{
+    return QString::fromUtf8("Egy másik munkahely éppen ugyanebbe a könyvbe ment, ezért a mentés "
+                             "most nem sikerült.\nA beírt adatok megmaradtak: próbálja újra a mentést.");
+}
+
+QString lockTimeoutText(int seconds)
+{
+    return QString::fromUtf8("Egy másik munkahely %1 másodperce sem fejezte be a mentését ugyanebbe "
+                             "a könyvbe, ezért a mentés nem sikerült.\nA beírt adatok megmaradtak: "
+                             "próbálja újra a mentést egy kicsit később.")
+        .arg(seconds);
+}
+
+QString truncationText(const QString& field, int limit, int typed)
+{
+    QString t = QString::fromUtf8("A beírt szöveg túl hosszú");
+    if (!field.isEmpty())
+        t += QString::fromUtf8(": a(z) %1 mezőbe").arg(field);
+    else
+        t += QString::fromUtf8(": ide");
+    if (limit > 0)
+        t += QString::fromUtf8(" legfeljebb %1 karakter írható").arg(limit);
+    else
+        t += QString::fromUtf8(" nem fér el");
+    if (typed > 0)
+        t += QString::fromUtf8(" (a beírt szöveg %1 karakter)").arg(typed);
+    return t + QString::fromUtf8(".\nRövidítse le, és mentse újra.");
+}
+
+QString transliterationText(const QString& character)
+{
+    QString which = QString::fromUtf8("A beírt szövegben olyan karakter van, amelyet");
+    if (!character.isEmpty()) {
+        const QString code =
+            QString::number(character.toUcs4().value(0), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        which = QString::fromUtf8("A beírt szövegben lévő „%1” karaktert (U+%2)").arg(character, code);
+    }
+    return which + QString::fromUtf8(" az adatbázis nem tudja tárolni: csak a magyar és a "
+                                     "közép-európai betűk használhatók.\nCserélje le vagy "
+                                     "törölje, és mentse újra.");
+}
+
+DbErrorKind dbErrorKind(const QString& t)
+{
+    const auto has = [&t](const char* s) {
+        return t.contains(QLatin1String(s), Qt::CaseInsensitive);
+    };
+    if (isConnectionLostText(t))
+        return DbErrorKind::ConnectionLost;
+    if (has("lock time-out on wait transaction") || has("lock conflict on no wait transaction"))
+        return DbErrorKind::LockTimeout;
+    if (has("update conflicts with concurrent update"))
+        return DbErrorKind::UpdateConflict;
+    if (has("deadlock"))
+        return DbErrorKind::Deadlock;
+    if (has("Cannot transliterate character"))
+        return DbErrorKind::Transliteration;
+    if (has("string right truncation"))
+        return DbErrorKind::Truncation;
+    if (has("violation of PRIMARY or UNIQUE KEY constraint") || has("attempt to store duplicate value"))
+        return DbErrorKind::UniqueKey;
+    return DbErrorKind::Other;
+}
+
+QString violatedKey(const QString& driverText)
+{
+    static const QRegularExpression key(
+        QStringLiteral("(?:violation of PRIMARY or UNIQUE KEY constraint|in unique index) \"([^\"]+)\""),
+        QRegularExpression::CaseInsensitiveOption);
+    return key.match(driverText).captured(1);
+}
+
+namespace
+{
+
+// The engine's "expected length N, actual M" of a truncation; the connection talks UTF-8, so
+// N is bytes, at most four to a character.
+int expectedChars(const QString& driverText)
+{
+    static const QRegularExpression len(QStringLiteral("expected length (\\d+)"));
+    const auto m = len.match(driverText);
+    return m.hasMatch() ? m.captured(1).toInt() / 4 : 0;
+}
+
+} // namespace
+
 QString dbUserText(const QString& driverText)
 {
+    switch (dbErrorKind(driverText)) {
+    case DbErrorKind::ConnectionLost:
+        return QString::fromUtf8(kConnectionLost);
+    case DbErrorKind::LockTimeout:
+        return lockTimeoutText(Session::conn().lockTimeout());
+    case DbErrorKind::UpdateConflict:
+        return otherDeskSavingText();
+    case DbErrorKind::Deadlock:
+        return QString::fromUtf8("Két munkahely egymás adataira várt (holtpont), ezért a mentés nem "
+                                 "sikerült.\nA beírt adatok megmaradtak: próbálja újra a mentést.");
+    case DbErrorKind::Truncation:
+        return truncationText({}, expectedChars(driverText), 0);
+    case DbErrorKind::Transliteration:
+        return transliterationText({});
+    default:
+        break;
+    }
     QStringList lines = dbMessageLines(driverText);
     if (lines.size() <= 1)
         return driverText.trimmed();
@@ -49,7 +155,7 @@ QString dbUserText(const QString& driverText)
 
 QString DbError::userText() const
 {
-    return dbUserText(m_serverText);
+    return m_userText.isEmpty() ? dbUserText(m_serverText) : m_userText;
 }
 
 QString DbError::exceptionName() const

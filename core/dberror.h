@@ -14,8 +14,11 @@ public:
 
     // The driver's full text, lines joined with " - " as the QIBASE driver gives them.
     const QString& serverText() const { return m_serverText; }
-    // What the user sees: the server's lines after the first one; a one-line text whole.
+    // What the user sees: a Hungarian text for the engine errors a user meets (see
+    // dbUserText), else the server's lines after the first one; a one-line text whole.
     QString userText() const;
+    // A text that says more than the engine's (the field or the character concerned).
+    void setUserText(const QString& text) { m_userText = text; }
     // The name of a raised named exception (HIBA, DIJ_UPD_ERR...), or empty.
     QString exceptionName() const;
     const QString& sql() const { return m_sql; }
@@ -23,10 +26,36 @@ public:
 private:
     QString m_serverText;
     QString m_sql;
+    QString m_userText;
 };
+
+// The engine errors a user meets, told apart by the driver's text.
+enum class DbErrorKind {
+    Other,
+    UpdateConflict,  // another desk changed the same row and committed
+    LockTimeout,     // another desk held the row longer than the lock timeout
+    Deadlock,        // two desks waited for each other
+    Truncation,      // a text longer than its field
+    Transliteration, // a character the database's character set has not
+    UniqueKey,       // a value that a unique key allows once
+    ConnectionLost,
+};
+DbErrorKind dbErrorKind(const QString& driverText);
+// The unique key or index a duplicate value ran into, or empty.
+QString violatedKey(const QString& driverText);
+
+// Hungarian texts of those errors. The limit is in characters.
+QString otherDeskSavingText();
+QString lockTimeoutText(int seconds);
+QString truncationText(const QString& field, int limit, int typed);
+QString transliterationText(const QString& character);
 
 // The one text of a broken connection, in place of the driver's texts.
 inline constexpr char kConnectionLost[] = "Megszakadt a kapcsolat az adatbázissal.";
+// The connection broke and was opened again: what was under way did not happen.
+inline constexpr char kConnectionRestored[] =
+    "Megszakadt a kapcsolat az adatbázissal; az újrakapcsolódás sikerült.\n"
+    "A művelet nem történt meg, a beírt adatok megmaradtak: próbálja újra.";
 // The program is ending: statements and commits are refused.
 inline constexpr char kProgramEnding[] = "A program kilép.";
 // Whether a driver message tells that the connection to the database is gone.

@@ -28,13 +28,10 @@ QString titleOr(const QString& t)
 {
     return t.isEmpty() ? QStringLiteral("Zembolite") : t;
 }
-// While the program ends nothing may wait for the user; a broken connection is told once (by
-// the session's offer to end), not again by every action that fails after it.
-bool silenced(const QString& text = {})
+// While the program ends nothing may wait for the user.
+bool silenced(const QString& = {})
 {
-    return Termination::requested() ||
-           (!text.isEmpty() && Session::conn().connectionLost() &&
-            text.contains(QString::fromUtf8(kConnectionLost)));
+    return Termination::requested();
 }
 void record(const char* kind, const QString& text)
 {
@@ -71,6 +68,12 @@ void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
 
 bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
 {
+    return choose(parent, text, QStringLiteral("Igen"), QStringLiteral("Nem"), title);
+}
+
+bool Dialogs::choose(QWidget* parent, const QString& text, const QString& first,
+                     const QString& second, const QString& title)
+{
     if (silenced())
         return false;
     record("question", text);
@@ -78,8 +81,8 @@ bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
         return st().answers.isEmpty() ? false : st().answers.dequeue();
     QMessageBox box(QMessageBox::Question, titleOr(title), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    box.setButtonText(QMessageBox::Yes, QStringLiteral("Igen"));
-    box.setButtonText(QMessageBox::No, QStringLiteral("Nem"));
+    box.setButtonText(QMessageBox::Yes, first);
+    box.setButtonText(QMessageBox::No, second);
     return box.exec() == QMessageBox::Yes;
 }
 

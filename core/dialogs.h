@@ -15,6 +15,9 @@ public:
     static void error(QWidget* parent, const QString& text, const QString& title = {});
     // Yes/No confirmation; true for Yes.
     static bool yesNo(QWidget* parent, const QString& text, const QString& title = {});
+    // A question with two buttons of its own; true for the first (scripted like yesNo).
+    static bool choose(QWidget* parent, const QString& text, const QString& first,
+                       const QString& second, const QString& title = {});
 
     // Asks for one line of text; false when cancelled. value holds the text shown first
     // and, on OK, the typed text.

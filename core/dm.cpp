@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/appdirs.h"
 #include "core/dataset.h"
+#include "core/deskcontext.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/frmdbval.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <unistd.h>
 
 namespace {
 std::function<void()>& upgradeFunction()
@@ -88,18 +91,22 @@ QString Tdm::GetAppVersion() const
     return v.mid(2, v.size() - 3);
 }
 
-int Tdm::CountRunningProcesses(const QString& name)
+namespace
+{
+
+// The ids of this user's processes whose executable has the given name (any case).
+QSet<qint64> ownProcesses(const QString& name)
 {
     const QString wanted = name.toUpper();
-    int n = 0;
+    QSet<qint64> pids;
     const QDir proc(QStringLiteral("/proc"));
+    const uint uid = ::getuid();
     for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         bool isPid = false;
-        pid.toInt(&isPid);
-        if (!isPid)
+        const qint64 id = pid.toLongLong(&isPid);
+        if (!isPid || QFileInfo(proc.filePath(pid)).ownerId() != uid)
             continue;
-        // The executable's file name; processes of other users have no readable link, their
-        // short name stands in.
+        // The executable's file name; the short name stands in when the link is unreadable.
         QString exe = QFileInfo(QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")))).fileName();
         if (exe.isEmpty()) {
             QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
@@ -108,9 +115,41 @@ int Tdm::CountRunningProcesses(const QString& name)
         }
         exe.remove(QStringLiteral(" (deleted)"));
         if (!exe.isEmpty() && exe.toUpper() == wanted)
-            ++n;
+            pids.insert(id);
     }
-    return n;
+    return pids;
+}
+
+} // namespace
+
+int Tdm::CountRunningProcesses(const QString& name)
+{
+    return int(ownProcesses(name).size());
+}
+
+int Tdm::CountRunningOnDatabase(const QString& name)
+{
+    const QSet<qint64> own = ownProcesses(name);
+    // Every program names its process in a context variable of its attachment (embedded and
+    // over the network alike); a process of the same name elsewhere is on another database.
+    try {
+        const RowSet rs = Session::conn().select(
+            QStringLiteral("select distinct mon$variable_value from mon$context_variables "
+                           "where mon$variable_name = ?"),
+            {QString::fromLatin1(kDeskContext)});
+        int n = 0;
+        for (qint64 pid : own) {
+            for (const QVariantList& r : rs.rows) {
+                if (r[0].toString() == deskContextValue(pid)) {
+                    ++n;
+                    break;
+                }
+            }
+        }
+        return n;
+    } catch (const DbError&) {
+        return int(own.size());
+    }
 }
 
 void Tdm::DataModuleCreate(const QStringList& args)
@@ -210,7 +249,7 @@ void Tdm::DataModuleCreate(const QStringList& args)
     const QString self = instanceName().isEmpty()
                              ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
                              : instanceName();
-    if (CountRunningProcesses(self) > 1) {
+    if (CountRunningOnDatabase(self) > 1) {
         if (!Dialogs::yesNo(nullptr, QStringLiteral("A ZEMBOLITE program már fut! El akarja indítani mégegyszer?"))) {
             StartFailed = true;
             Session::conn().close();

@@ -24,7 +24,10 @@ public:
     void DataModuleCreate(const QStringList& args);
     void DataModuleDestroy();
     QString GetAppVersion() const;
+    // This user's processes of the program's name; of them, those attached to the open
+    // database (the "already running" question counts these).
     static int CountRunningProcesses(const QString& name);
+    static int CountRunningOnDatabase(const QString& name);
 
     bool StartFailed = false;
     QString DbPath;

@@ -3,19 +3,22 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 
 void Tdm::NewBz(int ev, const QString& tipus, const QString& precode, int firstId, int lastId)
 {
     Session& s = Session::conn();
     try {
-        Transaction tr(s);
-        s.callProc(QStringLiteral("NEW_BIZS"), {{QStringLiteral("EV"), ev},
-                                                {QStringLiteral("TIPUS"), tipus},
-                                                {QStringLiteral("PRECODE"), precode},
-                                                {QStringLiteral("FIRSTID"), firstId},
-                                                {QStringLiteral("LASTID"), lastId}});
-        tr.commit();
+        retrySave([&] {
+            Transaction tr(s);
+            s.callProc(QStringLiteral("NEW_BIZS"), {{QStringLiteral("EV"), ev},
+                                                    {QStringLiteral("TIPUS"), tipus},
+                                                    {QStringLiteral("PRECODE"), precode},
+                                                    {QStringLiteral("FIRSTID"), firstId},
+                                                    {QStringLiteral("LASTID"), lastId}});
+            tr.commit();
+        });
     } catch (const DbError& e) {
         Dialogs::error(nullptr, e.userText());
     }
@@ -82,13 +85,15 @@ void Tdm::BizsPost(int row, qint64 firstId, qint64 lastId, qint64 currentId)
     if (!refusal.isEmpty())
         throw BizsRefused(refusal);
     Session& s = Session::conn();
-    Transaction tr(s);
-    s.exec(QStringLiteral("update BIZS set FIRSTID = ?, LASTID = ?, CURRENTID = ? "
-                          "where THAZID = ? and EV = ? and TIPUS = ? and PRECODE = ?"),
-           {firstId, lastId, currentId, Bizs->value(row, QStringLiteral("THAZID")),
-            Bizs->value(row, QStringLiteral("EV")), tipus,
-            Bizs->value(row, QStringLiteral("PRECODE"))});
-    tr.commit();
+    retrySave([&] {
+        Transaction tr(s);
+        s.exec(QStringLiteral("update BIZS set FIRSTID = ?, LASTID = ?, CURRENTID = ? "
+                              "where THAZID = ? and EV = ? and TIPUS = ? and PRECODE = ?"),
+               {firstId, lastId, currentId, Bizs->value(row, QStringLiteral("THAZID")),
+                Bizs->value(row, QStringLiteral("EV")), tipus,
+                Bizs->value(row, QStringLiteral("PRECODE"))});
+        tr.commit();
+    });
     Bizs->setValue(row, QStringLiteral("FIRSTID"), firstId);
     Bizs->setValue(row, QStringLiteral("LASTID"), lastId);
     Bizs->setValue(row, QStringLiteral("CURRENTID"), currentId);

@@ -1,13 +1,20 @@
 #include "core/session.h"
 
+#include "core/appdirs.h"
+#include "core/deskcontext.h"
 #include "core/termination.h"
+#include "platform/cp1250.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QRegularExpression>
+#include <QSettings>
 #include <QSqlDriver>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QUuid>
 #include <atomic>
 #include <cstring>
@@ -41,6 +48,69 @@ isc_db_handle clientHandle(const QSqlDatabase& d)
     if (v.isValid() && v.metaType().sizeOf() == int(sizeof h))
         std::memcpy(&h, v.constData(), sizeof h);
     return h;
+}
+
+// The driver starts every transaction with the engine's defaults (snapshot, wait without end)
+// and has no way to take parameters; it keeps the handle of its transaction beside the
+// attachment's in its private data. Session finds that place once per connection (the
+// attachment's handle followed by a word that the driver's own begin sets and its rollback
+// clears) and puts there a transaction it started itself with its own parameters; the
+// driver's commit and rollback then end it as their own.
+struct DriverData : QObject
+{
+    static unsigned char* of(QObject* o)
+    {
+        return reinterpret_cast<unsigned char*>((o->*(&DriverData::d_ptr)).data());
+    }
+};
+
+// How far into the driver's data the attachment's handle is looked for: its private part
+// follows the object's common part and holds the status vector after the two handles.
+constexpr int kDriverDataSpan = 512;
+
+isc_tr_handle slotValue(QSqlDriver* drv, int slot)
+{
+    isc_tr_handle v = 0;
+    std::memcpy(&v, DriverData::of(drv) + slot, sizeof v);
+    return v;
+}
+
+QString statusText(const ISC_STATUS* status)
+{
+    QStringList lines;
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p))
+        lines << QString::fromLocal8Bit(buf);
+    return lines.join(QStringLiteral(" - "));
+}
+
+QByteArray transactionParameters(TxMode mode, int lockTimeout)
+{
+    QByteArray t;
+    t += char(isc_tpb_version3);
+    t += char(isc_tpb_write);
+    if (mode == TxMode::Write) {
+        t += char(isc_tpb_read_committed);
+        t += char(isc_tpb_rec_version);
+    } else {
+        t += char(isc_tpb_concurrency);
+    }
+    t += char(isc_tpb_wait);
+    t += char(isc_tpb_lock_timeout);
+    t += char(4);
+    const quint32 v = quint32(lockTimeout);
+    for (int i = 0; i < 4; ++i)
+        t += char((v >> (8 * i)) & 0xff);
+    return t;
+}
+
+int lockTimeoutSetting()
+{
+    QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+    bool ok = false;
+    const int v = ini.value(QStringLiteral("DATA/LOCKTIMEOUT")).toString().trimmed().toInt(&ok);
+    return ok && v > 0 ? v : 10;
 }
 
 } // namespace
@@ -90,10 +160,69 @@ void Session::open(const QString& dataSource, const QString& user, const QString
     m_password = password;
     m_inTransaction = false;
     m_lost = false;
+    m_lostInScope = false;
     m_procCache.clear();
+    m_lockTimeout = lockTimeoutSetting();
     s_handle = clientHandle(d);
+    findTransactionSlot();
+    try {
+        select(QStringLiteral("select rdb$set_context('USER_SESSION', ?, ?) from rdb$database"),
+               {QString::fromLatin1(kDeskContext), deskContextValue(QCoreApplication::applicationPid())});
+    } catch (const DbError&) {
+    }
     // The client library takes the termination signals at its first attachment.
     Termination::reclaimSignals();
+}
+
+QString deskContextValue(qint64 pid)
+{
+    return QSysInfo::machineHostName() + QLatin1Char(':') + QString::number(pid);
+}
+
+void Session::reconnect()
+{
+    const QString src = m_dataSource, user = m_user, pass = m_password;
+    open(src, user, pass);
+}
+
+void Session::setLockTimeout(int seconds)
+{
+    m_lockTimeout = seconds > 0 ? seconds : 10;
+}
+
+void Session::findTransactionSlot()
+{
+    m_trSlot = -1;
+    QSqlDatabase d = db();
+    QSqlDriver* drv = d.driver();
+    const isc_db_handle h = clientHandle(d);
+    if (!drv || h == 0)
+        return;
+    static_assert(sizeof(isc_tr_handle) == sizeof(isc_db_handle));
+    for (int off = 0; off + 2 * int(sizeof h) <= kDriverDataSpan; off += int(alignof(isc_db_handle))) {
+        isc_db_handle v = 0;
+        std::memcpy(&v, DriverData::of(drv) + off, sizeof v);
+        const int slot = off + int(sizeof h);
+        if (v != h || slotValue(drv, slot) != 0)
+            continue;
+        if (!d.transaction())
+            return;
+        const bool set = slotValue(drv, slot) != 0;
+        d.rollback();
+        if (set && slotValue(drv, slot) == 0) {
+            m_trSlot = slot;
+            return;
+        }
+    }
+    qWarning("Session: transactions keep the engine's default parameters");
+}
+
+void Session::dropDriverTransaction()
+{
+    // The driver's handle of a transaction the broken attachment took with it.
+    QSqlDatabase d = db();
+    if (d.isOpen() && d.driver() && (m_trSlot < 0 || slotValue(d.driver(), m_trSlot) != 0))
+        d.rollback();
 }
 
 void Session::close()
@@ -104,8 +233,8 @@ void Session::close()
     {
         QSqlDatabase d = db();
         if (d.isOpen()) {
-            if (m_inTransaction)
-                d.rollback();
+            if (m_inTransaction || m_lost)
+                dropDriverTransaction();
             d.close();
         }
     }
@@ -132,8 +261,16 @@ void Session::cancelRunning()
     fb_cancel_operation(status, &h, fb_cancel_raise);
 }
 
-void Session::refuseWhenEnding() const
+void Session::refuseWhenEnding()
 {
+    if (Termination::requested())
+        throw DbError(QString::fromUtf8(kProgramEnding));
+    // A job whose transaction the broken connection took stops: what it would write now
+    // would be committed by halves.
+    if (m_lostInScope && m_scopes > 0)
+        throw DbError(QString::fromUtf8(kConnectionLost));
+    if (m_lost && m_scopes == 0 && lostHandler())
+        lostHandler()(QString::fromUtf8(kConnectionLost));
     if (Termination::requested())
         throw DbError(QString::fromUtf8(kProgramEnding));
     if (m_lost)
@@ -145,21 +282,51 @@ DbError Session::checked(const DbError& e)
     if (m_lost || !isConnectionLostText(e.serverText()))
         return e;
     m_lost = true;
+    m_lostInScope = m_scopes > 0;
+    dropDriverTransaction();
     m_inTransaction = false;
     if (lostHandler())
         lostHandler()(e.serverText());
-    return DbError(QString::fromUtf8(kConnectionLost), e.sql());
+    if (Termination::requested())
+        return DbError(QString::fromUtf8(kProgramEnding), e.sql());
+    return DbError(QString::fromUtf8(m_lost ? kConnectionLost : kConnectionRestored), e.sql());
 }
 
-void Session::begin()
+void Session::begin(TxMode mode)
 {
     if (m_inTransaction)
         throw DbError(QStringLiteral("Transaction already active"));
     refuseWhenEnding();
     QSqlDatabase d = db();
-    if (!d.transaction())
+    if (m_trSlot >= 0 && d.driver() && slotValue(d.driver(), m_trSlot) == 0) {
+        isc_db_handle h = clientHandle(d);
+        isc_tr_handle tr = 0;
+        ISC_STATUS_ARRAY status;
+        const QByteArray tpb = transactionParameters(mode, m_lockTimeout);
+        isc_start_transaction(status, &tr, 1, &h, static_cast<unsigned short>(tpb.size()),
+                              tpb.constData());
+        if (status[0] == 1 && status[1] != 0)
+            throw checked(DbError(statusText(status)));
+        std::memcpy(DriverData::of(d.driver()) + m_trSlot, &tr, sizeof tr);
+    } else if (!d.transaction()) {
         throw checked(DbError::fromSqlError(d.lastError()));
+    }
     m_inTransaction = true;
+}
+
+template <typename F> auto Session::writing(F&& run) -> decltype(run())
+{
+    if (m_inTransaction)
+        return run();
+    begin(TxMode::Write);
+    try {
+        auto r = run();
+        commit();
+        return r;
+    } catch (...) {
+        rollback();
+        throw;
+    }
 }
 
 void Session::commit()
@@ -170,12 +337,16 @@ void Session::commit()
         throw DbError(QString::fromUtf8(kProgramEnding));
     }
     refuseWhenEnding();
+    if (!m_inTransaction)
+        throw DbError(QStringLiteral("No transaction to commit"));
     QSqlDatabase d = db();
     m_inTransaction = false;
     Busy busy;
     if (!d.commit()) {
-        const DbError e = checked(DbError::fromSqlError(d.lastError()));
-        if (m_lost)
+        const DbError raw = DbError::fromSqlError(d.lastError());
+        const bool lost = isConnectionLostText(raw.serverText());
+        const DbError e = checked(raw);
+        if (lost)
             throw e;
         // The driver forgets a transaction whose commit failed while the server keeps it
         // open with its locks: only a new attachment ends it.
@@ -256,6 +427,109 @@ void prepareAndRun(QSqlQuery& q, const QString& sql, const QVariantList& binds)
 
 } // namespace
 
+namespace
+{
+
+// The columns a plain INSERT or UPDATE binds, by the position of their '?'; empty where the
+// statement is not of that simple form.
+QPair<QString, QStringList> boundColumns(const QString& sql)
+{
+    static const QRegularExpression ins(
+        QStringLiteral("^\\s*insert\\s+into\\s+(\"?\\w+\"?)\\s*\\(([^)]*)\\)\\s*values\\s*\\(([^)]*)\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression upd(
+        QStringLiteral("^\\s*update\\s+(\"?\\w+\"?)\\s+(?:\\w+\\s+)?set\\s+(.*?)(?:\\swhere\\s|$)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QStringList cols;
+    if (const auto m = ins.match(sql); m.hasMatch()) {
+        const QStringList names = m.captured(2).split(QLatin1Char(','));
+        const QStringList values = m.captured(3).split(QLatin1Char(','));
+        if (names.size() != values.size())
+            return {};
+        for (int i = 0; i < names.size(); ++i) {
+            if (values[i].trimmed() == QLatin1String("?"))
+                cols << names[i].trimmed().toUpper();
+        }
+        return {m.captured(1).remove(QLatin1Char('"')).toUpper(), cols};
+    }
+    if (const auto m = upd.match(sql); m.hasMatch()) {
+        for (const QString& a : m.captured(2).split(QLatin1Char(','))) {
+            const QStringList sides = a.split(QLatin1Char('='));
+            if (sides.size() == 2 && sides[1].trimmed() == QLatin1String("?"))
+                cols << sides[0].trimmed().section(QLatin1Char('.'), -1).toUpper();
+            else if (a.contains(QLatin1Char('?')))
+                return {};
+        }
+        return {m.captured(1).remove(QLatin1Char('"')).toUpper(), cols};
+    }
+    return {};
+}
+
+} // namespace
+
+DbError Session::detailed(const DbError& e, const QString& sql, const QVariantList& binds,
+                          const QString& procName)
+{
+    const DbErrorKind kind = dbErrorKind(e.serverText());
+    if (kind != DbErrorKind::Truncation && kind != DbErrorKind::Transliteration)
+        return e;
+    DbError out = e;
+    if (kind == DbErrorKind::Transliteration) {
+        for (const QVariant& b : binds) {
+            if (b.typeId() != QMetaType::QString)
+                continue;
+            const QString text = b.toString();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+                bool lossless = true;
+                Cp1250::encode(QStringView(text).mid(i, n), &lossless);
+                if (!lossless) {
+                    out.setUserText(transliterationText(text.mid(i, n)));
+                    return out;
+                }
+                i += n - 1;
+            }
+        }
+        return out;
+    }
+    // The declared length (in characters) of every bound field.
+    QStringList names;
+    QHash<QString, int> limits;
+    try {
+        RowSet rs;
+        if (!procName.isEmpty()) {
+            names = procParams(procName).inputs;
+            rs = select(QStringLiteral(
+                "select trim(p.rdb$parameter_name), f.rdb$character_length "
+                "from rdb$procedure_parameters p join rdb$fields f on f.rdb$field_name = p.rdb$field_source "
+                "where p.rdb$procedure_name = ? and p.rdb$parameter_type = 0 and p.rdb$package_name is null"),
+                {procName.toUpper()});
+        } else {
+            const auto [table, cols] = boundColumns(sql);
+            names = cols;
+            if (!table.isEmpty())
+                rs = select(QStringLiteral(
+                    "select trim(r.rdb$field_name), f.rdb$character_length "
+                    "from rdb$relation_fields r join rdb$fields f on f.rdb$field_name = r.rdb$field_source "
+                    "where r.rdb$relation_name = ?"), {table});
+        }
+        for (const QVariantList& r : rs.rows) {
+            if (!r[1].isNull())
+                limits.insert(r[0].toString(), r[1].toInt());
+        }
+    } catch (const DbError&) {
+        return out;
+    }
+    for (int i = 0; i < binds.size() && i < names.size(); ++i) {
+        const int limit = limits.value(names[i], -1);
+        if (limit >= 0 && binds[i].typeId() == QMetaType::QString && binds[i].toString().size() > limit) {
+            out.setUserText(truncationText(names[i], limit, int(binds[i].toString().size())));
+            return out;
+        }
+    }
+    return out;
+}
+
 RowSet Session::select(const QString& sql, const QVariantList& binds)
 {
     RowSet rs;
@@ -302,7 +576,7 @@ void Session::selectEach(const QString& sql, const QVariantList& binds,
             throw DbError::fromSqlError(q.lastError(), sql);
         q.finish();
     } catch (const DbError& e) {
-        throw checked(e);
+        throw detailed(checked(e), sql, binds);
     }
 }
 
@@ -317,16 +591,18 @@ QVariant Session::scalar(const QString& sql, const QVariantList& binds)
 int Session::exec(const QString& sql, const QVariantList& binds)
 {
     refuseWhenEnding();
-    Busy busy;
-    try {
-        QSqlQuery q(db());
-        prepareAndRun(q, sql, binds);
-        const int n = q.numRowsAffected();
-        q.finish();
-        return n;
-    } catch (const DbError& e) {
-        throw checked(e);
-    }
+    return writing([&] {
+        Busy busy;
+        try {
+            QSqlQuery q(db());
+            prepareAndRun(q, sql, binds);
+            const int n = q.numRowsAffected();
+            q.finish();
+            return n;
+        } catch (const DbError& e) {
+            throw detailed(checked(e), sql, binds);
+        }
+    });
 }
 
 const Session::ProcParams& Session::procParams(const QString& name)
@@ -390,22 +666,24 @@ QVariantMap Session::callProc(const QString& name, const QVariantMap& inputs)
     QString marks;
     const QVariantList binds = procBinds(name, inputs, &marks);
     const QString sql = QStringLiteral("EXECUTE PROCEDURE ") + name.toUpper() + marks;
-    QVariantMap out;
     const QStringList outs = procParams(name).outputs;
     refuseWhenEnding();
-    Busy busy;
-    try {
-        QSqlQuery q(db());
-        prepareAndRun(q, sql, binds);
-        if (!outs.isEmpty() && q.next()) {
-            for (int i = 0; i < outs.size(); ++i)
-                out.insert(outs[i], normalise(q.value(i)));
+    return writing([&] {
+        QVariantMap out;
+        Busy busy;
+        try {
+            QSqlQuery q(db());
+            prepareAndRun(q, sql, binds);
+            if (!outs.isEmpty() && q.next()) {
+                for (int i = 0; i < outs.size(); ++i)
+                    out.insert(outs[i], normalise(q.value(i)));
+            }
+            q.finish();
+        } catch (const DbError& e) {
+            throw detailed(checked(e), sql, binds, name);
         }
-        q.finish();
-    } catch (const DbError& e) {
-        throw checked(e);
-    }
-    return out;
+        return out;
+    });
 }
 
 RowSet Session::selectProc(const QString& name, const QVariantMap& inputs)
@@ -415,14 +693,15 @@ RowSet Session::selectProc(const QString& name, const QVariantMap& inputs)
     return select(QStringLiteral("SELECT * FROM ") + name.toUpper() + marks, binds);
 }
 
-Transaction::Transaction(Session& s) : m_s(s)
+Transaction::Transaction(Session& s, TxMode mode) : m_s(s)
 {
     if (m_s.inTransaction()) {
         m_savepoint = QStringLiteral("SP_") + QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
         m_s.savepoint(m_savepoint);
     } else {
-        m_s.begin();
+        m_s.begin(mode);
     }
+    ++m_s.m_scopes;
 }
 
 Transaction::~Transaction()
@@ -433,6 +712,8 @@ Transaction::~Transaction()
         } catch (...) {
         }
     }
+    if (--m_s.m_scopes == 0)
+        m_s.m_lostInScope = false;
 }
 
 void Transaction::commit()

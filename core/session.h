@@ -26,6 +26,12 @@ struct RowSet
     int size() const { return rows.size(); }
 };
 
+// How a transaction sees the others. Write: read committed (record versions), for the short
+// writing transactions of saves and number draws, which must see what other desks committed.
+// Snapshot: one consistent view for a job that reads much (lists, closings, charge builds).
+// Both wait for a locked row at most the session's lock timeout.
+enum class TxMode { Write, Snapshot };
+
 // The program's one database connection ("conn"). All SQL of the program passes through it.
 class Session
 {
@@ -42,11 +48,19 @@ public:
     QString dataSource() const { return m_dataSource; }
     QSqlDatabase db() const;
 
-    // Explicit transactions (snapshot, wait). Nested "transactions" are savepoints.
-    void begin();
+    // Explicit transactions. Nested "transactions" are savepoints. A statement that writes
+    // (exec, callProc) outside one runs in a Write transaction of its own.
+    void begin(TxMode mode = TxMode::Write);
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+    // Seconds a statement waits for a row another desk holds ([DATA] LOCKTIMEOUT of
+    // zembolite.ini, read at open(); 10 when absent).
+    int lockTimeout() const { return m_lockTimeout; }
+    void setLockTimeout(int seconds);
+    // Whether begin() could give its transactions their own parameters (the driver's own
+    // transactions are snapshots that wait without end).
+    bool ownTransactionParameters() const { return m_trSlot >= 0; }
     void savepoint(const QString& name);
     void releaseSavepoint(const QString& name);
     void rollbackToSavepoint(const QString& name);
@@ -75,15 +89,26 @@ public:
     // Once the connection is found broken (server gone, attachment shut down), every later
     // statement fails at once with kConnectionLost instead of the driver's texts; the handler
     // hears of it once, with the driver's text. A new open() starts afresh.
+    // The handler is asked when the break is found and again at each later statement outside
+    // a transaction while the connection stays broken; it may reconnect().
     bool connectionLost() const { return m_lost; }
     static void setConnectionLostHandler(std::function<void(const QString& driverText)> handler);
+    // Opens the connection again with the data source, user and password of the last open().
+    void reconnect();
 
     // Cancels the statement the connection is running, if any. Safe from any thread.
     static void cancelRunning();
 
 private:
-    void refuseWhenEnding() const;
+    friend class Transaction;
+    void refuseWhenEnding();
     DbError checked(const DbError& e);
+    // A truncation or transliteration error told with the field or the character concerned.
+    DbError detailed(const DbError& e, const QString& sql, const QVariantList& binds,
+                     const QString& procName = {});
+    template <typename F> auto writing(F&& run) -> decltype(run());
+    void findTransactionSlot();
+    void dropDriverTransaction();
 
     struct ProcParams
     {
@@ -98,6 +123,10 @@ private:
     QString m_password;
     bool m_inTransaction = false;
     bool m_lost = false;
+    int m_scopes = 0;       // Transaction objects alive
+    bool m_lostInScope = false; // the break ended the transaction of a job still running
+    int m_lockTimeout = 10;
+    int m_trSlot = -1;      // where the driver keeps its transaction handle; -1: not found
     QHash<QString, ProcParams> m_procCache;
 };
 
@@ -106,7 +135,8 @@ private:
 class Transaction
 {
 public:
-    explicit Transaction(Session& s = Session::conn());
+    explicit Transaction(Session& s = Session::conn(), TxMode mode = TxMode::Write);
+    explicit Transaction(TxMode mode) : Transaction(Session::conn(), mode) {}
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

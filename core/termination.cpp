@@ -1,7 +1,5 @@
 #include "core/termination.h"
 
-#include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/session.h"
 
 #include <QApplication>
@@ -95,13 +93,6 @@ void watch()
     }
 }
 
-void offerToEnd(const QString& driverText)
-{
-    if (Dialogs::yesNo(nullptr, QString::fromUtf8(kConnectionLost) + QLatin1Char('\n') +
-                                    driverText + QStringLiteral("\n\nKilép a programból?")))
-        request();
-}
-
 } // namespace
 
 void install()
@@ -120,7 +111,6 @@ void install()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
     pthread_atfork(nullptr, nullptr, unblockInChild);
     std::thread(watch).detach();
-    Session::setConnectionLostHandler(offerToEnd);
 }
 
 void unblockForChild()

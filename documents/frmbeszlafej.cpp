@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/szlaedit.h"
@@ -313,8 +314,10 @@ void TFrmBeszlaFEj::OKbtnClick()
     h.mgj = Mgj->text();
     qint64 newId = 0;
     try {
-        newId = EditMode == 9 ? Beszla::saveStorno(h, AktThazId, AktEv)
-                              : Beszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+        newId = retrySave([&] {
+            return EditMode == 9 ? Beszla::saveStorno(h, AktThazId, AktEv)
+                                 : Beszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+        });
     } catch (const DbError& e) {
         // What was typed stays for another try.
         BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), m_bizszam);

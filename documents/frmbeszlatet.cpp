@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "core/utils.h"
 #include "documents/beszla.h"
 #include "documents/szlaedit.h"
@@ -367,7 +368,7 @@ void TFrmBeszlatet::OKbtnClick()
     it.egysegar = ear->Value();
     int newId = 0;
     try {
-        newId = Beszla::saveItem(it);
+        newId = retrySave([&] { return Beszla::saveItem(it); });
     } catch (const DbError& e) {
         // What was typed stays for another try.
         if (!dm->Beszlat->isOpen())

@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "core/workdate.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
@@ -318,10 +319,12 @@ void TFrmKiszlaFEj::OKbtnClick()
     int newId = 0;
     try {
         if (EditMode == 9) {
-            newId = Kiszla::saveStorno(HbBizszam->keyValue().toInt(), AktThazId, AktEv,
-                                       Bizdatum->value(), Szlakelt->value(), Szlatelj->value(),
-                                       Fizhat->value(), Fm->keyValue(), int(nap->wholeValue()),
-                                       Mgj->text());
+            newId = retrySave([&] {
+                return Kiszla::saveStorno(HbBizszam->keyValue().toInt(), AktThazId, AktEv,
+                                          Bizdatum->value(), Szlakelt->value(), Szlatelj->value(),
+                                          Fizhat->value(), Fm->keyValue(), int(nap->wholeValue()),
+                                          Mgj->text());
+            });
         } else {
             Kiszla::Head h;
             h.bizszam = EditMode == 1 ? 0 : m_bizszam;
@@ -340,7 +343,7 @@ void TFrmKiszlaFEj::OKbtnClick()
             h.pontId = EditMode == 1 ? 0 : m_pontId;
             h.storno = EditMode == 1 ? 0 : m_storno;
             h.stornozva = EditMode == 1 ? 0 : m_stornozva;
-            newId = Kiszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+            newId = retrySave([&] { return Kiszla::saveHead(h, AktThazId, AktEv, AktFkvTipus); });
         }
     } catch (const DbError& e) {
         // The input stays for another try.

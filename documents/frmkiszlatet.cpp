@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
 #include "documents/szlaedit.h"
@@ -346,7 +347,7 @@ void TFrmKiszlatet::OKbtnClick()
     it.kartonId = EditMode == 1 ? 0 : m_kartonId;
     int newId = 0;
     try {
-        newId = Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus);
+        newId = retrySave([&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); });
     } catch (const DbError& e) {
         // The input stays for another try.
         Dialogs::error(this, e.userText());

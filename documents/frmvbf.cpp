@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "core/workdate.h"
 #include "documents/vegyes.h"
 #include "masterdata/dateedit.h"
@@ -159,7 +160,7 @@ void TFrmVBF::OKbtnClick()
     h.megj = Megj->text();
     h.jc = JC->isChecked();
     try {
-        SavedId = Vegyes::saveHead(h);
+        SavedId = retrySave([&] { return Vegyes::saveHead(h); });
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
         Dialogs::error(this, e.userText());

@@ -9,6 +9,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/saveretry.h"
 #include "documents/vegyes.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
@@ -439,7 +440,7 @@ void TFrmVBT::OKbtnClick()
     it.ktgh = Koltseghely->keyValue();
     it.msz = Munkaszam->keyValue();
     try {
-        SavedId = Vegyes::saveItem(it);
+        SavedId = retrySave([&] { return Vegyes::saveItem(it); });
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
         Dialogs::error(this, e.userText());

@@ -257,7 +257,7 @@ QVector<Keskam::Event> Keskam::events(int thazId, const QDate& cutoff, bool char
 int Keskam::compute(int thazId, const QDate& today, const std::function<void(int, int)>& progress)
 {
     Session& s = Session::conn();
-    Transaction t(s);
+    Transaction t(s, TxMode::Snapshot);
     const bool charged = hasCharges(thazId);
     const QDate a = cutoff(thazId);
     // The lines up to the end of the last charged period stay as they were charged.

@@ -215,7 +215,7 @@ QVector<int> close(int thazId, int ev, int fkvTip, QVector<Voucher> vouchers,
                    const std::function<void(int, int)>& progress)
 {
     Session& s = Session::conn();
-    Transaction tr(s);
+    Transaction tr(s, TxMode::Snapshot);
     for (const Voucher& v : vouchers)
         removeVouchers(thazId, v.ev, v.head, fkvTip);
     fill(vouchers);

@@ -122,7 +122,7 @@ QString checkPostingDate(int thazId, const QDate& kezelesKezd, const QDate& eloi
 void buildMonth(int thazId, int fkvTip, const QDate& eloirdat, const QDate& fizhat)
 {
     const QString tho = thoOf(eloirdat);
-    Transaction t;
+    Transaction t(TxMode::Snapshot);
     Session::conn().callProc(QStringLiteral("ALBT_ELOIRAS_KONYV_INS"),
                              {{"THAZID", thazId},
                               {"SZAMLASZAM", documentNumber(tho)},

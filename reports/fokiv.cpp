@@ -90,7 +90,7 @@ int FokivQuery::load(Dataset& ds, int thazId, const QDate& from, const QDate& to
                      bool withoutClosing)
 {
     Session& s = Session::conn();
-    Transaction t(s);
+    Transaction t(s, TxMode::Snapshot);
     const int uid = freeNumber();
     s.exec(QStringLiteral("EXECUTE PROCEDURE SZREND_COPY(?, ?, ?, ?, ?, ?)"),
            {thazId, day(from).left(4), day(from), day(to), withoutClosing ? 1 : 0, uid});

@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "schema/dbbuilder.h"
+#include "schema/upgrade/updlog.h"
 
 #include <QRegularExpression>
 
@@ -348,6 +349,39 @@ QList<Op> officeScaleOps()
     return ops;
 }
 
+// ---- Bank item numbers: one number once per statement ----------------------------------
+// Two desks could give two items of one statement the same number. Every item after the
+// first of a number takes the next free number of its statement (no row is lost; each change
+// is logged), then a unique index keeps the numbers apart.
+QList<Op> bankItemNumbersUnique()
+{
+    const Op renumber = Op::code(
+        QStringLiteral("UPDATE BNK SET TETEL (duplicates)"), [](Session& s) {
+            const RowSet dup = s.select(QStringLiteral(
+                "SELECT BNKID, TETEL FROM BNK WHERE BNKID IS NOT NULL AND TETEL IS NOT NULL "
+                "GROUP BY BNKID, TETEL HAVING COUNT(*) > 1"));
+            for (const QVariantList& g : dup.rows) {
+                const RowSet ids = s.select(
+                    QStringLiteral("SELECT ID FROM BNK WHERE BNKID = ? AND TETEL = ? ORDER BY ID"),
+                    {g[0], g[1]});
+                for (int i = 1; i < ids.size(); ++i) {
+                    const int next = s.scalar(QStringLiteral("SELECT COALESCE(MAX(TETEL), 0) + 1 "
+                                                             "FROM BNK WHERE BNKID = ?"),
+                                              {g[0]})
+                                         .toInt();
+                    s.exec(QStringLiteral("UPDATE BNK SET TETEL = ? WHERE ID = ?"),
+                           {next, ids.rows[i][0]});
+                    UpdLog(QStringLiteral("1105"),
+                           QStringLiteral("BNK ID=%1 BNKID=%2 TETEL %3 -> %4")
+                               .arg(ids.rows[i][0].toString(), g[0].toString(), g[1].toString())
+                               .arg(next));
+                }
+            }
+        });
+    return {renumber, Op::createIfAbsent(index("UQ_BNK_TETEL"))};
+}
+// ---- end of the bank item numbers ------------------------------------------------------
+
 Step step1105()
 {
     QList<Op> ops;
@@ -360,7 +394,7 @@ Step step1105()
         ops << widenText("KARTON", c);
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
-    ops << ruleSides() << exactAmounts() << officeScaleOps();
+    ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 

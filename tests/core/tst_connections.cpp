@@ -4,6 +4,7 @@
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/session.h"
+#include "tests/support/fbserver.h"
 #include "tests/support/testdb.h"
 
 #include <QFile>
@@ -43,37 +44,11 @@ private Q_SLOTS:
 
     void startsOnAFirebirdServer()
     {
-        if (!QFile::exists(QStringLiteral("/usr/sbin/firebird")))
+        if (!FirebirdServer::installed())
             QSKIP("no Firebird server installed");
-        QTemporaryDir root;
-        const QString port = QString::number(30000 + QCoreApplication::applicationPid() % 20000);
-        const QString sec = root.path() + QStringLiteral("/security3.fdb");
-        QVERIFY(QFile::copy(QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb"), sec));
-        QFile::setPermissions(sec, QFile::ReadOwner | QFile::WriteOwner);
-        const QByteArray conf = "RemoteServicePort = " + port.toLatin1() + "\nRemoteBindAddress = 127.0.0.1\n"
-                                "SecurityDatabase = " + sec.toUtf8() + "\nServerMode = Super\n"
-                                "AuthServer = Srp\nUserManager = Srp\n";
-        QVERIFY(prepareFirebirdRoot(root.path(), conf));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("FIREBIRD"), root.path());
-        env.insert(QStringLiteral("FIREBIRD_LOCK"), root.path() + QStringLiteral("/lock"));
-
-        // The server's administrator gets the program's database password.
-        QProcess isql;
-        isql.setProcessEnvironment(env);
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), sec});
-        QVERIFY(isql.waitForStarted());
-        isql.write("create or alter user SYSDBA password '" + dbPassword().toUtf8() + "' using plugin Srp; commit; quit;\n");
-        isql.closeWriteChannel();
-        QVERIFY(isql.waitForFinished(20000));
-        QVERIFY2(!isql.readAll().contains("Statement failed"), "could not set the server password");
-
-        QProcess server;
-        server.setProcessEnvironment(env);
-        server.setProcessChannelMode(QProcess::MergedChannels);
-        server.start(QStringLiteral("/usr/sbin/firebird"), {});
-        QVERIFY(server.waitForStarted());
+        FirebirdServer server;
+        QVERIFY2(server.start(), qPrintable(server.error()));
+        const QString port = server.port();
 
         TestDb db(TestDb::New, false);
         QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
@@ -108,8 +83,7 @@ private Q_SLOTS:
             }
         }
         Session::conn().close();
-        server.terminate();
-        server.waitForFinished(10000);
+        server.stop();
         QVERIFY2(started, qPrintable(Dialogs::shown().join('\n')));
     }
 };

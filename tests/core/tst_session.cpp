@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("user");
-        QTest::newRow("one line") << "Unable to complete network request" << "Unable to complete network request";
+        QTest::newRow("one line") << "Dynamic SQL Error" << "Dynamic SQL Error";
         QTest::newRow("two lines") << "violation of PRIMARY KEY - Problematic key value is (\"NEV\" = 'a')"
                                    << "Problematic key value is (\"NEV\" = 'a')";
         QTest::newRow("exception") << "exception 5 - DUPLIKACIO - Már van ilyen név! - At procedure 'X' line: 3, col: 5"

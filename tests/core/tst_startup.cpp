@@ -1,15 +1,19 @@
 #include "core/aktctx.h"
 #include "core/appdirs.h"
+#include "core/deskcontext.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/fbenv.h"
 #include "core/session.h"
 #include "core/startconfig.h"
 #include "tests/support/testdb.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -202,23 +206,48 @@ private Q_SLOTS:
         Tdm::setUpgradeFunction(nullptr);
     }
 
+    // Only programs of this user on the same database count as "already running": a program of
+    // the same name on another database, or a process of that name not on any, does not.
     void secondInstanceAsks()
     {
         QTemporaryDir dir;
         const QString exe = dir.path() + QStringLiteral("/zbpeldany");
-        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), exe));
+        QVERIFY(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("isql-fb")), exe));
         QFile::setPermissions(exe, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
-        QProcess a, b;
-        a.start(exe, {QStringLiteral("30")});
-        QVERIFY(a.waitForStarted());
-        QCOMPARE(Tdm::CountRunningProcesses(QStringLiteral("ZBPELDANY")), 1);
-        b.start(exe, {QStringLiteral("30")});
-        QVERIFY(b.waitForStarted());
-        QCOMPARE(Tdm::CountRunningProcesses(QStringLiteral("zbpeldany")), 2);
+        const QString sleeper = dir.path() + QStringLiteral("/sleeping/zbpeldany");
+        QDir().mkpath(QFileInfo(sleeper).path());
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"), sleeper));
+        QFile::setPermissions(sleeper, QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
 
         TestDb db(TestDb::New, false);
+        TestDb elsewhere(TestDb::New, false);
+        // A program attached to a database (it keeps its attachment while its input is open).
+        auto attached = [&exe](QProcess& p, const QString& path) {
+            p.setProcessChannelMode(QProcess::MergedChannels);
+            p.start(exe, {QStringLiteral("-user"), dbUser(), QStringLiteral("-q"), path});
+            QVERIFY(p.waitForStarted());
+            p.write("select rdb$set_context('USER_SESSION', '" + QByteArray(kDeskContext) + "', '"
+                    + deskContextValue(p.processId()).toUtf8() + "'), 'ON' || 'LINE' from rdb$database;\n");
+            QByteArray out;
+            QTRY_VERIFY_WITH_TIMEOUT((out += p.readAll()).contains("ONLINE"), 10000);
+        };
+        QProcess a, b, other, sleeping;
+        attached(a, db.path());
+        attached(other, elsewhere.path());
+        sleeping.start(sleeper, {QStringLiteral("30")});
+        QVERIFY(sleeping.waitForStarted());
+        QCOMPARE(Tdm::CountRunningProcesses(QStringLiteral("ZBPELDANY")), 3);
+
         writeIni({{QStringLiteral("DBROOT"), db.dir() + QLatin1Char('/')}});
         Tdm::setInstanceName(QStringLiteral("zbpeldany"));
+        {
+            Tdm tdm;
+            tdm.DataModuleCreate({QStringLiteral("-NOUPDATE")});
+            QVERIFY(!tdm.StartFailed);
+            QCOMPARE(Tdm::CountRunningOnDatabase(QStringLiteral("zbpeldany")), 1);
+            QVERIFY(!Dialogs::lastShown().startsWith(QStringLiteral("question:")));
+        }
+        attached(b, db.path());
         {
             Dialogs::pushAnswer(false);
             Tdm tdm;
@@ -235,10 +264,10 @@ private Q_SLOTS:
             QVERIFY(!tdm.StartFailed);
         }
         Tdm::setInstanceName(QStringLiteral("no-such-program-name"));
-        a.kill();
-        b.kill();
-        a.waitForFinished();
-        b.waitForFinished();
+        for (QProcess* p : {&a, &b, &other, &sleeping}) {
+            p->kill();
+            p->waitForFinished();
+        }
     }
 };
 

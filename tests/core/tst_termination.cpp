@@ -150,15 +150,16 @@ private Q_SLOTS:
         }
     }
 
-    // A broken connection is told once, in Hungarian with the driver's text below it, with the
-    // offer to end; later actions fail with the short text and show nothing more.
-    void lostConnectionIsToldOnce()
+    // A broken connection is told in Hungarian with the driver's text below it, with the offer
+    // to reconnect; while it stays broken every action asks again and the windows' messages
+    // are shown, so a failing save never goes unnoticed.
+    void lostConnectionIsToldAtEveryAction()
     {
         TestDb db;
         Session& s = Session::conn();
-        QString heard;
+        QStringList heard;
         Session::setConnectionLostHandler([&heard](const QString& text) {
-            heard = text;
+            heard << text;
             Dialogs::yesNo(nullptr, QString::fromUtf8(kConnectionLost) + QLatin1Char('\n') + text);
         });
         QCOMPARE(s.scalar(QStringLiteral("select count(*) from THAZ")).toInt(), 0);
@@ -176,10 +177,12 @@ private Q_SLOTS:
             }
         }
         QVERIFY(s.connectionLost());
-        QVERIFY2(isConnectionLostText(heard), qPrintable(heard));
-        QCOMPARE(Dialogs::shown().size(), 1);
+        QCOMPARE(heard.size(), 3);
+        QVERIFY2(isConnectionLostText(heard.first()), qPrintable(heard.first()));
+        QCOMPARE(Dialogs::shown().size(), 6);
         QVERIFY(Dialogs::shown().first().startsWith(
             QStringLiteral("question: ") + QString::fromUtf8(kConnectionLost) + QLatin1Char('\n')));
+        QCOMPARE(Dialogs::shown().last(), QStringLiteral("error: ") + QString::fromUtf8(kConnectionLost));
         // A new connection works again.
         Session::setConnectionLostHandler({});
         db.close();

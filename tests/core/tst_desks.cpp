@@ -1,0 +1,331 @@
+// Several desks on one database: transactions with their own parameters, saves retried when
+// they meet another desk, the engine's errors in Hungarian, and a broken server connection
+// opened again. The desks run on a Firebird server of their own on 127.0.0.1.
+#include "cashbank/bnkitem.h"
+#include "cashbank/pztitem.h"
+#include "core/appdirs.h"
+#include "core/dataset.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/reconnect.h"
+#include "core/saveretry.h"
+#include "core/session.h"
+#include "tests/support/basedata.h"
+#include "tests/support/deskwork.h"
+#include "tests/support/fbserver.h"
+#include "tests/support/testdb.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTest>
+
+namespace
+{
+
+Session& s()
+{
+    return Session::conn();
+}
+
+int count(const QString& sql)
+{
+    return s().scalar(sql).toInt();
+}
+
+void setLockTimeoutSetting(int seconds)
+{
+    QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("DATA/LOCKTIMEOUT"), seconds);
+}
+
+// A database of the desks' rows on a server of its own, opened as the program's connection.
+struct ServerDb {
+    TestDb db{TestDb::New, false};
+    FirebirdServer server;
+    bool ready = false;
+
+    ServerDb()
+    {
+        db.open();
+        execAll(DeskWork::kRows);
+        db.close();
+        QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                             QFile::WriteOther);
+        ready = server.start();
+    }
+    ~ServerDb() { s().close(); }
+    QString source() const { return server.dataSource(db.path()); }
+    void open() { s().open(source(), dbUser(), dbPassword()); }
+};
+
+PztItem::Item voucher(double ft)
+{
+    PztItem::Item it;
+    it.pztId = 15;
+    it.tetel = 1;
+    it.tkjel = QStringLiteral("T");
+    it.ft = ft;
+    it.jogcimId = 3;
+    it.megj = QStringLiteral("Befizetés");
+    return it;
+}
+
+} // namespace
+
+class TstDesks : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void cleanup()
+    {
+        Session::setConnectionLostHandler({});
+        Dialogs::clearShown();
+    }
+
+    // Saves and number draws read what others committed; jobs that need one view get a
+    // snapshot; both wait for a locked row only as long as zembolite.ini says.
+    void transactionsHaveTheirParameters()
+    {
+        TestDb db(TestDb::New, false);
+        setLockTimeoutSetting(7);
+        db.open();
+        QVERIFY(s().ownTransactionParameters());
+        QCOMPARE(s().lockTimeout(), 7);
+        const QString what = QStringLiteral(
+            "select rdb$get_context('SYSTEM', 'ISOLATION_LEVEL'), t.mon$lock_timeout "
+            "from mon$transactions t where t.mon$transaction_id = current_transaction");
+        {
+            Transaction tr;
+            QCOMPARE(rows(what), QStringList{QStringLiteral("READ COMMITTED|7")});
+        }
+        {
+            Transaction tr(TxMode::Snapshot);
+            QCOMPARE(rows(what), QStringList{QStringLiteral("SNAPSHOT|7")});
+            tr.commit();
+        }
+        // A write outside a transaction runs in one of the same kind and is committed.
+        s().exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('iras', 'x')"));
+        QCOMPARE(globalValue(QStringLiteral("iras")), QStringLiteral("x"));
+    }
+
+    void engineErrorsInHungarian_data()
+    {
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("update conflict")
+            << "deadlock - update conflicts with concurrent update - concurrent transaction "
+               "number is 852 - At procedure 'PZTINSERT' line: 32, col: 5"
+            << otherDeskSavingText();
+        QTest::newRow("lock timeout")
+            << "lock time-out on wait transaction - deadlock - update conflicts with concurrent "
+               "update - concurrent transaction number is 9"
+            << lockTimeoutText(s().lockTimeout());
+        QTest::newRow("no wait") << "lock conflict on no wait transaction - deadlock"
+                                 << lockTimeoutText(s().lockTimeout());
+        QTest::newRow("deadlock") << "deadlock"
+                                  << QString::fromUtf8(
+                                         "Két munkahely egymás adataira várt (holtpont), "
+                                         "ezért a mentés nem sikerült.\nA beírt adatok "
+                                         "megmaradtak: próbálja újra a mentést.");
+        QTest::newRow("truncation")
+            << "arithmetic exception, numeric overflow, or string truncation - string right "
+               "truncation - expected length 100, actual 400"
+            << truncationText({}, 25, 0);
+        QTest::newRow("transliteration")
+            << "arithmetic exception, numeric overflow, or string truncation - Cannot "
+               "transliterate character between character sets"
+            << transliterationText({});
+        QTest::newRow("lost connection")
+            << "Unable to complete network request to host \"127.0.0.1\". - Error reading data "
+               "from the connection."
+            << QString::fromUtf8(kConnectionLost);
+        QTest::newRow("named exception keeps its text")
+            << "exception 5 - HIBA - Nincs szabad sorszám - At procedure 'NEW_BIZS'"
+            << QString::fromUtf8("Nincs szabad sorszám");
+    }
+    void engineErrorsInHungarian()
+    {
+        QFETCH(QString, driverText);
+        QFETCH(QString, shown);
+        QCOMPARE(DbError(driverText).userText(), shown);
+    }
+
+    // The field and its limit in characters, and the character the database cannot hold.
+    void tooLongTextAndForeignCharacterNamed()
+    {
+        TestDb db;
+        execAll(DeskWork::kRows);
+        PztItem::Item it = voucher(100);
+        it.megj = QString(150, QLatin1Char('x'));
+        try {
+            PztItem::save(it, 1, 1);
+            QFAIL("a 150 characters long remark was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), truncationText(QStringLiteral("MEGJ"), 100, 150));
+        }
+        try {
+            s().exec(QStringLiteral("insert into PARTNEREK (ID, KOD, NEV) values (?, ?, ?)"),
+                     {9, QStringLiteral("P9"), QString::fromUtf8("Kft ✓ őű")});
+            QFAIL("a character outside the database's set was stored");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), transliterationText(QString::fromUtf8("✓")));
+            QVERIFY(e.userText().contains(QStringLiteral("U+2713")));
+        }
+        QCOMPARE(count(QStringLiteral("select count(*) from PZT")), 0);
+    }
+
+    // A bank item's number that another desk took meanwhile: a new item gets the next free
+    // one, an edited item is refused; the database holds every number once.
+    void bankItemNumbersStayUnique()
+    {
+        TestDb db;
+        execAll(DeskWork::kRows);
+        BnkItem::Item it;
+        it.bnkId = 11;
+        it.erteknap = QDate(2024, 3, 1);
+        it.tkjel = QStringLiteral("T");
+        it.ft = 100;
+        it.jogcimId = 3;
+        it.tetel = BnkItem::nextItemNumber(11);
+        const int first = BnkItem::save(it, 1, 1);
+        const int second = BnkItem::save(it, 1, 1); // offered 1 as well
+        QCOMPARE(
+            rows(QStringLiteral("select ID, TETEL from BNK order by ID")),
+            (QStringList{QStringLiteral("%1|1").arg(first), QStringLiteral("%1|2").arg(second)}));
+        it.id = second;
+        it.tetel = 1;
+        try {
+            BnkItem::save(it, 1, 1);
+            QFAIL("an edited item took another's number");
+        } catch (const DbError& e) {
+            QVERIFY2(e.userText().contains(QStringLiteral("1. tétel")), qPrintable(e.userText()));
+        }
+        try {
+            s().exec(
+                QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL) values (99, 1, 11, 2)"));
+            QFAIL("the database took a number twice");
+        } catch (const DbError& e) {
+            QCOMPARE(violatedKey(e.serverText()), QString::fromLatin1(BnkItem::kItemNumberKey));
+        }
+    }
+
+    // Two desks drawing voucher numbers from one range at once: every save goes through,
+    // each number once and none left out.
+    void twoDesksDrawNumbersTogether()
+    {
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        ServerDb sdb;
+        QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
+        const QList<DeskWork::Report> reports = DeskWork::runDesks(
+            sdb.source(), 2, {{DeskWork::Kind::Voucher, 40}, {DeskWork::Kind::Incoming, 20}});
+        QCOMPARE(reports.size(), 2);
+        for (const DeskWork::Report& r : reports) {
+            QCOMPARE(r.refused, 0);
+            QCOMPARE(r.saved, 60);
+        }
+        sdb.open();
+        for (DeskWork::Kind k : {DeskWork::Kind::Voucher, DeskWork::Kind::Incoming}) {
+            const DeskWork::Numbering n = DeskWork::numbering(k);
+            QCOMPARE(n.rows, k == DeskWork::Kind::Voucher ? 80 : 40);
+            QCOMPARE(n.duplicates, 0);
+            QCOMPARE(n.gaps, 0);
+        }
+    }
+
+    // A desk that holds a number draw open makes the other wait the configured time, then
+    // hear it in Hungarian; its input is still there, and the save goes through later.
+    void heldDrawEndsInTheLockTimeoutMessage()
+    {
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        ServerDb sdb;
+        QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
+        setLockTimeoutSetting(2);
+        sdb.open();
+        QCOMPARE(s().lockTimeout(), 2);
+        // The other desk: a draw of the same range, not committed.
+        QProcess other;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), dbUser());
+        env.insert(QStringLiteral("ISC_PASSWORD"), dbPassword());
+        other.setProcessEnvironment(env);
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), sdb.source()});
+        QVERIFY(other.waitForStarted());
+        other.write("set transaction read committed record_version wait;\n"
+                    "update BIZS set CURRENTID = CURRENTID + 1 where THAZID = 1 and EV = 2024 "
+                    "and PRECODE = 'PB';\nselect 'HELD' from rdb$database;\n");
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += other.readAll()).contains("HELD"), 10000);
+
+        const PztItem::Item typed = voucher(700);
+        QElapsedTimer t;
+        t.start();
+        try {
+            retrySave([&] { return PztItem::save(typed, 1, 1); });
+            QFAIL("the save went through past a held draw");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), lockTimeoutText(2));
+        }
+        QVERIFY2(t.elapsed() >= 1900 && t.elapsed() < 6000,
+                 qPrintable(QString::number(t.elapsed())));
+        other.write("rollback;\nquit;\n");
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(10000));
+        retrySave([&] { return PztItem::save(typed, 1, 1); });
+        QCOMPARE(rows(QStringLiteral("select PBIZ, FT from PZT")),
+                 QStringList{QStringLiteral("1|700")});
+    }
+
+    // The server stops and starts again while a voucher is being typed: the save asks to
+    // reconnect, the windows' data is read again, and the same input saves.
+    void serverRestartIsSurvivedByReconnecting()
+    {
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        ServerDb sdb;
+        QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
+        sdb.open();
+        Session::setConnectionLostHandler(Reconnect::offer);
+        Dataset list;
+        list.setSql(QStringLiteral("select ID from PZT"));
+        list.open();
+        QCOMPARE(list.rowCount(), 0);
+
+        sdb.server.stop();
+        QVERIFY(sdb.server.start());
+        const PztItem::Item typed = voucher(1200);
+        Dialogs::pushAnswer(true); // "Újrakapcsolódás"
+        try {
+            retrySave([&] { return PztItem::save(typed, 1, 1); });
+            QFAIL("a save went through a broken connection");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), QString::fromUtf8(kConnectionRestored));
+        }
+        QCOMPARE(Dialogs::shown().size(), 1);
+        QVERIFY(Dialogs::shown().first().startsWith(QStringLiteral("question: ") +
+                                                    QString::fromUtf8(kConnectionLost)));
+        QVERIFY(!s().connectionLost());
+        retrySave([&] { return PztItem::save(typed, 1, 1); });
+        QCoreApplication::processEvents(); // the windows' data is read again
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(rows(QStringLiteral("select FT from PZT")), QStringList{QStringLiteral("1200")});
+    }
+};
+
+int main(int argc, char** argv)
+{
+    if (const int rc = DeskWork::runDeskIfAsked(argc, argv); rc >= 0)
+        return rc;
+    QApplication app(argc, argv);
+    TstDesks t;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_desks.moc"

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Several desks saving into the same books of one condominium and year, each a process of its
+// own with its own connection, through the program's own save functions and the retry of the
+// windows. Used by the server tests and the desks benchmark.
+namespace DeskWork
+{
+
+// Condominium 1, year 2024: cash desk 3 with the cash day 15, bank account 1 with the
+// statement 11, the receipt, incoming and outgoing invoice ranges, a partner, legal titles.
+extern const QStringList kRows;
+
+// V: cash voucher (a receipt of the cash day), S: incoming invoice, K: outgoing invoice,
+// B: bank item of the statement.
+enum class Kind : char { Voucher = 'V', Incoming = 'S', Outgoing = 'K', BankItem = 'B' };
+
+// One save as the window makes it (retried); n makes its amount and remark. Throws DbError.
+void save(Kind kind, int desk, int n);
+
+// The document numbers of a kind: how many are stored twice, and how many are missing
+// between the lowest and the highest.
+struct Numbering {
+    int rows = 0;
+    int duplicates = 0;
+    int gaps = 0;
+};
+Numbering numbering(Kind kind);
+
+// What a desk process reports.
+struct Report {
+    int saved = 0;
+    int refused = 0;
+    qint64 longestWaitMs = 0; // the longest single save, retries included
+    QString lastRefusal;      // the text the user would have seen
+};
+
+// The plan of a desk: how many saves of each kind, interleaved.
+using Plan = QMap<Kind, int>;
+
+// Starts `desks` processes of this program (the calling program's main must call
+// runDeskIfAsked() first) on the database of the data source; they start saving together.
+// Returns their reports (an empty list when a desk did not start or finish).
+QList<Report> runDesks(const QString& dataSource, int desks, const Plan& plan,
+                       qint64* elapsedMs = nullptr);
+
+// In a desk process (started by runDesks): does the work and returns the exit code; -1 in
+// any other process. Call first in main().
+int runDeskIfAsked(int argc, char** argv);
+
+} // namespace DeskWork
