@@ -155,8 +155,20 @@ private Q_SLOTS:
         e.tk2->setKeyValue(QStringLiteral("T"));
         e.tk3->setKeyValue(QStringLiteral("K")); // a side without an account goes
         e.szaz3->SetValue(25);
+        // Credit 40 % against debit 100 %: asked, and "No" leaves the editor open unsaved.
+        const QString question = QStringLiteral(
+            "question: A jogcím könyvelési rovatai nem egyenlegesek: a tartozik oldal 100,00 %, "
+            "a követel oldal 40,00 %. Az ilyen jogcímű tételt tartalmazó bizonylat nem "
+            "könyvelhető.\nMenti így is?");
+        Dialogs::pushAnswer(false);
         e.OKbtnClick();
-        QCOMPARE(shownText(), QString());
+        QCOMPARE(shownText(), question);
+        QCOMPARE(title(QStringLiteral("KOD = 'B1'")).size(), 0);
+        QCOMPARE(e.result(), 0);
+        Dialogs::clearShown();
+        Dialogs::pushAnswer(true);
+        e.OKbtnClick();
+        QCOMPARE(shownText(), question);
         const RowSet rs = title(QStringLiteral("KOD = 'B1'"));
         QCOMPARE(rs.size(), 1);
         const auto v = [&](const char* c) { return rs.value(0, QString::fromLatin1(c)); };

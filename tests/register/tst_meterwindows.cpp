@@ -65,8 +65,8 @@ const char* const kFixture[] = {
     "CIM) VALUES (1, 1, 11, 101, 1, 1, 1, 'Kovács Anna', 'Fő u. 12. 1/1')",
     "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
     "CIM) VALUES (2, 1, 12, 102, 1, 1, 1, 'Őri Ödön', 'Fő u. 12. 1/2')",
-    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1) "
-    "VALUES (401, '41', 'Vízdíj', 1, 'T', 311, 100)",
+    "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+    "VALUES (401, '41', 'Vízdíj', 1, 'T', 311, 100, 'K', 911, 100)",
     "INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP) VALUES (1, 'Hidegvíz', 'm3', 5)",
     "INSERT INTO DIJAK (ID, KOD, AR, TOL, IG) VALUES (51, 5, 300, '2020.01.01', '2020.06.30')",
     "INSERT INTO DIJAK (ID, KOD, AR, TOL, IG) VALUES (52, 5, 350, '2020.07.01', NULL)",
@@ -354,7 +354,7 @@ private Q_SLOTS:
         w.OKbtnClick();
         QCOMPARE(w.EditMode, 0);
         QCOMPARE(rows(QStringLiteral("select THO, FT, KONYVELT from ALB_ORAALLAS_THO")),
-                 QStringList{"202007|6000|1"});
+                 QStringList{"202007|12000|1"}); // the debit and the credit rule
         QCOMPARE(w.Orakonyv->rowCount(), 1);
         w.SpeedButton1Click();
         w.OKbtnClick();
