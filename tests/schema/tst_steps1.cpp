@@ -27,6 +27,7 @@ const QString kApp = QStringLiteral("0.1.49.4 (build: 1106)");
 const QSet<QString> kLaterObjects = {
     "EXCEPTION JC_DEL_ALBELOIR_ERR",
     "EXCEPTION JC_DEL_ALBMERO_ERR",
+    "INDEX UQ_BNK_TETEL",
     "PROCEDURE SZREND_COPY",
     "TABLE SZREND_TEMP",
     "TRIGGER BNKSUM_AD",

@@ -41,6 +41,9 @@ const QStringList kLaterRows = {
     "INSERT INTO BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, BEFIZDAT, ALBID, LAKOID, PARTNERID, "
     "PONTID, SZLAID, FT, TKJEL, JOGCIMID, KARTONID, FKVTIP, MPS) VALUES (2, 1, 1, 2, "
     "'2019.03.06', '1899.12.30', 10, 100, 0, 0, 0, 3000, 'T', 1, 0, 0, 'H')",
+    // Two desks gave the statement's item 1 twice.
+    "INSERT INTO BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, BEFIZDAT, FT, TKJEL) "
+    "VALUES (5, 1, 1, 1, '2019.03.07', '2019.03.07', 10, 'K')",
     // A reversed cash item with its ledger line and its open item in the group of invoice
     // 100001, which holds a credit entry as well: deleting the open item recounts the group.
     "INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM) "
@@ -70,7 +73,8 @@ QStringList failureLines(const QStringList& log)
 {
     QStringList out;
     for (const QString& l : log)
-        if (!l.endsWith(QLatin1String(" - START")) && !l.endsWith(QLatin1String(" - END")))
+        if (!l.endsWith(QLatin1String(" - START")) && !l.endsWith(QLatin1String(" - END"))
+            && !l.contains(QLatin1String(" - BNK ID="))) // a renumbered bank item
             out << l;
     return out;
 }
@@ -146,6 +150,7 @@ private Q_SLOTS:
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
         QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1105 - END"));
+        QVERIFY(m_base.log.contains(QStringLiteral("Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3")));
         QVERIFY(m_base.newDb.columns.contains(QStringLiteral("JOGVEG")));
         const QStringList diff = schemaDifferences(m_base.after, m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
@@ -188,6 +193,9 @@ private Q_SLOTS:
             << "select b.BEFIZDAT, k.NJ, k.BIZDATUM, k.KFT, k.ALBID, k.LAKOID, k.PARENT "
                "from BNK b join KARTON k on k.ID = b.KARTONID where b.ID = 2"
             << QStringList{"2019.03.06|B|2019.03.06|3000|10|100|2"};
+        QTest::newRow("bank item numbers once per statement, every item kept")
+            << "select ID, TETEL from BNK where BNKID = 1 order by ID"
+            << QStringList{"1|1", "2|2", "5|3"};
         QTest::newRow("reversed cash item's ledger line and open item gone")
             << "select (select count(*) from KARTON where ID = 3), "
                "(select count(*) from PONT where ID = 801), TFT, KFT from PNTL where ID = 700"
