@@ -284,6 +284,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quiet);
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
+    // Each line shows as soon as it is printed: the full run takes a while.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool small = app.arguments().contains(QStringLiteral("--small"));
     const int condos = small ? 5 : 50;
     QTemporaryDir dir;
