@@ -19,11 +19,13 @@ BEGIN
     SELECT S.ID, S.FKV, S.RNEV, S.NEV, S.CSOP, S.FA, S.PARENTID, S.BESOROLAS, :UID
     FROM SZREND S;
     -- The turnover in one pass over the condominium's lines of the period, by account; each
-    -- account's copy found by its index.
-    FOR SELECT K.FKVID, SUM(K.TFT), SUM(K.KFT) FROM FKVKARTON K
+    -- account's copy found by its index. The account is grouped as an expression, so that the
+    -- lines are read by condominium and date and sorted, not walked in account order over
+    -- every year of every condominium.
+    FOR SELECT K.FKVID + 0, SUM(K.TFT), SUM(K.KFT) FROM FKVKARTON K
         WHERE K.THAZID = :THAZID AND K.DATUM BETWEEN :D1 AND :D2
             AND (:NZT IS DISTINCT FROM 1 OR K.SZOVEG IS DISTINCT FROM :ZARO)
-        GROUP BY K.FKVID
+        GROUP BY 1
         INTO :FKVID, :TFT, :KFT
     DO
         UPDATE SZREND_TEMP SET TFT = :TFT, KFT = :KFT WHERE UID = :UID AND ID = :FKVID;
