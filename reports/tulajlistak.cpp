@@ -122,14 +122,13 @@ struct Thaz
 Thaz currentThaz()
 {
     const RowSet rs = Session::conn().select(
-        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA, HAZ from THAZ where ID = ?"), {AktThazId});
+        QStringLiteral("select NEV, IRSZAM, VAROS, UTCA from THAZ where ID = ?"), {AktThazId});
     if (rs.isEmpty())
         return {};
     const auto t = [&](const char* f) {
         return rs.value(0, QString::fromLatin1(f)).toString().trimmed();
     };
-    // The street line carries the house number.
-    return {t("NEV"), t("IRSZAM"), t("VAROS"), (t("UTCA") + QLatin1Char(' ') + t("HAZ")).trimmed()};
+    return {t("NEV"), t("IRSZAM"), t("VAROS"), t("UTCA")};
 }
 
 QString sumText(const QString& sql, bool area)

@@ -136,9 +136,11 @@ private Q_SLOTS:
         TfrmOraallaslitaprm d;
         QCOMPARE(d.tol->date(), QDate(2024, 3, 1));
         QCOMPARE(d.ig->date(), QDate(2024, 3, 31));
-        // No meter type: nothing happens, the buttons come back.
+        // No meter type: the user is told what is missing, the buttons come back.
         d.BitBtn1->click();
-        QVERIFY(Dialogs::shown().isEmpty());
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("warning: Válassza ki a mérőóra típusát!")});
+        Dialogs::clearShown();
         QVERIFY(d.BitBtn1->isEnabled() && d.BitBtn2->isEnabled());
 
         d.OraTip->setCurrentIndex(d.OraTip->findText(QStringLiteral("Hidegvíz")));
