@@ -408,8 +408,10 @@ private Q_SLOTS:
         w.OKbtnClick();
         QCOMPARE(rows(QStringLiteral("select t.THO, t.SZAMLASZAM, b.NJ, k.NJ, k.SZAMLASZAM, "
                                      "k.BIZSZ, k.TKJEL, k.FT from ALB_ORAALLAS_THO t join FKVBIZ b "
-                                     "on b.ID = t.FKVBIZ join FKVKARTON k on k.FKVBIZ = b.ID")),
-                 QStringList{"202002|Mo-202002|V|V|Mo-202002|V-001/202002|T|6000"});
+                                     "on b.ID = t.FKVBIZ join FKVKARTON k on k.FKVBIZ = b.ID "
+                                     "order by k.TKJEL desc")),
+                 (QStringList{"202002|Mo-202002|V|V|Mo-202002|V-001/202002|T|6000",
+                              "202002|Mo-202002|V|V|Mo-202002|V-001/202002|K|6000"}));
         QCOMPARE(rows(QStringLiteral("select KONYVELT from ALB_ORAK_ALLAS order by ID")),
                  (QStringList{"1", "0"}));
     }
