@@ -89,6 +89,18 @@ int columnSince(const QString& table, const QString& column)
     return lm.hasMatch() ? lm.captured(1).toInt() : 0;
 }
 
+// A column that the base has as FLOAT and step 1105 makes double precision.
+bool baseFloat(const QString& table, const QString& column)
+{
+    QFile f(QStringLiteral(":/schema/sql/tables/") + table + QStringLiteral(".sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QRegularExpression line(QStringLiteral("^\\s*") + column +
+                                      QStringLiteral(" FLOAT,?\\s*--\\s*base only"),
+                                  QRegularExpression::MultilineOption);
+    return line.match(QString::fromUtf8(f.readAll())).hasMatch();
+}
+
 void upgrade()
 {
     runUpgrade(UpgradeSteps::steps1030to1083(), kApp);
@@ -123,6 +135,20 @@ private Q_SLOTS:
         for (auto it = m_base.newDb.objects.begin(); it != m_base.newDb.objects.end(); ++it)
             if (it.key().startsWith(QLatin1String("VIEW ")))
                 it.value().replace(widened, narrow);
+        // Step 1105 makes the amounts double precision: until then the base's FLOAT columns
+        // keep their type, and so do the view columns and procedure parameters made of them;
+        // those are compared here without telling the two types apart.
+        static const QRegularExpression dbl(QStringLiteral("\\b27/0/8/"));
+        const QString flt = QStringLiteral("10/0/4/");
+        for (auto it = m_base.newDb.columns.begin(); it != m_base.newDb.columns.end(); ++it)
+            for (QString& c : it.value())
+                if (baseFloat(it.key(), c.section(QLatin1Char(' '), 0, 0)))
+                    c.replace(dbl, flt);
+        for (SchemaMetadata* m : {&m_base.newDb, &m_base.after})
+            for (auto it = m->objects.begin(); it != m->objects.end(); ++it)
+                if (it.key().startsWith(QLatin1String("VIEW ")) ||
+                    it.key().startsWith(QLatin1String("PROCEDURE ")))
+                    it.value().replace(dbl, flt);
     }
 
     void cleanupTestCase() { WorkDate::setToday(QDate()); }

@@ -202,7 +202,8 @@ private Q_SLOTS:
             << QStringList{"0|0|0|1000"};
     }
     // The day-one code lists of a new office come with no upgrade: the code tables hold what
-    // the database held before, and nothing more.
+    // the database held before (the water title and its row of the rows above), and nothing
+    // more.
     void gainsNoDayOneRows()
     {
         DbFile f(m_base.file);
@@ -212,7 +213,7 @@ private Q_SLOTS:
                      "(select count(*) from KTGNEM), (select count(*) from ROVAT), (select "
                      "count(*) from SZREND), (select list(KOD) from JOGCIM), (select count(*) "
                      "from AFA) from rdb$database")),
-                 QStringList{QStringLiteral("0|0|0|0|0|0|0|K1,V1,F1|1")});
+                 QStringList{QStringLiteral("0|0|0|0|0|1|0|K1,V1,F1,VIZ|1")});
     }
 
     void dataFixes()
