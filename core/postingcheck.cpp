@@ -52,11 +52,12 @@ void PostingCheck::verify(int fkvTip) const
 {
     if (fkvTip != 1)
         return;
-    // Lines above the mark that this transaction sees are the posting's own: others' lines
-    // written meanwhile are not visible to it.
+    // The posting's own lines: above the mark and written by this transaction, since lines
+    // another desk commits meanwhile are visible to a read-committed transaction.
     const RowSet rs = m_s.select(
         QStringLiteral("select first 1 j.KOD, j.NEV, sum(k.TFT), sum(k.KFT) from FKVKARTON k "
                        "left join JOGCIM j on j.ID = k.JOGCIMID where k.ID > ? and k.FKVTIP = 1 "
+                       "and k.RDB$RECORD_VERSION = CURRENT_TRANSACTION "
                        "group by k.FKVBIZ, k.JOGCIMID, j.KOD, j.NEV having ") +
             QLatin1String(kUnbalanced),
         {m_lastLine});

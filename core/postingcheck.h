@@ -10,6 +10,7 @@ class Session;
 // the same debit and credit total. Created inside the posting's transaction before the
 // posting procedure runs; verify() afterwards throws DbError naming the first title whose
 // lines do not balance, so the caller's transaction is rolled back and nothing is posted.
+// Only the lines the transaction itself wrote are checked, whatever other desks commit.
 class PostingCheck
 {
 public:

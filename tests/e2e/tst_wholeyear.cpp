@@ -521,8 +521,10 @@ private Q_SLOTS:
         Dialogs::clearShown();
         Dialogs::pushAnswer(true);
         QVERIFY(CommandTable::run(QStringLiteral("Adatellenrzs1"), &owner));
-        QCOMPARE(Dialogs::shown().size(), 1);
+        // Asked, then told it went through: every posting document balances.
+        QCOMPARE(Dialogs::shown().size(), 2);
         QVERIFY(Dialogs::shown().first().startsWith(QStringLiteral("question: ")));
+        QVERIFY(Dialogs::shown().last().startsWith(QStringLiteral("info: ")));
         QCOMPARE(rows(karton), kartonBefore);
         QCOMPARE(rows(pont), pontBefore);
     }
