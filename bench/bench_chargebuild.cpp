@@ -10,6 +10,7 @@
 #include "register/eloirkonyv.h"
 #include "schema/dbbuilder.h"
 #include "tests/support/basedata.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -184,7 +185,7 @@ int main(int argc, char** argv)
                     raw, count(lines, {last}), count(rows, {last}));
         const double ratio = build / raw;
         std::printf("ratio build / set-based SQL: %.2f (goal: at most 2) %s\n", ratio,
-                    ratio <= 2 ? "goal met" : "goal missed");
+                    bench::verdict(ratio <= 2));
         Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));

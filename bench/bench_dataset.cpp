@@ -9,6 +9,7 @@
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "schema/dbbuilder.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -75,42 +76,6 @@ int rawRead(qint64* checksum)
     return rows;
 }
 
-// The size of the values themselves: numbers and dates as the server stores them, texts in
-// UTF-8, NULLs nothing.
-qint64 valueBytes(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::QDate:
-    case QMetaType::QTime:
-        return 4;
-    case QMetaType::Bool:
-        return 1;
-    case QMetaType::QString:
-        return v.toString().toUtf8().size();
-    case QMetaType::QByteArray:
-        return v.toByteArray().size();
-    default:
-        return 8;
-    }
-}
-
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
-}
-
-const char* verdict(bool met)
-{
-    return met ? "goal met" : "goal missed";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -157,25 +122,25 @@ int main(int argc, char** argv)
         std::printf("Dataset open: %d rows in %.3f s, %.0f rows/s\n", dsRows, dsNs / 1e9, dsRate);
         const double rateRatio = dsRate / rawRate;
         std::printf("Dataset rows/s against the bare read: %.2f (goal at least 0.70): %s\n",
-                    rateRatio, verdict(rateRatio >= 0.70));
+                    rateRatio, bench::verdict(rateRatio >= 0.70));
 
-        const double before = residentMb();
+        const double before = bench::residentMb();
         auto ds = std::make_unique<Dataset>();
         ds->setSql(QString::fromLatin1(kSql));
         ds->open();
-        const double opened = residentMb();
+        const double opened = bench::residentMb();
         qint64 values = 0;
         for (int r = 0; r < ds->rowCount(); ++r)
             for (int c = 0; c < ds->fieldCount(); ++c)
-                values += valueBytes(ds->value(r, c));
+                values += bench::valueBytes(ds->value(r, c));
         const double perRow = double(ds->memoryBytes()) / ds->rowCount();
         const double valuesPerRow = double(values) / ds->rowCount();
         std::printf("Dataset bytes per row: %.0f, its %d values: %.0f bytes, ratio %.2f "
                     "(goal at most 2.00): %s\n",
                     perRow, ds->fieldCount(), valuesPerRow, perRow / valuesPerRow,
-                    verdict(perRow / valuesPerRow <= 2.0));
+                    bench::verdict(perRow / valuesPerRow <= 2.0));
         ds->close();
-        const double closed = residentMb();
+        const double closed = bench::residentMb();
         const double grown = opened - before;
         const double kept = closed - before;
         std::printf("resident memory: %.0f MB before open, %.0f MB open, %.0f MB after close\n",
@@ -183,7 +148,7 @@ int main(int argc, char** argv)
         std::printf("memory kept after close: %.0f%% of the %.0f MB the rows took "
                     "(goal at most 10%%): %s\n",
                     grown > 0 ? 100.0 * kept / grown : 0.0, grown,
-                    verdict(grown > 0 && kept <= 0.1 * grown));
+                    bench::verdict(grown > 0 && kept <= 0.1 * grown));
         Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));

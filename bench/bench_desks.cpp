@@ -10,6 +10,7 @@
 #include "tests/support/deskwork.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/testdb.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -68,11 +69,6 @@ Run run(FirebirdServer& server, int desks)
     return r;
 }
 
-const char* verdict(bool met)
-{
-    return met ? "goal met" : "goal missed";
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -104,20 +100,20 @@ int main(int argc, char** argv)
     }
     for (const Run& r : runs) {
         std::printf("refused after retries, %d desks: %d (goal 0) %s\n", r.desks, r.refused,
-                    verdict(r.refused == 0));
+                    bench::verdict(r.refused == 0));
         std::printf("duplicate numbers, %d desks: %d (goal 0) %s\n", r.desks, r.duplicates,
-                    verdict(r.duplicates == 0));
+                    bench::verdict(r.duplicates == 0));
         std::printf("missing numbers, %d desks: %d (goal 0) %s\n", r.desks, r.gaps,
-                    verdict(r.gaps == 0));
+                    bench::verdict(r.gaps == 0));
         std::printf("longest save, %d desks: %lld ms (goal below the 10 s lock timeout) %s\n",
-                    r.desks, static_cast<long long>(r.longestMs), verdict(r.longestMs < 10000));
+                    r.desks, static_cast<long long>(r.longestMs), bench::verdict(r.longestMs < 10000));
     }
     const double one = runs[0].perSecond;
     std::printf("saves per second, 1 desk: %.1f (the baseline; goal: every save stored) %s\n", one,
-                verdict(runs[0].saved == 500));
+                bench::verdict(runs[0].saved == 500));
     std::printf("saves per second, 2 desks: %.1f = %.2fx one desk (goal >= 1x) %s\n",
-                runs[1].perSecond, runs[1].perSecond / one, verdict(runs[1].perSecond >= one));
+                runs[1].perSecond, runs[1].perSecond / one, bench::verdict(runs[1].perSecond >= one));
     std::printf("saves per second, 4 desks: %.1f = %.2fx one desk (goal >= 2x) %s\n",
-                runs[2].perSecond, runs[2].perSecond / one, verdict(runs[2].perSecond >= 2 * one));
+                runs[2].perSecond, runs[2].perSecond / one, bench::verdict(runs[2].perSecond >= 2 * one));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/listexport.h"
 #include "platform/sheet/lxwapi.h"
+#include "benchutil.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -140,10 +141,10 @@ int main(int argc, char** argv)
     }
     std::printf("libxlsxwriter directly: %.3f s, %lld bytes\n", direct,
                 static_cast<long long>(QFile(dir.filePath(QStringLiteral("a.xlsx"))).size()));
-    std::printf("xlsx export: %.3f s, %d rows, %lld bytes, ratio %.2f (goal at most 1.3)\n", xlsx,
-                x.rows,
+    std::printf("xlsx export: %.3f s, %d rows, %lld bytes, ratio %.2f (goal at most 1.3) %s\n",
+                xlsx, x.rows,
                 static_cast<long long>(QFile(dir.filePath(QStringLiteral("b.xlsx"))).size()),
-                xlsx / direct);
+                xlsx / direct, bench::verdict(xlsx / direct <= 1.3));
 
     t.restart();
     const ListExport::Result c = ListExport::writeCsv(dir.filePath("b.csv"), ds, true);

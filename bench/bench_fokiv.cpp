@@ -12,6 +12,7 @@
 #include "reports/fokiv.h"
 #include "schema/dbbuilder.h"
 #include "tests/support/basedata.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
         std::printf("one GROUP BY of the same turnovers: %.3f s, %d rows\n", onePass, groups);
         const double ratio = whole / onePass;
         std::printf("ratio whole run / one GROUP BY: %.2f (goal: at most 1.5) %s\n", ratio,
-                    ratio <= 1.5 ? "goal met" : "goal missed");
+                    bench::verdict(ratio <= 1.5));
         Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));

@@ -16,6 +16,7 @@
 #include "reports/rptnfkquery.h"
 #include "reports/vanegy.h"
 #include "schema/dbbuilder.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -271,9 +273,34 @@ const Row kRows[] = {
     {"journal-ledger by month, one year", &Figures::journalByMonth, Row::YearBounded, true},
 };
 
-const char* verdict(bool met)
+// Every row of the ledger in one Dataset: what a row costs against its values, and how much
+// of the memory stays with the process once the list closes.
+struct DatasetCost {
+    int rows = 0;
+    double perRow = 0;
+    double valuesPerRow = 0;
+    double grownMb = 0;
+    double keptMb = 0;
+};
+
+DatasetCost datasetCost()
 {
-    return met ? "goal met" : "goal missed";
+    DatasetCost c;
+    const double before = bench::residentMb();
+    auto ds = std::make_unique<Dataset>();
+    ds->setSql(QStringLiteral("select * from KARTON"));
+    ds->open();
+    c.grownMb = bench::residentMb() - before;
+    c.rows = ds->rowCount();
+    qint64 values = 0;
+    for (int r = 0; r < ds->rowCount(); ++r)
+        for (int f = 0; f < ds->fieldCount(); ++f)
+            values += bench::valueBytes(ds->value(r, f));
+    c.perRow = double(ds->memoryBytes()) / std::max(1, c.rows);
+    c.valuesPerRow = double(values) / std::max(1, c.rows);
+    ds.reset();
+    c.keptMb = bench::residentMb() - before;
+    return c;
 }
 
 } // namespace
@@ -358,17 +385,26 @@ int main(int argc, char** argv)
                 const bool met = f4.*r.field <= 1.0;
                 allMet = allMet && met;
                 std::printf("%s at 4x: %.3f s (goal: at most 1 s) %s\n", r.name, f4.*r.field,
-                            verdict(met));
+                            bench::verdict(met));
             }
             const double ratio = f4.*r.field / f1.*r.field;
             const double goal = r.kind == Row::AllYears ? 4.4 : 1.3;
             const bool met = ratio <= goal;
             allMet = allMet && met;
             std::printf("%s 4x/1x: %.2f (goal: at most %.1f) %s\n", r.name, ratio, goal,
-                        verdict(met));
+                        bench::verdict(met));
         }
-        // The bytes a Dataset row costs go here, with their goal.
-        std::printf("\nevery goal above: %s\n", verdict(allMet));
+        const DatasetCost cost = datasetCost();
+        std::printf("Dataset of the whole ledger at 4x, %d rows: %.0f bytes per row, its values "
+                    "%.0f bytes, ratio %.2f (goal: at most 2) %s\n",
+                    cost.rows, cost.perRow, cost.valuesPerRow, cost.perRow / cost.valuesPerRow,
+                    bench::verdict(cost.perRow <= 2 * cost.valuesPerRow));
+        std::printf("memory kept after it closed: %.0f of %.0f MB (goal: at most 10 %%) %s\n",
+                    cost.keptMb, cost.grownMb,
+                    bench::verdict(cost.grownMb > 0 && cost.keptMb <= 0.1 * cost.grownMb));
+        allMet = allMet && cost.perRow <= 2 * cost.valuesPerRow &&
+                 cost.keptMb <= 0.1 * cost.grownMb;
+        std::printf("\nevery goal above: %s\n", bench::verdict(allMet));
         Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));

@@ -5,6 +5,7 @@
 #include "platform/report/pagerender.h"
 #include "platform/report/report.h"
 #include "platform/report/textmetrics.h"
+#include "benchutil.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -199,7 +200,7 @@ int main(int argc, char** argv)
                 ms(straight.cpu), ms(straight.wall));
     const double ratio = straight.cpu > 0 ? double(engine.cpu) / double(straight.cpu) : 0.0;
     std::printf("ratio engine / straight (CPU): %.2f (goal at most 1.25): %s\n", ratio,
-                ratio <= 1.25 ? "goal met" : "goal missed");
+                bench::verdict(ratio <= 1.25));
     std::printf("peak memory: %ld MB\n", peakKb() / 1024);
     return 0;
 }

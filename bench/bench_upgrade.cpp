@@ -14,6 +14,7 @@
 #include "schema/upgrade/steprunner.h"
 #include "schema/upgrade/steptable.h"
 #include "tests/support/basedata.h"
+#include "benchutil.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -216,9 +217,9 @@ int main(int argc, char** argv)
     out << "new database from the object files (baseline): " << small.buildMs << " ms (again: "
         << large.buildMs << " ms)\n";
     out << "ratio upgrade 4N / N:           " << QString::number(large.upgradeMs / n, 'f', 2)
-        << " (goal: at most 5)\n";
+        << " (goal: at most 5) " << bench::verdict(large.upgradeMs / n <= 5) << "\n";
     out << "ratio upgrade N / new database: " << QString::number(n / build, 'f', 2)
-        << " (goal: at most 3)\n";
+        << " (goal: at most 3) " << bench::verdict(n / build <= 3) << "\n";
     out << "slowest steps at 4N: " << slowest.join(QStringLiteral(", ")) << "\n";
     if (!Dialogs::shown().isEmpty())
         out << "shown during the upgrade: " << Dialogs::shown().join(QStringLiteral(" | "))

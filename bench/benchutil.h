@@ -1,0 +1,53 @@
+// What the benchmarks share: the verdict that ends every line with a goal, the size of a value
+// as the server stores it (the yardstick of a Dataset's bytes per row) and resident memory.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+
+#include <unistd.h>
+
+namespace bench
+{
+
+inline const char* verdict(bool met)
+{
+    return met ? "goal met" : "goal missed";
+}
+
+// Numbers and dates as the server stores them, texts in UTF-8, NULLs nothing.
+inline qint64 valueBytes(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+        return 4;
+    case QMetaType::Bool:
+        return 1;
+    case QMetaType::QString:
+        return v.toString().toUtf8().size();
+    case QMetaType::QByteArray:
+        return v.toByteArray().size();
+    default:
+        return 8;
+    }
+}
+
+// The process's resident memory now, in MB.
+inline double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / 1048576.0 : 0;
+}
+
+} // namespace bench
