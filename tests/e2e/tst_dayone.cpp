@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
+#include "documents/frmnfkzaras.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmpenztarak.h"
 #include "masterdata/frmsajatbankok.h"
@@ -398,6 +399,24 @@ private Q_SLOTS:
                 0)
                 accounts << rep.Ds->value(r, QStringLiteral("FKV")).toString().trimmed();
         QCOMPARE(accounts.join(QLatin1Char(' ')), QStringLiteral("363 381 384 454 522 911"));
+
+        // --- the year-end runs on the day-one chart: both vouchers balance, and the next year
+        // opens with the cash in hand and the bank's shortfall ---
+        {
+            TfrmFKVZaras w;
+            w.ev->setText(QString::number(kYear));
+            w.BitBtn1->click();
+        }
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2024.év lezárása elkészült"));
+        QCOMPARE(rows(QStringLiteral("select EV, MEGJ, KONYVELT, TARTOZIK - KOVETEL from VEGYESF "
+                                     "order by EV")),
+                 (QStringList{QString::fromUtf8("2024|Éves záró tétel|1|0"),
+                              QString::fromUtf8("2025|Éves nyitó tétel|1|0")}));
+        QCOMPARE(rows(QStringLiteral("select s.FKV, sum(k.TFT) - sum(k.KFT) from FKVKARTON k "
+                                     "join SZREND s on s.ID = k.FKVID where k.NJ = 'V' and "
+                                     "k.DATUM = '2025-01-01' and s.FKV in ('381', '384') "
+                                     "group by s.FKV order by s.FKV")),
+                 (QStringList{"381|15000", "384|-20000"}));
     }
 
     // A title whose rules post one side only, and a bank account without its ledger account:
