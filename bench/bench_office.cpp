@@ -11,6 +11,7 @@
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "register/eloirkonyv.h"
+#include "reports/fizfelsz.h"
 #include "reports/fokiv.h"
 #include "reports/rptalbfszl.h"
 #include "reports/rptnfkquery.h"
@@ -191,6 +192,7 @@ void open(const QString& sql, const QVariantList& params)
 struct Figures {
     double debtors = 0;
     double withBalance = 0;
+    double reminders = 0;
     double statementAll = 0;
     double statementYear = 0;
     double ownerYear = 0;
@@ -212,6 +214,9 @@ Figures measureLists(int thazId, int year)
         [&] { open(OwnerBalances::debtorsSql(false), OwnerBalances::params(thazId, end, 0)); });
     f.withBalance = bestOf3(
         [&] { open(OwnerBalances::withBalanceSql(false), OwnerBalances::params(thazId, end, 0)); });
+    f.reminders = bestOf3([&] {
+        open(TfrmFizFelsz::debtorsSql(), TfrmFizFelsz::debtorsParams(thazId, end));
+    });
     AlbFszl::Request all;
     all.thazId = thazId;
     all.from = QDate(2000, 1, 1);
@@ -263,6 +268,7 @@ struct Row {
 const Row kRows[] = {
     {"debtors list, all years", &Figures::debtors, Row::AllYears, true},
     {"owners with balance, all years", &Figures::withBalance, Row::AllYears, true},
+    {"payment reminders' debtors, all years", &Figures::reminders, Row::AllYears, true},
     {"owner statement of the condominium, all years", &Figures::statementAll, Row::AllYears, true},
     {"owner statement of the condominium, one year", &Figures::statementYear, Row::YearBounded,
      true},

@@ -224,9 +224,9 @@ QString TfrmFizFelsz::debtorsSql()
         "karton.albid and alb.Lako_id = Karton.lakoid) Lako, (Select irsz||' '||Varos||' '||cim "
         "from ALB_LAKO_KAPCS alb where alb.Alb_id = karton.albid and alb.Lako_id = "
         "Karton.lakoid) cim, sum(tft-kft) as tartozas,albetetek.albszam from KARTON left join "
-        "albetetek on karton.albid=albetetek.id where bizdatum <= ? "
-        "group by thazid,albid,lakoid,albetetek.albszam having albid > 0 and lakoid > 0 and "
-        "Sum(tft-kft) > 0 and thazid = ? order by 4");
+        "albetetek on karton.albid=albetetek.id where bizdatum <= ? and thazid = ? and albid > 0 "
+        "and lakoid > 0 group by thazid,albid,lakoid,albetetek.albszam having Sum(tft-kft) > 0 "
+        "order by 4");
 }
 
 QVariantList TfrmFizFelsz::debtorsParams(int thazId, const QDate& date)

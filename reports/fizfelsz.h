@@ -93,7 +93,8 @@ public:
     QPushButton* BitBtn2 = nullptr; // "Vissza"
     Dataset* qryAdosok = nullptr;
 
-    // The debtors up to a date: unit and resident pairs whose lines sum to a debt.
+    // The debtors up to a date: unit and resident pairs whose lines sum to a debt. The
+    // condominium is filtered before grouping, so only its own lines are read.
     static QString debtorsSql();
     static QVariantList debtorsParams(int thazId, const QDate& date);
 
