@@ -26,6 +26,7 @@ struct Run {
     bool ok = false;
     int saved = 0;
     int refused = 0;
+    int retries = 0;
     int duplicates = 0;
     int gaps = 0;
     qint64 longestMs = 0;
@@ -53,6 +54,7 @@ Run run(FirebirdServer& server, int desks)
     for (const DeskWork::Report& d : reports) {
         r.saved += d.saved;
         r.refused += d.refused;
+        r.retries += d.retries;
         r.longestMs = std::max(r.longestMs, d.longestWaitMs);
         if (!d.lastRefusal.isEmpty())
             r.refusal = d.lastRefusal;
@@ -93,8 +95,10 @@ int main(int argc, char** argv)
             std::printf("%d desks: the desks did not run\n", desks);
             return 1;
         }
-        std::printf("%d desks: %d saved, %d refused, %.1f saves/s, longest save %lld ms%s%s\n",
-                    desks, r.saved, r.refused, r.perSecond, static_cast<long long>(r.longestMs),
+        std::printf("%d desks: %d saved, %d refused, %d tried again, %.1f saves/s, longest save "
+                    "%lld ms%s%s\n",
+                    desks, r.saved, r.refused, r.retries, r.perSecond,
+                    static_cast<long long>(r.longestMs),
                     r.refusal.isEmpty() ? "" : ", refused with: ", qPrintable(r.refusal));
         runs << r;
     }

@@ -197,6 +197,7 @@ int runDeskIfAsked(int argc, char** argv)
         try {
             save(k, desk, ++n);
             ++r.saved;
+            r.retries += SaveRetry::lastRun().attempts - 1;
         } catch (const DbError& e) {
             ++r.refused;
             r.lastRefusal = e.userText().replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -204,8 +205,8 @@ int runDeskIfAsked(int argc, char** argv)
         r.longestWaitMs = std::max(r.longestWaitMs, t.elapsed());
     }
     Session::conn().close();
-    out << "REPORT " << r.saved << ' ' << r.refused << ' ' << r.longestWaitMs << ' '
-        << r.lastRefusal << Qt::endl;
+    out << "REPORT " << r.saved << ' ' << r.refused << ' ' << r.longestWaitMs << ' ' << r.retries
+        << ' ' << r.lastRefusal << Qt::endl;
     return 0;
 }
 
@@ -253,7 +254,8 @@ QList<Report> runDesks(const QString& dataSource, int desks, const Plan& plan, q
             r.saved = f.value(0).toInt();
             r.refused = f.value(1).toInt();
             r.longestWaitMs = f.value(2).toLongLong();
-            r.lastRefusal = f.mid(3).join(QLatin1Char(' '));
+            r.retries = f.value(3).toInt();
+            r.lastRefusal = f.mid(4).join(QLatin1Char(' '));
             reports << r;
         }
     }

@@ -35,6 +35,7 @@ struct Report {
     int saved = 0;
     int refused = 0;
     qint64 longestWaitMs = 0; // the longest single save, retries included
+    int retries = 0;          // tries beyond the first of the saves that went through
     QString lastRefusal;      // the text the user would have seen
 };
 
