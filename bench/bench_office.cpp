@@ -4,22 +4,27 @@
 // condominium are timed through the program's own queries, each the best of three runs; the
 // building of the data is timed apart. --small builds a tenth of the condominiums.
 #include "cashbank/owneraccount.h"
+#include "core/aktctx.h"
 #include "core/appdirs.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/session.h"
+#include "core/workdate.h"
 #include "register/eloirkonyv.h"
 #include "reports/fizfelsz.h"
 #include "reports/fokiv.h"
 #include "reports/rptalbfszl.h"
+#include "reports/rptfokiv.h"
 #include "reports/rptnfkquery.h"
 #include "reports/vanegy.h"
+#include "platform/report/pagemodel.h"
 #include "schema/dbbuilder.h"
 #include "benchutil.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
@@ -279,6 +284,47 @@ const Row kRows[] = {
     {"journal-ledger by month, one year", &Figures::journalByMonth, Row::YearBounded, true},
 };
 
+// What a user opening them meets at 4x: the debtors window with its list, and the owner
+// statement of all years and the trial balance of a year with every page laid out.
+struct Opened {
+    const char* name;
+    double seconds;
+    int pages;
+    bool goal = true; // a printout of hundreds of pages has none
+};
+
+QList<Opened> openAsUser(int thazId, int year)
+{
+    AktThazId = thazId;
+    AktFkvTipus = 1;
+    WorkDate::setToday(QDate(2100, 12, 31));
+    Tdm tdm;
+    dm = &tdm;
+    QList<Opened> out;
+    out << Opened{"debtors window with its list", bestOf3([] { TfrmAdoslista w; }), 0};
+    int pages = 0;
+    AlbFszl::Request all;
+    all.thazId = thazId;
+    all.from = QDate(2000, 1, 1);
+    all.to = QDate(2100, 12, 31);
+    const double statement =
+        bestOf3([&] { pages = AlbFszl::build(all)->prepare()->pageCount(); });
+    out << Opened{"owner statement of all years, its pages", statement, pages};
+    all.teteles = true;
+    const double itemized =
+        bestOf3([&] { pages = AlbFszl::build(all)->prepare()->pageCount(); });
+    out << Opened{"itemized owner statement of all years, its pages", itemized, pages, false};
+    const double trial = bestOf3([&] {
+        TRptfokiv r;
+        FokivQuery::load(*r.Ds, thazId, QDate(year, 1, 1), QDate(year, 12, 31), true);
+        r.setShape(FokivShape::Detailed);
+        pages = r.prepare()->pageCount();
+    });
+    out << Opened{"trial balance of a year, its pages", trial, pages};
+    dm = nullptr;
+    return out;
+}
+
 // Every row of the ledger in one Dataset: what a row costs against its values, and how much
 // of the memory stays with the process once the list closes.
 struct DatasetCost {
@@ -313,7 +359,9 @@ DatasetCost datasetCost()
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     qInstallMessageHandler(quiet);
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
@@ -400,7 +448,21 @@ int main(int argc, char** argv)
             std::printf("%s 4x/1x: %.2f (goal: at most %.1f) %s\n", r.name, ratio, goal,
                         bench::verdict(met));
         }
+        // The data module closes the connection when it goes: the ledger's Dataset first.
         const DatasetCost cost = datasetCost();
+        for (const Opened& o : openAsUser(thazId, 2024)) {
+            if (!o.goal) {
+                std::printf("opened as a user at 4x, %s: %.3f s, %d pages, %.1f ms a page\n",
+                            o.name, o.seconds, o.pages, 1000 * o.seconds / std::max(1, o.pages));
+                continue;
+            }
+            const bool met = o.seconds <= 1.0;
+            allMet = allMet && met;
+            std::printf("opened as a user at 4x, %s: %.3f s%s (goal: at most 1 s) %s\n", o.name,
+                        o.seconds,
+                        o.pages ? qPrintable(QStringLiteral(", %1 pages").arg(o.pages)) : "",
+                        bench::verdict(met));
+        }
         std::printf("Dataset of the whole ledger at 4x, %d rows: %.0f bytes per row, its values "
                     "%.0f bytes, ratio %.2f (goal: at most 2) %s\n",
                     cost.rows, cost.perRow, cost.valuesPerRow, cost.perRow / cost.valuesPerRow,
@@ -411,7 +473,8 @@ int main(int argc, char** argv)
         allMet = allMet && cost.perRow <= 2 * cost.valuesPerRow &&
                  cost.keptMb <= 0.1 * cost.grownMb;
         std::printf("\nevery goal above: %s\n", bench::verdict(allMet));
-        Session::conn().close();
+        if (Session::conn().isOpen())
+            Session::conn().close();
     } catch (const DbError& e) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(e.serverText()));
         return 1;
