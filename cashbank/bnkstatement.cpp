@@ -1,5 +1,6 @@
 #include "cashbank/bnkstatement.h"
 
+#include "core/emptydate.h"
 #include "core/postingcheck.h"
 
 #include "core/session.h"
@@ -29,12 +30,6 @@ void rechainAccount(int bankId, const QDate& from, int thazId)
     db().callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), from},
                                                   {QStringLiteral("BNKID"), bankId},
                                                   {QStringLiteral("THAZID"), thazId}});
-}
-
-// 1899.12.30 stands for an empty date.
-bool isEmptyDate(const QDate& d)
-{
-    return !d.isValid() || d == QDate(1899, 12, 30);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/emptydate.h"
 #include "core/thazmanagement.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QDate kEmptyDate(1899, 12, 30);
 
 bool flag(const Dataset& ds, int row, const char* column)
 {
@@ -68,7 +68,7 @@ QDate postingDate(const Dataset& d, int row)
 {
     if (d.value(row, QStringLiteral("KONYVELT")).toInt() != 0)
         return d.value(row, QStringLiteral("BIZDATUM")).toDate();
-    return kEmptyDate;
+    return emptyDate();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/controls/frmprocbar.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/emptydate.h"
 #include "platform/cp1250.h"
 #include "platform/sheet/workbook.h"
 
@@ -26,7 +27,6 @@ namespace
 // A spreadsheet cell holds at most this many characters.
 constexpr int kMaxCellText = 32767;
 // The date that stands for "no date".
-const QDate kEmptyDate(1899, 12, 30);
 
 const QLocale& numberLocale()
 {
@@ -50,7 +50,7 @@ QStringList visibleFields(const Dataset& ds)
 QDate dateOf(const QVariant& v)
 {
     const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
-    return d == kEmptyDate ? QDate() : d;
+    return d == emptyDate() ? QDate() : d;
 }
 
 bool isDate(const QVariant& v)

@@ -1,5 +1,6 @@
 #include "core/thazmanagement.h"
 
+#include "core/emptydate.h"
 #include "core/session.h"
 
 #include <QLoggingCategory>
@@ -9,7 +10,6 @@ namespace
 
 Q_LOGGING_CATEGORY(lcManagement, "zembolite.management")
 
-const QDate kEmptyDate(1899, 12, 30);
 
 } // namespace
 
@@ -30,7 +30,7 @@ bool ThazManagement::isEnded(const QVariant& kezelesVege)
     if (kezelesVege.isNull())
         return false;
     const QDate d = kezelesVege.toDate();
-    return d.isValid() && d != kEmptyDate;
+    return !isEmptyDate(d);
 }
 
 bool ThazManagement::isEnded(int thazId)

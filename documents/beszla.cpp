@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkstatement.h"
 #include "core/dataset.h"
+#include "core/emptydate.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
@@ -24,7 +25,7 @@ QString u(const char* t)
 
 QVariant orNull(const QDate& d)
 {
-    return d.isValid() && d != QDate(1899, 12, 30) ? QVariant(d) : QVariant();
+    return !isEmptyDate(d) ? QVariant(d) : QVariant();
 }
 
 qint64 callForNumber(const QString& proc, const QVariantMap& in)

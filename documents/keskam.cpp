@@ -1,5 +1,6 @@
 #include "documents/keskam.h"
 
+#include "core/emptydate.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 
@@ -12,7 +13,6 @@ namespace
 
 // The empty date of the program: a condominium without a start of management counts from
 // the day before it.
-const QDate kNoStart(1899, 12, 30);
 
 // A charge is a ledger line of a unit and resident with a title of type 1, 2 or 3, or an
 // opening balance with a debit; an interest charge itself never is. Its date is its payment
@@ -211,7 +211,7 @@ QDate Keskam::cutoff(int thazId)
             return a;
     }
     const QDate start = ThazManagement::of(thazId).start;
-    return (start.isValid() ? start : kNoStart).addDays(-1);
+    return (start.isValid() ? start : emptyDate()).addDays(-1);
 }
 
 QVector<Keskam::Event> Keskam::events(int thazId, const QDate& cutoff, bool charged,
@@ -321,7 +321,7 @@ QDate Keskamt::proposedStart(int thazId, const QDate& kezelesKezd)
         q = QDate();
     }
     if (!q.isValid()) {
-        const QDate start = kezelesKezd.isValid() ? kezelesKezd : kNoStart;
+        const QDate start = kezelesKezd.isValid() ? kezelesKezd : emptyDate();
         q = QDate(start.year(), 1, 1).addDays(-1);
     }
     return q.addDays(1);

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/emptydate.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 #include "core/utils.h"
@@ -27,9 +28,7 @@ QString proposedYear(int thazId)
     if (!closed.isEmpty())
         return QString::number(closed.last() + 1);
     const QDate start = ThazManagement::of(thazId).start;
-    // 1899.12.30 stands for an empty date.
-    return start.isValid() && start != QDate(1899, 12, 30) ? QString::number(start.year())
-                                                           : QString();
+    return !isEmptyDate(start) ? QString::number(start.year()) : QString();
 }
 
 void reopen(int thazId, int ev)

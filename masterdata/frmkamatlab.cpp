@@ -3,6 +3,7 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/emptydate.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 
@@ -20,7 +21,6 @@ namespace
 {
 
 // The date that stands for "no date".
-const QDate kEmptyDate(1899, 12, 30);
 
 bool isDateEdit(const QWidget* w)
 {
@@ -63,7 +63,7 @@ TFrmKamatlab::TFrmKamatlab(QWidget* parent) : TCodeTableForm(parent)
     Ig->setCalendarPopup(false);
     Ig->setButtonSymbols(QAbstractSpinBox::NoButtons);
     // The newest rate has no end: the empty date shows nothing.
-    Ig->setMinimumDate(kEmptyDate);
+    Ig->setMinimumDate(emptyDate());
     Ig->setSpecialValueText(QStringLiteral(" "));
     lay->addWidget(datum);
     lay->addWidget(new QLabel(QStringLiteral("-"), period));
@@ -98,7 +98,7 @@ QString TFrmKamatlab::ertekCheck() const
 QString TFrmKamatlab::datumCheck() const
 {
     const QDate d = datum->date();
-    if (!d.isValid() || d == kEmptyDate)
+    if (isEmptyDate(d))
         return QStringLiteral("A dátum megadása kötelező");
     return {};
 }
@@ -108,14 +108,14 @@ void TFrmKamatlab::Fill(bool blank)
     if (blank) {
         ertek->SetValue(0);
         datum->setDate(WorkDate::today());
-        Ig->setDate(kEmptyDate);
+        Ig->setDate(emptyDate());
         return;
     }
     Dataset* ds = list();
     ertek->SetValue(ds->value(QStringLiteral("ERTEK")).toDouble());
     datum->setDate(ds->value(QStringLiteral("DATUM")).toDate());
     const QDate ig = ds->value(QStringLiteral("IG")).toDate();
-    Ig->setDate(ig.isValid() ? ig : kEmptyDate);
+    Ig->setDate(ig.isValid() ? ig : emptyDate());
 }
 
 QVariantMap TFrmKamatlab::writeParams() const

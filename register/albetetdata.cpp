@@ -1,5 +1,6 @@
 #include "register/albetetdata.h"
 
+#include "core/emptydate.h"
 #include "core/session.h"
 #include "register/thaz.h"
 
@@ -83,7 +84,7 @@ Info read(int albId, bool* found)
     i.beftip = v("ALB_BEFTIP").toInt();
     i.vizoras = v("ALB_VIZORAS").isNull() ? -1 : v("ALB_VIZORAS").toInt();
     const QDate d = v("ALB_VIZTOL").toDate();
-    i.viztol = d.isValid() && d > QDate(1899, 12, 30) ? d : QDate();
+    i.viztol = d.isValid() && d > emptyDate() ? d : QDate();
     i.garazsdb = v("GARAZSDB").toInt();
     i.garazsm2 = v("GARAZSM2").toDouble();
     i.teraszdb = v("TERASZDB").toInt();

@@ -147,7 +147,7 @@ bool TFrmOraList::passes(int n) const
     case 3:
         return MOraAllas->Value() >= 0;
     default:
-        return Datum->value().isValid() && Datum->value() > DateEdit::emptyDate();
+        return Datum->value().isValid() && Datum->value() > emptyDate();
     }
 }
 

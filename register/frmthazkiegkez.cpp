@@ -91,7 +91,7 @@ TfrmThazkiegkez::~TfrmThazkiegkez() = default;
 void TfrmThazkiegkez::fillFrom(const Dataset& answer)
 {
     tips->setKeyValue(answer.value(QStringLiteral("TIPS_ID")).toInt());
-    valaszd->setValue(DateEdit::emptyDate());
+    valaszd->setValue(emptyDate());
     valaszi->SetValue(0);
     valaszc->clear();
     const int vid = answer.value(QStringLiteral("VALASZ_ID")).toInt();
@@ -124,7 +124,7 @@ void TfrmThazkiegkez::FormShow()
 {
     if (Mode == 1) {
         tips->setKeyValue(QVariant());
-        valaszd->setValue(DateEdit::emptyDate());
+        valaszd->setValue(emptyDate());
         valaszi->SetValue(0);
         valaszc->clear();
         tips->setFocus();
@@ -161,7 +161,7 @@ void TfrmThazkiegkez::tipsExit()
         return;
     }
     if (Mode == 1) {
-        valaszd->setValue(DateEdit::emptyDate());
+        valaszd->setValue(emptyDate());
         valaszi->SetValue(0);
         valaszc->clear();
     }

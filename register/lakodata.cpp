@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/dialogs.h"
+#include "core/emptydate.h"
 #include "core/session.h"
 #include "core/workdate.h"
 
@@ -24,7 +25,7 @@ bool flag(const RowSet& rs, const char* field)
 QDate date(const RowSet& rs, const char* field)
 {
     const QDate d = rs.value(0, QString::fromLatin1(field)).toDate();
-    return d == QDate(1899, 12, 30) ? QDate() : d;
+    return d == emptyDate() ? QDate() : d;
 }
 
 QVariant dateParam(const QDate& d)
@@ -277,7 +278,7 @@ double balance(int albId, int lakoId, const QDate& start, const QDate& end)
     const QVariant v = Session::conn().scalar(
         QStringLiteral("Select Sum(Coalesce(Tft, 0) - Coalesce(Kft, 0)) FROM KARTON "
                        "WHERE ALBID = ? and LAKOID = ? and Bizdatum >= ? and Bizdatum <= ?"),
-        {albId, lakoId, start.isValid() ? start : QDate(1899, 12, 30), end});
+        {albId, lakoId, start.isValid() ? start : emptyDate(), end});
     return v.isNull() ? 0.0 : v.toDouble();
 }
 

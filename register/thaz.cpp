@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/emptydate.h"
 #include "core/session.h"
 
 #include <QVariantMap>
@@ -28,11 +29,6 @@ QVariant dateParam(const QDate& d)
 }
 
 } // namespace
-
-QDate emptyDate()
-{
-    return QDate(1899, 12, 30);
-}
 
 QDate shownDate(const QDate& stored)
 {

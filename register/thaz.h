@@ -25,8 +25,6 @@ struct Record {
 enum Field { Kod, Nev, Irszam, Varos, Utca, Haz, Adoszam, TulHanyad, KezelesKezd, KezelesVege,
              NoField };
 
-// The day number 0 that stands for an empty date in the condominium's dates.
-QDate emptyDate();
 // A stored date as the field shows it: null for the empty date.
 QDate shownDate(const QDate& stored);
 

@@ -1,13 +1,13 @@
 #include "register/thazkieg.h"
 
 #include "core/dataset.h"
+#include "core/emptydate.h"
 #include "core/session.h"
 
 namespace ThazKieg {
 
 namespace {
 
-const QDate kEmptyDate(1899, 12, 30);
 
 // Parts of a text are null in SQL when the column is: an address without a staircase would
 // otherwise lose the whole line.
@@ -40,7 +40,7 @@ QString answerText(const Dataset& ds, int row)
         return QString::number(ds.value(row, QStringLiteral("VALASZ_I")).toInt());
     case Kind::Date: {
         const QDate d = ds.value(row, QStringLiteral("VALASZ_D")).toDate();
-        return d.isValid() && d != kEmptyDate ? d.toString(QStringLiteral("yyyy.MM.dd"))
+        return !isEmptyDate(d) ? d.toString(QStringLiteral("yyyy.MM.dd"))
                                               : QString();
     }
     case Kind::Text:
@@ -135,7 +135,7 @@ int save(const Answer& a)
     QString text = a.text;
     int valaszId = 0;
     int number = 0;
-    QDate date = kEmptyDate;
+    QDate date = emptyDate();
     if (q.fixed) {
         valaszId = a.valaszId;
         if (valaszId > 0)
@@ -147,7 +147,7 @@ int save(const Answer& a)
         number = a.number;
         text = QString::number(number);
     } else if (q.kind == Kind::Date) {
-        if (a.date.isValid() && a.date != kEmptyDate) {
+        if (!isEmptyDate(a.date)) {
             date = a.date;
             text = date.toString(QStringLiteral("yyyy.MM.dd"));
         } else {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/emptydate.h"
+
 #include <QDate>
 #include <QDateEdit>
 
@@ -20,7 +22,6 @@ public:
     explicit DateEdit(const QDate& d, QWidget* parent = nullptr);
     void showCalendar();
 
-    static QDate emptyDate() { return QDate(1899, 12, 30); }
     // The date shown; a null QDate when the field is empty.
     QDate value() const;
     // A null or invalid date (or the empty date) empties the field.

@@ -1,5 +1,6 @@
 #include "core/rights/dolgozok.h"
 
+#include "core/emptydate.h"
 #include "core/passwordhash.h"
 #include "core/rights/proccall.h"
 
@@ -10,7 +11,6 @@ namespace
 {
 
 // The date the program writes for "no date".
-const QDate kEmptyDate(1899, 12, 30);
 
 } // namespace
 
@@ -82,7 +82,7 @@ int save(const Dolgozo& d, const QString& newPassword, int defSzerep)
                     {QStringLiteral("TNEV"), d.teljesNev},
                     {QStringLiteral("JELSZ"), jelszo},
                     {QStringLiteral("ETOL"), d.ervKezdet},
-                    {QStringLiteral("EIG"), d.ervVege.isValid() ? d.ervVege : kEmptyDate},
+                    {QStringLiteral("EIG"), d.ervVege.isValid() ? d.ervVege : emptyDate()},
                     {QStringLiteral("AKT"), d.aktiv ? 1 : 0},
                     {QStringLiteral("ALAPTIP"), d.alapSzerepId},
                     {QStringLiteral("DEFSZEREP"), defSzerep}});

@@ -4,6 +4,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/emptydate.h"
 #include "core/jog.h"
 #include "core/login.h"
 #include "core/rights/dolgozok.h"
@@ -30,7 +31,6 @@ namespace
 
 const QString kUserId = QStringLiteral("USER_ID");
 const QString kSzerepId = QStringLiteral("SZEREP_ID");
-const QDate kNoDate(1899, 12, 30);
 
 std::function<void(QWidget*, const QString&)>& listPrinter()
 {
@@ -109,7 +109,7 @@ TfrmDolgVal::TfrmDolgVal(QWidget* owner) : QDialog(owner)
     passwordEdit(Edit4);
     tol = dateEdit(this, "tol");
     ig = dateEdit(this, "ig");
-    ig->setMinimumDate(kNoDate);
+    ig->setMinimumDate(emptyDate());
     ig->setSpecialValueText(QStringLiteral(" "));
     CheckBox2 = new QCheckBox(QStringLiteral("Aktív"), this);
     CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
@@ -316,7 +316,7 @@ void TfrmDolgVal::fillDetails()
     Edit2->setText(Dolgozo->value(QStringLiteral("TELJESNEV")).toString());
     tol->setDate(Dolgozo->value(QStringLiteral("ERVKEZDET")).toDate());
     const QDate vege = Dolgozo->value(QStringLiteral("ERVVEGE")).toDate();
-    if (vege.isValid() && vege > kNoDate)
+    if (vege.isValid() && vege > emptyDate())
         ig->setDate(vege);
     CheckBox2->setChecked(Dolgozo->value(QStringLiteral("AKTIV")).toInt() == 1);
     const int row =
