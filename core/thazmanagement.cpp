@@ -1,13 +1,10 @@
 #include "core/thazmanagement.h"
 
 #include "core/session.h"
-
-#include <QLoggingCategory>
+#include "core/trydb.h"
 
 namespace
 {
-
-Q_LOGGING_CATEGORY(lcManagement, "zembolite.management")
 
 const QDate kEmptyDate(1899, 12, 30);
 
@@ -38,7 +35,7 @@ bool ThazManagement::isEnded(int thazId)
     try {
         return of(thazId).ended;
     } catch (const DbError& e) {
-        qCWarning(lcManagement) << "end of management not read:" << e.userText();
+        logDbError(e, nullptr, "end of management");
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "documents/vegyes.h"
 
@@ -73,8 +74,9 @@ void ensureYear(int thazId, int ev)
             if (dm && dm->Years && dm->Years->isOpen())
                 dm->Years->refresh();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The closing still checks and runs; a missing range shows when the voucher is numbered.
+        logDbError(e, nullptr, "year row of the closing");
     }
 }
 

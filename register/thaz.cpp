@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -180,8 +181,9 @@ void afterSave(int startYear)
                 t.commit();
                 dm->Years->refresh();
             }
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // The ranges below still go to the years that exist.
+            logDbError(e, nullptr, "year row of the new condominium");
         }
         QList<int> years;
         for (int r = 0; r < dm->Years->rowCount(); ++r)
@@ -203,8 +205,9 @@ void afterSave(int startYear)
                        {{"KOD", u.value(0)}, {"SZRP", role}});
             t.commit();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Role assignment never undoes the saved condominium.
+        logDbError(e, nullptr, "employee rights for the new condominium");
     }
 }
 
