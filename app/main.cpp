@@ -1,4 +1,5 @@
 #include "cashbank/cashbankcommands.h"
+#include "core/applog.h"
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/frmmain.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zembolite"));
     app.setOrganizationName(QStringLiteral("ZEMBOLITE"));
+    AppLog::install();
+    qCInfo(zbApp, "program started, version %s", ZB_VERSION_TEXT);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     installQtTranslations(app);
     // Before the first connection: the embedded engine's configuration.

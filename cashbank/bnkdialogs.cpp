@@ -1,6 +1,7 @@
 #include "cashbank/bnkdialogs.h"
 
 #include "cashbank/frmszlaker.h"
+#include "core/trydb.h"
 #include "register/frmfelugro.h"
 #include "register/frmlakoker.h"
 
@@ -35,14 +36,12 @@ void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel)
 
 void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value)
 {
-    try {
+    tryDb(owner, [&] {
         if (ds->isOpen())
             ds->refresh();
         else
             ds->open();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
     if (value.isValid())
         ds->locate(field, value);
 }
@@ -60,11 +59,7 @@ void standOnFirstFrom(Dataset* ds, const QString& field, int value)
 void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run)
 {
     const int id = heads->value(QStringLiteral("ID")).toInt();
-    try {
-        run(id);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    tryDb(owner, [&] { run(id); });
     reRead(owner, heads, QStringLiteral("ID"), id);
 }
 

@@ -1,6 +1,7 @@
 #include "cashbank/bnkitem.h"
 
 #include "core/session.h"
+#include "core/trydb.h"
 #include "register/unitcharges.h"
 
 #include <QtMath>
@@ -83,7 +84,8 @@ int nextItemNumber(int bnkId)
             .callProc(QStringLiteral("NEWBNKTET"), {{QStringLiteral("BNKID"), bnkId}})
             .value(QStringLiteral("NEWITEM"))
             .toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "nextItemNumber");
         return -1;
     }
 }
@@ -105,13 +107,15 @@ Balances balances(int thazId, int albId, int lakoId, int szlaEv, int hbSzlaId,
         b.tartozik = r.value(QStringLiteral("TFT")).toDouble();
         b.kovetel = r.value(QStringLiteral("KFT")).toDouble();
         b.egyenleg = r.value(QStringLiteral("EFT")).toDouble();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "balances");
         b.tartozik = b.kovetel = b.egyenleg = 0;
     }
     if (albId > 0) {
         try {
             b.eloiras = UnitCharges::total(thazId, albId, lakoId, day).toDouble();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "balances");
             b.eloiras = 0;
         }
     }

@@ -9,6 +9,7 @@
 #include "core/dm.h"
 #include "core/dialogs.h"
 #include "core/jog.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
@@ -316,14 +317,16 @@ void TFrmbefizk::TblAfterScroll()
         for (const char* f : {"TFT", "KFT"})
             Krt->setDisplayFormat(QString::fromLatin1(f), QString::fromLatin1(kAmount));
         KrtGrid->setDataset(Krt);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "lines of the owner's account");
     }
     try {
         TblSum = OwnerAccount::totals(AktThazId, AktEv, albId, lakoId, true);
         showTotals(TblSum, osszT, osszK, osszE);
         Tblny = OwnerAccount::totals(AktThazId, AktEv, albId, lakoId, false);
         showTotals(Tblny, elozoT, elozoK, elozoE);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "totals of the owner's account");
     }
     updateButtons();
 }
@@ -482,11 +485,7 @@ void TFrmbefizk::Fizetsifelszlts1Click()
     rep.LakoId = Tbl->value(QStringLiteral("LAKOID")).toInt();
     rep.Datum = WorkDate::today();
     rep.DatumText = rep.Datum.toString(QStringLiteral("yyyy.MM.dd"));
-    try {
-        ReportFrame::printSequence(rep, this);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ReportFrame::printSequence(rep, this); });
 }
 
 void TFrmbefizk::Folyszmlaegyenlegkzl1Click()
@@ -509,11 +508,7 @@ void TFrmbefizk::Folyszmlaegyenlegkzl1Click()
     rep.NaponBelul = QStringLiteral("8");
     rep.QRLabel27->setText(thazText("KOZ_KEP_NEV"));
     rep.QRLabel6->setText(thazText("KOZ_KEP_TEL"));
-    try {
-        ReportFrame::printSequence(rep, this);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ReportFrame::printSequence(rep, this); });
 }
 
 void TFrmbefizk::EgyenlegrtestWordSablon1Click()
@@ -561,6 +556,7 @@ void TFrmbefizk::letter(bool notice)
                                 templatePath, AktThazId, AktEv, o, TblSum, Tblny.se,
                                 WorkDate::today(), out.fileName(), &error);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmbefizk::letter");
         ok = false;
         error = e.userText();
     }

@@ -12,6 +12,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "masterdata/lookuppickers.h"
 
@@ -134,11 +135,7 @@ void TFrmBnk::FormCreate()
     connect(Bnk, &Dataset::afterOpen, this, &TFrmBnk::AftScr);
     Gridf->setDataset(BnkSum);
     Gridt->setDataset(Bnk);
-    try {
-        BnkSum->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { BnkSum->open(); });
     setColumns(BnkSum, {{"BANKNAP", "Dátum"},
                         {"BANKNAPLO", "Kivsz."},
                         {"NEV", "Bank"},
@@ -192,8 +189,9 @@ void TFrmBnk::AfS()
                          {"JOVAIRAS", "Jóváírás"},
                          {"TERHELES", "Terhelés"},
                          {"MEGJ", "Közlemény"}});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The item list stays as it was.
+        logDbError(e, this, "items of the bank statement");
     }
     AftScr();
 }
@@ -215,7 +213,8 @@ void TFrmBnk::ShowItemTotals(int headId)
     try {
         if (headId > 0)
             t = BnkStatement::itemTotals(headId);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmBnk::ShowItemTotals");
         t = {};
     }
     sumjovairas->setText(amount(t.jovairas));
@@ -263,11 +262,7 @@ void TFrmBnk::delClick()
     if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
         return;
     const int id = BnkSum->value(QStringLiteral("ID")).toInt();
-    try {
-        BnkStatement::remove(id);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { BnkStatement::remove(id); });
     reReadHeads(0);
     BnkDialogs::standOnFirstFrom(BnkSum, QStringLiteral("ID"), id);
 }
@@ -304,14 +299,12 @@ void TFrmBnk::knyvClick()
     }
     const int id = BnkSum->value(QStringLiteral("ID")).toInt();
     const int fkvBiz = BnkSum->value(QStringLiteral("FKVBIZ")).toInt();
-    try {
+    tryDb(this, [&] {
         if (posted)
             BnkStatement::unpost(fkvBiz, id, AktThazId, AktFkvTipus);
         else
             BnkStatement::post(fkvBiz, id, AktThazId, AktFkvTipus);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     reReadHeads(id);
 }
 
@@ -363,11 +356,7 @@ void TFrmBnk::tdelClick()
     if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
         return;
     const int tetel = Bnk->value(QStringLiteral("TETEL")).toInt();
-    try {
-        BnkItem::remove(Bnk->value(QStringLiteral("ID")).toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { BnkItem::remove(Bnk->value(QStringLiteral("ID")).toInt()); });
     BnkDialogs::reRead(this, Bnk, QStringLiteral("ID"), QVariant());
     BnkDialogs::standOnFirstFrom(Bnk, QStringLiteral("TETEL"), tetel);
     ShowItemTotals(BnkSum->value(QStringLiteral("ID")).toInt());

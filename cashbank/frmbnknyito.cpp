@@ -3,8 +3,8 @@
 #include "core/aktctx.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/maskedtext.h"
@@ -122,26 +122,20 @@ QVariant TFrmSzamlanyito::writeRow(const QVariant&)
     const int id = Openings::saveAccount(AktThazId, bnkId, nyito->Value(), kovetel->Value(),
                                          tartozik->Value());
     // The opening is saved; a failed re-chaining is shown and leaves it so.
-    try {
+    tryDb(this, [&] {
         if (m_bank)
             Openings::rechainBank(AktThazId, bnkId, Kezeles.start);
         else
             Openings::rechainCash(AktThazId, bnkId,
                                   datum->isEmpty() ? Kezeles.start : datum->value());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     return id;
 }
 
 void TFrmSzamlanyito::deleteRow()
 {
     const Openings::DeletedAccount d = Openings::deleteAccount(AktThazId, currentKey().toInt());
-    try {
-        Openings::rechainWithout(AktThazId, d, m_bank);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Openings::rechainWithout(AktThazId, d, m_bank); });
 }
 
 QString TFrmSzamlanyito::repositionField() const

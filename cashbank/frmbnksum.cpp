@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -170,6 +171,7 @@ bool TFrmBnkSum::bankidExit()
         try {
             propose(true);
         } catch (const DbError& e) {
+            logDbError(e, this, "TFrmBnkSum::bankidExit");
             return refuse(bankid, e.userText());
         }
     }
@@ -193,6 +195,7 @@ bool TFrmBnkSum::BankdatumExit()
             nyitoChange();
         }
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmBnkSum::BankdatumExit");
         return refuse(Bankdatum, e.userText());
     }
     return true;
@@ -238,19 +241,11 @@ void TFrmBnkSum::OKbtnClick()
                                                            BnkSum->value(QStringLiteral("BANKNAP"))
                                                                .toDate()};
     int newId = 0;
-    try {
-        newId = BnkStatement::insert(h, AktThazId);
-    } catch (const DbError& e) {
-        // The input stays for another try.
-        Dialogs::error(this, e.userText());
+    // The input stays for another try.
+    if (!tryDb(this, [&] { newId = BnkStatement::insert(h, AktThazId); }))
         return;
-    }
     h.id = newId;
-    try {
-        BnkStatement::rechain(h, before, AktThazId);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { BnkStatement::rechain(h, before, AktThazId); });
     if (BnkSum)
         BnkDialogs::reRead(this, BnkSum, QStringLiteral("ID"), newId);
     EditMode = 0;

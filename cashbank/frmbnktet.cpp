@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
@@ -177,7 +178,7 @@ TFrmBnktet::~TFrmBnktet()
 void TFrmBnktet::FormCreate()
 {
     EditMode = 0;
-    try {
+    tryDb(this, [&] {
         qryJC->setSql(QStringLiteral("select * from jogcim_view where tipus>3 order by JOGNEV"));
         qryJC->open();
         ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
@@ -186,9 +187,7 @@ void TFrmBnktet::FormCreate()
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
                     {AktThazId});
         Msz->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     jogcim->setListSource(qryJC, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     Koltseghely->setListSource(ktgh, QStringLiteral("ID"), QStringLiteral("NEV"));
     Munkaszam->setListSource(Msz, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -219,11 +218,7 @@ void TFrmBnktet::HivalChange()
         ChBTulajdonosEloirasai->setChecked(false);
         closePopup();
     }
-    try {
-        Tulaj->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Tulaj->open(); });
     Id->setListSource(Tulaj, BnkItem::payerKey(ref), QStringLiteral("SZAMLASNEV"));
     Id->setKeyValue(QVariant());
     setSide(BnkItem::presetSide(ref));
@@ -368,7 +363,8 @@ void TFrmBnktet::IdExit()
     try {
         const int kh = BnkItem::unitCostCentre(AktThazId, payer("ALBID").toInt());
         Koltseghely->setKeyValue(kh > 0 ? QVariant(kh) : QVariant());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "cost centre of the unit");
     }
     setSide(BnkItem::presetSide(refOf(Hival->currentIndex())));
     RefreshBalances();
@@ -475,7 +471,7 @@ void TFrmBnktet::OKbtnClick()
                           {QString::fromLatin1(BnkItem::kItemNumberKey)});
     } catch (const DbError& e) {
         // The input stays for another try.
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     BnkDialogs::reRead(this, Bnk, QStringLiteral("ID"), newId);

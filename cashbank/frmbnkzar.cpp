@@ -4,6 +4,7 @@
 #include "cashbank/bnkstatement.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -95,7 +96,7 @@ void TFrmBnkZar::FormCreate()
         OKbtn->setEnabled(BnkStatement::canConfirm(zart, c));
     } catch (const DbError& e) {
         OKbtn->setEnabled(false);
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

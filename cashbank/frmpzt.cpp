@@ -13,6 +13,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "masterdata/lookuppickers.h"
 
 #include <QAction>
@@ -170,11 +171,7 @@ void TFrmPzt::FormCreate()
     Gridf->setDataset(PztSum);
     Gridbe->setDataset(Pztbe);
     Gridki->setDataset(Pztki);
-    try {
-        PztSum->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { PztSum->open(); });
     setColumns(PztSum, {{"BANKNAP", "Dátum"},
                         {"BANKNAPLO", "Pzt.sz."},
                         {"BANKNEV", "Pénztár"},
@@ -206,7 +203,8 @@ void TFrmPzt::ShowDayTotals()
     try {
         if (!PztSum->isEmpty())
             t = PztDay::itemTotals(PztSum->value(QStringLiteral("ID")).toInt());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmPzt::ShowDayTotals");
         t = {};
     }
     sumjovairas->setText(amount(t.bevetel));
@@ -233,8 +231,9 @@ void TFrmPzt::PztSumAfterScroll()
                             {"MEGJ", "Szöveg"},
                             {"RONT", "Rontott"},
                             {"JOGCIM", "Jogcím"}});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // The list stays as it was.
+            logDbError(e, this, "items of the cash day");
         }
     }
     ApplyRules();
@@ -324,7 +323,7 @@ void TFrmPzt::delClick()
         }
         PztDesk::removeDay(id);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     BnkDialogs::reRead(this, PztSum, QStringLiteral("ID"), QVariant());
     BnkDialogs::standOnFirstFrom(PztSum, QStringLiteral("BANKNAPLO"), naplo);
@@ -363,14 +362,12 @@ void TFrmPzt::knyvClick()
     }
     const int id = PztSum->value(QStringLiteral("ID")).toInt();
     const int fkvBiz = PztSum->value(QStringLiteral("FKVBIZ")).toInt();
-    try {
+    tryDb(this, [&] {
         if (posted)
             PztDesk::unpost(fkvBiz, id, AktThazId, AktFkvTipus);
         else
             PztDesk::post(fkvBiz, id, AktThazId, AktFkvTipus);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     BnkDialogs::reRead(this, PztSum, QStringLiteral("ID"), id);
 }
 
@@ -424,7 +421,7 @@ void TFrmPzt::NewItemClick(bool payment)
             return;
         }
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     openItem(payment, true, false, false);
@@ -483,7 +480,7 @@ void TFrmPzt::deleteFromVoucher(bool payment, bool wholeVoucher)
             PztDesk::removeItem(rowId, ds->value(QStringLiteral("TETEL")).toInt(), AktEv,
                                 AktThazId);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     reReadAll(dayId, payment, rowId, otherId);
 }

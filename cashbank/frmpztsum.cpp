@@ -8,6 +8,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -97,11 +98,7 @@ void TFrmPztSum::FormCreate()
     Spv->setSql(QStringLiteral("Select * from Sbv Where Bankid Is null and Thazid = ? "
                                "ORDER BY nev"),
                 {AktThazId});
-    try {
-        Spv->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Spv->open(); });
     bankid->setListSource(Spv, QStringLiteral("ID"), QStringLiteral("NEV"));
     EditMode = 0;
     pztbtn->setVisible(LookupPickers::mayOpen(233));
@@ -163,6 +160,7 @@ bool TFrmPztSum::bankidExit()
         try {
             propose();
         } catch (const DbError& e) {
+            logDbError(e, this, "TFrmPztSum::bankidExit");
             return refuse(bankid, e.userText());
         }
     }
@@ -183,6 +181,7 @@ bool TFrmPztSum::BankdatumExit()
         if (EditMode == 1)
             propose();
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmPztSum::BankdatumExit");
         return refuse(Bankdatum, e.userText());
     }
     return true;
@@ -225,18 +224,10 @@ void TFrmPztSum::OKbtnClick()
     const int oldDesk = EditMode == 2 && PztSum ? PztSum->value(QStringLiteral("BANKID")).toInt()
                                                 : 0;
     int newId = h.id;
-    try {
-        newId = PztDay::insert(h, AktThazId);
-    } catch (const DbError& e) {
-        // The input stays for another try.
-        Dialogs::error(this, e.userText());
+    // The input stays for another try.
+    if (!tryDb(this, [&] { newId = PztDay::insert(h, AktThazId); }))
         return;
-    }
-    try {
-        PztDay::rechain(h.bankId, oldDesk, AktThazId);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { PztDay::rechain(h.bankId, oldDesk, AktThazId); });
     if (PztSum)
         BnkDialogs::reRead(this, PztSum, QStringLiteral("ID"), newId);
     EditMode = 0;

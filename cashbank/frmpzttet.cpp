@@ -9,6 +9,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"
@@ -195,7 +196,7 @@ TFrmPzttet::~TFrmPzttet()
 void TFrmPzttet::FormCreate()
 {
     EditMode = 0;
-    try {
+    tryDb(this, [&] {
         qryJC->setSql(QStringLiteral("select * from jogcim_view where tipus>3 order by JOGNEV"));
         qryJC->open();
         Afa->setSql(QStringLiteral("select * from AFA order by NEV"));
@@ -206,9 +207,7 @@ void TFrmPzttet::FormCreate()
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
                     {AktThazId});
         Msz->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     jogcim->setListSource(qryJC, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     AfaId->setListSource(Afa, QStringLiteral("ID"), QStringLiteral("NEV"));
     Koltseghely->setListSource(ktgh, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -244,8 +243,9 @@ void TFrmPzttet::HivalChange()
     }
     try {
         Tulaj->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // An unreadable list stays empty.
+        logDbError(e, this, "payer list");
     }
     Id->setListSource(Tulaj, BnkItem::payerKey(ref), QStringLiteral("SZAMLASNEV"));
     Id->setKeyValue(QVariant());
@@ -389,7 +389,8 @@ void TFrmPzttet::IdExit()
     try {
         const int kh = BnkItem::unitCostCentre(AktThazId, payer("ALBID").toInt());
         Koltseghely->setKeyValue(kh > 0 ? QVariant(kh) : QVariant());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "cost centre of the unit");
     }
 }
 
@@ -539,7 +540,7 @@ void TFrmPzttet::OKbtnClick()
         newId = retrySave([&] { return PztItem::save(it, AktThazId, AktFkvTipus); });
         saved = true;
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     // The lists follow the stored state, also after a refused save.
     BnkDialogs::reRead(this, PztSum, QStringLiteral("ID"), dayId);

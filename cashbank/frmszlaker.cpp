@@ -7,7 +7,7 @@
 #include "core/controls/searchkeys.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "masterdata/dateedit.h"
 
 #include <QCheckBox>
@@ -163,7 +163,8 @@ void TfrmSzlaker::FormCreate()
     qryTetel->setSql(SzlaKeres::itemsSql(true, 0, 0, 0, &binds), binds);
     try {
         qryTetel->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "invoice items");
     }
 }
 
@@ -188,11 +189,7 @@ void TfrmSzlaker::BitBtn1Click()
     c.megj = Mgj->text();
     QVariantList binds;
     qryKereso->setSql(SzlaKeres::sql(AktThazId, c, &binds), binds);
-    try {
-        qryKereso->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { qryKereso->open(); });
 }
 
 void TfrmSzlaker::qryKeresoAfterScroll()
@@ -208,7 +205,8 @@ void TfrmSzlaker::qryKeresoAfterScroll()
                      binds);
     try {
         qryTetel->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TfrmSzlaker::qryKeresoAfterScroll");
         qryTetel->close();
     }
 }

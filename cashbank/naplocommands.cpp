@@ -4,9 +4,9 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "reports/frmidobnk.h"
 #include "reports/reportframe.h"
@@ -125,11 +125,7 @@ void prepareList(TFrmIdobnk& dlg, bool cash)
     dlg.bnk->setSql(cash ? QStringLiteral("Select * from Sbv Where Bankid Is null And Thazid = ?")
                          : QStringLiteral("Select * from Sbv Where Bankid Is not null And Thazid = ?"),
                     {AktThazId});
-    try {
-        dlg.bnk->open();
-    } catch (const DbError& e) {
-        Dialogs::error(&dlg, e.userText());
-    }
+    tryDb(&dlg, [&] { dlg.bnk->open(); });
 }
 
 Choice ask(TFrmIdobnk& dlg, bool needsAccount)
@@ -218,7 +214,7 @@ Carried carriedBalance(int thazId, int bankId, const QDate& from)
 
 void rechain(QWidget* owner, int thazId, int bankId)
 {
-    try {
+    tryDb(owner, [&] {
         const QDate start = ThazManagement::of(thazId).start;
         Transaction t;
         Session::conn().callProc(QStringLiteral("BNKSUMCHECK2"),
@@ -226,9 +222,7 @@ void rechain(QWidget* owner, int thazId, int bankId)
                                   {QStringLiteral("BNKID"), bankId},
                                   {QStringLiteral("THAZID"), thazId}});
         t.commit();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
 }
 
 void openBankJournal(TRptbnknaplo& r, int thazId, int bankId, const QDate& from, const QDate& to)

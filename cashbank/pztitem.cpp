@@ -1,6 +1,7 @@
 #include "cashbank/pztitem.h"
 
 #include "core/session.h"
+#include "core/trydb.h"
 
 namespace PztItem
 {
@@ -42,7 +43,8 @@ int nextNumber(int pztId, int pbiz, int tet, bool payment, int thazId, int ev)
                                              {QStringLiteral("EV"), ev}});
         const QVariant v = r.value(pbiz == 0 ? QStringLiteral("NEWITEM") : QStringLiteral("NEWTET"));
         return v.isNull() ? -1 : v.toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "nextNumber");
         return -1;
     }
 }
@@ -83,7 +85,8 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
                                    "and Pbiz = ? and Tkjel = ?"),
                     {thazId, pztId, pbiz, tkjel})
             .toString();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "voucherName");
         return {};
     }
 }

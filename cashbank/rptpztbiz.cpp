@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "platform/report/numberformat.h"
@@ -181,12 +182,8 @@ bool print(QWidget* owner, int itemId)
         r = std::make_unique<TRptPztKibiz>();
     else
         r = std::make_unique<TRptPztBebiz>();
-    try {
-        fill(*r, s, AktThazId, AktEv);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] { fill(*r, s, AktThazId, AktEv); }))
         return false;
-    }
     installReportFormats();
     r->setPrintDate(WorkDate::now());
     std::shared_ptr<PreparedReport> rep = r->prepare();
@@ -198,12 +195,8 @@ bool print(QWidget* owner, int itemId)
         return false;
     if (!Dialogs::yesNo(owner, QStringLiteral("a bizonylat megfelelően nyomtatódott ki?")))
         return false;
-    try {
-        raiseCopies(s.tkjel, s.pbiz, AktThazId, AktEv);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] { raiseCopies(s.tkjel, s.pbiz, AktThazId, AktEv); }))
         return false;
-    }
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "core/aktctx.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "platform/report/numberformat.h"
 #include "reports/frmidobnk.h"
@@ -171,7 +171,8 @@ Counts voucherCounts(int thazId, const QDate& from, const QDate& to)
                                           {QStringLiteral("IG"), to}});
         c.tdb = out.value(QStringLiteral("TDB")).toInt();
         c.kdb = out.value(QStringLiteral("KDB")).toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "voucherCounts");
         c = Counts(); // the report goes on without the numbers
     }
     return c;
@@ -237,14 +238,12 @@ void fill(TRptPztJel& r, int thazId, int bankId, const QDate& from, const QDate&
 void print(QWidget* owner, int pztId)
 {
     int bankId = 0;
-    try {
-        bankId = Session::conn()
-                     .scalar(QStringLiteral("select BANKID from BNKSUM where ID = ?"), {pztId})
-                     .toInt();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] {
+            bankId = Session::conn()
+                         .scalar(QStringLiteral("select BANKID from BNKSUM where ID = ?"), {pztId})
+                         .toInt();
+        }))
         return;
-    }
     TFrmIdobnk dlg(owner);
     dlg.setWindowTitle(QStringLiteral("Pénztár és Időszak megadása"));
     dlg.BnkCap->setText(QStringLiteral("Pénztár:"));
@@ -258,12 +257,8 @@ void print(QWidget* owner, int pztId)
     const QDate from = dlg.Datefrom->date();
     const QDate to = dlg.Dateto->date();
     TRptPztJel r;
-    try {
-        fill(r, AktThazId, bankId, from, to);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] { fill(r, AktThazId, bankId, from, to); }))
         return;
-    }
     ReportFrame::printSequence(r, owner);
 }
 

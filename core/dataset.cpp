@@ -1,4 +1,5 @@
 #include "core/dataset.h"
+#include "core/trydb.h"
 
 #include <QCollator>
 #include <QDate>
@@ -590,7 +591,8 @@ void Dataset::refreshOpen()
             continue;
         try {
             d->refresh();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, d, "refresh of an open list");
         }
     }
 }

@@ -16,7 +16,9 @@ DbError DbError::fromSqlError(const QSqlError& e, const QString& sql)
         text = e.text();
     if (text.isEmpty())
         text = e.driverText();
-    return DbError(text, sql);
+    DbError out(text, sql);
+    out.m_code = e.nativeErrorCode();
+    return out;
 }
 
 QStringList dbMessageLines(const QString& driverText)

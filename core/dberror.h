@@ -22,10 +22,13 @@ public:
     // The name of a raised named exception (HIBA, DIJ_UPD_ERR...), or empty.
     QString exceptionName() const;
     const QString& sql() const { return m_sql; }
+    // The engine's error code (SQLCODE) as the driver gives it; empty for the program's own.
+    const QString& code() const { return m_code; }
 
 private:
     QString m_serverText;
     QString m_sql;
+    QString m_code;
     QString m_userText;
 };
 

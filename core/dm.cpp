@@ -10,6 +10,7 @@
 #include "core/frmsend.h"
 #include "core/session.h"
 #include "core/startconfig.h"
+#include "core/trydb.h"
 
 #include <QApplication>
 #include <QDir>
@@ -147,7 +148,8 @@ int Tdm::CountRunningOnDatabase(const QString& name)
             }
         }
         return n;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "Tdm::CountRunningOnDatabase");
         return int(own.size());
     }
 }
@@ -203,7 +205,8 @@ void Tdm::DataModuleCreate(const QStringList& args)
             bool ok = false;
             if (!rs.isEmpty())
                 JogKellBe = rs.rows[0][0].toString().trimmed().toDouble(&ok) == 1 && ok;
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "Tdm::DataModuleCreate");
             JogKellBe = false;
         }
         AktUserId = 1;
@@ -217,7 +220,8 @@ void Tdm::DataModuleCreate(const QStringList& args)
 
         try {
             openStartDatasets();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "Tdm::DataModuleCreate");
             StartFailed = true;
         }
 
@@ -230,7 +234,8 @@ void Tdm::DataModuleCreate(const QStringList& args)
             try {
                 s.exec(QStringLiteral("insert into ") + g + QStringLiteral(" (nev,ertek) values(?,?)"),
                        {name, QString::number(def)});
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                logDbError(e, nullptr, "default of a setting");
             }
             return def;
         };
@@ -238,6 +243,7 @@ void Tdm::DataModuleCreate(const QStringList& args)
         RepJobbMargo = RepBalMargo <= 10 ? 10 : std::max(0, 20 - RepBalMargo);
         KerekitesBe = intSetting(QStringLiteral("kerekites"), 0);
     } catch (const DbError& e) {
+        logDbError(e, nullptr, "database opened at start");
         StartFailed = true;
         closeBusy();
         Dialogs::error(nullptr, QStringLiteral("Adatbázis nyitási hiba!"));

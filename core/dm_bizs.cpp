@@ -1,15 +1,15 @@
 // Document-number ranges: creating a year's ranges and the checks of an edited range.
 #include "core/aktctx.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 void Tdm::NewBz(int ev, const QString& tipus, const QString& precode, int firstId, int lastId)
 {
     Session& s = Session::conn();
-    try {
+    tryDb(nullptr, [&] {
         retrySave([&] {
             Transaction tr(s);
             s.callProc(QStringLiteral("NEW_BIZS"), {{QStringLiteral("EV"), ev},
@@ -19,9 +19,7 @@ void Tdm::NewBz(int ev, const QString& tipus, const QString& precode, int firstI
                                                     {QStringLiteral("LASTID"), lastId}});
             tr.commit();
         });
-    } catch (const DbError& e) {
-        Dialogs::error(nullptr, e.userText());
-    }
+    });
 }
 
 void Tdm::OpenBizs(const QString& tipus)

@@ -5,6 +5,7 @@
 #include "core/dm.h"
 #include "core/emptydate.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 
 #include <QDate>
 #include <QHash>
@@ -40,8 +41,9 @@ public:
                 const RowSet rs = Session::conn().select(m_sql);
                 for (const QVariantList& r : rs.rows)
                     m_values.insert(r.value(0).toLongLong(), r.value(1));
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
                 // a missing value is shown empty, as an unreadable one
+                logDbError(e, nullptr, "lookup values of a list");
             }
         }
         return key.isNull() ? QVariant() : m_values.value(key.toLongLong());
@@ -340,8 +342,9 @@ void loadItems(Dataset* head, Dataset* items, const char* view)
                       {head->value(QStringLiteral("EV")), head->value(QStringLiteral("BIZSZAM")),
                        AktThazId});
         items->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // the items stay closed; the head list still works
+        logDbError(e, items, "items of a document");
     }
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/rekarton.h"
 #include "core/session.h"
 #include "core/termination.h"
+#include "core/trydb.h"
 
 #include <QApplication>
 
@@ -29,6 +30,7 @@ void Tdm::Rekarton()
                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
             failures = check.run(KerekitesBe == 1);
         } catch (const DbError& e) {
+            logDbError(e, nullptr, "Tdm::Rekarton");
             stopped = e.userText();
         }
     }

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -67,12 +68,8 @@ void TfrmKerekites::FormActivate()
 
 void TfrmKerekites::MentesClick()
 {
-    try {
-        SaveKerekites(std::max(itemIndex(), 0));
-    } catch (const DbError& e) {
-        // Not saved: say so instead of confirming.
-        Dialogs::error(this, e.userText());
+    // Not saved: say so instead of confirming.
+    if (!tryDb(this, [&] { SaveKerekites(std::max(itemIndex(), 0)); }))
         return;
-    }
     Dialogs::info(this, QStringLiteral("Változtatás elmentve!"));
 }

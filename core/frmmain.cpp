@@ -14,6 +14,7 @@
 #include "core/rights/frmszerepjog.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 
 #include <QAbstractItemView>
@@ -251,13 +252,15 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
             fillYearMenu();
             QCoreApplication::processEvents();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // the year stays unselected when it could not be added
+        logDbError(e, this, "new year");
     }
     try {
         SelectCalendarYear();
         setThazKey(dm->Tbl->isEmpty() ? 0 : dm->Tbl->value(QStringLiteral("ID")).toInt());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "year and condominium chosen at start");
     }
     if (QMenu* m = findChild<QMenu*>(QStringLiteral("Jogosultsgok2")))
         m->menuAction()->setVisible(JogKellBe);
@@ -437,11 +440,7 @@ void TFrmMain::FormActivate()
     if (dm->Tbl->isEmpty()) {
         if (firstHouseWindow()) {
             firstHouseWindow()(this);
-            try {
-                dm->Tbl->refresh();
-            } catch (const DbError& e) {
-                Dialogs::error(this, e.userText());
-            }
+            tryDb(this, [&] { dm->Tbl->refresh(); });
             fillLookup();
         }
     }
@@ -495,11 +494,7 @@ void TFrmMain::switchSteps(int id)
 
 void TFrmMain::SwitchCondominium(int id)
 {
-    try {
-        switchSteps(id);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { switchSteps(id); });
     setThazKey(id);
 }
 
@@ -517,11 +512,7 @@ void TFrmMain::DBTHazClick()
     m_inExit = true;
     const int key = thazKey();
     if (key != AktThazId && key > 0) {
-        try {
-            switchSteps(key);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { switchSteps(key); });
     }
     DBTHaz->setEnabled(false);
     newBtn->setEnabled(true);
@@ -602,7 +593,7 @@ void TFrmMain::cb_lezarthazClick()
         setThazKey(id);
         switchSteps(id);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 
@@ -623,7 +614,7 @@ void TFrmMain::runCommand(const QString& item)
                     evekItemClick(a);
         }
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     } catch (const std::exception& e) {
         Dialogs::error(this, QString::fromUtf8(e.what()));
     }

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 namespace Jog
 {
@@ -39,7 +40,7 @@ int check(int n, bool adminOnly, QWidget* parent)
             return 1;
         return Jog::held(Jog::kRendszergazda) ? 1 : 0;
     } catch (const DbError& e) {
-        Dialogs::error(parent, e.userText());
+        showDbError(parent, e);
         return -1;
     }
 }

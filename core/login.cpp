@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/passwordhash.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -141,7 +142,8 @@ Outcome check(const QString& name, const QString& password)
         // must not refuse a valid login; the next login tries again.
         try {
             setPassword(out.userId, password);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "hash of an old clear-text password");
         }
     }
     return out;

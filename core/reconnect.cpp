@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/termination.h"
+#include "core/trydb.h"
 
 #include <QCoreApplication>
 
@@ -39,6 +40,7 @@ void offer(const QString& driverText)
             reconnected = true;
             break;
         } catch (const DbError& e) {
+            logDbError(e, nullptr, "offer");
             why = QString::fromUtf8("Az újrakapcsolódás nem sikerült: ") + e.serverText();
         }
     }

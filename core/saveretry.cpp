@@ -1,6 +1,8 @@
 #include "core/saveretry.h"
 
+#include "core/applog.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -69,6 +71,8 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
                     e.setUserText(otherDeskSavingText());
                 throw;
             }
+            qCInfo(zbDb, "statement %s met another desk's save (try %d); saving again",
+                   qUtf8Printable(statementLabel(e.sql())), attempt);
             // Desks that met each other start again at different moments.
             QThread::msleep(10 + QRandomGenerator::global()->bounded(20 * attempt));
         }

@@ -1,8 +1,10 @@
 #include "core/session.h"
 
 #include "core/appdirs.h"
+#include "core/applog.h"
 #include "core/deskcontext.h"
 #include "core/termination.h"
+#include "core/trydb.h"
 #include "platform/cp1250.h"
 
 #include <QCoreApplication>
@@ -168,7 +170,8 @@ void Session::open(const QString& dataSource, const QString& user, const QString
     try {
         select(QStringLiteral("select rdb$set_context('USER_SESSION', ?, ?) from rdb$database"),
                {QString::fromLatin1(kDeskContext), deskContextValue(QCoreApplication::applicationPid())});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "desk name for the other desks");
     }
     // The client library takes the termination signals at its first attachment.
     Termination::reclaimSignals();
@@ -214,7 +217,7 @@ void Session::findTransactionSlot()
             return;
         }
     }
-    qWarning("Session: transactions keep the engine's default parameters");
+    qCWarning(zbDb, "transactions keep the engine's default parameters");
 }
 
 void Session::dropDriverTransaction()
@@ -306,10 +309,10 @@ void Session::begin(TxMode mode)
         isc_start_transaction(status, &tr, 1, &h, static_cast<unsigned short>(tpb.size()),
                               tpb.constData());
         if (status[0] == 1 && status[1] != 0)
-            throw checked(DbError(statusText(status)));
+            throw checked(DbError(statusText(status), QStringLiteral("begin")));
         std::memcpy(DriverData::of(d.driver()) + m_trSlot, &tr, sizeof tr);
     } else if (!d.transaction()) {
-        throw checked(DbError::fromSqlError(d.lastError()));
+        throw checked(DbError::fromSqlError(d.lastError(), QStringLiteral("begin")));
     }
     m_inTransaction = true;
 }
@@ -343,7 +346,7 @@ void Session::commit()
     m_inTransaction = false;
     Busy busy;
     if (!d.commit()) {
-        const DbError raw = DbError::fromSqlError(d.lastError());
+        const DbError raw = DbError::fromSqlError(d.lastError(), QStringLiteral("commit"));
         const bool lost = isConnectionLostText(raw.serverText());
         const DbError e = checked(raw);
         if (lost)
@@ -353,7 +356,8 @@ void Session::commit()
         const QString src = m_dataSource, user = m_user, pass = m_password;
         try {
             open(src, user, pass);
-        } catch (const DbError&) {
+        } catch (const DbError& reopen) {
+            logDbError(reopen, nullptr, "new attachment after a failed commit");
         }
         throw e;
     }
@@ -517,7 +521,8 @@ DbError Session::detailed(const DbError& e, const QString& sql, const QVariantLi
             if (!r[1].isNull())
                 limits.insert(r[0].toString(), r[1].toInt());
         }
-    } catch (const DbError&) {
+    } catch (const DbError& probe) {
+        logDbError(probe, nullptr, "field lengths of a too long text");
         return out;
     }
     for (int i = 0; i < binds.size() && i < names.size(); ++i) {
@@ -709,7 +714,10 @@ Transaction::~Transaction()
     if (!m_done) {
         try {
             rollback();
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "rollback of a transaction left unfinished");
         } catch (...) {
+            qCWarning(zbDb, "rollback of a transaction left unfinished failed");
         }
     }
     if (--m_s.m_scopes == 0)

@@ -2,16 +2,7 @@
 
 #include "core/emptydate.h"
 #include "core/session.h"
-
-#include <QLoggingCategory>
-
-namespace
-{
-
-Q_LOGGING_CATEGORY(lcManagement, "zembolite.management")
-
-
-} // namespace
+#include "core/trydb.h"
 
 ThazManagement ThazManagement::of(int thazId)
 {
@@ -38,7 +29,7 @@ bool ThazManagement::isEnded(int thazId)
     try {
         return of(thazId).ended;
     } catch (const DbError& e) {
-        qCWarning(lcManagement) << "end of management not read:" << e.userText();
+        logDbError(e, nullptr, "end of management");
         return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "core/controls/numedit.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/rptutalas.h"
@@ -125,11 +126,7 @@ void TfrmAtutMegb::FillInvoice(const QString& partner, const QString& account, d
 void TfrmAtutMegb::FillPayer()
 {
     Beszla::Payer p;
-    try {
-        p = Beszla::payer(AktThazId);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { p = Beszla::payer(AktThazId); });
     Edit1->setText(p.nev.left(27));
     BankNev = p.bankNev;
     Edit2->setText(Beszla::accountGroup(p.bankszam, 0));

@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "documents/beszla.h"
 #include "documents/frmatutmegb.h"
 #include "documents/frmbeszlafej.h"
@@ -136,12 +137,10 @@ void TFrmBeszla::FormCreate()
     connect(dm->Beszlat, &Dataset::afterScroll, this, &TFrmBeszla::ItemButtons);
     Gridf->setDataset(f);
     Gridt->setDataset(dm->Beszlat);
-    try {
+    tryDb(this, [&] {
         f->open();
         dm->OpenBizs(QStringLiteral("S"));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     QList<QPair<const char*, const char*>> cols;
     if (AktFkvTipus == 1)
         cols.append(qMakePair("KNYVLT", "Könyvelve"));
@@ -180,8 +179,9 @@ void TFrmBeszla::FormClose()
     dm->BeszlaHb->close();
     try {
         dm->OpenBizs();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // the ranges are read again by whoever needs them
+        logDbError(e, this, "document number ranges");
     }
 }
 
@@ -222,7 +222,8 @@ void TFrmBeszla::AfS()
                            {"AFAFT", "ÁFA Ft."},
                            {"BRUTTOFT", "Bruttó Ft."},
                            {"MGJ", "Megjegyzés"}});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TFrmBeszla::AfS");
             t->close();
         }
     } else {
@@ -274,6 +275,7 @@ void TFrmBeszla::newClick()
             hasRange ? bizs->value(QStringLiteral("LASTID")).toLongLong() : 0, AktEv,
             hasRange ? Beszla::supplierCount() : 0);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmBeszla::newClick");
         refusal = e.userText();
     }
     if (!refusal.isEmpty()) {
@@ -322,7 +324,7 @@ void TFrmBeszla::delClick()
     } catch (const DbError& e) {
         if (!f->isOpen())
             reRead(this, f);
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     BnkDialogs::standOnFirstFrom(f, QStringLiteral("BIZSZAM"), int(biz));
 }
@@ -360,7 +362,7 @@ void TFrmBeszla::knyvClick()
     } catch (const DbError& e) {
         if (!f->isOpen())
             reRead(this, f);
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     BnkDialogs::reRead(this, f, QStringLiteral("ID"), id);
 }
@@ -373,11 +375,8 @@ void TFrmBeszla::SpeedButton1Click()
     }
     const Dataset* f = dm->Beszlaf;
     QString account;
-    try {
-        account = Beszla::partnerAccount(f->value(QStringLiteral("PARTNERID")).toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this,
+          [&] { account = Beszla::partnerAccount(f->value(QStringLiteral("PARTNERID")).toInt()); });
     TfrmAtutMegb w(this);
     w.FillInvoice(f->value(QStringLiteral("PARTNER")).toString(), account,
                   f->value(QStringLiteral("BRUTTOFT")).toDouble(),
@@ -450,13 +449,11 @@ void TFrmBeszla::tdelClick()
         return;
     const int tetel = t->value(QStringLiteral("TETEL")).toInt();
     const qint64 biz = f->value(QStringLiteral("BIZSZAM")).toLongLong();
-    try {
+    tryDb(this, [&] {
         Beszla::deleteItem(t->value(QStringLiteral("ID")).toInt(),
                            f->value(QStringLiteral("THAZID")).toInt(),
                            f->value(QStringLiteral("EV")).toInt(), biz);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     BnkDialogs::reRead(this, f, QStringLiteral("BIZSZAM"), biz);
     AfS();
     BnkDialogs::standOnFirstFrom(t, QStringLiteral("TETEL"), tetel);

@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/szlaedit.h"
@@ -133,7 +134,7 @@ void TFrmBeszlaFEj::FormCreate()
         reOpen(dm->Partnerek);
         dm->Partnerek->setSort(QStringLiteral("NEV"));
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         QTimer::singleShot(0, this, &QDialog::reject);
     }
     HbBizszam->setListSource(dm->BeszlaHb, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -222,13 +223,11 @@ void TFrmBeszlaFEj::Fill(bool isNew)
             w->setEnabled(!locked && w != Bizdatum);
     }
     if (EditMode == 9) {
-        try {
+        tryDb(this, [&] {
             dm->BeszlaHb->close();
             dm->BeszlaHb->setSql(Beszla::reversibleSql(AktThazId));
             dm->BeszlaHb->open();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        });
         HbBizszam->reload();
         blank();
         for (QWidget* w :
@@ -321,7 +320,7 @@ void TFrmBeszlaFEj::OKbtnClick()
     } catch (const DbError& e) {
         // What was typed stays for another try.
         BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), m_bizszam);
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     BnkDialogs::reRead(this, dm->Bizs, QString(), QVariant());
@@ -358,16 +357,14 @@ void TFrmBeszlaFEj::BtnKtgNemClick()
     w.SelectedId = current;
     w.locatePartner(current);
     w.exec();
-    try {
+    tryDb(this, [&] {
         reOpen(dm->BeszlaHb);
         if (dm->Partnerek->isOpen())
             dm->Partnerek->refresh();
         else
             dm->Partnerek->open();
         dm->Partnerek->setSort(QStringLiteral("NEV"));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     PartnerId->reload();
     PartnerId->setKeyValue(w.SelectedId > 0 ? QVariant(w.SelectedId) : QVariant());
     m_exits->refocus(PartnerId);

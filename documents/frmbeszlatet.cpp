@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "documents/beszla.h"
 #include "documents/szlaedit.h"
@@ -60,14 +61,12 @@ QVariant keyOrNull(const QVariant& v)
 // Opens a shared list again after a picker had it, with the editor's order.
 void relist(QWidget* owner, Dataset* ds, const char* sort)
 {
-    try {
+    tryDb(owner, [&] {
         if (ds->isOpen())
             ds->refresh();
         else
             ds->open();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
     ds->setSort(QString::fromLatin1(sort));
 }
 
@@ -162,7 +161,7 @@ TFrmBeszlatet::~TFrmBeszlatet()
 
 void TFrmBeszlatet::FormCreate()
 {
-    try {
+    tryDb(this, [&] {
         relist(this, dm->Jogcim_view, "JOGNEV");
         // A supplier's invoice may carry a key of every kind (reduced, zero, exempt,
         // reverse charge): the list, and the picker beside it, show them all.
@@ -174,9 +173,7 @@ void TFrmBeszlatet::FormCreate()
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"), {AktThazId});
         Msz->open();
         relist(this, dm->Me_View, "ME");
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     Egyseg->setListSource(dm->Me_View, QStringLiteral("ME"), QStringLiteral("ME"));
     AfaId->setListSource(dm->Afa_view, QStringLiteral("ID"), QStringLiteral("NEV"));
     JogcimId->setListSource(dm->Jogcim_view, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
@@ -243,7 +240,8 @@ void TFrmBeszlatet::Fill(bool isNew)
                 pos = Beszla::nextPosition(f->value(QStringLiteral("THAZID")).toInt(),
                                            f->value(QStringLiteral("EV")).toInt(),
                                            f->value(QStringLiteral("BIZSZAM")).toLongLong());
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                logDbError(e, this, "TFrmBeszlatet::Fill");
                 pos = 1;
             }
         }
@@ -328,6 +326,7 @@ bool TFrmBeszlatet::JogcimIdExit()
     try {
         allowed = Beszla::titleAllowedSingleEntry(JogcimId->keyValue().toInt());
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmBeszlatet::JogcimIdExit");
         return refuse(JogcimId, e.userText());
     }
     return allowed ||
@@ -373,7 +372,7 @@ void TFrmBeszlatet::OKbtnClick()
         // What was typed stays for another try.
         if (!dm->Beszlat->isOpen())
             BnkDialogs::reRead(this, dm->Beszlat, QString(), QVariant());
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), it.bizszam);

@@ -6,6 +6,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/bizsz.h"
 #include "masterdata/dblookupcombo.h"
@@ -132,7 +133,7 @@ void TFrmBizsz::OKbtnClick()
             Dialogs::error(this, e.text());
             return;
         } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
+            showDbError(this, e);
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "documents/bizsz.h"
 #include "documents/frmbizsz.h"
 #include "masterdata/dblookupcombo.h"
@@ -125,11 +126,7 @@ void TFrmBizszKrb::showNextYear()
 
 void TFrmBizszKrb::FormActivate()
 {
-    try {
-        showNextYear();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { showNextYear(); });
     selectWorkingYear();
 }
 
@@ -161,7 +158,7 @@ bool TFrmBizszKrb::ThidExit(QWidget* focusOnFailure)
         m_shownEv = ev;
         m_shownThaz = thaz;
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         m_checks->refocus(focusOnFailure);
         return false;
     }
@@ -189,7 +186,7 @@ void TFrmBizszKrb::OKbtnClick()
         return;
     const QVariant remembered = dm->Years->value(QStringLiteral("EV"));
     bool done = false;
-    try {
+    tryDb(this, [&] {
         const int ev = Bizsz::addNextYear();
         dm->Years->close();
         dm->Years->open();
@@ -198,9 +195,7 @@ void TFrmBizszKrb::OKbtnClick()
         Thid->setKeyValue(AktThazId);
         done = ThidExit(Ev);
         showNextYear();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     if (!done && dm->Years->isOpen())
         dm->Years->locate(QStringLiteral("EV"), remembered);
 }
@@ -218,14 +213,12 @@ void TFrmBizszKrb::YdelClick()
     // The year goes for every condominium: the user confirms it first.
     if (!Dialogs::yesNo(this, Bizsz::deleteQuestion(ev)))
         return;
-    try {
+    tryDb(this, [&] {
         Bizsz::deleteYear(ev);
         dm->Bizs->refresh();
         dm->Years->refresh();
         showNextYear();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     selectWorkingYear();
 }
 
@@ -258,7 +251,7 @@ void TFrmBizszKrb::editClick()
                 break;
             }
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     Grid->viewport()->update();
 }
@@ -279,11 +272,7 @@ void TFrmBizszKrb::FormClose()
     // The document windows expect every range in the list again.
     b->close();
     b->setSql(m_defaultSql, m_defaultParams);
-    try {
-        b->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { b->open(); });
 }
 
 void TFrmBizszKrb::done(int r)

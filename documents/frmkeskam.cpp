@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/keskam.h"
 #include "documents/rptkeskam.h"
@@ -99,7 +100,7 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
         return QVariant(d.value(row, QStringLiteral("AKTIV")).toInt() == 1);
     });
     Tbl->setFieldType(QStringLiteral("ACTIVE"), Dataset::FieldType::Boolean);
-    try {
+    tryDb(this, [&] {
         Tbl->setSql(Keskam::ownersSql(), {m_thazId});
         Tbl->open();
         Tbl->setSort(QStringLiteral("NEV ASC"));
@@ -108,9 +109,7 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
                      {QStringLiteral("CIM"), QStringLiteral("Albetét címe")},
                      {QStringLiteral("ACTIVE"), QStringLiteral("Aktív")}});
         Tbl->first();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     // An owner who is no longer active is struck out.
     Grid->setItemDelegateForColumn(0, new RowStyleDelegate(this, [this](int row) {
                                        RowStyleDelegate::Style st;
@@ -153,7 +152,8 @@ void TFrmKeskam::TblAfterScroll()
         Keskam->setDisplayFormat(QStringLiteral("KAMAT"), QStringLiteral(",0.00 %"));
         const QVariant sum = Session::conn().scalar(Keskam::sumSql(), key);
         Osszesen->setText(NumberFormat::formatFloat(QStringLiteral(",0 Ft"), sum.toDouble()));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKeskam::TblAfterScroll");
         // The lines stay closed; the window goes on.
         Keskam->close();
         Osszesen->clear();
@@ -177,7 +177,7 @@ void TFrmKeskam::SpeedButton1Click()
             return;
         }
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -195,6 +195,7 @@ void TFrmKeskam::SpeedButton1Click()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKeskam::SpeedButton1Click");
         error = e.userText();
     }
     m_following = true;

@@ -8,6 +8,7 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/rptkeskam.h"
 #include "masterdata/dateedit.h"
@@ -228,7 +229,7 @@ TFrmKeskamt::~TFrmKeskamt() = default;
 
 void TFrmKeskamt::openPeriods()
 {
-    try {
+    tryDb(this, [&] {
         Tbl->close();
         Tbl->setSql(Keskamt::periodsSql(), {m_thazId});
         Tbl->open();
@@ -242,9 +243,7 @@ void TFrmKeskamt::openPeriods()
         showColumns(Grid, Tbl, cols);
         Tbl->setDisplayFormat(QStringLiteral("KAMATFT"), QStringLiteral(",0 Ft"));
         Tbl->first();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     TblAfterScroll();
 }
 
@@ -263,7 +262,8 @@ void TFrmKeskamt::TblAfterScroll()
                      {QStringLiteral("CIM"), QStringLiteral("Címe")},
                      {QStringLiteral("KAMATFT"), QStringLiteral("Kamat terhelés")}});
         Detail->setDisplayFormat(QStringLiteral("KAMATFT"), QStringLiteral(",0 Ft"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKeskamt::TblAfterScroll");
         // The owners' list stays closed; the window goes on.
         Detail->close();
     }
@@ -292,12 +292,10 @@ int TFrmKeskamt::currentLako() const
 void TFrmKeskamt::SpeedButton1Click()
 {
     QDate start;
-    try {
-        start = Keskamt::proposedStart(m_thazId, ThazManagement::of(m_thazId).start);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            start = Keskamt::proposedStart(m_thazId, ThazManagement::of(m_thazId).start);
+        }))
         return;
-    }
     Keskamt::Charge c;
     {
         TFrmKamIdo dlg(this);
@@ -322,7 +320,7 @@ void TFrmKeskamt::SpeedButton1Click()
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         openPeriods();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 
@@ -343,7 +341,7 @@ void TFrmKeskamt::delClick()
         QApplication::restoreOverrideCursor();
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "documents/beszla.h"
 #include "documents/frmkiszlafej.h"
 #include "documents/frmkiszlatet.h"
@@ -249,12 +250,10 @@ void TFrmKiszla::FormCreate()
     connect(dm->Kiszlat, &Dataset::afterScroll, this, &TFrmKiszla::itemButtons);
     Gridf->setDataset(f);
     Gridt->setDataset(dm->Kiszlat);
-    try {
+    tryDb(this, [&] {
         f->open();
         dm->OpenBizs(QStringLiteral("K"));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     QList<QPair<const char*, const char*>> cols;
     if (AktFkvTipus == 1)
         cols.append(qMakePair("KNYVLT", "Könyvelt"));
@@ -295,8 +294,9 @@ void TFrmKiszla::FormClose()
     dm->Kiszlahb->close();
     try {
         dm->OpenBizs();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // the ranges are read again by whoever needs them
+        logDbError(e, this, "document number ranges");
     }
 }
 
@@ -345,7 +345,8 @@ void TFrmKiszla::AfS()
                            {"AFAKULCS", "Adó %"},
                            {"AFAFT", "ÁFA Ft."},
                            {"BRUTTOFT", "Bruttó Ft."}});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TFrmKiszla::AfS");
             t->close();
         }
     } else {
@@ -405,6 +406,7 @@ void TFrmKiszla::newClick()
             hasRange ? bizs->value(QStringLiteral("LASTID")).toLongLong() : 0, AktEv,
             hasRange ? KiszlaWin::buyerCount() : 0);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKiszla::newClick");
         refusal = e.userText();
     }
     if (!refusal.isEmpty()) {
@@ -452,6 +454,7 @@ void TFrmKiszla::delClick()
         reRead(this, f);
         reRead(this, dm->Bizs);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKiszla::delClick");
         failed(e);
     }
     BnkDialogs::standOnFirstFrom(f, QStringLiteral("BIZSZAM"), biz);
@@ -468,6 +471,7 @@ void TFrmKiszla::ClsClick()
                                 f->value(QStringLiteral("EV")).toInt(), biz);
         reRead(this, f);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKiszla::ClsClick");
         failed(e);
     }
     f->locate(QStringLiteral("BIZSZAM"), biz);
@@ -482,11 +486,7 @@ void TFrmKiszla::printClick()
     const int ev = f->value(QStringLiteral("EV")).toInt();
     const int biz = f->value(QStringLiteral("BIZSZAM")).toInt();
     bool counted = false;
-    try {
-        counted = KszlPrint::printInvoice(this, thaz, ev, biz);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { counted = KszlPrint::printInvoice(this, thaz, ev, biz); });
     if (counted)
         reRead(this, f);
     f->locate(QStringLiteral("BIZSZAM"), biz);
@@ -522,6 +522,7 @@ void TFrmKiszla::knyvClick()
         else
             KiszlaWin::post(fkvBiz, biz, AktThazId, ev, AktFkvTipus, datum);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKiszla::knyvClick");
         failed(e);
     }
     BnkDialogs::reRead(this, f, QStringLiteral("ID"), id);
@@ -537,13 +538,11 @@ void TFrmKiszla::openItem(bool isNew, bool viewOnly)
     TFrmKiszlatet w(this);
     if (isNew && AktFkvTipus == 0) {
         // Single-entry books offer only the titles an invoice item may have.
-        try {
+        tryDb(this, [&] {
             w.Jogcim->close();
             w.Jogcim->setSql(Beszla::singleEntryTitlesSql() + QStringLiteral(" order by jognev"));
             w.Jogcim->open();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        });
         w.JogcimId->reload();
     }
     w.Fill(isNew);
@@ -585,13 +584,11 @@ void TFrmKiszla::tdelClick()
         return;
     const int tetel = t->value(QStringLiteral("TETEL")).toInt();
     const int biz = f->value(QStringLiteral("BIZSZAM")).toInt();
-    try {
+    tryDb(this, [&] {
         Kiszla::deleteItem(t->value(QStringLiteral("ID")).toInt(),
                            f->value(QStringLiteral("THAZID")).toInt(),
                            f->value(QStringLiteral("EV")).toInt(), biz);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     BnkDialogs::reRead(this, f, QStringLiteral("BIZSZAM"), biz);
     AfS();
     BnkDialogs::standOnFirstFrom(t, QStringLiteral("TETEL"), tetel);

@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
@@ -122,14 +123,12 @@ TFrmKiszlaFEj::~TFrmKiszlaFEj() = default;
 
 void TFrmKiszlaFEj::FormCreate()
 {
-    try {
+    tryDb(this, [&] {
         Kiszla::openBankAccounts(Sbv, AktThazId);
         Kiszla::openBaseInvoices(Kiszlahb, AktThazId, false);
         Kiszla::openBuyers(Partnerek);
         Kiszla::openPaymentMethods(fm);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     Bnk->setListSource(Sbv, QStringLiteral("ID"), QStringLiteral("PFORG"));
     HbBizszam->setListSource(Kiszlahb, QStringLiteral("HBID"), QStringLiteral("NEV"));
     PartnerId->setListSource(Partnerek, QStringLiteral("ID"), QStringLiteral("NEV"), true);
@@ -148,11 +147,7 @@ void TFrmKiszlaFEj::setFieldsEnabled(bool on)
 void TFrmKiszlaFEj::proposeNumber()
 {
     QVariant next;
-    try {
-        next = Kiszla::nextNumber(AktThazId, AktEv);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { next = Kiszla::nextNumber(AktThazId, AktEv); });
     m_bizszam = 0;
     BizSzam->setText(next.isNull() ? QString() : Kiszla::invoiceNumber(next.toLongLong(), AktEv));
     Szamlaszam->setText(next.isNull() ? QString()
@@ -219,11 +214,7 @@ void TFrmKiszlaFEj::Fill(bool isNew)
         return;
     }
     if (EditMode == 9) {
-        try {
-            Kiszla::openBaseInvoices(Kiszlahb, AktThazId, true);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { Kiszla::openBaseInvoices(Kiszlahb, AktThazId, true); });
         clearHead();
         for (QWidget* w : std::initializer_list<QWidget*>{PartnerId, BtnKtgNem, Bnk, Fm, nap})
             w->setEnabled(false);
@@ -283,11 +274,7 @@ void TFrmKiszlaFEj::HbBizszamChosen()
     BruttoFt->SetValue(-Kiszlahb->value(row, QStringLiteral("BRUTTOFT")).toDouble());
     // The base invoice list lacks the bank account: it is read from the head itself.
     QVariant bnk;
-    try {
-        bnk = Kiszla::headBank(HbBizszam->keyValue().toInt(), AktThazId);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { bnk = Kiszla::headBank(HbBizszam->keyValue().toInt(), AktThazId); });
     Bnk->setKeyValue(keyOrNull(bnk));
     Fm->setKeyValue(keyOrNull(Kiszlahb->value(row, QStringLiteral("FM"))));
     nap->SetValue(Kiszlahb->value(row, QStringLiteral("NAP")).toInt());
@@ -347,7 +334,7 @@ void TFrmKiszlaFEj::OKbtnClick()
         }
     } catch (const DbError& e) {
         // The input stays for another try.
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     NewId = newId;
@@ -356,7 +343,8 @@ void TFrmKiszlaFEj::OKbtnClick()
     if (dm && dm->Bizs && dm->Bizs->isOpen()) {
         try {
             dm->Bizs->refresh();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "document number ranges");
         }
     }
     EditMode = 0;
@@ -383,13 +371,11 @@ void TFrmKiszlaFEj::BtnKtgNemClick()
     w.locatePartner(PartnerId->hasValue() ? PartnerId->keyValue().toInt() : 0);
     w.exec();
     const int chosen = w.SelectedId;
-    try {
+    tryDb(this, [&] {
         Partnerek->refresh();
         if (!Kiszlahb->isOpen())
             Kiszlahb->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     PartnerId->reload();
     PartnerId->setKeyValue(chosen > 0 ? QVariant(chosen) : QVariant());
     PartnerId->setFocus();

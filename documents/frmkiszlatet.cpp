@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
 #include "documents/szlaedit.h"
@@ -129,15 +130,13 @@ TFrmKiszlatet::~TFrmKiszlatet() = default;
 
 void TFrmKiszlatet::FormCreate()
 {
-    try {
+    tryDb(this, [&] {
         Kiszla::openProducts(Termek);
         Kiszla::openUnits(MeList);
         Kiszla::openTitles(Jogcim);
         Kiszla::openVatKeys(Afa);
         Kiszla::openCostCentres(ktgh, AktThazId);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     szt->setListSource(Termek, QStringLiteral("ID"), QStringLiteral("NEV"));
     Me->setListSource(MeList, QStringLiteral("ME"), QStringLiteral("ME"));
     JogcimId->setListSource(Jogcim, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
@@ -161,7 +160,8 @@ void TFrmKiszlatet::Fill(bool isNew)
         m_kartonId = 0;
         try {
             pos = Kiszla::nextPosition(AktThazId, AktEv, m_bizszam);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TFrmKiszlatet::Fill");
             pos = 1;
         }
         for (DbLookupCombo* c : {JogcimId, AfaId, szt, Me, Koltseghely})
@@ -208,11 +208,7 @@ void TFrmKiszlatet::showEvent(QShowEvent* e)
         return;
     m_closedChecked = true;
     bool closed = false;
-    try {
-        closed = Kiszla::headClosed(AktThazId, AktEv, m_bizszam);
-    } catch (const DbError& err) {
-        Dialogs::error(this, err.userText());
-    }
+    tryDb(this, [&] { closed = Kiszla::headClosed(AktThazId, AktEv, m_bizszam); });
     if (closed)
         Dialogs::warning(this, u("A kimenő számla már le van zárva, ezért bizonyos adatok "
                                  "módosítása le van tiltva."));
@@ -313,6 +309,7 @@ bool TFrmKiszlatet::JogcimIdExit()
     try {
         allowed = Kiszla::titleAllowedSingleEntry(JogcimId->keyValue().toInt());
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKiszlatet::JogcimIdExit");
         return refuse(JogcimId, e.userText());
     }
     if (!allowed)
@@ -350,7 +347,7 @@ void TFrmKiszlatet::OKbtnClick()
         newId = retrySave([&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); });
     } catch (const DbError& e) {
         // The input stays for another try.
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     NewId = newId;

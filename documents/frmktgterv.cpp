@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
+#include "core/trydb.h"
 #include "documents/frmktgtrv.h"
 #include "documents/ktgwidgets.h"
 #include "documents/rptktgnt.h"
@@ -187,7 +188,7 @@ bool TFrmKtgterv::TargyevExit()
         fillBalance();
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return true;
     }
     Grid->setFocus();
@@ -276,6 +277,7 @@ void TFrmKtgterv::aktClick()
         try {
             Ktgterv::refreshActuals(m_thazId, y);
         } catch (const DbError& e) {
+            logDbError(e, this, "TFrmKtgterv::aktClick");
             error = e.userText();
         }
         QApplication::restoreOverrideCursor();
@@ -295,7 +297,7 @@ void TFrmKtgterv::editClick()
         if (!dlg.load(id.toInt()))
             return; // a money row, or a row deleted meanwhile
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     if (dlg.exec() != QDialog::Accepted)
@@ -315,6 +317,7 @@ void TFrmKtgterv::delClick()
     try {
         Ktgterv::deleteRow(ktgt->value(QStringLiteral("ID")).toInt());
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmKtgterv::delClick");
         error = e.userText();
     }
     QApplication::restoreOverrideCursor();
@@ -368,7 +371,7 @@ void TFrmKtgterv::OKbtnClick()
         rpt.setRows(rows);
         ReportFrame::printSequence(rpt, this, &guard);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 
@@ -399,7 +402,7 @@ void TFrmKtgterv::BitBtn1Click()
         rpt.ds.open();
         ReportFrame::printSequence(rpt, this, &guard);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

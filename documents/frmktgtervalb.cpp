@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "documents/ktgwidgets.h"
 #include "documents/rptktgnt.h"
 #include "register/gridcolumns.h"
@@ -102,16 +103,14 @@ void TFrmKtgtervAlbBase::showEvent(QShowEvent* e)
     Targyev->setCurrentIndex(Targyev->findData(AktEv));
     if (m_kind == KtgAlb::Kind::Residents) {
         // The totals the texts name; the lists fill once the year is chosen.
-        try {
+        tryDb(this, [&] {
             const RowSet rs = Session::conn().select(
                 QStringLiteral("Select Sum(LAKOK_SZAMA) LAKOK_SZAMA, Count(ID) ALBETET_SZAM "
                                "from ALBETETEK Where Thaz_ID = ?"),
                 {m_thazId});
             m_residents = rs.value(0, QStringLiteral("LAKOK_SZAMA")).toLongLong();
             m_units = rs.value(0, QStringLiteral("ALBETET_SZAM")).toLongLong();
-        } catch (const DbError& err) {
-            Dialogs::error(this, err.userText());
-        }
+        });
         Targyev->setFocus();
         return;
     }
@@ -125,7 +124,7 @@ bool TFrmKtgtervAlbBase::TargyevExit()
         m_checks->refocus(Targyev);
         return false;
     }
-    try {
+    tryDb(this, [&] {
         Lakok->close();
         Lakok->setSql(KtgAlb::ownersSql(), {m_thazId});
         Lakok->open();
@@ -133,9 +132,7 @@ bool TFrmKtgtervAlbBase::TargyevExit()
                     {{QStringLiteral("LAKO_NEV"), QStringLiteral("Név")},
                      {QStringLiteral("ALB_CIM"), QStringLiteral("Cím")}});
         Lakok->model()->reset();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     m_checks->refocus(Lakogrid);
     return true;
 }
@@ -149,16 +146,14 @@ void TFrmKtgtervAlbBase::LakokAfterScroll()
     Ktg->close();
     if (!any || year() == 0)
         return;
-    try {
+    tryDb(this, [&] {
         const KtgAlb::Query q =
             KtgAlb::grid(m_kind, m_thazId, Lakok->value(QStringLiteral("ALB_ID")).toInt(),
                          Lakok->value(QStringLiteral("LAKO_ID")).toInt(), year());
         Ktg->setSql(q.sql, q.binds);
         Ktg->open();
         showGrid();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
 }
 
 void TFrmKtgtervAlbBase::showGrid()
@@ -305,7 +300,7 @@ void TFrmKtgtervAlbBase::printOrExport(bool allUnits)
         rpt.ds.open();
         ReportFrame::printSequence(rpt, this, &guard);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

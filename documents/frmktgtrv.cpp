@@ -3,7 +3,7 @@
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "documents/ktgterv.h"
 #include "documents/ktgwidgets.h"
@@ -139,13 +139,9 @@ void TFrmKtgTrv::OKbtnClick()
     v.teny = teny->Value();
     v.szorzo = tervszorzo->Value();
     v.iaterv = iaterv->Value();
-    try {
-        Ktgterv::update(v, all->isChecked(), trvd->value());
-    } catch (const DbError& e) {
-        // The input stays for another try.
-        Dialogs::error(this, e.userText());
+    // The input stays for another try.
+    if (!tryDb(this, [&] { Ktgterv::update(v, all->isChecked(), trvd->value()); }))
         return;
-    }
     accept();
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/exitchecks.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/merered.h"
 #include "masterdata/dateedit.h"
@@ -82,7 +82,7 @@ void TfrmMerEred::BitBtn1Click()
         if (cursor)
             QApplication::restoreOverrideCursor();
         cursor = false;
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     if (cursor)
         QApplication::restoreOverrideCursor();

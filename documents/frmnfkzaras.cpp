@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "documents/nfkzaras.h"
 
 #include <QApplication>
@@ -44,11 +45,7 @@ ZarasWindow::ZarasWindow(QWidget* parent, const QString& caption) : QDialog(pare
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn1, &QPushButton::clicked, this, &ZarasWindow::BitBtn1Click);
     connect(ev, &QLineEdit::textChanged, this, &ZarasWindow::evChange);
-    try {
-        ev->setText(Zaras::proposedYear(AktThazId));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ev->setText(Zaras::proposedYear(AktThazId)); });
     evChange();
 }
 
@@ -59,7 +56,8 @@ void ZarasWindow::evChange()
     if (y.size() >= 4) {
         try {
             closed = Zaras::closedYears(AktThazId).contains(y.toInt());
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "closed years");
         }
     }
     if (closed) {
@@ -84,12 +82,8 @@ void ZarasWindow::BitBtn1Click()
         return;
     const int y = text.toInt();
     bool closed = false;
-    try {
-        closed = Zaras::closedYears(AktThazId).contains(y);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { closed = Zaras::closedYears(AktThazId).contains(y); }))
         return;
-    }
     if (closed) {
         if (Dialogs::yesNo(this, Zaras::reopenQuestion()))
             reopenYear(y);
@@ -100,7 +94,8 @@ void ZarasWindow::BitBtn1Click()
     closeYear(y);
     try {
         Zaras::refreshClosedFlag();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "closed-year flag");
     }
     BitBtn2->setEnabled(true);
 }
@@ -109,13 +104,11 @@ void ZarasWindow::reopenYear(int y)
 {
     BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(false);
-    try {
+    tryDb(this, [&] {
         Zaras::reopen(AktThazId, y);
         Zaras::refreshClosedFlag();
         Dialogs::info(this, Zaras::reopenedText(y));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     BitBtn2->setEnabled(true);
 }
 
@@ -136,7 +129,7 @@ void TfrmNFKZaras::closeYear(int y)
         NfkZaras::close(AktThazId, y, AktFkvTipus,
                         [this](int done, int total) { progress(done, total); });
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     Dialogs::info(this, Zaras::closedText(y));
@@ -161,17 +154,15 @@ void TfrmFKVZaras::closeYear(int y)
             return;
         }
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     // The opening voucher takes its number from the next year's range.
     Zaras::ensureYear(AktThazId, y + 1);
-    try {
-        FkvZaras::close(AktThazId, y, AktFkvTipus,
-                        [this](int done, int total) { progress(done, total); });
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            FkvZaras::close(AktThazId, y, AktFkvTipus,
+                            [this](int done, int total) { progress(done, total); });
+        }))
         return;
-    }
     Dialogs::info(this, Zaras::closedText(y));
 }

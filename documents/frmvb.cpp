@@ -9,6 +9,7 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "documents/frmvbf.h"
 #include "documents/frmvbj.h"
 #include "documents/frmvbt.h"
@@ -248,7 +249,7 @@ void TFrmVB::FormCreate()
     Gridf->setDataset(Vef);
     Gridj->setDataset(Vj);
     Gridt->setDataset(Vet);
-    try {
+    tryDb(this, [&] {
         Vef->open();
         setColumns(Vef, {{"ID", "Bizonylatszám"},
                          {"VBDAT", "Biz.dátum"},
@@ -256,14 +257,8 @@ void TFrmVB::FormCreate()
                          {"TARTOZIK", "Tartozik(+)"},
                          {"KOVETEL", "Követel(-)"},
                          {"KNYVLT", "Könyvelt"}});
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
-    try {
-        dm->OpenBizs(QStringLiteral("V"));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
+    tryDb(this, [&] { dm->OpenBizs(QStringLiteral("V")); });
     AfS();
 }
 
@@ -284,7 +279,8 @@ void TFrmVB::FormClose()
         return;
     try {
         dm->OpenBizs();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "document number ranges");
     }
 }
 
@@ -304,7 +300,8 @@ VbDesk::State TFrmVB::state() const
     bool ended = false;
     try {
         ended = ThazManagement::of(AktThazId).ended;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "end of management");
     }
     s.locked = ended || AktEvLezart;
     s.posted = posted();
@@ -363,8 +360,9 @@ void TFrmVB::AfS()
                    key);
         Vj->open();
         setColumns(Vj, {{"KOD", "Jogcímkód"}, {"NEV", "Jogcím megnevezés"}, {"FT", "Összeg"}});
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The list stays closed.
+        logDbError(e, this, "voucher lines");
     }
     const bool doubleEntry = AktFkvTipus == 1;
     try {
@@ -389,7 +387,8 @@ void TFrmVB::AfS()
         cols.append(qMakePair("FT", "Összeg"));
         cols.append(qMakePair("MEGJ", "Szöveg"));
         setColumns(Vet, cols);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmVB::AfS");
         Vet->close();
     }
     const bool title = !Vef->isEmpty() && Vef->value(QStringLiteral("JC")).toInt() == 1;
@@ -483,12 +482,10 @@ void TFrmVB::delClick()
     if (!Dialogs::yesNo(this, u("Biztosan törölni akarja a kijelölt bizonylatot?")))
         return;
     const int id = headId();
-    try {
+    tryDb(this, [&] {
         VbDesk::deleteHead(Vef->value(QStringLiteral("THAZID")).toInt(),
                            Vef->value(QStringLiteral("EV")).toInt(), id);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     BnkDialogs::reRead(this, Vef, QStringLiteral("ID"), QVariant());
     Vef->first();
     BnkDialogs::standOnFirstFrom(Vef, QStringLiteral("ID"), id);
@@ -503,12 +500,10 @@ void TFrmVB::knyvClick()
                                   : u("Biztosan könyvelni akarja a Vegyes bizonylatot?")))
         return;
     const int id = headId();
-    try {
+    tryDb(this, [&] {
         VbDesk::post(AktThazId, Vef->value(QStringLiteral("EV")).toInt(), id, AktFkvTipus,
                      Vef->value(QStringLiteral("FKVBIZ")).toInt(), was);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     reReadHead(id);
 }
 
@@ -546,12 +541,10 @@ void TFrmVB::JdelClick()
         return;
     const int id = headId();
     const QVariant jogcim = Vj->value(QStringLiteral("JOGCIMID"));
-    try {
+    tryDb(this, [&] {
         VbDesk::deleteTitle(AktThazId, Vef->value(QStringLiteral("EV")).toInt(), id,
                             jogcim.toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     reReadHead(id);
     Vj->locate(QStringLiteral("JOGCIMID"), jogcim, Dataset::PartialKey);
 }
@@ -584,13 +577,11 @@ void TFrmVB::tdelClick()
         return;
     const int id = headId();
     const int tetel = Vet->value(QStringLiteral("TETEL")).toInt();
-    try {
+    tryDb(this, [&] {
         VbDesk::deleteItem(Vet->value(QStringLiteral("THAZID")).toInt(),
                            Vet->value(QStringLiteral("EV")).toInt(),
                            Vet->value(QStringLiteral("ID")).toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     reReadHead(id);
     if (Vet->isOpen()) {
         Vet->first();

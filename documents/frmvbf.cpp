@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/vegyes.h"
 #include "masterdata/dateedit.h"
@@ -90,7 +91,8 @@ void TFrmVBF::Fill(bool isNew)
         int next = 1;
         try {
             next = Vegyes::proposedNumber(AktThazId, AktEv);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "proposed voucher number");
         }
         Id->SetValue(next);
         VbDat->setValue(WorkDate::today());
@@ -163,7 +165,7 @@ void TFrmVBF::OKbtnClick()
         SavedId = retrySave([&] { return Vegyes::saveHead(h); });
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     if (Vef)

@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "documents/vegyes.h"
 #include "masterdata/dblookupcombo.h"
 
@@ -63,14 +64,12 @@ TFrmVBJ::TFrmVBJ(QWidget* parent) : QDialog(parent)
 
     KJogcim = new Dataset(this);
     KJogcim->setKeyField(QStringLiteral("ID"));
-    try {
+    tryDb(this, [&] {
         KJogcim->setSql(QStringLiteral("SELECT  ID, TIPUS, JOGNEV, NEV FROM  JOGCIM_VIEW WHERE "
                                        "TIPUS = 10"));
         KJogcim->open();
         KJogcim->setSort(QStringLiteral("JOGNEV"));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     JogcimId->setListSource(KJogcim, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     if (dm) {
         Vef = dm->Vef;
@@ -144,15 +143,13 @@ void TFrmVBJ::OKbtnClick()
         return;
     const int head = Vef->value(QStringLiteral("ID")).toInt();
     const int jc = JogcimId->keyValue().toInt();
-    try {
-        Vegyes::titleItems(Vef->value(QStringLiteral("THAZID")).toInt(),
-                           Vef->value(QStringLiteral("EV")).toInt(), head, AktFkvTipus, jc,
-                           Ft->Value(), Megj->text());
-    } catch (const DbError& e) {
-        // The server's refusal: the input stays for another try.
-        Dialogs::error(this, e.userText());
+    // The server's refusal: the input stays for another try.
+    if (!tryDb(this, [&] {
+            Vegyes::titleItems(Vef->value(QStringLiteral("THAZID")).toInt(),
+                               Vef->value(QStringLiteral("EV")).toInt(), head, AktFkvTipus, jc,
+                               Ft->Value(), Megj->text());
+        }))
         return;
-    }
     if (Vet)
         BnkDialogs::reRead(this, Vet, QString(), QVariant());
     BnkDialogs::reRead(this, Vef, QStringLiteral("ID"), head);

@@ -10,6 +10,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/saveretry.h"
+#include "core/trydb.h"
 #include "documents/vegyes.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
@@ -138,7 +139,7 @@ TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
     }
 
     // FormCreate: the lists of the form.
-    try {
+    tryDb(this, [&] {
         Tk->setSql(QStringLiteral("select TKJEL, NEV from FKVOLDAL order by KOD"));
         Tk->open();
         qryJC->setSql(QStringLiteral("select * from jogcim_view order by JOGNEV"));
@@ -156,9 +157,7 @@ TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
                     {AktThazId});
         Msz->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     TkJel->setListSource(Tk, QStringLiteral("TKJEL"), QStringLiteral("NEV"));
     JogcimId->setListSource(qryJC, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     if (doubleEntry())
@@ -220,8 +219,9 @@ void TFrmVBT::HivalChange()
     Tulaj->setKeyField(BnkItem::payerKey(r));
     try {
         Tulaj->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The list stays empty; the reference cannot be chosen.
+        logDbError(e, this, "payer list");
     }
     Hiv->setListSource(Tulaj, BnkItem::payerKey(r), QStringLiteral("SZAMLASNEV"));
     Hiv->setKeyValue(QVariant());
@@ -352,7 +352,8 @@ bool TFrmVBT::JogcimIdExit()
         list->setSql(allRowsSql());
     try {
         list->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmVBT::JogcimIdExit");
         m_exits->refocus(JogcimId);
         return false;
     }
@@ -443,7 +444,7 @@ void TFrmVBT::OKbtnClick()
         SavedId = retrySave([&] { return Vegyes::saveItem(it); });
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     BnkDialogs::reRead(this, Vef, QStringLiteral("ID"), it.parentId);

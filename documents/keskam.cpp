@@ -3,6 +3,7 @@
 #include "core/emptydate.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 
 #include <QDate>
 #include <algorithm>
@@ -317,7 +318,8 @@ QDate Keskamt::proposedStart(int thazId, const QDate& kezelesKezd)
     QDate q;
     try {
         q = lastKlevig(thazId);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "Keskamt::proposedStart");
         q = QDate();
     }
     if (!q.isValid()) {

@@ -2,8 +2,8 @@
 
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "register/rowstyle.h"
 
 #include <QAbstractButton>
@@ -12,13 +12,11 @@
 
 void loadYears(QWidget* owner, QComboBox* combo, const QString& sql)
 {
-    try {
+    tryDb(owner, [&] {
         const RowSet years = Session::conn().select(sql);
         for (const QVariantList& r : years.rows)
             combo->addItem(r.value(0).toString(), r.value(0));
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
     combo->setCurrentIndex(-1);
 }
 

@@ -6,6 +6,7 @@
 #include "core/emptydate.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "documents/vegyes.h"
 
@@ -72,8 +73,9 @@ void ensureYear(int thazId, int ev)
             if (dm && dm->Years && dm->Years->isOpen())
                 dm->Years->refresh();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // The closing still checks and runs; a missing range shows when the voucher is numbered.
+        logDbError(e, nullptr, "year row of the closing");
     }
 }
 

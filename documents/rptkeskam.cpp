@@ -4,6 +4,7 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "documents/frmkeskamt.h"
 #include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
@@ -359,7 +360,7 @@ template <class F> void guarded(QWidget* owner, F&& job)
         job(guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 
@@ -399,7 +400,7 @@ template <class F> void withInterval(QWidget* owner, int thazId, F&& job)
             return;
         guarded(owner, [&](ListJobGuard& guard) { job(guard, from, to); });
     } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 

@@ -1,8 +1,8 @@
 #include "documents/rptkszl.h"
 
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "documents/frmszlapld.h"
@@ -398,7 +398,7 @@ bool printInvoice(QWidget* parent, int thazId, int ev, int bizszam)
         rep = rpt.prepare();
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
-        Dialogs::error(parent, e.userText());
+        showDbError(parent, e);
         return false;
     }
     QApplication::restoreOverrideCursor();
@@ -413,19 +413,16 @@ bool printInvoice(QWidget* parent, int thazId, int ev, int bizszam)
     // The copy numbers are taken before anything prints, so a sheet on paper is always
     // counted; when they cannot be taken nothing prints.
     int newPrn = 0;
-    try {
-        Transaction tr;
-        newPrn = s.callProc(QStringLiteral("KSZL_PLD"), {{"THAZID", thazId},
-                                                          {"EV", ev},
-                                                          {"ID", bizszam},
-                                                          {"PLDSZ", copies}})
-                     .value(QStringLiteral("NEWPRN"))
-                     .toInt();
-        tr.commit();
-    } catch (const DbError& e) {
-        Dialogs::error(parent, e.userText());
+    if (!tryDb(parent, [&] {
+            Transaction tr;
+            newPrn =
+                s.callProc(QStringLiteral("KSZL_PLD"),
+                           {{"THAZID", thazId}, {"EV", ev}, {"ID", bizszam}, {"PLDSZ", copies}})
+                    .value(QStringLiteral("NEWPRN"))
+                    .toInt();
+            tr.commit();
+        }))
         return false;
-    }
 
     rpt.setSheets(newPrn - copies + 1, newPrn, newPrn);
     const ReportPrinterSettings settings = rep->printer;

@@ -1,8 +1,8 @@
 #include "documents/rptrepvbiz.h"
 
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
 
@@ -124,12 +124,8 @@ void fill(TRptRepVbiz& r, int thazId, int ev, int id, int fkvTip)
 void print(QWidget* owner, int thazId, int ev, int id, int fkvTip)
 {
     TRptRepVbiz r;
-    try {
-        fill(r, thazId, ev, id, fkvTip);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] { fill(r, thazId, ev, id, fkvTip); }))
         return;
-    }
     ReportFrame::printSequence(r, owner);
     r.Ds->close();
 }

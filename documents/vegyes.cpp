@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QKeyEvent>
 
@@ -120,7 +121,8 @@ int nextItemNumber(int thazId, int ev, int id)
             QStringLiteral("NEWVBTET"), {{"THAZID", thazId}, {"EV", ev}, {"ID", id}});
         tr.commit();
         return out.value(QStringLiteral("NEWITEM")).toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "nextItemNumber");
         return -1;
     }
 }

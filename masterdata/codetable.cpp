@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QCollator>
 #include <QDate>
@@ -16,6 +17,7 @@ QString probe(const QString& proc, const QVariantMap& inputs)
         Session::conn().callProc(proc, inputs);
         return {};
     } catch (const DbError& e) {
+        logDbError(e, nullptr, "probe");
         const QString text = e.userText();
         return text.isEmpty() ? e.serverText() : text;
     }
@@ -26,6 +28,7 @@ QString countProbe(const QString& sql, const QVariantList& binds, const QString&
     try {
         return Session::conn().scalar(sql, binds).toLongLong() > 0 ? refusal : QString();
     } catch (const DbError& e) {
+        logDbError(e, nullptr, "countProbe");
         const QString text = e.userText();
         return text.isEmpty() ? e.serverText() : text;
     }

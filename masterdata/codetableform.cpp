@@ -4,6 +4,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "masterdata/codetable.h"
 
@@ -375,7 +376,8 @@ void TCodeTableForm::reopenList()
     try {
         if (m_list && !m_list->isOpen())
             m_list->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "list reopened");
     }
 }
 
@@ -446,7 +448,7 @@ void TCodeTableForm::delClick()
         requery();
     } catch (const DbError& e) {
         reopenList();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     const int row = repositionRow(field, value);
     if (row >= 0) {
@@ -489,6 +491,7 @@ void TCodeTableForm::OKbtnClick()
             key = newKey;
         requery();
     } catch (const DbError& e) {
+        logDbError(e, this, "TCodeTableForm::OKbtnClick");
         reopenList();
         Dialogs::error(this, writeErrorText(e));
         if (m_keepEditOnFailure && !written) {

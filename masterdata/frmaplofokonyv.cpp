@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/besorolas.h"
 #include "masterdata/codetable.h"
 #include "masterdata/dblookupcombo.h"
@@ -231,7 +232,8 @@ void TFrmaplofokonyv::locateAfterWrite(const QVariant& key, bool written)
     if (!written && m_savedKey > 0) {
         try {
             list()->open();
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "list reopened after a save");
         }
         list()->locate(QStringLiteral("ID"), m_savedKey);
         return;

@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/codetable.h"
 
 #include <QGroupBox>
@@ -64,7 +65,8 @@ void TFrmBankok::deleteRow()
 {
     try {
         TCodeTableForm::deleteRow();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmBankok::deleteRow");
         // The bank stays; the user is told so in a plain box instead of the server's text.
         Dialogs::info(this, QStringLiteral("A pénzintézet nem törölhető!"));
     }

@@ -3,8 +3,8 @@
 #include "core/aktctx.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/codetable.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -161,11 +161,7 @@ void TFrmDijErvenyes::RendezesCBClick(int index)
         // The chosen order is the server's: the client order of the opening goes.
         dsetDijak->setSort({});
     }
-    try {
-        dsetDijak->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { dsetDijak->open(); });
 }
 
 void TFrmDijErvenyes::newClick()

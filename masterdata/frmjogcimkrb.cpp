@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/codetable.h"
 #include "masterdata/dblookupcombo.h"
 
@@ -502,9 +503,10 @@ void TFrmJogCimkrb::OKbtnClick()
         try {
             if (!list->isOpen())
                 list->open();
-        } catch (const DbError&) {
+        } catch (const DbError& reopen) {
+            logDbError(reopen, this, "list reopened after a refused save");
         }
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         if (before.isValid())
             list->locate(QStringLiteral("ID"), before);
         done(Rejected);

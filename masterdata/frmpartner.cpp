@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "masterdata/codetable.h"
 #include "masterdata/dblookupcombo.h"
@@ -109,7 +110,8 @@ QString TFrmPartner::proposedCode()
         const QVariantMap out = Session::conn().callProc(QStringLiteral("PARTNER_MAXCODE"));
         const int n = out.value(QStringLiteral("NEWID")).toString().toInt(&ok);
         return ok ? QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')) : QString();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "TFrmPartner::proposedCode");
         return {};
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 
 #include <QApplication>
@@ -62,12 +63,8 @@ void TKiegNameDialog::BitBtn1Click()
 {
     if (!Edit1Exit())
         return;
-    try {
-        ResultId = write();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { ResultId = write(); }))
         return;
-    }
     accept();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmme.h"
@@ -17,8 +18,9 @@ void requery(Dataset* ds)
 {
     try {
         ds->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // the lookup keeps what it showed
+        logDbError(e, ds, "lookup list");
     }
 }
 
@@ -57,7 +59,8 @@ bool mayOpen(int right)
 {
     try {
         return dm->get_all_jog(right) || dm->get_all_jog(1);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "mayOpen");
         return false;
     }
 }

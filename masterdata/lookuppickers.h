@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "masterdata/dblookupcombo.h"
 
 #include <initializer_list>
@@ -25,11 +26,7 @@ template <class W> void pickInto(QWidget* owner, W& picker, Dataset* list, DbLoo
     picker.setPickerMode();
     picker.exec();
     const int chosen = picker.SelectedId;
-    try {
-        list->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    tryDb(owner, [&] { list->refresh(); });
     target->reload();
     if (chosen > 0)
         target->setKeyValue(chosen);

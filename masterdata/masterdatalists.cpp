@@ -2,7 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "masterdata/rptktgn.h"
 #include "masterdata/rptrovat.h"
 #include "masterdata/rptszltuk.h"
@@ -30,7 +30,7 @@ void runList(QWidget* owner, const QString& caption, Job job, Open open)
     } catch (const DbError& e) {
         if (guard)
             guard->beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 
@@ -61,11 +61,9 @@ void Kltsgnemek2Click(QWidget* owner, const QString& caption)
 
 void SzMSzminta1Click(QWidget* owner)
 {
-    try {
+    tryDb(owner, [&] {
         TRptszmsz rpt;
         rpt.openData();
         ReportFrame::previewReport(rpt, owner);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
 }

@@ -1,5 +1,6 @@
 #include "register/eloirfelosztas.h"
 
+#include "core/trydb.h"
 #include "register/albeloir.h"
 
 #include "core/session.h"
@@ -137,6 +138,7 @@ int EloirFelosztas::run(const Rule& rule, bool cashRounding,
                     ids << found.value(f, QStringLiteral("ID")).toInt();
             }
         } catch (const DbError& e) {
+            logDbError(e, nullptr, "EloirFelosztas::run");
             onError(e);
             continue;
         }
@@ -148,6 +150,7 @@ int EloirFelosztas::run(const Rule& rule, bool cashRounding,
                 t.commit();
                 ++written;
             } catch (const DbError& e) {
+                logDbError(e, nullptr, "EloirFelosztas::run");
                 onError(e);
             }
         }

@@ -2,6 +2,7 @@
 
 #include "core/postingcheck.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 namespace EloirKonyv
 {
@@ -252,6 +253,7 @@ QStringList deleteFrom(int thazId, const QString& fromTho)
         try {
             deleteMonth(monthOf(rs, i));
         } catch (const DbError& e) {
+            logDbError(e, nullptr, "deleteFrom");
             errors << e.userText();
         }
     }

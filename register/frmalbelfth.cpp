@@ -6,6 +6,7 @@
 #include "core/dialogs.h"
 #include "core/frmsend.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "masterdata/dateedit.h"
 #include "register/frmidomgj.h"
 #include "register/navbuttons.h"
@@ -353,8 +354,9 @@ void TFrmAlbElfth::monthScrolled()
                 Tbl->setCurrentRow(r);
                 break;
             }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // A list that cannot be read stays empty; the window goes on.
+        logDbError(e, this, "owner list");
     }
     personScrolled();
 }
@@ -392,7 +394,8 @@ void TFrmAlbElfth::personScrolled()
             Tbl_Eloir->setVisible(f, order.contains(f));
         Tbl_Eloir->setColumnOrder(order);
         Tbl_Eloir->setDisplayFormat(QStringLiteral("OSSZEG"), QStringLiteral(",0.00 Ft"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "charges list");
     }
     lineScrolled();
 }
@@ -428,12 +431,10 @@ void TFrmAlbElfth::newClick()
         }
         if (dlg.exec() == QDialog::Accepted) {
             WaitCursor wait;
-            try {
+            tryDb(this, [&] {
                 EloirKonyv::buildMonth(m_thazId, AktFkvTipus, dlg.eloirdat->value(),
                                        dlg.fizhat->value());
-            } catch (const DbError& e) {
-                Dialogs::error(this, e.userText());
-            }
+            });
         }
     }
     FormCreate();
@@ -450,11 +451,7 @@ void TFrmAlbElfth::SpeedButton12Click()
     }
     const int alb = Tbl->value(QStringLiteral("ALBID")).toInt();
     const int lako = Tbl->value(QStringLiteral("LAKOID")).toInt();
-    try {
-        EloirKonyv::addPerson(m, AktFkvTipus, alb, lako);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { EloirKonyv::addPerson(m, AktFkvTipus, alb, lako); });
     reopenAll(m.id, alb, lako);
 }
 
@@ -471,11 +468,7 @@ void TFrmAlbElfth::editClick()
         return;
     const int alb = Tbl->value(QStringLiteral("ALBID")).toInt();
     const int lako = Tbl->value(QStringLiteral("LAKOID")).toInt();
-    try {
-        EloirKonyv::removePerson(m, alb, lako);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { EloirKonyv::removePerson(m, alb, lako); });
     reopenAll(m.id, alb, lako);
 }
 
@@ -490,11 +483,7 @@ void TFrmAlbElfth::SpeedButton11Click()
     if (Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a ") + m.tho +
                                  QStringLiteral(" havi előírásokat?"))) {
         WaitCursor wait;
-        try {
-            EloirKonyv::deleteMonth(m);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { EloirKonyv::deleteMonth(m); });
         openMonths();
         TblTho->last();
         FormActivate();
@@ -555,11 +544,7 @@ void TFrmAlbElfth::knyvClick()
         return;
     {
         BusyWindow busy(QStringLiteral("Dolgozom..."));
-        try {
-            EloirKonyv::post(m, AktFkvTipus);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { EloirKonyv::post(m, AktFkvTipus); });
     }
     openMonths();
     if (!TblTho->locate(QStringLiteral("ID"), m.id))
@@ -615,20 +600,18 @@ void TFrmAlbElfth::notice(bool everybody)
     std::unique_ptr<TRepALBELKOZNew> rep;
     {
         WaitCursor wait;
-        try {
-            if (everybody) {
-                auto t = std::make_unique<TRepALBELKOZNewT>();
-                t->openAll(m_thazId, from, to);
-                rep = std::move(t);
-            } else {
-                rep = std::make_unique<TRepALBELKOZNew>();
-                rep->openPerson(m_thazId, from, to, Tbl->value(QStringLiteral("ALBID")).toInt(),
-                                Tbl->value(QStringLiteral("LAKOID")).toInt());
-            }
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
+        if (!tryDb(this, [&] {
+                if (everybody) {
+                    auto t = std::make_unique<TRepALBELKOZNewT>();
+                    t->openAll(m_thazId, from, to);
+                    rep = std::move(t);
+                } else {
+                    rep = std::make_unique<TRepALBELKOZNew>();
+                    rep->openPerson(m_thazId, from, to, Tbl->value(QStringLiteral("ALBID")).toInt(),
+                                    Tbl->value(QStringLiteral("LAKOID")).toInt());
+                }
+            }))
             return;
-        }
         rep->szv->setText(note);
     }
     ReportFrame::printSequence(*rep, this);

@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -446,7 +447,8 @@ void TFrmAlbEloir::OKbtnClick()
         GroupBox1->setEnabled(false);
         openList(id);
         Grid->setFocus();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmAlbEloir::OKbtnClick");
         // The input stays in the editor for another try.
         Dialogs::error(this, isNew ? QStringLiteral("A felvitel közben hiba történt.")
                                    : QStringLiteral("A módosítás közben hiba történt."));
@@ -473,16 +475,8 @@ void TFrmAlbEloir::delClick()
     if (!Dialogs::yesNo(this, question))
         return;
     const QVariant key = list->value(QStringLiteral("ID"));
-    try {
-        AlbEloir::remove(key.toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
-    try {
-        m_reg->requeryAndReposition(key);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { AlbEloir::remove(key.toInt()); });
+    tryDb(this, [&] { m_reg->requeryAndReposition(key); });
     fillEditor();
 }
 

@@ -11,6 +11,7 @@
 #include "core/dm.h"
 #include "core/jog.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -232,11 +233,7 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     tick(Aktv1);
     LMDComboBox1->setCurrentIndex(0);
     for (Dataset* d : {m_jelleg, m_komf, m_tulv, m_ktgh}) {
-        try {
-            d->open();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { d->open(); });
     }
     for (DbLookupCombo* c : {AlbInfo_JELLEG_ID, AlbInfo_KOMF_ID, AlbInfo_TULV_ID, AlbInfo_KTGH_ID})
         c->reload();
@@ -578,12 +575,8 @@ void TFrmAlbetet::reopenList(Alb::Status s, Alb::Order o, int albId)
     m_order = o;
     TblAlbList->close();
     TblAlbList->setSql(Alb::listSql(s, o), {AktThazId});
-    try {
-        TblAlbList->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { TblAlbList->open(); }))
         return;
-    }
     showColumns(GridAlbList, TblAlbList,
                 {{QStringLiteral("LNEV"), QStringLiteral("Név"), 178},
                  {QStringLiteral("LCIM"), QStringLiteral("Cím"), 310},
@@ -600,12 +593,8 @@ void TFrmAlbetet::openPersons()
     TblLakoList->setSql(QStringLiteral("Select * From ALBLAKOKAPCS_VIEW Where ALB_ID = ? "
                                        "Order By JOGSTART Desc, AKTIV Desc"),
                         {m_info.id});
-    try {
-        TblLakoList->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { TblLakoList->open(); }))
         return;
-    }
     showColumns(GridLakoList, TblLakoList,
                 {{QStringLiteral("NEV"), QStringLiteral("Név"), 340},
                  {QStringLiteral("VISZONY"), QStringLiteral("Jogviszony"), 180},
@@ -622,7 +611,7 @@ void TFrmAlbetet::TblAlbListAfterScroll()
         try {
             m_info = Alb::read(currentAlbId(), &m_infoFound);
         } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
+            showDbError(this, e);
             m_infoFound = false;
         }
         FillAlbInfo(!m_infoFound);
@@ -893,11 +882,7 @@ void TFrmAlbetet::openKtghLookup()
     m_ktgh->setSql(QStringLiteral("Select ID, Nev || ' (' || Kod || ')' AS NEV_KOD From KTGH "
                                   "Where THAZ_ID = ? Order By Nev"),
                    {AktThazId});
-    try {
-        m_ktgh->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { m_ktgh->open(); });
     AlbInfo_KTGH_ID->reload();
 }
 
@@ -1050,25 +1035,21 @@ void TFrmAlbetet::AlbInfoOKbtnClick()
     if (!m_exits->flush() || !CheckAlbInfo())
         return;
     int remembered = currentAlbId();
-    try {
-        const int id = Alb::save(info(), EditMode == 1 ? 0 : remembered, AktThazId);
-        remembered = AlbId = id;
-    } catch (const DbError& e) {
-        // The sheet stays in edit mode with what was typed, for another try.
-        Dialogs::error(this, e.userText());
+    // The sheet stays in edit mode with what was typed, for another try.
+    if (!tryDb(this, [&] {
+            const int id = Alb::save(info(), EditMode == 1 ? 0 : remembered, AktThazId);
+            remembered = AlbId = id;
+        }))
         return;
-    }
     if (EditMode == 1) {
         m_info = Alb::read(remembered, &m_infoFound);
         sb_Lako_newClick(); // the first person of the new unit at once
     }
-    try {
+    tryDb(this, [&] {
         dm->Tbl->refresh();
         if (!dm->Tbl->locate(QStringLiteral("ID"), AktThazId))
             throw DbError(QStringLiteral("Hiba a Társasház keresése közben"));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     EditMode = 0;
     m_reg->leaveEditMode();
     AlbInfoOKbtn->setEnabled(false);
@@ -1089,11 +1070,7 @@ void TFrmAlbetet::sb_AlbInfo_delClick()
     if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
         return;
     const int deleted = currentAlbId();
-    try {
-        Alb::remove(deleted);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Alb::remove(deleted); });
     reopenList(m_status, m_order);
     // Forward from the first row to the first unit not before the deleted one.
     for (int r = TblAlbList->currentRow(); r >= 0 && r < TblAlbList->rowCount(); ++r)
@@ -1152,6 +1129,7 @@ void TFrmAlbetet::sb_Lako_editClick()
         try {
             Lako::copyName(lakoId, name);
         } catch (const DbError& e) {
+            logDbError(e, this, "TFrmAlbetet::sb_Lako_editClick");
             Dialogs::error(this, QStringLiteral("Hiba a név frissítése közben!: ") + e.userText());
         }
     }
@@ -1178,11 +1156,7 @@ void TFrmAlbetet::sb_Lako_delClick()
         return;
     const int deleted = TblLakoList->value(QStringLiteral("LAKO_ID")).toInt();
     const int unitRow = TblAlbList->currentRow();
-    try {
-        Lako::remove(deleted, currentAlbId());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Lako::remove(deleted, currentAlbId()); });
     openPersons();
     for (int r = TblLakoList->currentRow(); r >= 0 && r < TblLakoList->rowCount(); ++r)
         if (TblLakoList->value(r, QStringLiteral("LAKO_ID")).toInt() >= deleted) {
@@ -1209,11 +1183,8 @@ void TFrmAlbetet::sb_Lako_JvClick()
     if (TblLakoList->value(QStringLiteral("AKTIV")).toInt() == 0)
         d.setChangeForm();
     JogVeg::EndRecord jv;
-    try {
-        jv = JogVeg::ofRelationship(TblLakoList->value(QStringLiteral("ID")).toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this,
+          [&] { jv = JogVeg::ofRelationship(TblLakoList->value(QStringLiteral("ID")).toInt()); });
     if (jv.id < 1) {
         d.Jogend->setValue(WorkDate::today());
         d.AlbId = TblLakoList->value(QStringLiteral("ALB_ID")).toInt();
@@ -1222,7 +1193,8 @@ void TFrmAlbetet::sb_Lako_JvClick()
         double balance = 0;
         try {
             balance = JogVeg::balance(d.AlbId, d.LakoId, d.JogStart, WorkDate::today());
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TFrmAlbetet::sb_Lako_JvClick");
             balance = 0; // the dialog opens anyway
         }
         d.egal->SetValue(balance);

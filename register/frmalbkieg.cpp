@@ -4,8 +4,8 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/navrow.h"
 #include "register/frmthkiegprm.h"
 #include "register/thazkieg.h"
@@ -62,11 +62,7 @@ TfrmAlbKieg::~TfrmAlbKieg() = default;
 
 void TfrmAlbKieg::FormCreate()
 {
-    try {
-        ThazKieg::openUnits(*qAlb, AktThazId, ThazKieg::UnitOrder::Cim);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ThazKieg::openUnits(*qAlb, AktThazId, ThazKieg::UnitOrder::Cim); });
     setUnitColumns();
     SMDBGrid2->setDataset(qAlb);
     setWindowTitle(windowTitle() + QStringLiteral(" - ")
@@ -137,11 +133,7 @@ void TfrmAlbKieg::updateButtons()
 void TfrmAlbKieg::ComboBox1Click()
 {
     const auto order = ThazKieg::UnitOrder(ComboBox1->currentIndex());
-    try {
-        ThazKieg::openUnits(*qAlb, AktThazId, order);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ThazKieg::openUnits(*qAlb, AktThazId, order); });
     setUnitColumns();
     qAlb->first();
     qAlbAfterScroll();

@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -219,11 +220,7 @@ bool TFrmAlbmerok::eventFilter(QObject* o, QEvent* e)
 void TFrmAlbmerok::openList()
 {
     TblMOraList->setSql(Mero::meterListSql(AktThazId, qMax(0, RadioGroupFilter->itemIndex())));
-    try {
-        TblMOraList->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { TblMOraList->open(); });
     showColumns(GridMOraList, TblMOraList,
                 {{QStringLiteral("NEV"), QStringLiteral("Tulajdonos")},
                  {QStringLiteral("ALBSZAM"), QStringLiteral("ASZ")},
@@ -253,11 +250,7 @@ void TFrmAlbmerok::loadReadings()
     TblMOraAllas->setSql(Mero::readingListSql(TblMOraList->value(QStringLiteral("ID")).toInt(),
                                               TblMOraList->value(QStringLiteral("ALB_ID")),
                                               TblMOraList->value(QStringLiteral("LAKO_ID"))));
-    try {
-        TblMOraAllas->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { TblMOraAllas->open(); });
     showColumns(GridMOraAllas, TblMOraAllas,
                 {{QStringLiteral("UTALLAS"), QStringLiteral("Előző leolvasás")},
                  {QStringLiteral("ALLAS"), QStringLiteral("Óraállás")},
@@ -346,11 +339,7 @@ void TFrmAlbmerok::meterDialog(int mode)
     if (mode == 3)
         return;
     if (mode == 1) {
-        try {
-            TblMOraList->refresh();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { TblMOraList->refresh(); });
     }
     if (id > 0)
         positionOnId(id);
@@ -390,7 +379,7 @@ void TFrmAlbmerok::MdelClick()
         Mero::removeAlbMeter(id);
         TblMOraList->refresh();
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     positionOnId(id);
     FormActivate();
@@ -406,12 +395,10 @@ void TFrmAlbmerok::bbtnLezarClick()
                                   : QStringLiteral("Biztosan vissza akarja állítani a kijelölt "
                                                    "mérőórát?")))
         return;
-    try {
+    tryDb(this, [&] {
         Mero::setMeterOpen(TblMOraList->value(QStringLiteral("ID")).toInt(), !closing);
         TblMOraList->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     FormActivate();
 }
 
@@ -502,12 +489,8 @@ void TFrmAlbmerok::DdelClick()
     const int id = TblMOraAllas->value(QStringLiteral("ID")).toInt();
     if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
-    try {
-        Mero::removeAlbReading(id);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { Mero::removeAlbReading(id); }))
         return;
-    }
     TblMOraListAfterScroll();
     const int r = RegisterEditor::repositionRow(*TblMOraAllas, QStringLiteral("ID"), id);
     if (r >= 0)

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "register/gridcolumns.h"
@@ -119,12 +120,10 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
     Orakonyv->setSql(QStringLiteral("Select * from ALB_ORAALLAS_THO where thazid = ? order by THO"),
                      {AktThazId});
     nkv->setSql(Mero::monthsSql(AktThazId));
-    try {
+    tryDb(this, [&] {
         Orakonyv->open();
         nkv->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     showColumns(Grid, Orakonyv,
                 {{QStringLiteral("THO_HO"), QStringLiteral("Tárgyhó")},
                  {QStringLiteral("KONYVDAT"), QStringLiteral("Könyvelés dátuma")},
@@ -259,7 +258,7 @@ void TFrmalbmerokonyv::OKbtnClick()
         } catch (const DbError& e) {
             QApplication::restoreOverrideCursor();
             // The month and dates stay for another try.
-            Dialogs::error(this, e.userText());
+            showDbError(this, e);
             return;
         }
         QApplication::restoreOverrideCursor();
@@ -267,23 +266,19 @@ void TFrmalbmerokonyv::OKbtnClick()
         if (Orakonyv->isEmpty())
             return;
         tho = Orakonyv->value(QStringLiteral("THO")).toString();
-        try {
-            Mero::unpostMonth(Orakonyv->value(QStringLiteral("ID")).toInt(),
-                              Orakonyv->value(QStringLiteral("FKVBIZ")).toInt(), AktThazId,
-                              AktFkvTipus);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
+        if (!tryDb(this, [&] {
+                Mero::unpostMonth(Orakonyv->value(QStringLiteral("ID")).toInt(),
+                                  Orakonyv->value(QStringLiteral("FKVBIZ")).toInt(), AktThazId,
+                                  AktFkvTipus);
+            }))
             return;
-        }
     } else {
         return;
     }
-    try {
+    tryDb(this, [&] {
         Orakonyv->refresh();
         nkv->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     browse();
     Orakonyv->locate(QStringLiteral("THO"), tho);
     filterMonths(-1);
@@ -297,11 +292,7 @@ void TFrmalbmerokonyv::CancelbtnClick()
         return;
     browse();
     Grid->setFocus(Qt::OtherFocusReason);
-    try {
-        nkv->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { nkv->open(); });
     filterMonths(-1);
     Fill(Orakonyv->isEmpty());
 }

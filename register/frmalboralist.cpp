@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -83,13 +84,11 @@ TFrmalbOraList::TFrmalbOraList(QWidget* parent) : QDialog(parent)
     dstulaj->setSql(Mero::ownersOfNewSql(AktThazId));
     dsOraTip->setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
     jogcimek->setSql(QStringLiteral("select ID, JOGNEV from JOGCIM_VIEW"));
-    try {
+    tryDb(this, [&] {
         dstulaj->open();
         dsOraTip->open();
         jogcimek->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     jogcimek->setSort(QStringLiteral("JOGNEV"));
     Tulaj->setListSource(dstulaj, QStringLiteral("ID"), QStringLiteral("TULAJ"));
     OraTip->setListSource(dsOraTip, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -116,11 +115,7 @@ QWidget* TFrmalbOraList::fieldOf(int n) const
 void TFrmalbOraList::useRelationships()
 {
     dstulaj->setSql(Mero::ownersOfChangeSql(AktThazId));
-    try {
-        dstulaj->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { dstulaj->open(); });
     m_ownerKey = QStringLiteral("ALKID");
     Tulaj->setListSource(dstulaj, m_ownerKey, QStringLiteral("TULAJ"));
 }
@@ -175,11 +170,7 @@ void TFrmalbOraList::showEvent(QShowEvent* e)
         return;
     const int id = OraList->value(QStringLiteral("ID")).toInt();
     bool readings = false;
-    try {
-        readings = Mero::meterHasReadings(id);
-    } catch (const DbError& ex) {
-        Dialogs::error(this, ex.userText());
-    }
+    tryDb(this, [&] { readings = Mero::meterHasReadings(id); });
     if (readings) {
         Dialogs::info(this, QStringLiteral("Mivel az órához már vannak rögzített tételek, így "
                                            "számos mező módosítását letiltottuk!"));
@@ -242,19 +233,11 @@ void TFrmalbOraList::OKbtnClick()
     m.datum = Datum->value();
     m.elszamolas = Elszamolas->itemIndex();
     m.jogcimId = m.elszamolas == 1 ? QVariant(Jogcimid->keyValue().toInt()) : QVariant();
-    try {
-        NewId = Mero::saveAlbMeter(m);
-    } catch (const DbError& e) {
-        // The typed meter stays for another try.
-        Dialogs::error(this, e.userText());
+    // The typed meter stays for another try.
+    if (!tryDb(this, [&] { NewId = Mero::saveAlbMeter(m); }))
         return;
-    }
     if (OraList) {
-        try {
-            OraList->refresh();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { OraList->refresh(); });
         OraList->locate(QStringLiteral("ID"), NewId);
     }
     m_exit->cancel();

@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/jog.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -163,11 +164,7 @@ TFrmalmeroAllas::TFrmalmeroAllas(QWidget* parent) : QDialog(parent)
                                    "nev || ' / ' || Gysz || ' ' || Cim as tulaj,  Gysz || ' / ' "
                                    "|| Nev || ' ' || Cim as gyszam From MEROORAK where ThazId = ?"),
                     {AktThazId});
-    try {
-        Oralist->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Oralist->open(); });
     Oralist->setSort(QStringLiteral("TULAJ"));
     Tulaj->setListSource(Oralist, QStringLiteral("ID"), QStringLiteral("TULAJ"));
 }
@@ -262,12 +259,8 @@ bool TFrmalmeroAllas::dayFree()
 {
     const QDate day = Leolv_date->value();
     bool taken = false;
-    try {
-        taken = Mero::dayTaken(chosenMeter(), day, readingId());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { taken = Mero::dayTaken(chosenMeter(), day, readingId()); }))
         return false;
-    }
     if (!taken)
         return true;
     Dialogs::error(this, QStringLiteral("Van már ") + day.toString(QStringLiteral("yyyy.MM.dd")) +
@@ -286,7 +279,7 @@ bool TFrmalmeroAllas::refreshPrice()
     try {
         Egysegar->SetValue(Mero::validPrice(dijtip, day).ar);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         m_exit->refocus(Leolv_date);
         ok = false;
     }
@@ -386,19 +379,11 @@ void TFrmalmeroAllas::OKbtnClick()
     r.leolv = day;
     r.rogzit = Rogzit_date->value();
     int saved = 0;
-    try {
-        saved = Mero::saveAlbReading(r);
-    } catch (const DbError& e) {
-        // The typed reading stays for another try.
-        Dialogs::error(this, e.userText());
+    // The typed reading stays for another try.
+    if (!tryDb(this, [&] { saved = Mero::saveAlbReading(r); }))
         return;
-    }
     if (AllasList) {
-        try {
-            AllasList->refresh();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { AllasList->refresh(); });
         AllasList->locate(QStringLiteral("ID"), saved);
     }
     m_exit->cancel();

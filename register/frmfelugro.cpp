@@ -4,7 +4,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "register/unitcharges.h"
 
 #include <QEvent>
@@ -91,15 +91,13 @@ QWidget* TfrmFelugro::caller() const
 
 void TfrmFelugro::ShowUnitCharges(int albId, int lakoId, const QDate& day)
 {
-    try {
+    tryDb(this, [&] {
         UnitCharges::openRules(*qryEloir, AktThazId, albId, lakoId, day);
         setWindowTitle(UnitCharges::payerName(AktThazId, albId, lakoId)
                        + QStringLiteral(" előírásai"));
         DBEditEloirasOsszesen->setText(
             amountText(UnitCharges::total(AktThazId, albId, lakoId, day)));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     const int widths[] = {29, 253, 74, 75, 75};
     for (int c = 0; c < 5; ++c)
         DBGridEgyenleg->setColumnWidth(c, widths[c]);

@@ -3,6 +3,7 @@
 #include "core/controls/numedit.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "register/lakodata.h"
@@ -99,7 +100,7 @@ void TFrmJogEnd::JogendExit()
     try {
         egal->SetValue(JogVeg::balance(AlbId, LakoId, JogStart, Jogend->value()));
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText()); // the amount keeps its value
+        showDbError(this, e); // the amount keeps its value
     }
 }
 
@@ -118,13 +119,9 @@ void TFrmJogEnd::OKbtnClick()
     e.jogEnd = Jogend->value();
     e.egal = egal->Value();
     e.ok = ok->toPlainText();
-    try {
-        JogvegId = JogVeg::store(e);
-    } catch (const DbError& err) {
-        // Shown once; the dialog stays open with what was typed.
-        Dialogs::error(this, err.userText());
+    // Shown once; the dialog stays open with what was typed.
+    if (!tryDb(this, [&] { JogvegId = JogVeg::store(e); }))
         return;
-    }
     accept();
 }
 
@@ -140,12 +137,8 @@ void TFrmJogEnd::RestorebtnClick()
         accept();
         return;
     }
-    try {
-        JogVeg::restore(JogvegId);
-    } catch (const DbError& err) {
-        Dialogs::error(this, err.userText());
+    if (!tryDb(this, [&] { JogVeg::restore(JogvegId); }))
         return;
-    }
     accept();
 }
 

@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/maskedtext.h"
@@ -179,19 +180,11 @@ void TFrmLako::fill(bool adding)
     Lako::Record r;
     if (adding) {
         setWindowTitle(QStringLiteral("Új lakó felvitele az albetéthez"));
-        try {
-            r = Lako::fresh(AlbId);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { r = Lako::fresh(AlbId); });
         LakoId = 0;
     } else {
         setWindowTitle(QStringLiteral("Lakó adatainak módosítása"));
-        try {
-            r = Lako::load(AlkId);
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { r = Lako::load(AlkId); });
         LakoId = r.lakoId;
     }
     LakoNEV->setText(r.nev);
@@ -313,6 +306,7 @@ void TFrmLako::OKbtnClick()
         const Lako::Displayed d = Lako::settleDisplayed(this, r);
         Lako::save(saved, d);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmLako::OKbtnClick");
         // Kept open with what was typed, for another try.
         Dialogs::error(this, QStringLiteral("LAKO_INSERT: ") + e.userText());
         return;

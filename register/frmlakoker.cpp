@@ -5,7 +5,7 @@
 #include "core/controls/searchkeys.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "register/lakokeres.h"
 
 #include <QGridLayout>
@@ -120,11 +120,7 @@ void TfrmLakoker::BitBtn1Click()
     QVariantList binds;
     const QString sql = LakoKeres::sql(AktThazId, texts, &binds);
     qryKereso->setSql(sql, binds);
-    try {
-        qryKereso->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { qryKereso->open(); });
 }
 
 void TfrmLakoker::BitBtn2Click()

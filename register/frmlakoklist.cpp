@@ -3,7 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "register/gridcolumns.h"
 
 #include <QCheckBox>
@@ -103,12 +103,8 @@ void TFrmLakokList::openList(const QString& sql, const QVariantList& params)
 {
     TblLakokList->close();
     TblLakokList->setSql(sql, params);
-    try {
-        TblLakokList->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { TblLakokList->open(); }))
         return;
-    }
     showColumns(MTDBGrid1, TblLakokList,
                 {{QStringLiteral("NEV"), QStringLiteral("Név"), 160},
                  {QStringLiteral("LEVIRSZ"), QStringLiteral("Ir.szám"), 0},

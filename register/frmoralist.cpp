@@ -6,6 +6,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/jog.h"
+#include "core/trydb.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/frmktgh.h"
@@ -99,11 +100,7 @@ TFrmOraList::TFrmOraList(QWidget* parent) : QDialog(parent)
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmOraList::CancelbtnClick);
 
     oratipek->setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
-    try {
-        oratipek->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { oratipek->open(); });
     OraTip->setListSource(oratipek, QStringLiteral("ID"), QStringLiteral("NEV"));
 }
 
@@ -113,11 +110,7 @@ void TFrmOraList::showEvent(QShowEvent* e)
     ktghk->setSql(QStringLiteral("Select ID, Nev || ' (' || Kod || ')' AS NEV_KOD From KTGH "
                                  "Where THAZ_ID = ? Order By Nev"),
                   {ThazId});
-    try {
-        ktghk->open();
-    } catch (const DbError& ex) {
-        Dialogs::error(this, ex.userText());
-    }
+    tryDb(this, [&] { ktghk->open(); });
     const QVariant key = MOra_KTGH->keyValue();
     MOra_KTGH->setListSource(ktghk, QStringLiteral("ID"), QStringLiteral("NEV_KOD"));
     MOra_KTGH->setKeyValue(key);
@@ -165,11 +158,7 @@ void TFrmOraList::SpeedButton1Click()
     w.setPickerMode();
     w.exec();
     const QVariant id = w.tblID();
-    try {
-        oratipek->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { oratipek->open(); });
     OraTip->reload();
     OraTip->setKeyValue(id);
 }
@@ -183,11 +172,7 @@ void TFrmOraList::SpeedButton2Click()
     w.setPickerMode();
     w.exec();
     const QVariant id = w.TblID();
-    try {
-        ktghk->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ktghk->open(); });
     MOra_KTGH->reload();
     MOra_KTGH->setKeyValue(id);
 }
@@ -281,7 +266,8 @@ void TFrmOraAllas::price(const QDate& day)
     Mero::Price p;
     try {
         p = Mero::validPrice(DijTipKod, day);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmOraAllas::price");
         p = Mero::Price();
     }
     Egysegar->SetValue(p.ar);

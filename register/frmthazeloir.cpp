@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -198,13 +199,11 @@ void TFrmTHazEloir::FormCreate()
                                    "where TIPUS in (1, 2, 3) order by KOD"));
     qFelosztas->setSql(QStringLiteral("select KOD, NEV from SEGED where TABLA = 'FELOSZTAS' "
                                       "order by KOD"));
-    try {
+    tryDb(this, [&] {
         qJogcim->open();
         qFelosztas->open();
         qKiknek->setRows(THazEloir::pickerTargets(AktThazId));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     ELOIR_ID->setListSource(qJogcim, QStringLiteral("ID"), QStringLiteral("KOD_NEV"));
     FELOSZTAS->setListSource(qFelosztas, QStringLiteral("KOD"), QStringLiteral("NEV"));
     KIKNEK_ID->setListSource(qKiknek, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -214,11 +213,7 @@ void TFrmTHazEloir::FormCreate()
 
 void TFrmTHazEloir::openList()
 {
-    try {
-        THazEloir::openList(*Tbl, AktThazId, AktEv, CheckBox1->isChecked());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { THazEloir::openList(*Tbl, AktThazId, AktEv, CheckBox1->isChecked()); });
     const QList<QPair<const char*, const char*>> columns = {
         {"ELOIR_NEV", "Előírási jogcím"}, {"FELOSZT_NEV", "Felosztás"}, {"EGYSEGAR", "Egys."},
         {"KIKNEK_NEV", "Megképzés alapja"}, {"TOL", "Dátumtól"}, {"IG", "Dátumig"}};
@@ -353,11 +348,7 @@ THazEloir::Input TFrmTHazEloir::input() const
 
 void TFrmTHazEloir::browse(const QVariant& key)
 {
-    try {
-        Tbl->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { Tbl->refresh(); });
     if (key.isValid())
         Tbl->locate(QStringLiteral("ID"), key);
     m_reg->leaveEditMode();
@@ -382,7 +373,8 @@ void TFrmTHazEloir::OKbtnClick()
     int priority = 0;
     try {
         saved = THazEloir::saveRule(mode, id, AktThazId, in, &priority);
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmTHazEloir::OKbtnClick");
         // The rule was not written: the input stays for another try.
         Dialogs::error(this, QString::fromUtf8(mode == RegisterEditor::NewRow ? kInsertFailed
                                                                                : kUpdateFailed));
@@ -393,7 +385,8 @@ void TFrmTHazEloir::OKbtnClick()
                               [this](const DbError&) {
                                   Dialogs::error(this, QString::fromUtf8(kInsertFailed));
                               });
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TFrmTHazEloir::OKbtnClick");
         Dialogs::error(this, QString::fromUtf8(mode == RegisterEditor::NewRow ? kInsertFailed
                                                                                : kUpdateFailed));
     }
@@ -419,16 +412,8 @@ void TFrmTHazEloir::delClick()
                                                  WorkDate::today());
     if (!Dialogs::yesNo(this, q1) || !Dialogs::yesNo(this, THazEloir::secondDeleteQuestion()))
         return;
-    try {
-        THazEloir::remove(key.toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
-    try {
-        m_reg->requeryAndReposition(key);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { THazEloir::remove(key.toInt()); });
+    tryDb(this, [&] { m_reg->requeryAndReposition(key); });
     TblAfterScroll();
 }
 

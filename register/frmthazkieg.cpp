@@ -6,6 +6,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/navrow.h"
 #include "register/frmthazkiegkez.h"
 #include "register/frmthkiegprm.h"
@@ -92,11 +93,7 @@ KiegAnswersWindow::~KiegAnswersWindow() = default;
 
 void KiegAnswersWindow::reopenAnswers(int recId)
 {
-    try {
-        ThazKieg::openAnswers(*Tbl, AktThazId, answersAlbId());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ThazKieg::openAnswers(*Tbl, AktThazId, answersAlbId()); });
     for (const QString& f : Tbl->fieldNames())
         Tbl->setVisible(f, false);
     Tbl->setVisible(QStringLiteral("TIPUSNEV"), true);
@@ -154,12 +151,8 @@ void KiegAnswersWindow::BitBtn3Click()
         return;
     if (!Dialogs::yesNo(this, QStringLiteral("Valóban törli az adatot?")))
         return;
-    try {
-        ThazKieg::remove(Tbl->value(QStringLiteral("REC_ID")).toInt());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { ThazKieg::remove(Tbl->value(QStringLiteral("REC_ID")).toInt()); }))
         return;
-    }
     reopenAnswers();
 }
 

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -71,11 +72,7 @@ TfrmThazkiegkez::TfrmThazkiegkez(QWidget* parent) : QDialog(parent)
     for (QWidget* w : std::initializer_list<QWidget*>{vlsz, valaszc, valaszi, valaszd})
         w->setEnabled(false);
 
-    try {
-        ThazKieg::openQuestions(*qTips);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ThazKieg::openQuestions(*qTips); });
     tips->setListSource(qTips, QStringLiteral("TIPS_ID"), QStringLiteral("TIPUSNEV"));
     vlsz->setListSource(qValasz, QStringLiteral("VALASZ_ID"), QStringLiteral("TIPUSNEV"));
 
@@ -167,14 +164,12 @@ void TfrmThazkiegkez::tipsExit()
     }
     const int tid = tips->keyValue().toInt();
     ThazKieg::Question q;
-    try {
-        q = ThazKieg::question(tid);
-        if (q.fixed)
-            ThazKieg::openFixedAnswers(*qValasz, tid);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            q = ThazKieg::question(tid);
+            if (q.fixed)
+                ThazKieg::openFixedAnswers(*qValasz, tid);
+        }))
         return;
-    }
     if (q.fixed) {
         valaszc->setEnabled(false);
         valaszi->setEnabled(false);
@@ -204,11 +199,7 @@ void TfrmThazkiegkez::SpeedButton1Click()
         TfrmKiegdata w(this);
         w.exec();
     }
-    try {
-        qTips->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { qTips->refresh(); });
 }
 
 void TfrmThazkiegkez::BitBtn1Click()
@@ -227,13 +218,9 @@ void TfrmThazkiegkez::BitBtn1Click()
     a.date = valaszd->value();
     a.thazId = AktThazId;
     a.albId = AlbId;
-    try {
-        RecId = ThazKieg::save(a);
-    } catch (const DbError& e) {
-        // The input stays for another try.
-        Dialogs::error(this, e.userText());
+    // The input stays for another try.
+    if (!tryDb(this, [&] { RecId = ThazKieg::save(a); }))
         return;
-    }
     accept();
 }
 

@@ -10,6 +10,7 @@
 #include "core/dm.h"
 #include "core/frmmain.h"
 #include "core/jog.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/frmktgh.h"
@@ -277,12 +278,10 @@ void TFrmTHazNew::FormActivate()
 
 void TFrmTHazNew::reopenList()
 {
-    try {
+    tryDb(this, [&] {
         if (!dm->Tbl->isOpen())
             dm->Tbl->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
 }
 
 void TFrmTHazNew::fillSelector()
@@ -355,11 +354,7 @@ void TFrmTHazNew::DCOutBarTHazItemClick(int item)
     };
     switch (item) {
     case Info:
-        try {
-            dm->Tbl->refresh();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        tryDb(this, [&] { dm->Tbl->refresh(); });
         PC->setCurrentWidget(ts_THazAdat);
         if (AktThazId > 0)
             dm->Tbl->locate(QStringLiteral("ID"), AktThazId);
@@ -463,11 +458,7 @@ void TFrmTHazNew::showUnitTotals(int thazId)
 {
     // Counted from the units, not taken from the row: a save of the sheet stores them.
     THaz::UnitTotals u;
-    try {
-        u = THaz::unitTotals(thazId);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { u = THaz::unitTotals(thazId); });
     eb_TH_Sum_THanyad->setText(QVariant(u.sumThanyad).toString());
     eb_TH_TeruletL->setText(QString::number(u.teruletL));
     eb_TH_TeruletNL->setText(QString::number(u.teruletNL));
@@ -526,12 +517,8 @@ bool TFrmTHazNew::CheckTHazAdat()
 {
     QString message;
     THaz::Field f = THaz::NoField;
-    try {
-        f = THaz::checkAll(record(), editMode(), AktThazId, &message);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { f = THaz::checkAll(record(), editMode(), AktThazId, &message); }))
         return false;
-    }
     if (f == THaz::NoField)
         return true;
     if (!message.isEmpty())
@@ -556,6 +543,7 @@ bool TFrmTHazNew::checkFieldOf(QWidget* w)
     try {
         message = THaz::checkField(f, record(), editMode(), AktThazId, &refused);
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmTHazNew::checkFieldOf");
         message = e.userText();
         refused = true;
     }
@@ -597,7 +585,7 @@ void TFrmTHazNew::THazAdatOKbtnClick()
     } catch (const DbError& e) {
         reopenList();
         // The typed data stay for another try.
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     THaz::afterSave(r.kezelesKezd.year());
@@ -611,7 +599,7 @@ void TFrmTHazNew::backToBrowsing(int locateId)
         dm->Tbl->refresh();
     } catch (const DbError& e) {
         reopenList();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     dm->Tbl->locate(QStringLiteral("ID"), locateId);
     fillSelector();
@@ -660,14 +648,14 @@ void TFrmTHazNew::THazAdatdelClick()
         THaz::remove(dm->Tbl->value(QStringLiteral("ID")).toInt());
     } catch (const DbError& e) {
         reopenList();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
         return;
     }
     try {
         dm->Tbl->refresh();
     } catch (const DbError& e) {
         reopenList();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     dm->Tbl->first();
     const int id = dm->Tbl->value(QStringLiteral("ID")).toInt();

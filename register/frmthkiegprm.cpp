@@ -3,8 +3,8 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "masterdata/dblookupcombo.h"
 #include "register/repthkieg.h"
 #include "register/thazkieg.h"
@@ -43,11 +43,7 @@ TfrmTHKiegprm::TfrmTHKiegprm(QWidget* parent) : QDialog(parent)
     lay->addLayout(buttons);
     resize(420, 140);
 
-    try {
-        ThazKieg::openQuestions(*qTips);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ThazKieg::openQuestions(*qTips); });
     tips->setListSource(qTips, QStringLiteral("TIPS_ID"), QStringLiteral("TIPUSNEV"));
     tips->setKeyValue(QVariant());
 
@@ -62,12 +58,8 @@ void TfrmTHKiegprm::BitBtn1Click()
     const int tid = tips->hasValue() ? tips->keyValue().toInt() : 0;
     const ThazKieg::Selection s
         = ThazKieg::selection(AktThazId, AlbId, tid, tips->currentText(), Edit1->text());
-    try {
-        ThazKieg::openSelection(*qSel, s);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] { ThazKieg::openSelection(*qSel, s); }))
         return;
-    }
     if (ReportFrame::askExcel(this)) {
         ReportFrame::excelExport(this, *qSel, QStringLiteral("Kiegészítő adatok"), true, s.title);
         return;

@@ -3,9 +3,9 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/jog.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -52,13 +52,11 @@ int personOf(const DbLookupCombo* lookup, const Dataset* list)
 // Opens a list's statement; a failure is shown and gives false.
 bool openQuery(QWidget* owner, Dataset& ds, const LakoListaSql::Query& q)
 {
-    try {
-        ds.setSql(q.sql, q.params);
-        ds.open();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] {
+            ds.setSql(q.sql, q.params);
+            ds.open();
+        }))
         return false;
-    }
     return true;
 }
 
@@ -169,12 +167,10 @@ void TLekerdszukites::prepare()
     DBEloiras->setEnabled(false);
     Tol->setValue(QDate(AktEv, 1, 1));
     Ig->setValue(QDate(AktEv, 12, 31));
-    try {
+    tryDb(this, [&] {
         qLako->open();
         qJogcim->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
 }
 
 namespace {

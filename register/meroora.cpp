@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 namespace Mero
 {
@@ -239,7 +240,8 @@ Previous lastReading(int meterId, const QDate& day)
         p.date = out.value(QStringLiteral("UTOLVASAS")).toDate();
         p.allas = out.value(QStringLiteral("UTORAALLAS")).toDouble();
         p.flag = out.value(QStringLiteral("FLAG")).toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "lastReading");
         p = Previous();
     }
     return p;

@@ -4,8 +4,8 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/report/numberformat.h"
 #include "register/frmidomero.h"
@@ -200,13 +200,11 @@ void printConsumptionStatement(QWidget* owner, Dataset* readings, Dataset* meter
     TRptVizelszamolas r;
     const QDate from = d.Datefrom->date();
     const QDate to = d.Dateto->date();
-    try {
-        r.open(AktThazId, from, to, !allUnits,
-               meters ? meters->value(QStringLiteral("ALB_ID")).toInt() : 0);
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] {
+            r.open(AktThazId, from, to, !allUnits,
+                   meters ? meters->value(QStringLiteral("ALB_ID")).toInt() : 0);
+        }))
         return;
-    }
     const QStringList c = ReportFrame::condominiumAddress();
     r.nev->setText(c.value(0));
     r.iv->setText(c.value(1));

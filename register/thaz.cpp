@@ -5,6 +5,7 @@
 #include "core/dm.h"
 #include "core/emptydate.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QVariantMap>
 #include <algorithm>
@@ -176,8 +177,9 @@ void afterSave(int startYear)
                 t.commit();
                 dm->Years->refresh();
             }
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
             // The ranges below still go to the years that exist.
+            logDbError(e, nullptr, "year row of the new condominium");
         }
         QList<int> years;
         for (int r = 0; r < dm->Years->rowCount(); ++r)
@@ -199,8 +201,9 @@ void afterSave(int startYear)
                        {{"KOD", u.value(0)}, {"SZRP", role}});
             t.commit();
         }
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
         // Role assignment never undoes the saved condominium.
+        logDbError(e, nullptr, "employee rights for the new condominium");
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
@@ -134,11 +135,7 @@ void THazMerokPage::refill()
                        "max(LEOLV_DATE) UTOLSO from THAZ_ORAK_ALLAS where THAZID = ? "
                        "group by THAZORAK_ID) m on m.THAZORAK_ID = v.ID Where v.THAZ_ID = ?"),
         {AktThazId, AktThazId});
-    try {
-        TblMOraList->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { TblMOraList->open(); });
     showColumns(GridMOraList, TblMOraList,
                 {{QStringLiteral("NEV"), QStringLiteral("Mérőóra típusa")},
                  {QStringLiteral("GYSZ"), QStringLiteral("Gyáriszám")},
@@ -157,11 +154,7 @@ void THazMerokPage::loadReadings()
     TblMOraAllas->setSql(QStringLiteral("Select * From THAZ_ORAK_ALLAS Where THAZORAK_ID = ? "
                                         "order by LEOLV_DATE desc, ID desc"),
                          {TblMOraList->value(QStringLiteral("ID")).toInt()});
-    try {
-        TblMOraAllas->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { TblMOraAllas->open(); });
     showColumns(GridMOraAllas, TblMOraAllas,
                 {{QStringLiteral("ALLAS"), QStringLiteral("Óraállás")},
                  {QStringLiteral("UTALLAS"), QStringLiteral("Előző leolvasás")},
@@ -231,7 +224,8 @@ void THazMerokPage::meterDialog(bool isNew)
         m.datum = dd.Datum->value();
         try {
             id = Mero::saveTHazMeter(m);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, &dd, "THazMerokPage::meterDialog");
             Dialogs::error(&dd, isNew ? QStringLiteral("A felvitel közben hiba történt.")
                                       : QStringLiteral("A módosítás közben hiba történt."));
             return false;
@@ -241,11 +235,7 @@ void THazMerokPage::meterDialog(bool isNew)
     d.exec();
     if (!d.Accepted)
         return;
-    try {
-        TblMOraList->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { TblMOraList->refresh(); });
     TblMOraList->locate(QStringLiteral("ID"), id);
     loadReadings();
 }
@@ -269,12 +259,10 @@ void THazMerokPage::sb_MOraList_delClick()
     if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt Mérőórát?")))
         return;
     const int id = TblMOraList->value(QStringLiteral("ID")).toInt();
-    try {
+    tryDb(this, [&] {
         Mero::removeTHazMeter(id);
         TblMOraList->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     positionOn(TblMOraList, id);
     loadReadings();
 }
@@ -309,7 +297,8 @@ void THazMerokPage::readingDialog(bool isNew)
     d.previousFor = [meter, isNew, start, ownPrevious](const QDate& day) {
         try {
             return Mero::previousTHazReading(meter, day, !isNew, isNew ? start : ownPrevious);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "THazMerokPage::readingDialog");
             return isNew ? start : ownPrevious;
         }
     };
@@ -329,22 +318,14 @@ void THazMerokPage::readingDialog(bool isNew)
         r.egysegar = dd.Egysegar->Value();
         r.leolv = dd.Leolv_date->value();
         r.rogzit = dd.Rogzit_date->value();
-        try {
-            id = Mero::saveTHazReading(r);
-        } catch (const DbError& e) {
-            Dialogs::error(&dd, e.userText());
+        if (!tryDb(&dd, [&] { id = Mero::saveTHazReading(r); }))
             return false;
-        }
         return true;
     };
     d.exec();
     if (!d.Accepted)
         return;
-    try {
-        TblMOraList->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { TblMOraList->refresh(); });
     TblMOraList->locate(QStringLiteral("ID"), meter);
     loadReadings();
     TblMOraAllas->locate(QStringLiteral("ID"), id);
@@ -374,13 +355,11 @@ void THazMerokPage::sb_MOraAllas_delClick()
         return;
     const int id = TblMOraAllas->value(QStringLiteral("ID")).toInt();
     const int meter = TblMOraList->value(QStringLiteral("ID")).toInt();
-    try {
+    tryDb(this, [&] {
         Mero::removeTHazReading(id);
         // The meter's last reading date goes back with the reading.
         TblMOraList->refresh();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     TblMOraList->locate(QStringLiteral("ID"), meter);
     loadReadings();
     positionOn(TblMOraAllas, id);

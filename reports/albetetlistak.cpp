@@ -4,8 +4,8 @@
 #include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/trydb.h"
 #include "reports/frmido2.h"
 #include "reports/frmido3.h"
 #include "reports/reportframe.h"
@@ -101,7 +101,7 @@ void Egyenlegsszesthavibontsban1Click(QWidget* owner, const QString& listName)
     dlg.LabelSzTip->show();
     dlg.DBLCBSztip->show();
     dlg.ntClick();
-    try {
+    tryDb(owner, [&] {
         dlg.ADODSSajatBankok->setSql(
             QStringLiteral(" SELECT SB.Id, SB.bankid,SB.tipus,SB.bankszam,(SB.nev||' - '|| "
                            "seged.nev||': '||SubString(SB.bankszam From 1 For 8)||'-'||"
@@ -112,9 +112,7 @@ void Egyenlegsszesthavibontsban1Click(QWidget* owner, const QString& listName)
                            "AND Seged.TABLA = 'SAJAT_BANKOK' "),
             {AktThazId});
         dlg.ADODSSajatBankok->open();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
     dlg.exec();
     if (dlg.ResultCode == 2)
         return;

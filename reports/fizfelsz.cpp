@@ -9,6 +9,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
 #include "reports/reportframe.h"
@@ -242,14 +243,12 @@ void TfrmFizFelsz::FormCreate()
 
 void TfrmFizFelsz::requery()
 {
-    try {
-        qryAdosok->close();
-        qryAdosok->setSql(debtorsSql(), debtorsParams(AktThazId, dt->date()));
-        qryAdosok->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            qryAdosok->close();
+            qryAdosok->setSql(debtorsSql(), debtorsParams(AktThazId, dt->date()));
+            qryAdosok->open();
+        }))
         return;
-    }
     qryAdosok->setFilter([](const Dataset& d, int row) {
         return d.value(row, QStringLiteral("TARTOZAS")).toDouble() > 0;
     });
@@ -286,11 +285,7 @@ void TfrmFizFelsz::BitBtn1Click()
     rep.LakoId = any ? qryAdosok->value(QStringLiteral("LAKOID")).toInt() : 0;
     rep.Datum = dt->date();
     rep.DatumText = dt->date().toString(QStringLiteral("yyyy.MM.dd"));
-    try {
-        ReportFrame::printSequence(rep, this);
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    tryDb(this, [&] { ReportFrame::printSequence(rep, this); });
 }
 
 void TfrmFizFelsz::BitBtn3Click()
@@ -336,6 +331,7 @@ void TfrmFizFelsz::BitBtn3Click()
                  && FizFelszMerge::make(tpl, AktThazId, debtors, dt->date(), out.fileName(),
                                         &error, [this] { pb->setValue(pb->value() + 1); });
         } catch (const DbError& e) {
+            logDbError(e, nullptr, "TfrmFizFelsz::BitBtn3Click");
             ok = false;
             error = e.userText();
         }

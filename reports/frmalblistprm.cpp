@@ -5,6 +5,7 @@
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "reports/reportframe.h"
 
 #include <QCheckBox>
@@ -174,7 +175,7 @@ void TfrmAlblistprm::FormCreate()
         {albtulv, "select ID, NEV from TUL_VISZONY"},
         {albkomf, "select ID, NEV from KOMF_FOK"},
         {albktgh, "select ID, Nev || ' (' || Kod || ')' AS NEV_KOD From KTGH Order By Nev"}};
-    try {
+    tryDb(this, [&] {
         for (const auto& [combo, sql] : lists) {
             Dataset ds;
             ds.setSql(QString::fromLatin1(sql));
@@ -186,9 +187,7 @@ void TfrmAlblistprm::FormCreate()
                 combo->addItem(ds.value(r, shown).toString(), ds.value(r, QStringLiteral("ID")));
             combo->setCurrentIndex(-1);
         }
-    } catch (const DbError& err) {
-        Dialogs::error(this, err.userText());
-    }
+    });
 }
 
 AlblistConditions TfrmAlblistprm::conditions() const

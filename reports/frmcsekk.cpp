@@ -9,6 +9,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/listexport.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "reports/csekk.h"
@@ -169,7 +170,7 @@ void TfrmCsekkParam::BitBtn1Click()
         r.setBlank(ChBOsszegnelkul->isChecked());
         ReportFrame::printSequence(r, this);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 
@@ -222,13 +223,11 @@ void TfrmCsekkEgyedi::showEvent(QShowEvent* e)
 void TfrmCsekkEgyedi::FormActivate()
 {
     const Csekk::Query q = Csekk::egyediQuery(AktThazId, AlbId, LakoId, Tho);
-    try {
-        Query->setSql(q.sql, q.params);
-        Query->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            Query->setSql(q.sql, q.params);
+            Query->open();
+        }))
         return;
-    }
     const auto text = [this](const char* f) {
         return TrimRightSpaces(Query->value(QString::fromLatin1(f)).toString());
     };
@@ -267,7 +266,7 @@ void TfrmCsekkEgyedi::BitBtn1Click()
                       text("VAROS"), text("CIM"), text("IRSZ")});
         ReportFrame::printSequence(r, this);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 
@@ -349,7 +348,7 @@ void TfrmSokCsekk::BitBtn1Click()
         r.setBlank(ChBOsszegnelkul->isChecked());
         ReportFrame::printSequence(r, this);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 
 #include <QApplication>
@@ -64,16 +64,14 @@ void TFrmIdobnk::fillList()
 {
     const QVariant keep = bankid->currentIndex() >= 0 ? bankid->currentData() : m_preset;
     bankid->clear();
-    try {
+    tryDb(this, [&] {
         if (!bnk->isOpen())
             bnk->open();
         if (m_order == ListOrder::Sorted)
             bnk->setSort(m_listField);
         for (int r = 0; r < bnk->rowCount(); ++r)
             bankid->addItem(bnk->value(r, m_listField).toString(), bnk->value(r, QStringLiteral("ID")));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     bankid->setCurrentIndex(keep.isNull() ? -1 : bankid->findData(keep));
 }
 

@@ -1,6 +1,7 @@
 #include "reports/frmidojc.h"
 
 #include "core/commands.h"
+#include "core/trydb.h"
 #include "reports/frmidojcktgh.h"
 
 #include "core/aktctx.h"
@@ -68,12 +69,10 @@ void TFrmIdoJc::build()
     Jcid->setMinimumWidth(300);
 
     // FormCreate: the years, the period from 1 January of the working year.
-    try {
+    tryDb(this, [&] {
         years->setSql(QStringLiteral("Select ev from years Order by Ev"));
         years->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     for (int r = 0; r < years->rowCount(); ++r)
         Targyev->addItem(years->value(r, QStringLiteral("EV")).toString(),
                          years->value(r, QStringLiteral("EV")));
@@ -101,12 +100,10 @@ void TFrmIdoJc::FormActivate()
     LabelJc->setVisible(tet);
     Jcid->setVisible(tet);
     if (tet && Jcid->count() == 0) {
-        try {
+        tryDb(this, [&] {
             jogcim->setSql(QStringLiteral("select ID, JOGNEV from JOGCIM_VIEW order by JOGNEV"));
             jogcim->open();
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        });
         const QSignalBlocker block(Jcid);
         for (int r = 0; r < jogcim->rowCount(); ++r)
             Jcid->addItem(jogcim->value(r, QStringLiteral("JOGNEV")).toString(),
@@ -320,7 +317,7 @@ void TFrmIdoJc::OKbtnClick()
         ReportFrame::printSequence(*rpt, this, &guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

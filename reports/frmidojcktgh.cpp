@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "reports/rptktgnforg.h"
 
 #include <QComboBox>
@@ -19,14 +20,12 @@ TFrmIdoJcktgh::TFrmIdoJcktgh(QWidget* parent)
     form->addRow(LabelKtgh, ktgid);
     extras()->insertLayout(0, form);
     ktgid->setMinimumWidth(300);
-    try {
+    tryDb(this, [&] {
         ktgh->setSql(QStringLiteral("Select Id, Thaz_id, Nev||' ('||Kod||')' nev from ktgh "
                                     "Where Thaz_id = ?"),
                      {AktThazId});
         ktgh->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     for (int r = 0; r < ktgh->rowCount(); ++r)
         ktgid->addItem(ktgh->value(r, QStringLiteral("NEV")).toString(),
                        ktgh->value(r, QStringLiteral("ID")));

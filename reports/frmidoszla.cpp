@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 
 #include <QApplication>
@@ -161,7 +162,7 @@ void TFrmIdoszla::reopenPartners(const QString& where)
 {
     const QVariant keep = custKey();
     Cust->clear();
-    try {
+    tryDb(this, [&] {
         m_partners->close();
         m_partners->setSql(where.isEmpty() ? kAllPartners
                                            : kAllPartners + QStringLiteral(" Where ") + where);
@@ -170,9 +171,7 @@ void TFrmIdoszla::reopenPartners(const QString& where)
         for (int r = 0; r < m_partners->rowCount(); ++r)
             Cust->addItem(m_partners->value(r, QStringLiteral("NEV")).toString(),
                           m_partners->value(r, QStringLiteral("ID")));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     Cust->setCurrentIndex(keep.isNull() ? -1 : Cust->findData(keep));
 }
 

@@ -1,7 +1,7 @@
 #include "reports/frmidoszr.h"
 
 #include "core/dataset.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -31,14 +31,12 @@ void TFrmIdoszr::showEvent(QShowEvent* e)
         return;
     m_opened = true;
     // The ledger accounts, in the order of their full names.
-    try {
-        m_accounts->setSql(QStringLiteral("select ID, FRNEV, PARENTID, FA from SZREND_VIEW"));
-        m_accounts->open();
-        m_accounts->setSort(QStringLiteral("FRNEV"));
-    } catch (const DbError& err) {
-        Dialogs::error(this, err.userText());
+    if (!tryDb(this, [&] {
+            m_accounts->setSql(QStringLiteral("select ID, FRNEV, PARENTID, FA from SZREND_VIEW"));
+            m_accounts->open();
+            m_accounts->setSort(QStringLiteral("FRNEV"));
+        }))
         return;
-    }
     const QSignalBlocker block(Fkvid);
     for (int r = 0; r < m_accounts->rowCount(); ++r)
         Fkvid->addItem(m_accounts->value(r, QStringLiteral("FRNEV")).toString(),

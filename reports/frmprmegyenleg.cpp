@@ -5,7 +5,7 @@
 #include "core/controls/dateedit.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "reports/reportframe.h"
 #include "reports/rptegyenleg.h"
@@ -101,12 +101,10 @@ EgyenlegDialog::EgyenlegDialog(QWidget* parent) : QDialog(parent), m_top(new QWi
     connect(BitBtn1, &QPushButton::clicked, this, &EgyenlegDialog::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &EgyenlegDialog::BitBtn2Click);
 
-    try {
+    tryDb(this, [&] {
         ADODSSajatBankok->setSql(accountsSql(), {AktThazId});
         ADODSSajatBankok->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     fillAccounts();
 }
 
@@ -160,7 +158,7 @@ void EgyenlegDialog::BitBtn1Click()
     } restore{this};
     if (!ready())
         return;
-    try {
+    tryDb(this, [&] {
         if (!ReportFrame::askExcel(this)) {
             std::unique_ptr<EgyenlegReport> rep = makeReport();
             rep->setInkSaving(ChBFestek->isChecked());
@@ -183,9 +181,7 @@ void EgyenlegDialog::BitBtn1Click()
             ReportFrame::excelExport(this, qryExcelData, listName(), true,
                                      tolText() + QLatin1Char('-') + igText());
         }
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
 }
 
 void EgyenlegDialog::BitBtn2Click()
@@ -226,14 +222,12 @@ QString TfrmPrmEgyenleg::ownersSql(bool inactive)
 void TfrmPrmEgyenleg::CheckBox1Click()
 {
     alb->clear();
-    try {
-        tblAlbetet->close();
-        tblAlbetet->setSql(ownersSql(CheckBox1->isChecked()), {AktThazId});
-        tblAlbetet->open();
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            tblAlbetet->close();
+            tblAlbetet->setSql(ownersSql(CheckBox1->isChecked()), {AktThazId});
+            tblAlbetet->open();
+        }))
         return;
-    }
     for (int r = 0; r < tblAlbetet->rowCount(); ++r)
         alb->addItem(tblAlbetet->value(r, QStringLiteral("ALBMIND")).toString(),
                      tblAlbetet->value(r, QStringLiteral("ID")));

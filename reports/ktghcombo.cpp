@@ -1,22 +1,20 @@
 #include "reports/ktghcombo.h"
 
 #include "core/dberror.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QKeyEvent>
 
 KtghCombo::KtghCombo(QWidget* parent, int thazId) : QComboBox(parent)
 {
-    try {
+    tryDb(parent, [&] {
         const RowSet rs = Session::conn().select(
             QStringLiteral("Select ID, NEV from Ktgh Where Thaz_id = ? Order By Nev"), {thazId});
         for (int r = 0; r < rs.size(); ++r)
             addItem(rs.value(r, QStringLiteral("NEV")).toString(),
                     rs.value(r, QStringLiteral("ID")));
-    } catch (const DbError& e) {
-        Dialogs::error(parent, e.userText());
-    }
+    });
     setCurrentIndex(-1);
     connect(this, &QComboBox::currentIndexChanged, this, &KtghCombo::choiceChanged);
 }

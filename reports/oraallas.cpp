@@ -7,6 +7,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "reports/ktghcombo.h"
 #include "reports/reportframe.h"
@@ -152,15 +153,13 @@ void TfrmOraallaslitaprm::FormCreate()
     const QDate today = WorkDate::today();
     tol->setDate(QDate(today.year(), today.month(), 1));
     ig->setDate(today);
-    try {
+    tryDb(this, [&] {
         const RowSet rs = Session::conn().select(
             QStringLiteral("Select ID, NEV, Dijtip, Gyarto From Oratip ORDER By Nev"));
         for (int r = 0; r < rs.size(); ++r)
             OraTip->addItem(rs.value(r, QStringLiteral("NEV")).toString(),
                             rs.value(r, QStringLiteral("ID")));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     OraTip->setCurrentIndex(-1);
 }
 
@@ -183,15 +182,13 @@ void TfrmOraallaslitaprm::BitBtn1Click()
         const int k = Koltseghely->ktghId();
         TrepOraallasok rpt;
         bool opened = false;
-        try {
+        tryDb(this, [&] {
             rpt.qryTemp->setSql(MeterSummary::sql(k > 0),
                                 MeterSummary::params(from, to, tip, AktThazId, k));
             rpt.qryTemp->open();
             opened = true;
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
-        try {
+        });
+        tryDb(this, [&] {
             if (opened && ReportFrame::askExcel(this)) {
                 ListExport::ExcelOptions o;
                 o.progressWindow = false;
@@ -213,9 +210,7 @@ void TfrmOraallaslitaprm::BitBtn1Click()
                 rpt.QRLabel8->setText(QStringLiteral("Mérőóra: ") + OraTip->currentText());
                 ReportFrame::printSequence(rpt, this);
             }
-        } catch (const DbError& e) {
-            Dialogs::error(this, e.userText());
-        }
+        });
     }
     BitBtn1->setEnabled(true);
     BitBtn2->setEnabled(true);

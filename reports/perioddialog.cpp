@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 
 #include <QAbstractItemView>
@@ -85,7 +86,8 @@ QDate PeriodDialog::managementStart()
         return startSource()();
     try {
         return ThazManagement::of(AktThazId).start;
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "PeriodDialog::managementStart");
         return {}; // no condominium row: the year's first day stands
     }
 }
@@ -282,13 +284,11 @@ PeriodLookupDialog::PeriodLookupDialog(QWidget* parent, const QString& caption,
     extras()->addWidget(nt);
     nt->hide();
     m_lookup->setMinimumWidth(300);
-    try {
+    tryDb(this, [&] {
         const RowSet rs = Session::conn().select(sql);
         for (int r = 0; r < rs.size(); ++r)
             m_lookup->addItem(rs.value(r, listField).toString(), rs.value(r, keyField));
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
-    }
+    });
     m_lookup->setCurrentIndex(-1);
 }
 

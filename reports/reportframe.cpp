@@ -6,6 +6,7 @@
 #include "core/frmsend.h"
 #include "core/listexport.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/report/pagerender.h"
 #include "reports/exportqr.h"
@@ -321,7 +322,7 @@ void runListJob(QWidget* owner, const std::function<void(ListJobGuard&)>& body)
         body(guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
 
@@ -290,13 +290,11 @@ std::unique_ptr<AlbFszlReport> build(const Request& r)
 
 void run(QWidget* owner, const Request& r)
 {
-    try {
+    tryDb(owner, [&] {
         std::unique_ptr<AlbFszlReport> rep = build(r);
         ReportFrame::printSequence(*rep, owner);
         rep->Ds->close();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
-    }
+    });
 }
 
 } // namespace AlbFszl

@@ -3,8 +3,8 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "reports/frmidoszla.h"
 #include "reports/reportframe.h"
 #include "reports/rptlikvid.h"
@@ -201,7 +201,7 @@ void Szmlkadatai1Click(QWidget* owner, const QString& caption)
         runList(owner, caption, rpt, SzlaLists::likvid(p, AktThazId), p, guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 
@@ -229,7 +229,7 @@ void Szmlanyilvntarts1Click(QWidget* owner, const QString& caption)
         runList(owner, caption, rpt, SzlaLists::szlaRegister(p, AktThazId), p, guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 
@@ -254,7 +254,7 @@ void Szmlkadatai2Click(QWidget* owner, const QString& caption)
         runList(owner, caption, rpt, SzlaLists::likvidAll(p), p, guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 

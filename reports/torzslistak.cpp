@@ -2,8 +2,8 @@
 
 #include "core/aktctx.h"
 #include "core/dataset.h"
-#include "core/dialogs.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "reports/reportframe.h"
 #include "reports/rptcust.h"
 #include "reports/rptjc.h"
@@ -18,7 +18,7 @@ void Partnerekadatai1Click(QWidget* owner, const QString& caption)
         ReportFrame::excelOrPrint(rpt, *rpt.cust, owner, caption, QString(), &guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }
 
@@ -32,6 +32,6 @@ void Jogcmekadatai1Click(QWidget* owner, const QString& caption)
         ReportFrame::excelOrPrint(rpt, *rpt.Ds, owner, caption, QString(), &guard);
     } catch (const DbError& e) {
         guard.beforeDialog();
-        Dialogs::error(owner, e.userText());
+        showDbError(owner, e);
     }
 }

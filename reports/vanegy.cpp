@@ -6,7 +6,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "reports/ktghcombo.h"
 #include "reports/reportframe.h"
@@ -303,7 +303,7 @@ void BalanceListWindow::requery()
         m_list->open();
     } catch (const DbError& e) {
         m_list->close();
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
     m_list->first();
 }
@@ -389,7 +389,7 @@ void TfrmVanegy::BitBtn1Click()
         rpt.Koltseghely->setText(costCentreLine(Koltseghely->ktghName()));
         ReportFrame::printSequence(rpt, this);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 
@@ -430,7 +430,7 @@ void TfrmAdoslista::BitBtn1Click()
         }
         ReportFrame::printSequence(rpt, this);
     } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+        showDbError(this, e);
     }
 }
 

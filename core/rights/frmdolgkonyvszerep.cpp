@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/rights/dolgozok.h"
+#include "core/trydb.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -68,7 +69,8 @@ void TfrmDolgKonyvSzerep::ElfogadClick()
     if (chosen.isValid()) {
         try {
             Dolgozok::setCondominiumRole(UserId, ThazId, SzerepId, chosen.toInt());
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TfrmDolgKonyvSzerep::ElfogadClick");
             Dialogs::error(this, QStringLiteral("Hiba a dolgozó-társasház-szerep módosításánál"));
         }
     }

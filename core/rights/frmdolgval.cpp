@@ -11,6 +11,7 @@
 #include "core/rights/frmdolgkonyvszerep.h"
 #include "core/rights/frmvalaszt.h"
 #include "core/rights/szerepek.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 
 #include <QCheckBox>
@@ -477,6 +478,7 @@ void TfrmDolgVal::ElfogadClick()
         try {
             moveTo = Dolgozok::save(d, Edit3->text(), defSzerep);
         } catch (const DbError& e) {
+            logDbError(e, this, "TfrmDolgVal::ElfogadClick");
             Dialogs::error(this, QStringLiteral("Hiba a dolgozó felvételénél\n") + e.userText());
         }
         break;
@@ -485,14 +487,16 @@ void TfrmDolgVal::ElfogadClick()
             d.alapSzerepId = AlapSzerep->value(0, kSzerepId).toInt();
         try {
             Dolgozok::save(d, Edit3->text(), defSzerep);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TfrmDolgVal::ElfogadClick");
             Dialogs::error(this, QStringLiteral("Hiba a dolgozó módosításánál"));
         }
         break;
     case Deleting:
         try {
             Dolgozok::remove(d.userId);
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TfrmDolgVal::ElfogadClick");
             Dialogs::error(this, QStringLiteral("A dolgozó nem törölhető"));
         }
         break;
@@ -524,7 +528,8 @@ void TfrmDolgVal::FrissitClick()
         return;
     try {
         Dolgozok::addMissingCondominiums(currentUserId(), Dolgozok::defaultCondominiumRole());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TfrmDolgVal::FrissitClick");
         Dialogs::error(this, QStringLiteral("Hiba a dolgozó-társasház módosításánál"));
     }
     loadCondominiumRoles();

@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/jog.h"
 #include "core/rights/szerepek.h"
+#include "core/trydb.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -319,7 +320,8 @@ void TfrmSzerepJog::ElfogadClick()
         }
         try {
             moveTo = Szerepek::save(0, name, kind());
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TfrmSzerepJog::ElfogadClick");
             Dialogs::error(this, QStringLiteral("Sikertelen adatrögzítés"));
             Dialogs::error(this, QStringLiteral("Adatbeviteli hiba! Az adat nem lett rögzítve"));
         }
@@ -327,7 +329,8 @@ void TfrmSzerepJog::ElfogadClick()
     case Renaming:
         try {
             Szerepek::save(moveTo, name, kind());
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TfrmSzerepJog::ElfogadClick");
             Dialogs::error(this, QStringLiteral("Sikertelen adatrögzítés"));
         }
         break;
@@ -335,7 +338,8 @@ void TfrmSzerepJog::ElfogadClick()
         if (Dialogs::yesNo(this, QStringLiteral("Valóban törli a szerepet?"))) {
             try {
                 Szerepek::remove(moveTo);
-            } catch (const DbError&) {
+            } catch (const DbError& e) {
+                logDbError(e, this, "TfrmSzerepJog::ElfogadClick");
                 Dialogs::error(this, QStringLiteral("A szerep nem törölhető!"));
             }
         }
@@ -362,7 +366,8 @@ void TfrmSzerepJog::SaveRoleRights()
         return;
     try {
         Szerepek::saveRights(currentRoleId(), tickedRights());
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TfrmSzerepJog::SaveRoleRights");
         Dialogs::error(this, QStringLiteral("Sikertelen adatrögzítés"));
         showRole(); // nothing was written: show the rights the role still has
     }

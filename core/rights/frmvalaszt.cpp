@@ -4,6 +4,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -76,7 +77,8 @@ void TfrmValaszt::FormActivate()
     qry->setSql(SqlText);
     try {
         qry->open();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, this, "TfrmValaszt::FormActivate");
         Dialogs::error(this, QStringLiteral("Adattár nyitási hiba!"));
     }
     if (qry->isOpen() && !KeyField.isEmpty()) {

@@ -1,6 +1,7 @@
 #include "schema/import/albimport.h"
 
 #include "core/session.h"
+#include "core/trydb.h"
 #include "platform/sheet/sheetreader.h"
 #include "schema/import/unittemplate.h"
 
@@ -156,6 +157,7 @@ template <class Fn> void importRow(ImportSummary& summary, int sheetRow, Fn&& fn
     } catch (const RowRefused& e) {
         summary.skip(sheetRow, e.why);
     } catch (const DbError& e) {
+        logDbError(e, nullptr, "importRow");
         summary.skip(sheetRow, e.userText());
     }
 }

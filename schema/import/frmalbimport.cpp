@@ -5,6 +5,7 @@
 #include "core/dialogs.h"
 #include "core/listexport.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/sheet/workbook.h"
 #include "reports/reportframe.h"
@@ -104,14 +105,12 @@ void AlbImportClick(QWidget* owner)
         return;
     const int n = dlg.UnitCount();
     QString name;
-    try {
-        name = Session::conn()
-                   .scalar(QStringLiteral("SELECT Nev FROM Thaz WHERE Id = ?"), {AktThazId})
-                   .toString();
-    } catch (const DbError& e) {
-        Dialogs::error(owner, e.userText());
+    if (!tryDb(owner, [&] {
+            name = Session::conn()
+                       .scalar(QStringLiteral("SELECT Nev FROM Thaz WHERE Id = ?"), {AktThazId})
+                       .toString();
+        }))
         return;
-    }
     const QString stamp = WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     const QString proposed = QStringLiteral("Albetét_Import-") + stamp + QLatin1Char('-') +
                              ListExport::safeFilePart(name).trimmed() + QStringLiteral(".xlsx");
@@ -138,6 +137,7 @@ void AlbImportClick(QWidget* owner)
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             });
         } catch (const DbError& e) {
+            logDbError(e, owner, "AlbImportClick");
             error = e.userText();
         }
         QGuiApplication::restoreOverrideCursor();

@@ -1,8 +1,8 @@
 #include "schema/import/frmeloimport.h"
 
 #include "core/controls/dateedit.h"
-#include "core/dialogs.h"
 #include "core/listexport.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "schema/import/frmeloirfeld.h"
 
@@ -132,13 +132,11 @@ void TfrmEloimport::BitBtn1Click()
     if (choice.exec() != QDialog::Accepted || choice.EloirId == 0)
         return;
     Dataset ds;
-    try {
-        ChargeSheet::open(ds, choice.EloirId, choice.EloirSzoveg, choice.JellegId,
-                          choice.Datumtol->date(), choice.Datumig->date());
-    } catch (const DbError& e) {
-        Dialogs::error(this, e.userText());
+    if (!tryDb(this, [&] {
+            ChargeSheet::open(ds, choice.EloirId, choice.EloirSzoveg, choice.JellegId,
+                              choice.Datumtol->date(), choice.Datumig->date());
+        }))
         return;
-    }
     QCoreApplication::processEvents();
     ListExport::ListaExcelbe2(this, ds, QString::fromUtf8(ChargeSheet::kListName), false, {});
     ds.close();

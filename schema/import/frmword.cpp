@@ -4,6 +4,7 @@
 #include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
@@ -266,6 +267,7 @@ void TFrmWord::printClick()
                                                QEventLoop::ExcludeUserInputEvents);
                                        });
     } catch (const DbError& e) {
+        logDbError(e, this, "TFrmWord::printClick");
         ok = false;
         error = e.userText();
     }

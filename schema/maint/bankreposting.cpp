@@ -5,6 +5,7 @@
 #include "core/dm.h"
 #include "core/frmsend.h"
 #include "core/session.h"
+#include "core/trydb.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,6 +36,7 @@ BankReposting::Result BankReposting::repost(const Progress& progress, const Erro
                 s.callProc(QString::fromLatin1(proc), params);
                 tr.commit();
             } catch (const DbError& e) {
+                logDbError(e, nullptr, "BankReposting::repost");
                 ok = false;
                 if (onError)
                     onError(e.userText());
@@ -54,7 +56,7 @@ BankReposting::Result BankReposting::run(QWidget* parent)
     BusyWindow busy(QString(), GetFrmsend()->Desc->sizeHint().width() + 152);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Result r;
-    try {
+    tryDb(parent, [&] {
         r = repost(
             [&busy](int n, int total) {
                 busy.setText(QStringLiteral("Dolgozom, Bankadatok újrakönyvelése. %1 / %2")
@@ -63,16 +65,10 @@ BankReposting::Result BankReposting::run(QWidget* parent)
                 QApplication::processEvents();
             },
             [parent](const QString& text) { Dialogs::error(parent, text); });
-    } catch (const DbError& e) {
-        Dialogs::error(parent, e.userText());
-    }
+    });
     // The postings changed under the shared bank-statement list.
     if (dm && dm->BnkSum && dm->BnkSum->isOpen()) {
-        try {
-            dm->BnkSum->refresh();
-        } catch (const DbError& e) {
-            Dialogs::error(parent, e.userText());
-        }
+        tryDb(parent, [&] { dm->BnkSum->refresh(); });
     }
     QApplication::restoreOverrideCursor();
     return r;

@@ -2,6 +2,7 @@
 
 #include "core/fbenv.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "schema/maint/gbak.h"
 
 #include <QDir>
@@ -54,7 +55,8 @@ void DbMaintenance::prepareData()
     try {
         Session::conn().exec(
             QStringLiteral("Update PZT set PZT.SZLAEV = 0 Where PZT.SZLAEV IS null"));
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "cash document years");
     }
 }
 
@@ -77,7 +79,8 @@ QString DbMaintenance::readVersion()
 {
     try {
         return globalValue(QStringLiteral("dbver")).trimmed();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "DbMaintenance::readVersion");
         return {};
     }
 }
@@ -88,6 +91,7 @@ bool DbMaintenance::openAndCheck(const QString& dataSource, const QString& expec
     try {
         s.open(dataSource, dbUser(), dbPassword());
     } catch (const DbError& e) {
+        logDbError(e, nullptr, "DbMaintenance::openAndCheck");
         if (m_output)
             m_output(e.userText());
         return false;
@@ -108,6 +112,7 @@ DbMaintenance::Outcome DbMaintenance::fail(const QString& text)
     try {
         s.open(m_dataSource, dbUser(), dbPassword());
     } catch (const DbError& e) {
+        logDbError(e, nullptr, "DbMaintenance::fail");
         m_error += QLatin1Char('\n') + e.userText();
         return Outcome::FailedClosed;
     }

@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/dialogs.h"
+#include "core/trydb.h"
 #include "schema/maint/tableexport.h"
 
 #include <QApplication>
@@ -208,7 +209,8 @@ void TfrmExport::Button5Click()
                 pb2->setValue(done);
                 QApplication::processEvents();
             });
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, this, "TfrmExport::Button5Click");
             m_failed << table;
         } catch (const std::exception&) {
             m_failed << table;

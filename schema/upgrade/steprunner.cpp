@@ -1,8 +1,10 @@
 #include "schema/upgrade/steprunner.h"
 
+#include "core/applog.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/session.h"
+#include "core/trydb.h"
 #include "schema/upgrade/opdata.h"
 #include "schema/upgrade/updlog.h"
 
@@ -320,6 +322,10 @@ QList<Stmt> StepRun::resolve(const OpData& d)
 
 void StepRun::fail(const DbError& e, const OpData& d, const QString& label, bool required)
 {
+    qCWarning(zbUpgrade, "version %s, %s: %s%s", qUtf8Printable(versionText()),
+              qUtf8Printable(d.label.isEmpty() ? label : d.label),
+              qUtf8Printable(dbErrorLogLine(e)),
+              m_step.gen == Generation::A && !required ? " (allowed to fail)" : "");
     if (m_step.gen == Generation::A) {
         if (required)
             throw e;
@@ -407,7 +413,7 @@ QString runStep(const Step& step, const QString& received, const ObjectTexts& te
         return run.run() ? QString::number(accepted + 1) : received;
     } catch (const DbError& e) {
         run.abort();
-        Dialogs::error(nullptr, e.userText());
+        showDbError(nullptr, e);
     } catch (const StepFault& f) {
         run.abort();
         Dialogs::error(nullptr, f.text);

@@ -1,6 +1,7 @@
 #include "schema/upgrade/steptable.h"
 
 #include "core/session.h"
+#include "core/trydb.h"
 #include "core/workdate.h"
 #include "schema/dbbuilder.h"
 
@@ -93,7 +94,8 @@ void insertYears(Session& s)
             "Select Case when Min(Bizev) is null then 2004 else min(bizev) end from karton"));
         if (!v.isNull())
             first = v.toInt();
-    } catch (const DbError&) {
+    } catch (const DbError& e) {
+        logDbError(e, nullptr, "first year of the books");
     }
     QSet<int> held;
     for (const QVariantList& r : s.select(QStringLiteral("SELECT EV FROM YEARS")).rows)
@@ -103,7 +105,8 @@ void insertYears(Session& s)
             continue;
         try {
             s.exec(QStringLiteral("INSERT INTO YEARS (EV) Values(?)"), {y});
-        } catch (const DbError&) {
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "year row");
         }
     }
 }
