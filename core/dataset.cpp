@@ -502,7 +502,11 @@ struct Dataset::Column {
         all.reserve(size_t(size) + 1);
         for (int i = 0; i < size; ++i)
             all.push_back(at(i));
-        *this = Column{Variant, 0, nullType, size};
+        Column fresh;
+        fresh.kind = Variant;
+        fresh.nullType = nullType;
+        fresh.size = size;
+        *this = std::move(fresh);
         vars = std::move(all);
     }
 

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/termination.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -81,8 +82,8 @@ bool Dialogs::choose(QWidget* parent, const QString& text, const QString& first,
         return st().answers.isEmpty() ? false : st().answers.dequeue();
     QMessageBox box(QMessageBox::Question, titleOr(title), text,
                     QMessageBox::Yes | QMessageBox::No, parent);
-    box.setButtonText(QMessageBox::Yes, first);
-    box.setButtonText(QMessageBox::No, second);
+    box.button(QMessageBox::Yes)->setText(first);
+    box.button(QMessageBox::No)->setText(second);
     return box.exec() == QMessageBox::Yes;
 }
 

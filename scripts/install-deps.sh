@@ -3,6 +3,8 @@
 set -euo pipefail
 pkgs=(
     cmake ninja-build g++ pkg-config
+    # Links the test programs several times faster than the default linker.
+    lld
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-ibase
     # Qt's own dialogs (print, file, preview) in Hungarian.
     qt6-translations-l10n

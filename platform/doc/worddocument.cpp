@@ -383,7 +383,7 @@ void WordDocument::appendWithPageBreak(const WordDocument& other)
         if (n.nodeName() == QLatin1String("w:sectPr"))
             continue;
         QDomNode copy = m_xml.importNode(n, true);
-        for (const QString tag :
+        for (const QString& tag :
              {QStringLiteral("w:bookmarkStart"), QStringLiteral("w:bookmarkEnd")})
             for (QDomElement& b : descendants(copy, tag))
                 b.parentNode().removeChild(b);

@@ -151,7 +151,8 @@ public:
                 }
                 break;
             case PageItem::Rect:
-                m_s.usePen(it.color, it.penWidth, it.penWidth > 0 ? it.penStyle : Qt::NoPen);
+                m_s.usePen(it.color, it.penWidth,
+                           it.penWidth > 0 ? int(it.penStyle) : int(Qt::NoPen));
                 m_s.useBrush(it.background, !qAlpha(it.background));
                 m_s.rectangle(rc(it.rect));
                 break;

@@ -188,7 +188,7 @@ Rounded rounded(double v, int decimals)
 }
 
 // `digits`: the value already rounded to the section's decimals.
-QString applySection(const Section& sec, double value, bool minus, Rounded digits)
+QString applySection(const Section& sec, double, bool minus, Rounded digits)
 {
     QString intDigits = std::move(digits.intDigits);
     QString frac = std::move(digits.frac);
