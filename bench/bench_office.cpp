@@ -76,11 +76,6 @@ QDate monthStart(int index)
     return kFirstMonth.addMonths(index);
 }
 
-QDate monthEnd(int index)
-{
-    return monthStart(index + 1).addDays(-1);
-}
-
 // The condominiums, their units and owners (one person per unit from the start), one charge
 // rule per unit, the legal titles and a chart of 459 accounts (9 classes x 10 groups x 4
 // posting accounts), written by server-side loops.

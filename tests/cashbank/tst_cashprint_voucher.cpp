@@ -23,11 +23,6 @@
 namespace
 {
 
-Session& s()
-{
-    return Session::conn();
-}
-
 // Condominium 1 with cash desk 3 and a cash day of 2024.03.04 (opening 1 000); receipt
 // voucher 7 of two items (12 500 in all) with its payer's name; payment voucher 7 with the
 // same number; condominium 2's receipt voucher 7.

@@ -362,7 +362,7 @@ private Q_SLOTS:
     void emptyChoiceIsRefused()
     {
         Fixture f;
-        Tdm& tdm = startWindow(f, {2025}, 2025, 1);
+        startWindow(f, {2025}, 2025, 1);
         TFrmBizszKrb w;
         showActive(w);
         Dialogs::clearShown();
@@ -407,7 +407,7 @@ private Q_SLOTS:
     void failedNextYearIsShown()
     {
         Fixture f;
-        Tdm& tdm = startWindow(f, {}, 2025, 1);
+        startWindow(f, {}, 2025, 1);
         TFrmBizszKrb w;
         showActive(w);
         QCOMPARE(w.OKbtn->text(), QStringLiteral("Új év, és a bizonylatszámok létrehozása"));

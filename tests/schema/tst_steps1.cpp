@@ -47,11 +47,6 @@ const QSet<QString> kLaterObjects = {
 // Objects of the base database that steps after 1083 drop.
 const QSet<QString> kDroppedLater = {"TRIGGER ALB_ELOIR_FORG_BD"};
 
-Session& db()
-{
-    return Session::conn();
-}
-
 // The version of the step that creates an index, by its file's "-- since" tag (0: the base
 // has it).
 int indexSince(const QString& name)
