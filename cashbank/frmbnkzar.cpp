@@ -4,6 +4,7 @@
 #include "cashbank/bnkstatement.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "platform/report/numberformat.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -24,7 +25,7 @@ QString u(const char* t)
 
 QString amount(double v)
 {
-    return QLocale(QLocale::Hungarian).toString(v, 'f', 2);
+    return NumberFormat::format(NumberFormat::Kind::Amount, v);
 }
 
 QString account(const QString& digits)

@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
+#include "platform/report/numberformat.h"
 
 #include <QDate>
 #include <QHash>
@@ -59,9 +60,10 @@ void setFormats(Dataset* ds, const QStringList& fields, const QString& mask)
         ds->setDisplayFormat(f, mask);
 }
 
-const QString kAmount = QStringLiteral(",0");
-const QString kAmount2 = QStringLiteral(",0.00");
-const QString kPercent = QStringLiteral(",0.00 %");
+// The lists of the data module show most amounts in whole forints.
+const QString kAmount = NumberFormat::mask(NumberFormat::Kind::WholeForint);
+const QString kAmount2 = NumberFormat::mask(NumberFormat::Kind::Amount);
+const QString kPercent = NumberFormat::mask(NumberFormat::Kind::Percent);
 
 // The posting date of an invoice head: the document date once posted, else the empty date.
 QDate postingDate(const Dataset& d, int row)
@@ -313,7 +315,7 @@ bool Tdm::createDatasets()
     setFormats(Ahe, {QStringLiteral("ELOIRTFT")}, kAmount);
     Orakonyv = make(QStringLiteral("Select * from ALB_ORAALLAS_THO"), QStringLiteral("ID"));
     addFlag(Orakonyv, "knyvlt", "KONYVELT");
-    setFormats(Orakonyv, {QStringLiteral("FT")}, kAmount);
+    setFormats(Orakonyv, {QStringLiteral("FT")}, kAmount2);
     Alb_info = make(QStringLiteral("select * from ALBETETEK"), QStringLiteral("ID"));
     return true;
 }

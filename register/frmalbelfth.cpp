@@ -7,6 +7,7 @@
 #include "core/frmsend.h"
 #include "core/thazmanagement.h"
 #include "masterdata/dateedit.h"
+#include "platform/report/numberformat.h"
 #include "register/frmidomgj.h"
 #include "register/navbuttons.h"
 #include "register/repalbelkoz.h"
@@ -290,7 +291,8 @@ void TFrmAlbElfth::openMonths()
     TblTho->setDisplayLabel(QStringLiteral("FIZHAT"), QStringLiteral("Fizetési határidő"));
     TblTho->setDisplayLabel(QStringLiteral("SZAMLASZAM"), QStringLiteral("Bizonylatszám"));
     TblTho->setDisplayLabel(QStringLiteral("ELOIRFT"), QStringLiteral("Előírás összege"));
-    TblTho->setDisplayFormat(QStringLiteral("ELOIRFT"), QStringLiteral(",0"));
+    TblTho->setDisplayFormat(QStringLiteral("ELOIRFT"),
+                             NumberFormat::mask(NumberFormat::Kind::Amount));
     TblTho->setDisplayLabel(QStringLiteral("KONYVELT"), QStringLiteral("Könyvelt"));
     TblTho->setFieldType(QStringLiteral("KONYVELT"), Dataset::FieldType::Boolean);
     QStringList shown = {QStringLiteral("THO"), QStringLiteral("ELOIRDAT"),
@@ -391,7 +393,8 @@ void TFrmAlbElfth::personScrolled()
         for (const QString& f : Tbl_Eloir->fieldNames())
             Tbl_Eloir->setVisible(f, order.contains(f));
         Tbl_Eloir->setColumnOrder(order);
-        Tbl_Eloir->setDisplayFormat(QStringLiteral("OSSZEG"), QStringLiteral(",0.00 Ft"));
+        Tbl_Eloir->setDisplayFormat(QStringLiteral("OSSZEG"),
+                                    NumberFormat::forintMask(NumberFormat::Kind::Amount));
     } catch (const DbError&) {
     }
     lineScrolled();
