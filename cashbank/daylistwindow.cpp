@@ -3,6 +3,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/utils.h"
+#include "platform/report/numberformat.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -98,7 +99,7 @@ void DayListWindow::keys(TMTDBGrid* g, QToolButton* enter, QToolButton* insert, 
 
 QString DayListWindow::amount(double v)
 {
-    return QLocale(QLocale::Hungarian).toString(v, 'f', 2);
+    return NumberFormat::format(NumberFormat::Kind::Amount, v);
 }
 
 void DayListWindow::setColumns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols)

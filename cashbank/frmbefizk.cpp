@@ -6,13 +6,14 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
-#include "core/dm.h"
 #include "core/dialogs.h"
+#include "core/dm.h"
 #include "core/jog.h"
 #include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
+#include "platform/report/numberformat.h"
 #include "register/frmalbido.h"
 #include "register/rowstyle.h"
 #include "reports/fizfelsz.h"
@@ -86,10 +87,9 @@ QGroupBox* totalsBox(const QString& caption, QLineEdit* t, QLineEdit* k, QLineEd
 
 void showTotals(const BalanceNotice::Figures& f, QLineEdit* t, QLineEdit* k, QLineEdit* e)
 {
-    const QLocale loc;
-    t->setText(loc.toString(f.sumt, 'f', 2));
-    k->setText(loc.toString(f.sumk, 'f', 2));
-    e->setText(loc.toString(f.se, 'f', 2));
+    t->setText(NumberFormat::format(NumberFormat::Kind::Amount, f.sumt));
+    k->setText(NumberFormat::format(NumberFormat::Kind::Amount, f.sumk));
+    e->setText(NumberFormat::format(NumberFormat::Kind::Amount, f.se));
 }
 
 void enableNav(const Dataset* ds, QToolButton* f, QToolButton* p, QToolButton* n, QToolButton* l)

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
+#include "platform/report/numberformat.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -25,7 +26,7 @@ QString u(const char* t)
 
 QString amount(double v)
 {
-    return QLocale(QLocale::Hungarian).toString(v, 'f', 2);
+    return NumberFormat::format(NumberFormat::Kind::Amount, v);
 }
 
 QString account(const QString& digits)

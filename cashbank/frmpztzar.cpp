@@ -3,6 +3,7 @@
 #include "cashbank/bnkdialogs.h"
 #include "cashbank/pztdesk.h"
 #include "core/dataset.h"
+#include "platform/report/numberformat.h"
 
 #include <QDate>
 #include <QFormLayout>
@@ -16,7 +17,7 @@ namespace
 
 QString amount(double v)
 {
-    return QLocale(QLocale::Hungarian).toString(v, 'f', 2);
+    return NumberFormat::format(NumberFormat::Kind::Amount, v);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "core/dataset.h"
 #include "core/trydb.h"
 
+#include "platform/report/numberformat.h"
+
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
@@ -1084,15 +1086,15 @@ QString Dataset::displayText(int row, const QString& field) const
     if (v.isNull())
         return {};
     const QString mask = displayFormat(field);
-    if (!mask.isEmpty() && maskFormatter())
-        return maskFormatter()(v, mask);
+    if (!mask.isEmpty())
+        return maskFormatter() ? maskFormatter()(v, mask) : NumberFormat::formatValue(v, mask);
     switch (v.typeId()) {
     case QMetaType::QDate:
         return v.toDate().toString(QStringLiteral("yyyy.MM.dd"));
     case QMetaType::QDateTime:
         return v.toDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss"));
     case QMetaType::Double:
-        return QLocale(QLocale::Hungarian, QLocale::Hungary).toString(v.toDouble(), 'f', 2);
+        return NumberFormat::format(NumberFormat::Kind::Amount, v.toDouble());
     default:
         return v.toString();
     }

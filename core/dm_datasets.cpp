@@ -6,6 +6,7 @@
 #include "core/emptydate.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
+#include "platform/report/numberformat.h"
 
 #include <QDate>
 #include <QHash>
@@ -61,9 +62,10 @@ void setFormats(Dataset* ds, const QStringList& fields, const QString& mask)
         ds->setDisplayFormat(f, mask);
 }
 
-const QString kAmount = QStringLiteral(",0");
-const QString kAmount2 = QStringLiteral(",0.00");
-const QString kPercent = QStringLiteral(",0.00 %");
+// The lists of the data module show most amounts in whole forints.
+const QString kAmount = NumberFormat::mask(NumberFormat::Kind::WholeForint);
+const QString kAmount2 = NumberFormat::mask(NumberFormat::Kind::Amount);
+const QString kPercent = NumberFormat::mask(NumberFormat::Kind::Percent);
 
 // The posting date of an invoice head: the document date once posted, else the empty date.
 QDate postingDate(const Dataset& d, int row)
@@ -315,7 +317,7 @@ bool Tdm::createDatasets()
     setFormats(Ahe, {QStringLiteral("ELOIRTFT")}, kAmount);
     Orakonyv = make(QStringLiteral("Select * from ALB_ORAALLAS_THO"), QStringLiteral("ID"));
     addFlag(Orakonyv, "knyvlt", "KONYVELT");
-    setFormats(Orakonyv, {QStringLiteral("FT")}, kAmount);
+    setFormats(Orakonyv, {QStringLiteral("FT")}, kAmount2);
     Alb_info = make(QStringLiteral("select * from ALBETETEK"), QStringLiteral("ID"));
     return true;
 }

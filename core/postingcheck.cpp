@@ -2,6 +2,7 @@
 
 #include "core/dberror.h"
 #include "core/session.h"
+#include "platform/report/numberformat.h"
 
 #include <QDate>
 #include <QLocale>
@@ -16,7 +17,7 @@ const char* const kUnbalanced =
 
 QString amount(double v)
 {
-    return QLocale(QLocale::Hungarian, QLocale::Hungary).toString(v, 'f', 2);
+    return NumberFormat::format(NumberFormat::Kind::Amount, v);
 }
 
 // The user sees the server's text from its first " - " on: a name keeps to one line.

@@ -147,11 +147,16 @@ void TFrmKeskam::TblAfterScroll()
                      {QStringLiteral("KAMATFT"), QStringLiteral("Kamat Ft")},
                      {QStringLiteral("BIZSZ"), QStringLiteral("Bizonylat")},
                      {QStringLiteral("MGJ"), QStringLiteral("Szöveg")}});
-        for (const char* f : {"TFT", "KFT", "KAMATALAP", "KAMATFT"})
-            Keskam->setDisplayFormat(QString::fromLatin1(f), QStringLiteral(",0 Ft"));
-        Keskam->setDisplayFormat(QStringLiteral("KAMAT"), QStringLiteral(",0.00 %"));
+        // Charges and payments are amounts; the interest is charged in whole forints.
+        for (const char* f : {"TFT", "KFT", "KAMATALAP"})
+            Keskam->setDisplayFormat(QString::fromLatin1(f),
+                                     NumberFormat::forintMask(NumberFormat::Kind::Amount));
+        const QString interest = NumberFormat::forintMask(NumberFormat::Kind::WholeForint);
+        Keskam->setDisplayFormat(QStringLiteral("KAMATFT"), interest);
+        Keskam->setDisplayFormat(QStringLiteral("KAMAT"),
+                                 NumberFormat::mask(NumberFormat::Kind::Percent));
         const QVariant sum = Session::conn().scalar(Keskam::sumSql(), key);
-        Osszesen->setText(NumberFormat::formatFloat(QStringLiteral(",0 Ft"), sum.toDouble()));
+        Osszesen->setText(NumberFormat::formatFloat(interest, sum.toDouble()));
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmKeskam::TblAfterScroll");
         // The lines stay closed; the window goes on.

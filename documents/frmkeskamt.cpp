@@ -13,6 +13,7 @@
 #include "documents/rptkeskam.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/report/numberformat.h"
 #include "register/gridcolumns.h"
 #include "register/navbuttons.h"
 
@@ -241,7 +242,8 @@ void TFrmKeskamt::openPeriods()
             {QStringLiteral("DATUM"), QStringLiteral("Terhelés dátuma")},
             {QStringLiteral("FIZHAT"), QStringLiteral("Fizetési határidő")}};
         showColumns(Grid, Tbl, cols);
-        Tbl->setDisplayFormat(QStringLiteral("KAMATFT"), QStringLiteral(",0 Ft"));
+        Tbl->setDisplayFormat(QStringLiteral("KAMATFT"),
+                              NumberFormat::forintMask(NumberFormat::Kind::WholeForint));
         Tbl->first();
     });
     TblAfterScroll();
@@ -261,7 +263,8 @@ void TFrmKeskamt::TblAfterScroll()
                     {{QStringLiteral("LAKO"), QStringLiteral("Tulajdonos")},
                      {QStringLiteral("CIM"), QStringLiteral("Címe")},
                      {QStringLiteral("KAMATFT"), QStringLiteral("Kamat terhelés")}});
-        Detail->setDisplayFormat(QStringLiteral("KAMATFT"), QStringLiteral(",0 Ft"));
+        Detail->setDisplayFormat(QStringLiteral("KAMATFT"),
+                                 NumberFormat::forintMask(NumberFormat::Kind::WholeForint));
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmKeskamt::TblAfterScroll");
         // The owners' list stays closed; the window goes on.

@@ -9,6 +9,7 @@
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/lookuppickers.h"
+#include "platform/report/numberformat.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,7 +108,8 @@ TFrmDijErvenyes::TFrmDijErvenyes(QWidget* parent) : TCodeTableForm(parent)
     dsetDijak = new Dataset(this);
     dsetDijak->setSql(QString::fromLatin1(kListSql));
     dsetDijak->setKeyField(QStringLiteral("ID"));
-    dsetDijak->setDisplayFormat(QStringLiteral("AR"), QStringLiteral(",0.00"));
+    dsetDijak->setDisplayFormat(QStringLiteral("AR"),
+                                NumberFormat::mask(NumberFormat::Kind::Amount));
     setList(dsetDijak, QStringLiteral("ID"));
     setProcedures(QStringLiteral("DIJAK_INSERT"), QStringLiteral("ID"), QStringLiteral("NEWID"),
                   QStringLiteral("DIJAK_DELETE"), QStringLiteral("ID"));

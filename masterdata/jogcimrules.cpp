@@ -1,6 +1,7 @@
 #include "masterdata/jogcimrules.h"
 
 #include "core/session.h"
+#include "platform/report/numberformat.h"
 
 #include <QLocale>
 
@@ -166,11 +167,11 @@ Balance balanceOf(const QList<Rule>& rules)
 
 QString unbalancedQuestion(const Balance& b)
 {
-    const QLocale hu(QLocale::Hungarian, QLocale::Hungary);
     return QStringLiteral("A jogcím könyvelési rovatai nem egyenlegesek: a tartozik oldal "
-                          "%1 %, a követel oldal %2 %. Az ilyen jogcímű tételt tartalmazó "
+                          "%1, a követel oldal %2. Az ilyen jogcímű tételt tartalmazó "
                           "bizonylat nem könyvelhető.\nMenti így is?")
-        .arg(hu.toString(b.debit, 'f', 2), hu.toString(b.credit, 'f', 2));
+        .arg(NumberFormat::format(NumberFormat::Kind::Percent, b.debit),
+             NumberFormat::format(NumberFormat::Kind::Percent, b.credit));
 }
 
 } // namespace JogcimRules

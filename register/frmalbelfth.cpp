@@ -8,6 +8,7 @@
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "masterdata/dateedit.h"
+#include "platform/report/numberformat.h"
 #include "register/frmidomgj.h"
 #include "register/navbuttons.h"
 #include "register/repalbelkoz.h"
@@ -291,7 +292,8 @@ void TFrmAlbElfth::openMonths()
     TblTho->setDisplayLabel(QStringLiteral("FIZHAT"), QStringLiteral("Fizetési határidő"));
     TblTho->setDisplayLabel(QStringLiteral("SZAMLASZAM"), QStringLiteral("Bizonylatszám"));
     TblTho->setDisplayLabel(QStringLiteral("ELOIRFT"), QStringLiteral("Előírás összege"));
-    TblTho->setDisplayFormat(QStringLiteral("ELOIRFT"), QStringLiteral(",0"));
+    TblTho->setDisplayFormat(QStringLiteral("ELOIRFT"),
+                             NumberFormat::mask(NumberFormat::Kind::Amount));
     TblTho->setDisplayLabel(QStringLiteral("KONYVELT"), QStringLiteral("Könyvelt"));
     TblTho->setFieldType(QStringLiteral("KONYVELT"), Dataset::FieldType::Boolean);
     QStringList shown = {QStringLiteral("THO"), QStringLiteral("ELOIRDAT"),
@@ -393,7 +395,8 @@ void TFrmAlbElfth::personScrolled()
         for (const QString& f : Tbl_Eloir->fieldNames())
             Tbl_Eloir->setVisible(f, order.contains(f));
         Tbl_Eloir->setColumnOrder(order);
-        Tbl_Eloir->setDisplayFormat(QStringLiteral("OSSZEG"), QStringLiteral(",0.00 Ft"));
+        Tbl_Eloir->setDisplayFormat(QStringLiteral("OSSZEG"),
+                                    NumberFormat::forintMask(NumberFormat::Kind::Amount));
     } catch (const DbError& e) {
         logDbError(e, this, "charges list");
     }

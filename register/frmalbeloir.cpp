@@ -13,6 +13,7 @@
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
 #include "masterdata/lookuppickers.h"
+#include "platform/report/numberformat.h"
 #include "register/albeloir.h"
 #include "register/eloirkonyv.h"
 #include "register/registereditor.h"
@@ -236,7 +237,8 @@ void TFrmAlbEloir::openList(const QVariant& key)
     for (const QString& f : list->fieldNames())
         list->setVisible(f, order.contains(f));
     list->setColumnOrder(order);
-    list->setDisplayFormat(QStringLiteral("OSSZEG"), QStringLiteral(",0.00"));
+    list->setDisplayFormat(QStringLiteral("OSSZEG"),
+                           NumberFormat::mask(NumberFormat::Kind::Amount));
     if (key.isValid() && !key.isNull())
         list->locate(QStringLiteral("ID"), key);
     fillEditor();

@@ -12,6 +12,7 @@
 #include "core/utils.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/report/numberformat.h"
 #include "register/frmalbmerokonyv.h"
 #include "register/frmalboralist.h"
 #include "register/frmalmeroallas.h"
@@ -230,7 +231,8 @@ void TFrmAlbmerok::openList()
                  {QStringLiteral("ORAALLAS"), QStringLiteral("Induló óraállás")},
                  {QStringLiteral("UNIT"), QStringLiteral("Egység")},
                  {QStringLiteral("ACTIVE"), QStringLiteral("Aktív")}});
-    TblMOraList->setDisplayFormat(QStringLiteral("ORAALLAS"), QStringLiteral(",0.0"));
+    TblMOraList->setDisplayFormat(QStringLiteral("ORAALLAS"),
+                                  NumberFormat::mask(NumberFormat::Kind::Quantity));
 }
 
 void TFrmAlbmerok::FormActivate()
@@ -259,9 +261,11 @@ void TFrmAlbmerok::loadReadings()
                  {QStringLiteral("ERTEK"), QStringLiteral("Érték")},
                  {QStringLiteral("LEOLV_DATE"), QStringLiteral("Leolvasás dátuma")}});
     for (const char* f : {"UTALLAS", "ALLAS", "KULONBOZET"})
-        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f), QStringLiteral(",0.00"));
+        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f),
+                                       NumberFormat::mask(NumberFormat::Kind::Quantity));
     for (const char* f : {"EGYSEGAR", "ERTEK"})
-        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f), QStringLiteral(",0.00 Ft"));
+        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f),
+                                       NumberFormat::forintMask(NumberFormat::Kind::Amount));
 }
 
 void TFrmAlbmerok::TblMOraListAfterScroll()

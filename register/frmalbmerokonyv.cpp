@@ -8,6 +8,7 @@
 #include "core/trydb.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/report/numberformat.h"
 #include "register/gridcolumns.h"
 #include "register/meroora.h"
 #include "register/registereditor.h"
@@ -131,7 +132,8 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
                  {QStringLiteral("SZAMLASZAM"), QStringLiteral("Bizonylatszám")},
                  {QStringLiteral("FT"), QStringLiteral("Könyvelt összeg")},
                  {QStringLiteral("KNYVLT"), QStringLiteral("Könyvelt")}});
-    Orakonyv->setDisplayFormat(QStringLiteral("FT"), QStringLiteral(",0"));
+    Orakonyv->setDisplayFormat(QStringLiteral("FT"),
+                               NumberFormat::mask(NumberFormat::Kind::Amount));
     Tho->setListSource(nkv, QStringLiteral("THO"), QStringLiteral("THO"));
     browse();
 }

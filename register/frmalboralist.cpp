@@ -12,6 +12,7 @@
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/report/numberformat.h"
 #include "register/meroora.h"
 
 #include <QFormLayout>
@@ -38,8 +39,7 @@ TFrmalbOraList::TFrmalbOraList(QWidget* parent) : QDialog(parent)
     MH_Kod = new QLineEdit(panel);
     MH_Kod->setMaxLength(20);
     MOraAllas = new TNumEdit(panel);
-    MOraAllas->setEditType(etFloat);
-    MOraAllas->Decimals = 4;
+    MOraAllas->setKind(NumberFormat::Kind::Quantity);
     Datum = new DateEdit(panel);
     Elszamolas =
         new RadioGroup({QStringLiteral("&Szolgáltató"), QStringLiteral("&Társasház")}, 2, panel);

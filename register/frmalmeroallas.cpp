@@ -41,11 +41,10 @@ bool pickFeePrice(QWidget* owner, int dijtipKod, int dijId, double* ar, int* pic
     return true;
 }
 
-TNumEdit* meterNumberEdit(QWidget* parent, int decimals, bool readOnly)
+TNumEdit* meterNumberEdit(QWidget* parent, NumberFormat::Kind kind, bool readOnly)
 {
     auto* e = new TNumEdit(parent);
-    e->setEditType(etFloat);
-    e->Decimals = decimals;
+    e->setKind(kind);
     e->Min = -2147483647;
     if (readOnly) {
         e->setReadOnly(true);
@@ -88,17 +87,17 @@ TFrmalmeroAllas::TFrmalmeroAllas(QWidget* parent) : QDialog(parent)
     Oralist->setKeyField(QStringLiteral("ID"));
     Tulaj = new DbLookupCombo(Panel1);
     Leolv_date = new DateEdit(Panel1);
-    Allas = meterNumberEdit(Panel1, 4, false);
+    Allas = meterNumberEdit(Panel1, NumberFormat::Kind::Quantity, false);
     utleolvdate = new DateEdit(Panel1);
     utleolvdate->setReadOnly(true);
     utleolvdate->setFocusPolicy(Qt::NoFocus);
     Rogzit_date = new DateEdit(Panel1);
-    utoraallas = meterNumberEdit(Panel1, 4, true);
-    Egysegar = meterNumberEdit(Panel1, 2, true);
+    utoraallas = meterNumberEdit(Panel1, NumberFormat::Kind::Quantity, true);
+    Egysegar = meterNumberEdit(Panel1, NumberFormat::Kind::Amount, true);
     btn = new QToolButton(Panel1);
     btn->setText(QStringLiteral("..."));
-    kulonbozet = meterNumberEdit(Panel1, 4, true);
-    ertek = meterNumberEdit(Panel1, 2, true);
+    kulonbozet = meterNumberEdit(Panel1, NumberFormat::Kind::Quantity, true);
+    ertek = meterNumberEdit(Panel1, NumberFormat::Kind::Amount, true);
     me1 = new QLabel(Panel1);
     me2 = new QLabel(Panel1);
     me3 = new QLabel(Panel1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/numberformat.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -18,7 +20,7 @@ class TNumEdit;
 // *ar and *dijId take the row current when it closed (0 and 0 on an empty list).
 bool pickFeePrice(QWidget* owner, int dijtipKod, int dijId, double* ar, int* pickedId);
 // A number field of the meter dialogs: 8 characters typed, or shown only.
-TNumEdit* meterNumberEdit(QWidget* parent, int decimals, bool readOnly);
+TNumEdit* meterNumberEdit(QWidget* parent, NumberFormat::Kind kind, bool readOnly);
 
 // "Óraállás": one reading of a unit meter, new (EditMode 1), changed (2) or viewed. The day
 // check, the previous reading and the price follow the reading date when it is left, and

@@ -60,7 +60,7 @@ TFrmOraList::TFrmOraList(QWidget* parent) : QDialog(parent)
     Gysz->setMaxLength(20);
     MH_Kod = new QLineEdit(box);
     MH_Kod->setMaxLength(20);
-    MOraAllas = meterNumberEdit(box, 4, false);
+    MOraAllas = meterNumberEdit(box, NumberFormat::Kind::Quantity, false);
     Datum = new DateEdit(box);
     Datum->setEnabled(false);
     MOra_KTGH = new DbLookupCombo(box);
@@ -207,13 +207,13 @@ TFrmOraAllas::TFrmOraAllas(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Óraállás"));
     setModal(true);
     auto* form = new QFormLayout;
-    utoraallas = meterNumberEdit(this, 4, true);
-    Allas = meterNumberEdit(this, 4, false);
+    utoraallas = meterNumberEdit(this, NumberFormat::Kind::Quantity, true);
+    Allas = meterNumberEdit(this, NumberFormat::Kind::Quantity, false);
     Leolv_date = new DateEdit(this);
-    Egysegar = meterNumberEdit(this, 2, true);
+    Egysegar = meterNumberEdit(this, NumberFormat::Kind::Amount, true);
     btn = new QToolButton(this);
     btn->setText(QStringLiteral("Díjak"));
-    ertek = meterNumberEdit(this, 2, true);
+    ertek = meterNumberEdit(this, NumberFormat::Kind::Amount, true);
     Rogzit_date = new DateEdit(this);
     auto* price = new QWidget(this);
     auto* pl = new QHBoxLayout(price);

@@ -12,6 +12,7 @@
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/report/numberformat.h"
 #include "register/albeloir.h"
 #include "register/registereditor.h"
 
@@ -225,7 +226,8 @@ void TFrmTHazEloir::openList()
     for (const QString& f : Tbl->fieldNames())
         Tbl->setVisible(f, order.contains(f));
     Tbl->setColumnOrder(order);
-    Tbl->setDisplayFormat(QStringLiteral("EGYSEGAR"), QStringLiteral(",0.00"));
+    Tbl->setDisplayFormat(QStringLiteral("EGYSEGAR"),
+                          NumberFormat::mask(NumberFormat::Kind::Amount));
     Grid->setDataset(Tbl);
     TblAfterScroll();
 }

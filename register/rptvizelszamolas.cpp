@@ -19,8 +19,8 @@
 namespace
 {
 
-const QString kMoney = QStringLiteral(",0.00 Ft");
-const QString kQuantity = QStringLiteral(",0.00");
+const QString kMoney = NumberFormat::forintMask(NumberFormat::Kind::Amount);
+const QString kQuantity = NumberFormat::mask(NumberFormat::Kind::Quantity);
 // One column of the landscape page: (277 - 5) / 2.
 constexpr double kWidth = 136;
 

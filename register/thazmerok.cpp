@@ -12,6 +12,7 @@
 #include "core/workdate.h"
 #include "masterdata/dateedit.h"
 #include "masterdata/dblookupcombo.h"
+#include "platform/report/numberformat.h"
 #include "register/frmoralist.h"
 #include "register/gridcolumns.h"
 #include "register/meroora.h"
@@ -162,8 +163,12 @@ void THazMerokPage::loadReadings()
                  {QStringLiteral("EGYSEGAR"), QStringLiteral("Egységár")},
                  {QStringLiteral("ERTEK"), QStringLiteral("Érték")},
                  {QStringLiteral("LEOLV_DATE"), QStringLiteral("Leolvasás dátuma")}});
-    for (const char* f : {"ALLAS", "UTALLAS", "KULONBOZET", "EGYSEGAR", "ERTEK"})
-        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f), QStringLiteral(",0.00"));
+    for (const char* f : {"ALLAS", "UTALLAS", "KULONBOZET"})
+        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f),
+                                       NumberFormat::mask(NumberFormat::Kind::Quantity));
+    for (const char* f : {"EGYSEGAR", "ERTEK"})
+        TblMOraAllas->setDisplayFormat(QString::fromLatin1(f),
+                                       NumberFormat::mask(NumberFormat::Kind::Amount));
     updateButtons();
 }
 

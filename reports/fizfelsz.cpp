@@ -12,6 +12,7 @@
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
+#include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
 
 #include <QCheckBox>
@@ -261,7 +262,8 @@ void TfrmFizFelsz::requery()
     }
     qryAdosok->setColumnOrder({QStringLiteral("LAKO"), QStringLiteral("CIM"),
                                QStringLiteral("ALBSZAM"), QStringLiteral("TARTOZAS")});
-    qryAdosok->setDisplayFormat(QStringLiteral("TARTOZAS"), QStringLiteral(",0.00"));
+    qryAdosok->setDisplayFormat(QStringLiteral("TARTOZAS"),
+                                NumberFormat::mask(NumberFormat::Kind::Amount));
     qryAdosok->first();
     MTDBGrid1->setDataset(qryAdosok);
 }

@@ -8,6 +8,7 @@
 #include "core/dberror.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
+#include "platform/report/numberformat.h"
 #include "reports/ktghcombo.h"
 #include "reports/reportframe.h"
 
@@ -403,7 +404,8 @@ TfrmAdoslista::TfrmAdoslista(QWidget* parent)
     qryAdosok->setDisplayLabel(QStringLiteral("LAKO"), QStringLiteral("Lakó"));
     qryAdosok->setDisplayLabel(QStringLiteral("CIM"), QStringLiteral("Cím"));
     qryAdosok->setDisplayLabel(QStringLiteral("TARTOZAS"), QStringLiteral("Tartozás"));
-    qryAdosok->setDisplayFormat(QStringLiteral("TARTOZAS"), QStringLiteral("######0.00"));
+    qryAdosok->setDisplayFormat(QStringLiteral("TARTOZAS"),
+                                NumberFormat::mask(NumberFormat::Kind::Amount));
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmAdoslista::BitBtn1Click);
     FormCreate();
 }

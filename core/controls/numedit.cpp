@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -10,14 +11,12 @@ namespace
 
 bool isThousandSeparator(QChar c)
 {
-    const QString g = QLocale().groupSeparator();
-    // A typed blank stands for the no-break space that some locales group digits with.
-    return g.contains(c) || (c == QLatin1Char(' ') && g == QString(QChar(0x00A0)));
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
 }
 
 QChar decimalSeparator()
 {
-    return QLocale().decimalPoint().at(0);
+    return NumberFormat::kDecimalSeparator;
 }
 
 } // namespace
@@ -57,9 +56,34 @@ void TNumEdit::setErrorColor(const QColor& c)
     updateColors();
 }
 
+void TNumEdit::setMaxLength(int n)
+{
+    m_limit = n <= 0 ? 32767 : n;
+    applyLimit();
+}
+
+void TNumEdit::applyLimit()
+{
+    QLineEdit::setMaxLength(isFormattedNumber() ? 32767 : m_limit);
+}
+
+void TNumEdit::setKind(NumberFormat::Kind kind)
+{
+    Decimals = NumberFormat::decimals(kind);
+    m_shownDecimals = NumberFormat::shownDecimals(kind);
+    setEditType(etFloat);
+}
+
+QString TNumEdit::numberMask() const
+{
+    const int shown = m_shownDecimals < 0 ? Decimals : std::min(m_shownDecimals, Decimals);
+    return NumberFormat::groupedMask(shown, Decimals - shown);
+}
+
 void TNumEdit::setEditType(TEditType t)
 {
     m_editType = t;
+    applyLimit();
     if (t != etString) {
         FocusAlignment = Qt::AlignRight | Qt::AlignVCenter;
         if (check() == Invalid)
@@ -77,7 +101,7 @@ bool TNumEdit::accepts(QChar c) const
     case etFloat:
     case etCurrency:
         return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('E') ||
-               isThousandSeparator(c) || c == decimalSeparator();
+               isThousandSeparator(c) || c == decimalSeparator() || c == QLatin1Char('.');
     case etHex:
         return c.isDigit() || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
     case etInteger:
@@ -153,15 +177,9 @@ double TNumEdit::GetValue(bool* ok) const
     if (m_editType == etBinary || m_editType == etHex)
         return double(wholeValue(ok));
     QString s = t;
-    s.remove(QLocale().currencySymbol());
-    for (int i = s.size() - 1; i >= 0; --i)
-        if (isThousandSeparator(s[i]) || s[i] == QLatin1Char(' '))
-            s.remove(i, 1);
-    bool good = false;
-    const double v = QLocale().toDouble(s, &good);
-    if (ok)
-        *ok = good;
-    return good ? v : 0;
+    if (m_editType == etCurrency)
+        s.remove(QLocale().currencySymbol());
+    return NumberFormat::parseNumber(s, ok);
 }
 
 void TNumEdit::SetValue(double v)
@@ -179,12 +197,13 @@ void TNumEdit::SetValue(double v)
     }
     case etFloat: {
         const double r = QString::number(v, 'g', Precision).toDouble();
-        writeText(l.toString(r, 'f', Decimals));
+        writeText(NumberFormat::formatFloat(numberMask(), r));
         break;
     }
     case etCurrency: {
         const double r = QString::number(v, 'g', Precision).toDouble();
-        writeText(l.toCurrencyString(r, l.currencySymbol(), Decimals));
+        writeText(NumberFormat::formatFloat(numberMask(), r) + QLatin1Char(' ') +
+                  l.currencySymbol());
         break;
     }
     case etHex: {
@@ -325,7 +344,9 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
             else if (text().contains(c) || cursorPosition() != 0)
                 return;
         }
-        if (isThousandSeparator(c))
+        // The thousand separator typed, or a point (the decimal key of some keypads), is the
+        // decimal comma.
+        if (isThousandSeparator(c) || c == QLatin1Char('.'))
             c = decimalSeparator();
         if (c == decimalSeparator()) {
             if (sel)
@@ -336,6 +357,15 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
     }
     if (!accepts(c))
         return;
+    if (isFormattedNumber() && m_limit < 32767) {
+        const QString rest =
+            text().remove(selectionStart() < 0 ? 0 : selectionStart(), selectedText().size());
+        int typed = 0;
+        for (const QChar ch : rest)
+            typed += isThousandSeparator(ch) ? 0 : 1;
+        if (typed >= m_limit)
+            return;
+    }
     m_typing = true;
     insert(QString(c));
     m_typing = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/report/numberformat.h"
+
 #include <QLineEdit>
 
 enum TEditType { etBinary, etFloat, etCurrency, etHex, etInteger, etString };
@@ -7,7 +9,8 @@ enum TStringCharSet { scFull, scAlpha, scDigit, scTime, scDate };
 
 // An edit box for one number (binary, floating-point, currency, hexadecimal or integer) or
 // a text of one character class: typing filters, limits, colours for focus and error, and
-// Enter/Up/Down moving between the controls of a dialog. Numbers follow the locale.
+// Enter/Up/Down moving between the controls of a dialog. Numbers show as the lists show them
+// (NumberFormat: blank grouping, decimal comma) and read back with or without separators.
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT
@@ -50,6 +53,14 @@ public:
     bool hasError() const { return m_error; }
     bool accepts(QChar c) const;
 
+    // A floating-point edit for one kind of value: its decimals and display format.
+    void setKind(NumberFormat::Kind kind);
+
+    // The most characters the user may type. A number's formatted text (separators, decimals,
+    // currency) may be longer and is never cut to it.
+    void setMaxLength(int n);
+    int maxLength() const { return m_limit; }
+
 Q_SIGNALS:
     void OnInvalidValue();
     void OnLimitMin();
@@ -67,6 +78,9 @@ private:
     void updateColors();
     void writeText(const QString& t);
     int digitsWidth(int whenUnlimited) const;
+    bool isFormattedNumber() const { return m_editType == etFloat || m_editType == etCurrency; }
+    void applyLimit();
+    QString numberMask() const;
 
     TEditType m_editType = etInteger;
     TStringCharSet m_charSet = scFull;
@@ -77,4 +91,6 @@ private:
     bool m_error = false;
     bool m_typing = false;
     bool m_writing = false;
+    int m_limit = 32767;
+    int m_shownDecimals = -1; // decimals always shown; -1: all of Decimals
 };

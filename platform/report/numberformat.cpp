@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 #include <QVector>
 #include <charconv>
 #include <cmath>
@@ -354,6 +355,78 @@ QString formatFloat(const QString& mask, double value)
     if (value < 0 && m.hasNegative)
         return applySection(m.negative, value, false);
     return applySection(m.first, value, value < 0, std::move(r));
+}
+
+QString mask(Kind kind)
+{
+    const QString m = groupedMask(shownDecimals(kind), decimals(kind) - shownDecimals(kind));
+    return kind == Kind::Percent ? m + QStringLiteral(" %") : m;
+}
+
+QString forintMask(Kind kind)
+{
+    return mask(kind) + QStringLiteral(" Ft");
+}
+
+QString format(Kind kind, double value)
+{
+    return formatFloat(mask(kind), value);
+}
+
+int decimals(Kind kind)
+{
+    switch (kind) {
+    case Kind::Quantity:
+        return 4;
+    case Kind::WholeForint:
+        return 0;
+    case Kind::Amount:
+    case Kind::Percent:
+        return 2;
+    }
+    return 2;
+}
+
+int shownDecimals(Kind kind)
+{
+    return kind == Kind::WholeForint ? 0 : 2;
+}
+
+QString groupedMask(int decimals, int optional)
+{
+    QString m = QStringLiteral(",0");
+    if (decimals + optional > 0)
+        m += u'.' + QString(decimals, u'0') + QString(optional, u'#');
+    return m;
+}
+
+double parseNumber(const QString& text, bool* ok)
+{
+    QString s;
+    s.reserve(text.size());
+    int points = 0;
+    for (const QChar c : text) {
+        if (c.isSpace() || c == QChar(0x00A0) || c == QChar(0x202F))
+            continue;
+        if (c == kDecimalSeparator || c == u'.') {
+            ++points;
+            s += u'.';
+        } else {
+            s += c;
+        }
+    }
+    bool good = points <= 1 && !s.isEmpty();
+    // Digits, one sign in front and an exponent only: "1e5" yes, "0x10" or "inf" no.
+    for (int i = 0; good && i < s.size(); ++i) {
+        const QChar c = s[i];
+        good = c.isDigit() || c == u'.' || ((c == u'-' || c == u'+') && i == 0) ||
+               ((c == u'e' || c == u'E') && i > 0) ||
+               ((c == u'-' || c == u'+') && (s[i - 1] == u'e' || s[i - 1] == u'E'));
+    }
+    const double v = good ? QLocale::c().toDouble(s, &good) : 0;
+    if (ok)
+        *ok = good;
+    return good ? v : 0;
 }
 
 QString formatDateTime(const QString& mask, const QDateTime& dt)

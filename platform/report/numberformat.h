@@ -19,6 +19,33 @@ inline constexpr QChar kThousandSeparator = u' ';
 
 QString formatFloat(const QString& mask, double value);
 
+// The kinds of number the system shows, each with one mask, so that a value reads the same in
+// a dialog, a grid and on paper.
+enum class Kind {
+    Amount,      // money: "6 000,00"
+    Quantity,    // meter readings and consumptions, kept to four decimals: "1 234,50", "0,1234"
+    WholeForint, // money charged in whole forints (late interest): "6 000"
+    Percent,     // rates: "12,50 %"
+};
+
+QString mask(Kind kind);
+// The kind's mask with " Ft" after the number, for columns and fields that name the currency.
+QString forintMask(Kind kind);
+QString format(Kind kind, double value);
+// The most decimals a value of the kind keeps (what a number edit of the kind accepts), and
+// the decimals always shown.
+int decimals(Kind kind);
+int shownDecimals(Kind kind);
+
+// A grouped mask with `decimals` places always shown and `optional` more shown when used:
+// ",0.00" for (2, 0), ",0.00##" for (2, 2).
+QString groupedMask(int decimals, int optional = 0);
+
+// A number as the user types or pastes it: with or without thousand separators (blank or
+// no-break space), with a decimal comma or point, an optional sign and exponent. *ok false
+// (and 0) when the text is not a number.
+double parseNumber(const QString& text, bool* ok = nullptr);
+
 // Dates and date-times take masks of yyyy, yy, mm, m, dd, d, hh, nn, ss and literals.
 QString formatDateTime(const QString& mask, const QDateTime& dt);
 

@@ -170,7 +170,7 @@ private Q_SLOTS:
                                       "KFT = 5000 and ALBID = 10 and LAKOID = 100")),
                  1);
         w.ShowItemTotals(w.BnkSum->value(QStringLiteral("ID")).toInt());
-        QCOMPARE(w.sumjovairas->text(), QString::fromUtf8("5\u00a0000,00"));
+        QCOMPARE(w.sumjovairas->text(), QString::fromUtf8("5 000,00"));
 
         // Without a legal title nothing is saved and the dialog stays.
         TFrmBnktet n(&w);
@@ -195,7 +195,7 @@ private Q_SLOTS:
         {
             TFrmBnkZar z(w.BnkSum, &w);
             QVERIFY(!z.OKbtn->isEnabled());
-            QCOMPARE(z.EltT->text(), QString::fromUtf8("5\u00a0000,00"));
+            QCOMPARE(z.EltT->text(), QString::fromUtf8("5 000,00"));
         }
         TFrmBnktet t(&w);
         t.BnkSum = w.BnkSum;

@@ -202,12 +202,12 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("readBack");
-        QTest::newRow("float") << int(etFloat) << 0 << 1234.0 << QStringLiteral("1\u00A0234,00")
+        QTest::newRow("float") << int(etFloat) << 0 << 1234.0 << QStringLiteral("1 234,00")
                                << 1234.0;
         QTest::newRow("float rounds")
             << int(etFloat) << 0 << -0.125 << QStringLiteral("-0,13") << -0.13;
-        QTest::newRow("currency") << int(etCurrency) << 0 << 1234.5
-                                  << QStringLiteral("1\u00A0234,50\u00A0Ft") << 1234.5;
+        QTest::newRow("currency") << int(etCurrency) << 0 << 1234.5 << QStringLiteral("1 234,50 Ft")
+                                  << 1234.5;
         QTest::newRow("binary") << int(etBinary) << 0 << 5.0 << QStringLiteral("00000101") << 5.0;
         QTest::newRow("binary cut") << int(etBinary) << 3 << 13.0 << QStringLiteral("101") << 5.0;
         QTest::newRow("hex") << int(etHex) << 2 << 4660.0 << QStringLiteral("34") << 52.0;
@@ -230,6 +230,47 @@ private Q_SLOTS:
         QVERIFY(e.CheckAndFormat());
         QCOMPARE(e.text(), text);
         QCOMPARE(e.GetValue(), readBack);
+    }
+
+    // An edit of a kind shows its value as the lists do and reads back what it shows, or
+    // what was pasted into it; the typing limit never cuts the formatted text.
+    void numEditKinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        using K = NumberFormat::Kind;
+        QTest::newRow("amount") << int(K::Amount) << "6000"
+                                << "6 000,00" << 6000.0;
+        QTest::newRow("amount pasted grouped") << int(K::Amount) << "6\u00a0000,5"
+                                               << "6 000,50" << 6000.5;
+        QTest::newRow("amount decimal point") << int(K::Amount) << "12.345"
+                                              << "12,35" << 12.35;
+        QTest::newRow("reading whole") << int(K::Quantity) << "100"
+                                       << "100,00" << 100.0;
+        QTest::newRow("reading decimals") << int(K::Quantity) << "1234,5678"
+                                          << "1 234,5678" << 1234.5678;
+        QTest::newRow("reading longer than the limit") << int(K::Quantity) << "1234567,5"
+                                                       << "1 234 567,50" << 1234567.5;
+        QTest::newRow("whole forint") << int(K::WholeForint) << "1234,4"
+                                      << "1 234" << 1234.0;
+    }
+    void numEditKinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, input);
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        TNumEdit e;
+        e.setKind(NumberFormat::Kind(kind));
+        e.setMaxLength(8);
+        e.setText(input);
+        QCOMPARE(e.text(), text);
+        QCOMPARE(e.GetValue(), value);
+        e.SetValue(value);
+        QCOMPARE(e.text(), text);
+        QCOMPARE(e.text(), NumberFormat::format(NumberFormat::Kind(kind), value));
     }
 
     void numEditTyping()
@@ -256,7 +297,7 @@ private Q_SLOTS:
         QCOMPARE(e->text(), QStringLiteral("-1234,5"));
         QTest::keyClick(e, Qt::Key_Return); // on to the next control, reformatted
         QVERIFY(next->hasFocus());
-        QCOMPARE(e->text(), QStringLiteral("-1\u00A0234,50"));
+        QCOMPARE(e->text(), QStringLiteral("-1 234,50"));
         QCOMPARE(e->GetValue(), -1234.5);
 
         next->setEditType(etInteger);
@@ -275,6 +316,13 @@ private Q_SLOTS:
         QTest::keyClick(e, Qt::Key_Down);
         QCOMPARE(invalid.size(), 1);
         QCOMPARE(e->text(), QStringLiteral("0,00")); // an empty number becomes 0
+
+        e->setMaxLength(4); // counts what is typed, not the separators shown
+        e->selectAll();
+        QTest::keyClicks(e, QStringLiteral("123456"));
+        QCOMPARE(e->text(), QStringLiteral("1234"));
+        e->CheckAndFormat();
+        QCOMPARE(e->text(), QStringLiteral("1 234,00"));
     }
 
     void numEditLimits()

@@ -490,7 +490,7 @@ private Q_SLOTS:
         QCOMPARE(
             failureTexts(runCheck(false)),
             QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
-                                       "(70. bizonylat): tartozik 20\u00a0000,00, követel "
+                                       "(70. bizonylat): tartozik 20 000,00, követel "
                                        "0,00")});
         QCOMPARE(rows(QStringLiteral("select * from FKVKARTON order by ID")), before);
     }

@@ -466,7 +466,7 @@ private Q_SLOTS:
         }
         QCOMPARE(refused, QString::fromUtf8("A bizonylat nem könyvelhető: a(z) \"EGY Egyoldalú – "
                                             "javítás\" jogcím könyvelési tételei nem "
-                                            "egyenlegesek (tartozik 1\u00a0200,00, követel "
+                                            "egyenlegesek (tartozik 1 200,00, követel "
                                             "0,00). A jogcím könyvelési rovatai javíthatók: "
                                             "Kódtárak / Jogcímek / Jogcímek."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);

@@ -53,6 +53,80 @@ private Q_SLOTS:
         QCOMPARE(NumberFormat::formatFloat(mask, value), text);
     }
 
+    // One format per kind of value, shared by dialogs, grids and reports.
+    void kinds_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("forint");
+        using K = NumberFormat::Kind;
+        QTest::newRow("amount grouped") << int(K::Amount) << 6000.0 << "6 000,00"
+                                        << "6 000,00 Ft";
+        QTest::newRow("amount rounds half up") << int(K::Amount) << 6063.375 << "6 063,38"
+                                               << "6 063,38 Ft";
+        QTest::newRow("amount negative") << int(K::Amount) << -1234567.5 << "-1 234 567,50"
+                                         << "-1 234 567,50 Ft";
+        QTest::newRow("amount zero") << int(K::Amount) << 0.0 << "0,00"
+                                     << "0,00 Ft";
+        QTest::newRow("quantity whole") << int(K::Quantity) << 100.0 << "100,00"
+                                        << "100,00 Ft";
+        QTest::newRow("quantity stored decimals") << int(K::Quantity) << 1234.5678 << "1 234,5678"
+                                                  << "1 234,5678 Ft";
+        QTest::newRow("quantity trailing zeros") << int(K::Quantity) << 50.125 << "50,125"
+                                                 << "50,125 Ft";
+        QTest::newRow("quantity beyond four decimals") << int(K::Quantity) << 0.00005 << "0,0001"
+                                                       << "0,0001 Ft";
+        QTest::newRow("quantity negative") << int(K::Quantity) << -50.0 << "-50,00"
+                                           << "-50,00 Ft";
+        QTest::newRow("whole forint") << int(K::WholeForint) << 12345.5 << "12 346"
+                                      << "12 346 Ft";
+        QTest::newRow("whole forint zero") << int(K::WholeForint) << 0.0 << "0"
+                                           << "0 Ft";
+        QTest::newRow("percent") << int(K::Percent) << 12.345 << "12,35 %" << QString();
+    }
+    void kinds()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QFETCH(QString, forint);
+        const auto k = NumberFormat::Kind(kind);
+        QCOMPARE(NumberFormat::format(k, value), text);
+        if (!forint.isEmpty())
+            QCOMPARE(NumberFormat::formatFloat(NumberFormat::forintMask(k), value), forint);
+    }
+
+    // Typed or pasted numbers: with or without separators, decimal comma or point.
+    void parseNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << "6000" << true << 6000.0;
+        QTest::newRow("blank groups") << "6 000,50" << true << 6000.5;
+        QTest::newRow("no-break groups") << "1\u00a0234\u00a0567,25" << true << 1234567.25;
+        QTest::newRow("narrow no-break") << "1\u202f234" << true << 1234.0;
+        QTest::newRow("decimal point") << "12.5" << true << 12.5;
+        QTest::newRow("negative") << "-1 234,5" << true << -1234.5;
+        QTest::newRow("trailing comma") << "123456," << true << 123456.0;
+        QTest::newRow("exponent") << "1,5E3" << true << 1500.0;
+        QTest::newRow("two commas") << "1,234,5" << false << 0.0;
+        QTest::newRow("comma and point") << "1.234,5" << false << 0.0;
+        QTest::newRow("minus inside") << "12-3" << false << 0.0;
+        QTest::newRow("letters") << "12a" << false << 0.0;
+        QTest::newRow("empty") << "  " << false << 0.0;
+    }
+    void parseNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(double, value);
+        bool parsed = !ok;
+        QCOMPARE(NumberFormat::parseNumber(text, &parsed), value);
+        QCOMPARE(parsed, ok);
+    }
+
     void valuesOfOtherTypes_data()
     {
         QTest::addColumn<QVariant>("value");

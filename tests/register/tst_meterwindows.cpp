@@ -296,6 +296,54 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select AKTIV from ALB_ORAK where ID = 1")), QStringList{"1"});
     }
 
+    // A reading reads the same in its dialog as in the window's grid: readings and
+    // consumption with their stored decimals, the price and the value as amounts; a reading
+    // longer than what may be typed is shown whole.
+    void readingDialogMatchesGrid()
+    {
+        MainWindowFixture f;
+        runFixture(kFixture);
+        execAll({"INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, "
+                 "ALLAS, UTALLAS, EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (1, 1, 11, "
+                 "1, 5, 101, 1234567.5, 1234550.25, 351.5, '2020.07.01', '2020.07.15', 0)"});
+        TFrmMain& m = f.open();
+        TFrmAlbmerok w(&m);
+        w.show();
+        w.TblMOraList->locate(QStringLiteral("ID"), 1);
+        w.TblMOraListAfterScroll();
+        Dataset* g = w.TblMOraAllas;
+        QCOMPARE(g->rowCount(), 1);
+        const QString ft = QStringLiteral(" Ft");
+        QCOMPARE(g->displayText(0, QStringLiteral("ALLAS")), QStringLiteral("1 234 567,50"));
+        QCOMPARE(g->displayText(0, QStringLiteral("KULONBOZET")), QStringLiteral("17,25"));
+        QCOMPARE(g->displayText(0, QStringLiteral("ERTEK")), QStringLiteral("6 063,38") + ft);
+        QStringList shown;
+        onDialog<TFrmalmeroAllas>([&shown](TFrmalmeroAllas& d) {
+            shown = {d.Allas->text(), d.utoraallas->text(), d.kulonbozet->text(),
+                     d.Egysegar->text() + QStringLiteral(" Ft"),
+                     d.ertek->text() + QStringLiteral(" Ft")};
+            d.Cancelbtn->click();
+        });
+        w.DviewClick();
+        QCOMPARE(shown, (QStringList{g->displayText(0, QStringLiteral("ALLAS")),
+                                     g->displayText(0, QStringLiteral("UTALLAS")),
+                                     g->displayText(0, QStringLiteral("KULONBOZET")),
+                                     g->displayText(0, QStringLiteral("EGYSEGAR")),
+                                     g->displayText(0, QStringLiteral("ERTEK"))}));
+
+        // The meter's start reading: the list and the meter dialog alike.
+        QString start;
+        onDialog<TFrmalbOraList>([&start](TFrmalbOraList& d) {
+            start = d.MOraAllas->text();
+            d.Cancelbtn->click();
+        });
+        w.MviewClick();
+        QCOMPARE(start, QStringLiteral("100,00"));
+        QCOMPARE(
+            w.TblMOraList->displayText(w.TblMOraList->currentRow(), QStringLiteral("ORAALLAS")),
+            start);
+    }
+
     // A new meter of the condominium needs its title; saved, it is open and listed.
     void newUnitMeter()
     {
