@@ -80,17 +80,6 @@ ReportItem& addListHeader(ReportBand& ph, double width, double titleY, const QSt
     return ph.label(0, titleY, width, 7, title).setFontSize(14).setBold().alignCenter();
 }
 
-QStringList condominiumLines()
-{
-    const RowSet rs = Session::conn().select(
-        QStringLiteral("select NEV, VAROS, UTCA from THAZ where ID = ?"), {AktThazId});
-    if (rs.isEmpty())
-        return {};
-    return {rs.value(0, QStringLiteral("NEV")).toString(),
-            rs.value(0, QStringLiteral("VAROS")).toString(),
-            rs.value(0, QStringLiteral("UTCA")).toString()};
-}
-
 QStringList condominiumAddress()
 {
     return condominiumAddress(AktThazId);

@@ -36,8 +36,6 @@ void bindVersionLabel(Report& r, ReportItem& label);
 // `titleY`. Returns the title.
 ReportItem& addListHeader(ReportBand& ph, double width, double titleY, const QString& title);
 
-// Name, town and street of the current condominium (empty texts when it has no row).
-QStringList condominiumLines();
 // Name; post code and town; street and house number (each trimmed) of the current
 // condominium (empty texts when it has no row).
 QStringList condominiumAddress();
@@ -46,7 +44,7 @@ QStringList condominiumAddress(int thazId);
 template <class Rpt>
 void setCondominiumHeader(Rpt& rpt)
 {
-    const QStringList l = condominiumLines();
+    const QStringList l = condominiumAddress();
     rpt.setCondominium(l.value(0), l.value(1), l.value(2));
 }
 

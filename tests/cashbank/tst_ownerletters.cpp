@@ -136,8 +136,8 @@ private Q_SLOTS:
         QCOMPARE(w.TblSum.sumt, 6000.0);
         QCOMPARE(w.TblSum.sumk, 1500.0);
         QCOMPARE(w.TblSum.se, 4500.0);
-        QCOMPARE(w.osszE->text(), QLocale().toString(4500.0, 'f', 2));
-        QCOMPARE(w.elozoT->text(), QLocale().toString(1000.0, 'f', 2));
+        QCOMPARE(w.osszE->text(), QStringLiteral("4 500,00"));
+        QCOMPARE(w.elozoT->text(), QStringLiteral("1 000,00"));
 
         w.NemAktv1Click();
         QCOMPARE(w.Tbl->rowCount(), 1);
