@@ -89,7 +89,7 @@ void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
 
 QString dir()
 {
-    // The base directory specification: a relative XDG_STATE_HOME is ignored.
+    // XDG: a relative XDG_STATE_HOME is ignored.
     const QString state = qEnvironmentVariable("XDG_STATE_HOME");
     const QString base = !state.isEmpty() && QDir::isAbsolutePath(state)
                              ? state
