@@ -30,11 +30,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
 
 } // namespace
@@ -43,7 +38,7 @@ TFrmBnk::TFrmBnk(QWidget* parent)
     : DayListWindow(parent, "Betű/szám leütésével keresünk", "Ezt keressük az adatbázisban",
                     "Betű/szam leütésével keresünk")
 {
-    setWindowTitle(u("Bank könyvelése"));
+    setWindowTitle(QStringLiteral("Bank könyvelése"));
     BnkSum = dm->BnkSum;
     Bnk = dm->Bnk;
     auto* top = new QVBoxLayout(this);
@@ -68,12 +63,12 @@ TFrmBnk::TFrmBnk(QWidget* parent)
     hb->addStretch();
     ul->addLayout(hb);
 
-    auto* group = new QGroupBox(u(" Kivonat tételei "), split);
+    auto* group = new QGroupBox(QStringLiteral(" Kivonat tételei "), split);
     auto* gl = new QVBoxLayout(group);
     Gridt = list(group, mtCheck | mtSort | mtFind | mtFilter);
     gl->addWidget(Gridt);
     auto* sums = new QHBoxLayout;
-    sums->addWidget(new QLabel(u("Tételek összege:"), group));
+    sums->addWidget(new QLabel(QStringLiteral("Tételek összege:"), group));
     sumjovairas = new QLineEdit(group);
     sumterheles = new QLineEdit(group);
     for (QLineEdit* e : {sumjovairas, sumterheles}) {
@@ -177,8 +172,8 @@ void TFrmBnk::AfS()
     enable(m_heads, b);
     cls->setEnabled(b.cls);
     knyv->setEnabled(b.knyv);
-    cls->setText(zart ? u("Felnyit") : u("Lezár"));
-    knyv->setText(konyvelt ? u("Könyv.törlés") : u("Könyvel"));
+    cls->setText(zart ? QStringLiteral("Felnyit") : QStringLiteral("Lezár"));
+    knyv->setText(konyvelt ? QStringLiteral("Könyv.törlés") : QStringLiteral("Könyvel"));
     const int id = BnkSum->isEmpty() ? 0 : BnkSum->value(QStringLiteral("ID")).toInt();
     ShowItemTotals(id);
     try {
@@ -259,7 +254,7 @@ void TFrmBnk::delClick()
 {
     if (BnkSum->isEmpty() || headClosedOrPosted())
         return;
-    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
     const int id = BnkSum->value(QStringLiteral("ID")).toInt();
     tryDb(this, [&] { BnkStatement::remove(id); });
@@ -272,13 +267,14 @@ void TFrmBnk::clsClick()
     if (BnkSum->isEmpty())
         return;
     if (BnkSum->value(QStringLiteral("KONYVELT")).toInt() != 0) {
-        Dialogs::warning(this, u("A művelet nem hajtható végre,\nA bankbizonylat könyvelve van!"));
+        Dialogs::warning(
+            this, QStringLiteral("A művelet nem hajtható végre,\nA bankbizonylat könyvelve van!"));
         return;
     }
     TFrmBnkZar w(BnkSum, this);
     const QString caption = BnkSum->value(QStringLiteral("ZART")).toInt() == 1
-        ? u("Banki nap felnyitása")
-        : u("Banki nap Lezárása");
+                                ? QStringLiteral("Banki nap felnyitása")
+                                : QStringLiteral("Banki nap Lezárása");
     w.setWindowTitle(caption);
     w.OKbtn->setText(caption);
     w.exec();
@@ -290,11 +286,13 @@ void TFrmBnk::knyvClick()
         return;
     const bool posted = BnkSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
     const bool closed = BnkSum->value(QStringLiteral("ZART")).toInt() == 1;
-    if (!Dialogs::yesNo(this, posted ? u("Biztosan kiveszi a könyveltek közül a banki kivonatot?")
-                                     : u("Biztosan könyvelni akarja a banki kivonatot?")))
+    if (!Dialogs::yesNo(
+            this, posted ? QStringLiteral("Biztosan kiveszi a könyveltek közül a banki kivonatot?")
+                         : QStringLiteral("Biztosan könyvelni akarja a banki kivonatot?")))
         return;
     if (!closed && !posted) {
-        Dialogs::warning(this, u("A művelet nem hajtható végre,\nA bankbizonylat nincs lezárva!"));
+        Dialogs::warning(
+            this, QStringLiteral("A művelet nem hajtható végre,\nA bankbizonylat nincs lezárva!"));
         return;
     }
     const int id = BnkSum->value(QStringLiteral("ID")).toInt();
@@ -353,7 +351,7 @@ void TFrmBnk::tdelClick()
 {
     if (Bnk->isEmpty() || headClosedOrPosted())
         return;
-    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
     const int tetel = Bnk->value(QStringLiteral("TETEL")).toInt();
     tryDb(this, [&] { BnkItem::remove(Bnk->value(QStringLiteral("ID")).toInt()); });

@@ -28,11 +28,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* amountEdit(QWidget* parent, int decimals = 2)
 {
     auto* e = new TNumEdit(parent);
@@ -46,30 +41,30 @@ TNumEdit* amountEdit(QWidget* parent, int decimals = 2)
 
 TFrmBnkSum::TFrmBnkSum(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Napi bank összesítő"));
+    setWindowTitle(QStringLiteral("Napi bank összesítő"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     bankid = new DbLookupCombo(p);
     bnkbtn = new QToolButton(p);
     bnkbtn->setText(QStringLiteral("..."));
-    form->addRow(u("Bank*:"), LookupPickers::fieldRow(p, {bankid, bnkbtn}));
+    form->addRow(QStringLiteral("Bank*:"), LookupPickers::fieldRow(p, {bankid, bnkbtn}));
     Bankdatum = new DateEdit(p);
-    form->addRow(u("Banki nap dátuma*:"), Bankdatum);
+    form->addRow(QStringLiteral("Banki nap dátuma*:"), Bankdatum);
     banknaplo = amountEdit(p, 0);
-    form->addRow(u("Kivonat száma*:"), banknaplo);
+    form->addRow(QStringLiteral("Kivonat száma*:"), banknaplo);
     nyito = amountEdit(p);
     nyito->setFocusPolicy(Qt::ClickFocus);
-    form->addRow(u("Nyitó pénzkészlet*:"), nyito);
+    form->addRow(QStringLiteral("Nyitó pénzkészlet*:"), nyito);
     tartozik = amountEdit(p);
-    form->addRow(u("összes jóváírás*:"), tartozik);
+    form->addRow(QStringLiteral("összes jóváírás*:"), tartozik);
     kovetel = amountEdit(p);
-    form->addRow(u("összes terhelés*:"), kovetel);
+    form->addRow(QStringLiteral("összes terhelés*:"), kovetel);
     Zaro = amountEdit(p);
     Zaro->setReadOnly(true);
     Zaro->setFocusPolicy(Qt::NoFocus);
-    form->addRow(u("Záró pénzkészlet*:"), Zaro);
-    Konyvelt = new QCheckBox(u("Könyvelve"), p);
+    form->addRow(QStringLiteral("Záró pénzkészlet*:"), Zaro);
+    Konyvelt = new QCheckBox(QStringLiteral("Könyvelve"), p);
     Konyvelt->setVisible(false);
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
@@ -188,8 +183,8 @@ bool TFrmBnkSum::BankdatumExit()
         if (accountId() <= 0)
             return refuse(Bankdatum, BnkStatement::checkBank(0));
         if (BnkStatement::dayTaken(AktThazId, AktEv, accountId(), day, m_currentId))
-            return refuse(Bankdatum, u("Van már erre a napra Bank rögzítve") + QLatin1Char('\r')
-                                         + bankid->currentText());
+            return refuse(Bankdatum, QStringLiteral("Van már erre a napra Bank rögzítve") +
+                                         QLatin1Char('\r') + bankid->currentText());
         if (EditMode == 1 && !(nyito->Value() != 0 && day == PrevDate)) {
             propose(false);
             nyitoChange();

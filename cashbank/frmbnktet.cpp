@@ -32,11 +32,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly)
 {
     auto* e = new TNumEdit(parent);
@@ -64,7 +59,7 @@ using BnkItem::refOf;
 
 TFrmBnktet::TFrmBnktet(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Napi bank összesítő"));
+    setWindowTitle(QStringLiteral("Napi bank összesítő"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
@@ -74,55 +69,57 @@ TFrmBnktet::TFrmBnktet(QWidget* parent) : QDialog(parent)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    form->addRow(u("Banki nap dátuma*:"), Bankdatum);
-    form->addRow(u("Kivonat száma*:"), banknaplo);
+    form->addRow(QStringLiteral("Banki nap dátuma*:"), Bankdatum);
+    form->addRow(QStringLiteral("Kivonat száma*:"), banknaplo);
     tetel = numEdit(p, 0, true);
-    form->addRow(u("Tételszám:"), tetel);
+    form->addRow(QStringLiteral("Tételszám:"), tetel);
     erteknap = new DateEdit(p);
-    form->addRow(u("Értéknap*:"), erteknap);
+    form->addRow(QStringLiteral("Értéknap*:"), erteknap);
     Hival = new QComboBox(p);
-    Hival->addItems({u("Tulajdonosok, bérlők"), u("Beérkezett számlák"), u("Kimenő számlák")});
-    Opn = new QCheckBox(u("Csak megszűntek"), p);
-    ChBTulajdonosEloirasai = new QCheckBox(u("Tulajdonos előírásai"), p);
-    ChBTulajdonosEloirasai->setToolTip(u("Tulajdonos előírásainak megjelenítése"));
-    form->addRow(u("Hivatkozás típusa:"),
+    Hival->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Beérkezett számlák"),
+                     QStringLiteral("Kimenő számlák")});
+    Opn = new QCheckBox(QStringLiteral("Csak megszűntek"), p);
+    ChBTulajdonosEloirasai = new QCheckBox(QStringLiteral("Tulajdonos előírásai"), p);
+    ChBTulajdonosEloirasai->setToolTip(QStringLiteral("Tulajdonos előírásainak megjelenítése"));
+    form->addRow(QStringLiteral("Hivatkozás típusa:"),
                  LookupPickers::fieldRow(p, {Hival, Opn, ChBTulajdonosEloirasai}));
     Id = new DbLookupCombo(p);
     Id->setMinimumWidth(300);
     Id->setMaxVisibleItems(9);
     SpeedButton1 = dots(p);
-    form->addRow(u("Tulajdonos / számla hivatkozás:"), LookupPickers::fieldRow(p, {Id, SpeedButton1}));
+    form->addRow(QStringLiteral("Tulajdonos / számla hivatkozás:"),
+                 LookupPickers::fieldRow(p, {Id, SpeedButton1}));
     jogcim = new DbLookupCombo(p);
     jcbtn = dots(p);
-    form->addRow(u("Jogcím*:"), LookupPickers::fieldRow(p, {jogcim, jcbtn}));
+    form->addRow(QStringLiteral("Jogcím*:"), LookupPickers::fieldRow(p, {jogcim, jcbtn}));
     eloiras = numEdit(p, 2, true);
     tartozik = numEdit(p, 2, true);
     kovetel = numEdit(p, 2, true);
     egyenleg = numEdit(p, 2, true);
-    form->addRow(u("Havi előirás"), eloiras);
-    form->addRow(u("Tartozik"), tartozik);
-    form->addRow(u("Követel"), kovetel);
-    form->addRow(u("Egyenleg"), egyenleg);
+    form->addRow(QStringLiteral("Havi előirás"), eloiras);
+    form->addRow(QStringLiteral("Tartozik"), tartozik);
+    form->addRow(QStringLiteral("Követel"), kovetel);
+    form->addRow(QStringLiteral("Egyenleg"), egyenleg);
     ellenszla = new QLineEdit(p);
     ellenszla->setInputMask(QStringLiteral("99999999-99999999-99999999;_"));
     ellenszla->setFocusPolicy(Qt::ClickFocus);
-    form->addRow(u("Ellenszámla:"), ellenszla);
+    form->addRow(QStringLiteral("Ellenszámla:"), ellenszla);
     Befizdat = new DateEdit(p);
-    form->addRow(u("Csekkbefizetés dátuma:"), Befizdat);
+    form->addRow(QStringLiteral("Csekkbefizetés dátuma:"), Befizdat);
     Tk = new QComboBox(p);
-    Tk->addItems({u("Jóváírás"), u("Terhelés")});
-    form->addRow(u("Pénzmozgás iránya*:"), Tk);
+    Tk->addItems({QStringLiteral("Jóváírás"), QStringLiteral("Terhelés")});
+    form->addRow(QStringLiteral("Pénzmozgás iránya*:"), Tk);
     Ft = numEdit(p, 2, false);
-    form->addRow(u("Összeg*:"), Ft);
+    form->addRow(QStringLiteral("Összeg*:"), Ft);
     Koltseghely = new DbLookupCombo(p);
     ktgbtn = dots(p);
-    form->addRow(u("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
+    form->addRow(QStringLiteral("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
     Munkaszam = new DbLookupCombo(p);
     mszbtn = dots(p);
-    form->addRow(u("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
+    form->addRow(QStringLiteral("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
     Megj = new QLineEdit(p);
     Megj->setMaxLength(100);
-    form->addRow(u("Közlemény"), Megj);
+    form->addRow(QStringLiteral("Közlemény"), Megj);
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
@@ -147,7 +144,7 @@ TFrmBnktet::TFrmBnktet(QWidget* parent) : QDialog(parent)
     connect(Id, &QComboBox::currentIndexChanged, this, [this] {
         const int row = payerRow();
         Id->setToolTip(row >= 0 && isOwners()
-                           ? u("Alb.szám: ") + payer("ALBSZAM").toString().trimmed()
+                           ? QStringLiteral("Alb.szám: ") + payer("ALBSZAM").toString().trimmed()
                            : QString());
         if (ChBTulajdonosEloirasai->isChecked())
             refillPopup();
@@ -205,7 +202,8 @@ void TFrmBnktet::HivalChange()
 {
     const BnkItem::Ref ref = refOf(Hival->currentIndex());
     if (Hival->currentIndex() >= 0)
-        Opn->setText(ref == BnkItem::Ref::Owners ? u("Csak megszűntek") : u("Minden számla"));
+        Opn->setText(ref == BnkItem::Ref::Owners ? QStringLiteral("Csak megszűntek")
+                                                 : QStringLiteral("Minden számla"));
     const bool opn = Hival->currentIndex() >= 0 && Opn->isChecked();
     Tulaj->close();
     Tulaj->setSql(BnkItem::payerSql(ref, opn), {AktThazId});

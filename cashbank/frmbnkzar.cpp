@@ -19,11 +19,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QString amount(double v)
 {
     return NumberFormat::format(NumberFormat::Kind::Amount, v);
@@ -39,12 +34,12 @@ QString account(const QString& digits)
 
 TFrmBnkZar::TFrmBnkZar(Dataset* bnkSum, QWidget* parent) : QDialog(parent), m_bnkSum(bnkSum)
 {
-    setWindowTitle(u("Banki nap Lezárása"));
+    setWindowTitle(QStringLiteral("Banki nap Lezárása"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     auto label = [this, form](const char* caption) {
         auto* l = new QLabel(this);
-        form->addRow(u(caption), l);
+        form->addRow(QString::fromUtf8(caption), l);
         return l;
     };
     Bankok = label("Pénzintézet:");
@@ -52,21 +47,21 @@ TFrmBnkZar::TFrmBnkZar(Dataset* bnkSum, QWidget* parent) : QDialog(parent), m_bn
     Datum = label("Dátum:");
     Nyito = label("Nyitó pénzkészlet:");
     Zaro = label("Záró pénzkészlet:");
-    form->addRow(new QLabel(u("Banki nap összesített adatai:"), this));
+    form->addRow(new QLabel(QStringLiteral("Banki nap összesített adatai:"), this));
     Tartozik = label("Jóváírás:");
     Kovetel = label("Terhelés:");
-    form->addRow(new QLabel(u("Tételek összesített forgalma:"), this));
+    form->addRow(new QLabel(QStringLiteral("Tételek összesített forgalma:"), this));
     Ttft = label("Jóváírás:");
     Tkft = label("Terhelés:");
-    form->addRow(new QLabel(u("Eltérés:"), this));
+    form->addRow(new QLabel(QStringLiteral("Eltérés:"), this));
     EltT = label("Jóváírás:");
     EltK = label("Terhelés:");
     top->addLayout(form);
-    Dolgozom = new QLabel(u("Dolgozom! Kérem várjon."), this);
+    Dolgozom = new QLabel(QStringLiteral("Dolgozom! Kérem várjon."), this);
     Dolgozom->setVisible(false);
     top->addWidget(Dolgozom);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
-    OKbtn->setText(u("Banki nap Lezárása"));
+    OKbtn->setText(QStringLiteral("Banki nap Lezárása"));
     connect(OKbtn, &QPushButton::clicked, this, &TFrmBnkZar::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     FormCreate();

@@ -33,11 +33,6 @@ std::function<void(TFrmPzt&)> TFrmPzt::CashReport;
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QString side(bool payment)
 {
     return payment ? QStringLiteral("K") : QStringLiteral("T");
@@ -50,7 +45,7 @@ TFrmPzt::TFrmPzt(QWidget* parent)
                     "Ezt keressük az adatbázisban",
                     "Betű/szam leütésével kereshetünk az adatbázisokban")
 {
-    setWindowTitle(u("Pénztár könyvelése"));
+    setWindowTitle(QStringLiteral("Pénztár könyvelése"));
     PztSum = dm->PztSum;
     Pztbe = dm->Pztbe;
     Pztki = dm->Pztki;
@@ -81,13 +76,15 @@ TFrmPzt::TFrmPzt(QWidget* parent)
     auto* lower = new QWidget(split);
     auto* ll = new QHBoxLayout(lower);
     for (bool payment : {false, true}) {
-        auto* group = new QGroupBox(payment ? u(" Kiadási bizonylatok ") : u(" Bevételi bizonylatok "),
+        auto* group = new QGroupBox(payment ? QStringLiteral(" Kiadási bizonylatok ")
+                                            : QStringLiteral(" Bevételi bizonylatok "),
                                     lower);
         auto* gl = new QVBoxLayout(group);
         auto* g = list(group, mtCheck | mtSort | mtFind | mtFilter);
         gl->addWidget(g);
         auto* sums = new QHBoxLayout;
-        sums->addWidget(new QLabel(payment ? u("Összes kiadás:") : u("Összes bevétel:"), group));
+        sums->addWidget(new QLabel(
+            payment ? QStringLiteral("Összes kiadás:") : QStringLiteral("Összes bevétel:"), group));
         auto* sum = new QLineEdit(group);
         sum->setReadOnly(true);
         sum->setFocusPolicy(Qt::NoFocus);
@@ -133,11 +130,11 @@ TFrmPzt::VoucherBar TFrmPzt::makeBar(QWidget* parent, QVBoxLayout* into, Dataset
     into->addLayout(tb);
     // "Új" and "Töröl" only open their menus, on a press.
     b.newMenu = new QMenu(this);
-    b.newVoucher = b.newMenu->addAction(u("Új pénztárbizonylat"));
-    b.newItem = b.newMenu->addAction(u("Új tétel"));
+    b.newVoucher = b.newMenu->addAction(QStringLiteral("Új pénztárbizonylat"));
+    b.newItem = b.newMenu->addAction(QStringLiteral("Új tétel"));
     b.delMenu = new QMenu(this);
-    b.delVoucher = b.delMenu->addAction(u("Pénztárbizonylat törlése"));
-    b.delItem = b.delMenu->addAction(u("Tétel törlése"));
+    b.delVoucher = b.delMenu->addAction(QStringLiteral("Pénztárbizonylat törlése"));
+    b.delItem = b.delMenu->addAction(QStringLiteral("Tétel törlése"));
     for (auto [btn, menu] : {std::pair{b.newBtn, b.newMenu}, std::pair{b.del, b.delMenu}}) {
         btn->setMenu(menu);
         btn->setPopupMode(QToolButton::InstantPopup);
@@ -311,7 +308,7 @@ void TFrmPzt::delClick()
         Dialogs::info(this, closed);
         return;
     }
-    if (!Dialogs::yesNo(this, u("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
         return;
     const int id = PztSum->value(QStringLiteral("ID")).toInt();
     const int naplo = PztSum->value(QStringLiteral("BANKNAPLO")).toInt();
@@ -335,8 +332,8 @@ void TFrmPzt::clsClick()
         return;
     TFrmPztZar w(PztSum, this);
     const QString caption = PztSum->value(QStringLiteral("ZART")).toInt() == 1
-        ? u("Pénztári felnyitása")
-        : u("Pénztári nap Lezárása");
+                                ? QStringLiteral("Pénztári felnyitása")
+                                : QStringLiteral("Pénztári nap Lezárása");
     w.setWindowTitle(caption);
     w.OKbtn->setText(caption);
     w.exec();
@@ -353,11 +350,13 @@ void TFrmPzt::knyvClick()
     if (PztSum->isEmpty())
         return;
     const bool posted = PztSum->value(QStringLiteral("KONYVELT")).toInt() == 1;
-    if (!Dialogs::yesNo(this, posted ? u("Biztosan kiveszi a könyveltek közül a pénztári napot?")
-                                     : u("Biztosan könyvelni akarja a pénztári napot?")))
+    if (!Dialogs::yesNo(
+            this, posted ? QStringLiteral("Biztosan kiveszi a könyveltek közül a pénztári napot?")
+                         : QStringLiteral("Biztosan könyvelni akarja a pénztári napot?")))
         return;
     if (PztSum->value(QStringLiteral("ZART")).toInt() != 1) {
-        Dialogs::error(this, u("A művelet nem hajtható végre,\nA pénztári nap nincs lezárva!"));
+        Dialogs::error(
+            this, QStringLiteral("A művelet nem hajtható végre,\nA pénztári nap nincs lezárva!"));
         return;
     }
     const int id = PztSum->value(QStringLiteral("ID")).toInt();
@@ -392,7 +391,7 @@ void TFrmPzt::openItem(bool payment, bool isNew, bool newVoucher, bool viewOnly)
                          QStringLiteral("yyyy.MM.dd")));
     t.Fill(isNew);
     if (!isNew && !viewOnly && items(payment)->value(QStringLiteral("STORNO")).toInt() == 1) {
-        Dialogs::info(this, u("Stornó bizonylat, nem módosítható!"));
+        Dialogs::info(this, QStringLiteral("Stornó bizonylat, nem módosítható!"));
         viewOnly = true;
     }
     if (viewOnly)
@@ -455,7 +454,7 @@ void TFrmPzt::deleteFromVoucher(bool payment, bool wholeVoucher)
     if (!bar(payment).del->isEnabled() || !dayOpenForChange() || ds->isEmpty())
         return;
     if (ds->value(QStringLiteral("STORNO")).toInt() == 1) {
-        Dialogs::info(this, u("Stornó bizonylat, nem törölhető!"));
+        Dialogs::info(this, QStringLiteral("Stornó bizonylat, nem törölhető!"));
         return;
     }
     const int dayId = PztSum->value(QStringLiteral("ID")).toInt();

@@ -26,11 +26,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* amountEdit(QWidget* parent, int decimals, bool readOnly)
 {
     auto* e = new TNumEdit(parent);
@@ -48,7 +43,7 @@ TNumEdit* amountEdit(QWidget* parent, int decimals, bool readOnly)
 
 TFrmPztSum::TFrmPztSum(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Napi Pénztár összesítő"));
+    setWindowTitle(QStringLiteral("Napi Pénztár összesítő"));
     setMinimumWidth(450);
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
@@ -56,24 +51,24 @@ TFrmPztSum::TFrmPztSum(QWidget* parent) : QDialog(parent)
     bankid = new DbLookupCombo(p);
     pztbtn = new QToolButton(p);
     pztbtn->setText(QStringLiteral("..."));
-    form->addRow(u("Pénztár*:"), LookupPickers::fieldRow(p, {bankid, pztbtn}));
+    form->addRow(QStringLiteral("Pénztár*:"), LookupPickers::fieldRow(p, {bankid, pztbtn}));
     Bankdatum = new DateEdit(p);
-    form->addRow(u("Pénztárnap dátuma*:"), Bankdatum);
+    form->addRow(QStringLiteral("Pénztárnap dátuma*:"), Bankdatum);
     banknaplo = amountEdit(p, 0, false);
-    form->addRow(u("Sorszám*:"), banknaplo);
+    form->addRow(QStringLiteral("Sorszám*:"), banknaplo);
     nyito = amountEdit(p, 2, true);
-    form->addRow(u("Nyitó pénzkészlet*:"), nyito);
+    form->addRow(QStringLiteral("Nyitó pénzkészlet*:"), nyito);
     tartozik = amountEdit(p, 2, true);
-    form->addRow(u("összes bevétel*:"), tartozik);
+    form->addRow(QStringLiteral("összes bevétel*:"), tartozik);
     kovetel = amountEdit(p, 2, true);
-    form->addRow(u("összes kiadás*:"), kovetel);
+    form->addRow(QStringLiteral("összes kiadás*:"), kovetel);
     Zaro = amountEdit(p, 2, true);
-    form->addRow(u("Záró pénzkészlet*:"), Zaro);
-    Konyvelt = new QCheckBox(u("Könyvelve"), p);
+    form->addRow(QStringLiteral("Záró pénzkészlet*:"), Zaro);
+    Konyvelt = new QCheckBox(QStringLiteral("Könyvelve"), p);
     Konyvelt->setEnabled(false);
     form->addRow(QString(), Konyvelt);
     top->addWidget(p);
-    top->addWidget(new QLabel(u("* A mező kitöltése kötelező!"), this));
+    top->addWidget(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), this));
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
     Spv = new Dataset(this);
@@ -176,8 +171,8 @@ bool TFrmPztSum::BankdatumExit()
         if (!refusal.isEmpty())
             return refuse(Bankdatum, refusal);
         if (PztDay::dayTaken(AktThazId, AktEv, deskId(), day, EditMode == 1 ? 0 : m_currentId))
-            return refuse(Bankdatum, u("Van már erre a napra pénztár rögzítve") + QLatin1Char('\n')
-                                         + bankid->currentText());
+            return refuse(Bankdatum, QStringLiteral("Van már erre a napra pénztár rögzítve") +
+                                         QLatin1Char('\n') + bankid->currentText());
         if (EditMode == 1)
             propose();
     } catch (const DbError& e) {

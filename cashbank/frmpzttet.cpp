@@ -30,11 +30,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly)
 {
     auto* e = new TNumEdit(parent);
@@ -62,7 +57,7 @@ using BnkItem::refOf;
 
 TFrmPzttet::TFrmPzttet(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Pénztárbizonylat karbantartás"));
+    setWindowTitle(QStringLiteral("Pénztárbizonylat karbantartás"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
@@ -72,67 +67,68 @@ TFrmPzttet::TFrmPzttet(QWidget* parent) : QDialog(parent)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    form->addRow(u("Pénztár dátuma:"), Bankdatum);
-    form->addRow(u("Pénztári nap száma:"), banknaplo);
+    form->addRow(QStringLiteral("Pénztár dátuma:"), Bankdatum);
+    form->addRow(QStringLiteral("Pénztári nap száma:"), banknaplo);
     Pbiz = numEdit(p, 0, true);
-    form->addRow(u("Pénztári bizonylat száma:"), Pbiz);
+    form->addRow(QStringLiteral("Pénztári bizonylat száma:"), Pbiz);
     tetel = numEdit(p, 0, true);
-    form->addRow(u("Tételszám:"), tetel);
+    form->addRow(QStringLiteral("Tételszám:"), tetel);
     Hival = new QComboBox(p);
-    Hival->addItems({u("Tulajdonosok, bérlők"), u("Beérkezett számlák"), u("Kimenő számlák")});
-    Opn = new QCheckBox(u("Csak megszűntek"), p);
-    form->addRow(u("Hivatkozás típusa:"), LookupPickers::fieldRow(p, {Hival, Opn}));
-    nevcap = new QLabel(u("Befizető"), p);
+    Hival->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Beérkezett számlák"),
+                     QStringLiteral("Kimenő számlák")});
+    Opn = new QCheckBox(QStringLiteral("Csak megszűntek"), p);
+    form->addRow(QStringLiteral("Hivatkozás típusa:"), LookupPickers::fieldRow(p, {Hival, Opn}));
+    nevcap = new QLabel(QStringLiteral("Befizető"), p);
     nev = new QLineEdit(p);
     nev->setMaxLength(100);
     form->addRow(nevcap, nev);
-    ChBTulajdonosEloirasai = new QCheckBox(u("Tulajdonos előírásai"), p);
+    ChBTulajdonosEloirasai = new QCheckBox(QStringLiteral("Tulajdonos előírásai"), p);
     form->addRow(QString(), ChBTulajdonosEloirasai);
     Id = new DbLookupCombo(p);
     Id->setMinimumWidth(580);
     Id->setMaxVisibleItems(9);
     SpeedButton3 = dots(p);
-    form->addRow(u("Tulajdonos és albetét vagy Számlaszám és partner:"),
+    form->addRow(QStringLiteral("Tulajdonos és albetét vagy Számlaszám és partner:"),
                  LookupPickers::fieldRow(p, {Id, SpeedButton3}));
     jogcim = new DbLookupCombo(p);
     jcbtn = dots(p);
-    form->addRow(u("Jogcím*:"), LookupPickers::fieldRow(p, {jogcim, jcbtn}));
+    form->addRow(QStringLiteral("Jogcím*:"), LookupPickers::fieldRow(p, {jogcim, jcbtn}));
     tartozik = numEdit(p, 2, true);
     kovetel = numEdit(p, 2, true);
     egyenleg = numEdit(p, 2, true);
-    form->addRow(u("Tartozik"), tartozik);
-    form->addRow(u("Követel"), kovetel);
-    form->addRow(u("Egyenleg"), egyenleg);
+    form->addRow(QStringLiteral("Tartozik"), tartozik);
+    form->addRow(QStringLiteral("Követel"), kovetel);
+    form->addRow(QStringLiteral("Egyenleg"), egyenleg);
     Kulsobiz = new QLineEdit(p);
     Kulsobiz->setMaxLength(20);
-    form->addRow(u("Külső bizonylatszám:"), Kulsobiz);
+    form->addRow(QStringLiteral("Külső bizonylatszám:"), Kulsobiz);
     Tk = new QComboBox(p);
-    Tk->addItems({u("Bevétel"), u("Kiadás")});
+    Tk->addItems({QStringLiteral("Bevétel"), QStringLiteral("Kiadás")});
     Tk->setEnabled(false);
-    form->addRow(u("Pénzmozgás iránya*:"), Tk);
+    form->addRow(QStringLiteral("Pénzmozgás iránya*:"), Tk);
     Ft = numEdit(p, 2, false);
-    form->addRow(u("Összeg*:"), Ft);
-    Afase = new QCheckBox(u("ÁFA-s tétel"), p);
+    form->addRow(QStringLiteral("Összeg*:"), Ft);
+    Afase = new QCheckBox(QStringLiteral("ÁFA-s tétel"), p);
     form->addRow(QString(), Afase);
     AfaId = new DbLookupCombo(p);
-    form->addRow(u("ÁFA mértéke:"), AfaId);
+    form->addRow(QStringLiteral("ÁFA mértéke:"), AfaId);
     nettoft = numEdit(p, 2, false);
     afaft = numEdit(p, 2, false);
     bruttoft = numEdit(p, 2, false);
-    form->addRow(u("Nettó érték"), nettoft);
-    form->addRow(u("ÁFA értéke"), afaft);
-    form->addRow(u("Bruttó érték"), bruttoft);
+    form->addRow(QStringLiteral("Nettó érték"), nettoft);
+    form->addRow(QStringLiteral("ÁFA értéke"), afaft);
+    form->addRow(QStringLiteral("Bruttó érték"), bruttoft);
     Koltseghely = new DbLookupCombo(p);
     ktgbtn = dots(p);
-    form->addRow(u("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
+    form->addRow(QStringLiteral("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
     Munkaszam = new DbLookupCombo(p);
     mszbtn = dots(p);
-    form->addRow(u("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
+    form->addRow(QStringLiteral("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
     Megj = new QLineEdit(p);
     Megj->setMaxLength(100);
-    form->addRow(u("Szöveg:"), Megj);
+    form->addRow(QStringLiteral("Szöveg:"), Megj);
     top->addWidget(p);
-    top->addWidget(new QLabel(u("* A mező kitöltése kötelező!"), this));
+    top->addWidget(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), this));
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
     Tulaj = new Dataset(this);
@@ -158,7 +154,7 @@ TFrmPzttet::TFrmPzttet(QWidget* parent) : QDialog(parent)
             &TFrmPzttet::ChBTulajdonosEloirasaiClick);
     connect(Id, &QComboBox::currentIndexChanged, this, [this] {
         Id->setToolTip(payerRow() >= 0 && isOwners()
-                           ? u("Alb.szám: ") + payer("ALBSZAM").toString().trimmed()
+                           ? QStringLiteral("Alb.szám: ") + payer("ALBSZAM").toString().trimmed()
                            : QString());
         if (ChBTulajdonosEloirasai->isChecked())
             refillPopup();
@@ -230,7 +226,8 @@ bool TFrmPzttet::isOwners() const
 void TFrmPzttet::HivalChange()
 {
     const BnkItem::Ref ref = refOf(Hival->currentIndex());
-    Opn->setText(ref == BnkItem::Ref::Owners ? u("Csak megszűntek") : u("Minden számla"));
+    Opn->setText(ref == BnkItem::Ref::Owners ? QStringLiteral("Csak megszűntek")
+                                             : QStringLiteral("Minden számla"));
     Tulaj->close();
     Tulaj->setSql(BnkItem::payerSql(ref, Opn->isChecked()), {AktThazId});
     Tulaj->setKeyField(BnkItem::payerKey(ref));
@@ -366,7 +363,7 @@ void TFrmPzttet::Fill(bool isNew)
         w->setEnabled(Afase->isChecked());
     RefreshBalances();
     nev->setText(PztItem::voucherName(AktThazId, dayId, int(Pbiz->wholeValue()), sideCode()));
-    nevcap->setText(IsPayment ? u("Felvevő") : u("Befizető"));
+    nevcap->setText(IsPayment ? QStringLiteral("Felvevő") : QStringLiteral("Befizető"));
 }
 
 void TFrmPzttet::RefreshBalances()

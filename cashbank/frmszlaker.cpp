@@ -21,16 +21,11 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 void columns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols)
 {
     QStringList order;
     for (const auto& [field, title] : cols) {
-        ds->setDisplayLabel(QString::fromLatin1(field), u(title));
+        ds->setDisplayLabel(QString::fromLatin1(field), QString::fromUtf8(title));
         order << QString::fromLatin1(field);
     }
     ds->setColumnOrder(order);
@@ -40,13 +35,13 @@ void columns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols)
 
 TfrmSzlaker::TfrmSzlaker(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Számla keresés"));
+    setWindowTitle(QStringLiteral("Számla keresés"));
     setSizeGripEnabled(true);
 
     auto* top = new QGridLayout;
     int row = 0;
     auto label = [&](const char* text, QWidget* buddy) {
-        auto* l = new QLabel(u(text), this);
+        auto* l = new QLabel(QString::fromUtf8(text), this);
         l->setBuddy(buddy);
         top->addWidget(l, row, 0);
     };
@@ -93,7 +88,7 @@ TfrmSzlaker::TfrmSzlaker(QWidget* parent) : QDialog(parent)
     Mgj->setMaxLength(50);
     label("Megjegyzés:", Mgj);
     top->addWidget(Mgj, row++, 1, 1, 3);
-    cb = new QCheckBox(u("Rendezetlen"), this);
+    cb = new QCheckBox(QStringLiteral("Rendezetlen"), this);
     cb->setChecked(true);
     top->addWidget(cb, row++, 1, 1, 3);
 
@@ -121,9 +116,9 @@ TfrmSzlaker::TfrmSzlaker(QWidget* parent) : QDialog(parent)
     SMDBGrid2->setRowSelect(true);
     SMDBGrid2->setDataset(qryTetel);
 
-    BitBtn1 = new QPushButton(u("Keress!"), this);
-    BitBtn2 = new QPushButton(u("Beállítások törlése"), this);
-    BitBtn3 = new QPushButton(u("Vissza"), this);
+    BitBtn1 = new QPushButton(QStringLiteral("Keress!"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Beállítások törlése"), this);
+    BitBtn3 = new QPushButton(QStringLiteral("Vissza"), this);
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         b->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

@@ -18,11 +18,6 @@ Session& db()
     return Session::conn();
 }
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QVariant orNull(const QDate& d)
 {
     return !isEmptyDate(d) ? QVariant(d) : QVariant();
@@ -76,13 +71,13 @@ bool isOpen(int thazId, bool yearClosed)
 QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, int suppliers)
 {
     if (!hasRange)
-        return u("Állítsa be a ") + QString::number(ev) +
-               u(" Időszakra érvényes bizonylatszámokat!");
+        return QStringLiteral("Állítsa be a ") + QString::number(ev) +
+               QStringLiteral(" Időszakra érvényes bizonylatszámokat!");
     if (currentId >= lastId)
-        return u("Növelje meg a Beérkezett számla ") + QString::number(ev) +
-               u(" Időszakra érvényes bizonylatszám határokat!");
+        return QStringLiteral("Növelje meg a Beérkezett számla ") + QString::number(ev) +
+               QStringLiteral(" Időszakra érvényes bizonylatszám határokat!");
     if (suppliers <= 0)
-        return u("Előbb vegyen fel vevőt! (Kódtárak/Partnerek menüpont)");
+        return QStringLiteral("Előbb vegyen fel vevőt! (Kódtárak/Partnerek menüpont)");
     return {};
 }
 
@@ -143,7 +138,7 @@ bool duplicate(const Dataset& heads, int partnerId, int ev, const QString& szaml
 
 QString stornoRemark(const QString& szamlaszam)
 {
-    return szamlaszam + u(" számú számla Stornó");
+    return szamlaszam + QStringLiteral(" számú számla Stornó");
 }
 
 QString reversibleSql(int thazId)

@@ -24,11 +24,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QLineEdit* edit(QWidget* parent, int length)
 {
     auto* e = new QLineEdit(parent);
@@ -49,49 +44,52 @@ TNumEdit* wholeEdit(QWidget* parent)
 
 TfrmAtutMegb::TfrmAtutMegb(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Átutalási megbízás"));
+    setWindowTitle(QStringLiteral("Átutalási megbízás"));
     auto* top = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     Edit1 = edit(this, 27);
-    form->addRow(u("Átutaló neve,székhelye"), Edit1);
+    form->addRow(QStringLiteral("Átutaló neve,székhelye"), Edit1);
     Edit2 = edit(this, 8);
     Edit3 = edit(this, 8);
     Edit4 = edit(this, 8);
-    form->addRow(u("Átutaló számlaszáma"), LookupPickers::fieldRow(this, {Edit2, Edit3, Edit4}));
+    form->addRow(QStringLiteral("Átutaló számlaszáma"),
+                 LookupPickers::fieldRow(this, {Edit2, Edit3, Edit4}));
     Edit5 = edit(this, 32);
-    form->addRow(u("Jogosult neve,székhelye"), Edit5);
+    form->addRow(QStringLiteral("Jogosult neve,székhelye"), Edit5);
     FloatEdit1 = wholeEdit(this);
-    form->addRow(u("Összeg"), LookupPickers::fieldRow(this, {FloatEdit1, new QLabel(u("Ft"))}));
+    form->addRow(QStringLiteral("Összeg"),
+                 LookupPickers::fieldRow(this, {FloatEdit1, new QLabel(QStringLiteral("Ft"))}));
     Edit6 = edit(this, 8);
     Edit7 = edit(this, 8);
     Edit8 = edit(this, 8);
-    form->addRow(u("Jogosult számlaszáma"), LookupPickers::fieldRow(this, {Edit6, Edit7, Edit8}));
+    form->addRow(QStringLiteral("Jogosult számlaszáma"),
+                 LookupPickers::fieldRow(this, {Edit6, Edit7, Edit8}));
     ertnap = new DateEdit(this);
     ertnap->setValue(QDate());
-    form->addRow(u("Értéknap"), ertnap);
+    form->addRow(QStringLiteral("Értéknap"), ertnap);
     Edit9 = edit(this, 6);
-    form->addRow(u("Bizonylatszám"), Edit9);
+    form->addRow(QStringLiteral("Bizonylatszám"), Edit9);
     Edit10 = edit(this, 2);
     Edit11 = edit(this, 3);
     Edit12 = edit(this, 2);
     Edit10->setText(QStringLiteral("HU"));
     Edit11->setText(QStringLiteral("000"));
     Edit12->setText(QStringLiteral("HU"));
-    form->addRow(u("Jogcím"), LookupPickers::fieldRow(this, {Edit10, Edit11, Edit12}));
+    form->addRow(QStringLiteral("Jogcím"), LookupPickers::fieldRow(this, {Edit10, Edit11, Edit12}));
     Edit13 = edit(this, 25);
-    form->addRow(u("Közlemény"), Edit13);
+    form->addRow(QStringLiteral("Közlemény"), Edit13);
     Edit14 = edit(this, 27);
     form->addRow(QString(), Edit14);
     DCDateEdit1 = new DateEdit(this);
-    form->addRow(u("Utalás dátuma"), DCDateEdit1);
+    form->addRow(QStringLiteral("Utalás dátuma"), DCDateEdit1);
     FloatEdit2 = wholeEdit(this);
     FloatEdit2->SetValue(12);
-    form->addRow(u("Nyomtatási betűméret"), FloatEdit2);
+    form->addRow(QStringLiteral("Nyomtatási betűméret"), FloatEdit2);
     top->addLayout(form);
     auto* buttons = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
     BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(u("Mégsem"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("Mégsem"), this);
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
     buttons->addWidget(BitBtn2);
@@ -155,7 +153,7 @@ void TfrmAtutMegb::DCDateEdit1Exit()
 bool TfrmAtutMegb::FloatEdit2Exit()
 {
     if (FloatEdit2->Value() < 8) {
-        Dialogs::error(this, u("Érvénytelen betűméret!"));
+        Dialogs::error(this, QStringLiteral("Érvénytelen betűméret!"));
         m_exits->refocus(FloatEdit2);
         return false;
     }

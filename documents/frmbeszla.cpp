@@ -24,11 +24,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
 
 QString headsSql()
@@ -51,7 +46,7 @@ TFrmBeszla::TFrmBeszla(QWidget* parent)
     : DayListWindow(parent, "Betű/szám leütésével kereshetünk", "Ezt keressük az adatbázisban",
                     "Betű/szam leütésével keresünk")
 {
-    setWindowTitle(u("Beérkezett számlák"));
+    setWindowTitle(QStringLiteral("Beérkezett számlák"));
     auto* top = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Vertical, this);
     auto* Panel1 = new QWidget(split);
@@ -77,7 +72,7 @@ TFrmBeszla::TFrmBeszla(QWidget* parent)
     hb->addStretch();
     ul->addLayout(hb);
 
-    auto* group = new QGroupBox(u(" Számla tételei "), split);
+    auto* group = new QGroupBox(QStringLiteral(" Számla tételei "), split);
     auto* gl = new QVBoxLayout(group);
     Gridt = list(group, mtCheck | mtMemo | mtSort | mtFind | mtFilter);
     gl->addWidget(Gridt);
@@ -236,7 +231,7 @@ void TFrmBeszla::AfS()
     enable(m_heads, b);
     Storno->setEnabled(b.storno);
     knyv->setEnabled(b.knyv);
-    knyv->setText(posted ? u("Könyv.törlés") : u("Könyvel"));
+    knyv->setText(posted ? QStringLiteral("Könyv.törlés") : QStringLiteral("Könyvel"));
     ItemButtons();
 }
 
@@ -302,7 +297,8 @@ void TFrmBeszla::StornoClick()
     if (!Storno->isEnabled())
         return;
     if (!dm->Beszlaf->isEmpty() && flag("STORNOZVA")) {
-        Dialogs::error(this, u("Nem Stornózható!") + QLatin1Char('\n') + u("Stornózott számla!"));
+        Dialogs::error(this, QStringLiteral("Nem Stornózható!") + QLatin1Char('\n') +
+                                 QStringLiteral("Stornózott számla!"));
         return;
     }
     openHead(true, false, 9);
@@ -313,7 +309,7 @@ void TFrmBeszla::delClick()
     Dataset* f = dm->Beszlaf;
     if (f->isEmpty() || !del->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
     const qint64 biz = f->value(QStringLiteral("BIZSZAM")).toLongLong();
     try {
@@ -335,8 +331,9 @@ void TFrmBeszla::knyvClick()
     if (f->isEmpty() || !knyv->isEnabled() || knyv->isHidden())
         return;
     const bool posted = flag("KONYVELT");
-    if (!Dialogs::yesNo(this, posted ? u("Biztosan kiveszi a könyveltek közül a számlát?")
-                                     : u("Biztosan könyvelni akarja a számlát?")))
+    if (!Dialogs::yesNo(this, posted
+                                  ? QStringLiteral("Biztosan kiveszi a könyveltek közül a számlát?")
+                                  : QStringLiteral("Biztosan könyvelni akarja a számlát?")))
         return;
     QDate datum;
     if (!posted) {
@@ -370,7 +367,7 @@ void TFrmBeszla::knyvClick()
 void TFrmBeszla::SpeedButton1Click()
 {
     if (dm->Beszlaf->isEmpty()) {
-        Dialogs::info(this, u("Először rögzítsen egy számlát"));
+        Dialogs::info(this, QStringLiteral("Először rögzítsen egy számlát"));
         return;
     }
     const Dataset* f = dm->Beszlaf;
@@ -445,7 +442,7 @@ void TFrmBeszla::tdelClick()
     Dataset* t = dm->Beszlat;
     if (!t->isOpen() || t->isEmpty() || !tdel->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
     const int tetel = t->value(QStringLiteral("TETEL")).toInt();
     const qint64 biz = f->value(QStringLiteral("BIZSZAM")).toLongLong();

@@ -28,11 +28,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* amountEdit(QWidget* parent)
 {
     auto* e = new TNumEdit(parent);
@@ -58,43 +53,44 @@ void reOpen(Dataset* ds)
 
 TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Beérkezett számla"));
+    setWindowTitle(QStringLiteral("Beérkezett számla"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     BizSzam = new QLineEdit(p);
     BizSzam->setEnabled(false);
-    form->addRow(u("bizonylatszám"), BizSzam);
+    form->addRow(QStringLiteral("bizonylatszám"), BizSzam);
     Szamlaszam = new QLineEdit(p);
     Szamlaszam->setMaxLength(15);
-    form->addRow(u("Számla száma"), Szamlaszam);
+    form->addRow(QStringLiteral("Számla száma"), Szamlaszam);
     HbBizszam = new DbLookupCombo(p);
     HbBizszam->setMinimumWidth(320);
-    form->addRow(u("Helyesbítendő számla: (alapszámla esetén üres, vagy saját maga)"), HbBizszam);
+    form->addRow(QStringLiteral("Helyesbítendő számla: (alapszámla esetén üres, vagy saját maga)"),
+                 HbBizszam);
     Szlatelj = new DateEdit(p);
-    form->addRow(u("Teljesítés:"), Szlatelj);
+    form->addRow(QStringLiteral("Teljesítés:"), Szlatelj);
     Szlakelt = new DateEdit(p);
-    form->addRow(u("Számla kelte"), Szlakelt);
+    form->addRow(QStringLiteral("Számla kelte"), Szlakelt);
     Fizhat = new DateEdit(p);
-    form->addRow(u("Fizetési határidő:"), Fizhat);
+    form->addRow(QStringLiteral("Fizetési határidő:"), Fizhat);
     PartnerId = new DbLookupCombo(p);
     PartnerId->setMinimumWidth(260);
     BtnKtgNem = new QToolButton(p);
     BtnKtgNem->setText(QStringLiteral("..."));
     BtnKtgNem->setFocusPolicy(Qt::NoFocus);
-    form->addRow(u("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
+    form->addRow(QStringLiteral("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
     NettoFt = amountEdit(p);
-    form->addRow(u("Nettó:"), NettoFt);
+    form->addRow(QStringLiteral("Nettó:"), NettoFt);
     AfaFt = amountEdit(p);
-    form->addRow(u("ÁFA:"), AfaFt);
+    form->addRow(QStringLiteral("ÁFA:"), AfaFt);
     BruttoFt = amountEdit(p);
-    form->addRow(u("Bruttó:"), BruttoFt);
+    form->addRow(QStringLiteral("Bruttó:"), BruttoFt);
     Mgj = new QLineEdit(p);
     Mgj->setMaxLength(50);
-    form->addRow(u("Megjegyzés:"), Mgj);
+    form->addRow(QStringLiteral("Megjegyzés:"), Mgj);
     Bizdatum = new DateEdit(p);
     Bizdatum->setEnabled(false);
-    form->addRow(u("Könyvelés dátuma:"), Bizdatum);
+    form->addRow(QStringLiteral("Könyvelés dátuma:"), Bizdatum);
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
@@ -263,25 +259,25 @@ bool TFrmBeszlaFEj::refuse(QWidget* field, const QString& text)
 bool TFrmBeszlaFEj::SzamlaszamExit()
 {
     return !Szamlaszam->text().isEmpty() ||
-           refuse(Szamlaszam, u("Kötelező megadni a számla számát!"));
+           refuse(Szamlaszam, QStringLiteral("Kötelező megadni a számla számát!"));
 }
 
 bool TFrmBeszlaFEj::HbBizszamExit()
 {
     return EditMode != 9 || HbBizszam->hasValue() ||
-           refuse(HbBizszam, u("Kötelező megadni a Stórnózandó számlát!"));
+           refuse(HbBizszam, QStringLiteral("Kötelező megadni a Stórnózandó számlát!"));
 }
 
 bool TFrmBeszlaFEj::PartnerIdExit()
 {
     return (PartnerId->hasValue() && PartnerId->keyValue().toInt() > 0) ||
-           refuse(PartnerId, u("A Partner megadása kötelező"));
+           refuse(PartnerId, QStringLiteral("A Partner megadása kötelező"));
 }
 
 bool TFrmBeszlaFEj::BizdatumExit()
 {
     return EditMode != 15 || !Bizdatum->isEmpty() ||
-           refuse(Bizdatum, u("Kötelező megadni a könyvelés dátumát!"));
+           refuse(Bizdatum, QStringLiteral("Kötelező megadni a könyvelés dátumát!"));
 }
 
 void TFrmBeszlaFEj::OKbtnClick()
@@ -292,7 +288,9 @@ void TFrmBeszlaFEj::OKbtnClick()
     const int partner = PartnerId->keyValue().toInt();
     if (EditMode == 1 && Beszla::duplicate(*dm->Beszlaf, partner, AktEv, Szamlaszam->text())) {
         Dialogs::warning(
-            this, u("Figyelem ennek a partnernek ebben az évben ezt a számláját már rögzitette!"));
+            this,
+            QStringLiteral(
+                "Figyelem ennek a partnernek ebben az évben ezt a számláját már rögzitette!"));
         m_exits->refocus(Szamlaszam);
         return;
     }

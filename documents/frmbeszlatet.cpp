@@ -30,11 +30,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* numEdit(QWidget* parent)
 {
     auto* e = new TNumEdit(parent);
@@ -74,7 +69,7 @@ void relist(QWidget* owner, Dataset* ds, const char* sort)
 
 TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Szállító számla tétele"));
+    setWindowTitle(QStringLiteral("Szállító számla tétele"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
@@ -83,39 +78,39 @@ TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
     Szamlaszam = new QLineEdit(p);
     for (QLineEdit* e : {tetel, BizSzam, Szamlaszam})
         e->setEnabled(false);
-    form->addRow(u("Tétel:"), tetel);
-    form->addRow(u("bizonylatszám"), BizSzam);
-    form->addRow(u("Számla száma"), Szamlaszam);
+    form->addRow(QStringLiteral("Tétel:"), tetel);
+    form->addRow(QStringLiteral("bizonylatszám"), BizSzam);
+    form->addRow(QStringLiteral("Számla száma"), Szamlaszam);
     Mgj = new QLineEdit(p);
     Mgj->setMaxLength(50);
-    form->addRow(u("Tétel megnevezése:"), Mgj);
+    form->addRow(QStringLiteral("Tétel megnevezése:"), Mgj);
     mennyi = numEdit(p);
-    form->addRow(u("Mennyiség:"), mennyi);
+    form->addRow(QStringLiteral("Mennyiség:"), mennyi);
     Egyseg = new DbLookupCombo(p);
-    Egyseg->setToolTip(u("A mértékegység kiválasztása"));
+    Egyseg->setToolTip(QStringLiteral("A mértékegység kiválasztása"));
     btnmegys = dots(p);
-    form->addRow(u("Mértékegys:"), LookupPickers::fieldRow(p, {Egyseg, btnmegys}));
+    form->addRow(QStringLiteral("Mértékegys:"), LookupPickers::fieldRow(p, {Egyseg, btnmegys}));
     ear = numEdit(p);
-    form->addRow(u("Egységár:"), ear);
+    form->addRow(QStringLiteral("Egységár:"), ear);
     NettoFt = numEdit(p);
-    form->addRow(u("Nettó:"), NettoFt);
+    form->addRow(QStringLiteral("Nettó:"), NettoFt);
     AfaId = new DbLookupCombo(p);
     BtnAfa = dots(p);
-    form->addRow(u("ÁFA mértéke:"), LookupPickers::fieldRow(p, {AfaId, BtnAfa}));
+    form->addRow(QStringLiteral("ÁFA mértéke:"), LookupPickers::fieldRow(p, {AfaId, BtnAfa}));
     AfaFt = numEdit(p);
-    form->addRow(u("ÁFA:"), AfaFt);
+    form->addRow(QStringLiteral("ÁFA:"), AfaFt);
     BruttoFt = numEdit(p);
-    form->addRow(u("Bruttó:"), BruttoFt);
+    form->addRow(QStringLiteral("Bruttó:"), BruttoFt);
     JogcimId = new DbLookupCombo(p);
     JogcimId->setMinimumWidth(280);
     BtnKtgNem = dots(p);
-    form->addRow(u("jogcím:"), LookupPickers::fieldRow(p, {JogcimId, BtnKtgNem}));
+    form->addRow(QStringLiteral("jogcím:"), LookupPickers::fieldRow(p, {JogcimId, BtnKtgNem}));
     Koltseghely = new DbLookupCombo(p);
     ktgbtn = dots(p);
-    form->addRow(u("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
+    form->addRow(QStringLiteral("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
     Munkaszam = new DbLookupCombo(p);
     mszbtn = dots(p);
-    form->addRow(u("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
+    form->addRow(QStringLiteral("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
@@ -313,7 +308,7 @@ bool TFrmBeszlatet::refuse(QWidget* field, const QString& text)
 bool TFrmBeszlatet::AfaIdExit()
 {
     if (!AfaId->hasValue() || AfaId->keyValue().toInt() <= 0)
-        return refuse(AfaId, u("Töltse ki az ÁFA kulcsot!"));
+        return refuse(AfaId, QStringLiteral("Töltse ki az ÁFA kulcsot!"));
     takeVatKey();
     return true;
 }
@@ -330,8 +325,9 @@ bool TFrmBeszlatet::JogcimIdExit()
         return refuse(JogcimId, e.userText());
     }
     return allowed ||
-           refuse(JogcimId, u("Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú jogcímet "
-                              "választani számlához!"));
+           refuse(JogcimId, QStringLiteral(
+                                "Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú jogcímet "
+                                "választani számlához!"));
 }
 
 void TFrmBeszlatet::OKbtnClick()

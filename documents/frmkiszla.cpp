@@ -34,11 +34,6 @@ namespace KiszlaWin
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 void call(const QString& proc, const QVariantMap& in)
 {
     Transaction tr;
@@ -74,13 +69,13 @@ Buttons buttons(bool managed, bool openYear, int row, int count, const Head& h, 
 QString newRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, int buyers)
 {
     if (!hasRange)
-        return u("Állítsa be a ") + QString::number(ev)
-               + u(" Időszakra érvényes bizonylatszámokat!");
+        return QStringLiteral("Állítsa be a ") + QString::number(ev) +
+               QStringLiteral(" Időszakra érvényes bizonylatszámokat!");
     if (currentId >= lastId)
-        return u("Növelje meg a kimenő számla ") + QString::number(ev)
-               + u(" Időszakra érvényes bizonylatszám határokat!");
+        return QStringLiteral("Növelje meg a kimenő számla ") + QString::number(ev) +
+               QStringLiteral(" Időszakra érvényes bizonylatszám határokat!");
     if (buyers <= 0)
-        return u("Előbb vegyen fel vevőt! (Kódtárak/Partnerek menüpont)");
+        return QStringLiteral("Előbb vegyen fel vevőt! (Kódtárak/Partnerek menüpont)");
     return {};
 }
 
@@ -93,7 +88,8 @@ int buyerCount()
 
 QString strictRefusal()
 {
-    return u("Nem törölhető!") + QLatin1Char('\n') + u("Szigorú számadású bizonylat!");
+    return QStringLiteral("Nem törölhető!") + QLatin1Char('\n') +
+           QStringLiteral("Szigorú számadású bizonylat!");
 }
 
 void deleteHead(int thazId, int ev, int bizszam)
@@ -136,11 +132,6 @@ void unpost(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip)
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
 
 void reRead(QWidget* owner, Dataset* ds)
@@ -153,7 +144,7 @@ void reRead(QWidget* owner, Dataset* ds)
 TFrmKiszla::TFrmKiszla(QWidget* parent)
     : DayListWindow(parent, "Keresendő:", "Keresendő:", "Keresendő:")
 {
-    setWindowTitle(u("Kimenő számlák"));
+    setWindowTitle(QStringLiteral("Kimenő számlák"));
     auto* top = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Vertical, this);
     auto* Panel1 = new QWidget(split);
@@ -170,7 +161,7 @@ TFrmKiszla::TFrmKiszla(QWidget* parent)
     edit = m_heads.edit;
     view = m_heads.view;
     del = m_heads.del;
-    LabelKeres = new QLabel(u("Betű/szám leütésével kereshetünk"), Panel1);
+    LabelKeres = new QLabel(QStringLiteral("Betű/szám leütésével kereshetünk"), Panel1);
     LabelKeres->setEnabled(false);
     LabelKeres->setStyleSheet(QStringLiteral("font-weight: bold"));
     LabelKeres->setFixedHeight(24);
@@ -188,7 +179,7 @@ TFrmKiszla::TFrmKiszla(QWidget* parent)
     hb2->addStretch();
     ul->addLayout(hb2);
 
-    auto* group = new QGroupBox(u(" Számla tételei "), split);
+    auto* group = new QGroupBox(QStringLiteral(" Számla tételei "), split);
     auto* gl = new QVBoxLayout(group);
     Gridt = list(group, mtCheck | mtMemo | mtSort | mtFind | mtFilter);
     gl->addWidget(Gridt);
@@ -353,7 +344,7 @@ void TFrmKiszla::AfS()
         t->close();
     }
     itemButtons();
-    knyv->setText(head().posted ? u("Könyv.törlés") : u("Könyvel"));
+    knyv->setText(head().posted ? QStringLiteral("Könyv.törlés") : QStringLiteral("Könyvel"));
 }
 
 void TFrmKiszla::itemButtons()
@@ -445,7 +436,7 @@ void TFrmKiszla::delClick()
         Dialogs::error(this, KiszlaWin::strictRefusal());
         return;
     }
-    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
     const int biz = f->value(QStringLiteral("BIZSZAM")).toInt();
     try {
@@ -498,8 +489,9 @@ void TFrmKiszla::knyvClick()
     if (f->isEmpty() || !knyv->isEnabled() || knyv->isHidden())
         return;
     const bool posted = head().posted;
-    if (!Dialogs::yesNo(this, posted ? u("Biztosan kiveszi a könyveltek közül a számlát?")
-                                     : u("Biztosan könyvelni akarja a számlát?")))
+    if (!Dialogs::yesNo(this, posted
+                                  ? QStringLiteral("Biztosan kiveszi a könyveltek közül a számlát?")
+                                  : QStringLiteral("Biztosan könyvelni akarja a számlát?")))
         return;
     QDate datum;
     if (!posted) {
@@ -580,7 +572,7 @@ void TFrmKiszla::tdelClick()
         Dialogs::error(this, KiszlaWin::strictRefusal());
         return;
     }
-    if (!Dialogs::yesNo(this, u(kDeleteQuestion)))
+    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
         return;
     const int tetel = t->value(QStringLiteral("TETEL")).toInt();
     const int biz = f->value(QStringLiteral("BIZSZAM")).toInt();

@@ -26,65 +26,55 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace
-{
-
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
-} // namespace
-
 using KiszlaEdit::keyOrNull;
 using KiszlaEdit::numEdit;
 
 TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Kimenő számla"));
+    setWindowTitle(QStringLiteral("Kimenő számla"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     BizSzam = new QLineEdit(p);
     BizSzam->setEnabled(false);
-    form->addRow(u("bizonylatszám"), BizSzam);
+    form->addRow(QStringLiteral("bizonylatszám"), BizSzam);
     Szamlaszam = new QLineEdit(p);
     Szamlaszam->setEnabled(false);
-    form->addRow(u("Számla száma"), Szamlaszam);
+    form->addRow(QStringLiteral("Számla száma"), Szamlaszam);
     Bizdatum = new DateEdit(p);
     Bizdatum->setEnabled(false);
-    form->addRow(u("Könyvelés dátuma:"), Bizdatum);
+    form->addRow(QStringLiteral("Könyvelés dátuma:"), Bizdatum);
     Szlakelt = new DateEdit(p);
-    form->addRow(u("Számla kelte"), Szlakelt);
+    form->addRow(QStringLiteral("Számla kelte"), Szlakelt);
     Szlatelj = new DateEdit(p);
-    form->addRow(u("Teljesítés:"), Szlatelj);
+    form->addRow(QStringLiteral("Teljesítés:"), Szlatelj);
     Fizhat = new DateEdit(p);
-    form->addRow(u("Fizetési határidő:"), Fizhat);
+    form->addRow(QStringLiteral("Fizetési határidő:"), Fizhat);
     PartnerId = new DbLookupCombo(p);
     BtnKtgNem = new QToolButton(p);
     BtnKtgNem->setText(QStringLiteral("..."));
     BtnKtgNem->setVisible(false);
-    form->addRow(u("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
+    form->addRow(QStringLiteral("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
     NettoFt = numEdit(p, 2);
     AfaFt = numEdit(p, 2);
     BruttoFt = numEdit(p, 2);
     for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt})
         e->setEnabled(false);
-    form->addRow(u("Nettó:"), NettoFt);
-    form->addRow(u("ÁFA:"), AfaFt);
-    form->addRow(u("Bruttó:"), BruttoFt);
+    form->addRow(QStringLiteral("Nettó:"), NettoFt);
+    form->addRow(QStringLiteral("ÁFA:"), AfaFt);
+    form->addRow(QStringLiteral("Bruttó:"), BruttoFt);
     Mgj = new QLineEdit(p);
     Mgj->setMaxLength(50);
-    form->addRow(u("Megjegyzés:"), Mgj);
+    form->addRow(QStringLiteral("Megjegyzés:"), Mgj);
     HbBizszam = new DbLookupCombo(p);
-    form->addRow(u("Helyesbítendő számla:"), HbBizszam);
+    form->addRow(QStringLiteral("Helyesbítendő számla:"), HbBizszam);
     Fm = new DbLookupCombo(p);
-    form->addRow(u("Fizetési mód:"), Fm);
+    form->addRow(QStringLiteral("Fizetési mód:"), Fm);
     nap = numEdit(p, 0);
-    form->addRow(u("nap:"), nap);
+    form->addRow(QStringLiteral("nap:"), nap);
     Bnk = new DbLookupCombo(p);
-    form->addRow(u("Bankszámla:"), Bnk);
+    form->addRow(QStringLiteral("Bankszámla:"), Bnk);
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
@@ -250,14 +240,14 @@ bool TFrmKiszlaFEj::refuse(QWidget* field, const QString& text)
 bool TFrmKiszlaFEj::HbBizszamExit()
 {
     if (EditMode == 9 && !HbBizszam->hasValue())
-        return refuse(HbBizszam, u("Kötelező megadni a Stornózandó számlát!"));
+        return refuse(HbBizszam, QStringLiteral("Kötelező megadni a Stornózandó számlát!"));
     return true;
 }
 
 bool TFrmKiszlaFEj::PartnerIdExit()
 {
     if (EditMode != 9 && EditMode != 15 && !PartnerId->hasValue())
-        return refuse(PartnerId, u("Partner megadása kötelező!"));
+        return refuse(PartnerId, QStringLiteral("Partner megadása kötelező!"));
     return true;
 }
 

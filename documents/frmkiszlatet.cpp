@@ -23,11 +23,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 bool emptyKey(const QVariant& v)
 {
     return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty()
@@ -41,41 +36,41 @@ using KiszlaEdit::numEdit;
 
 TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Kimenő számla tétele"));
+    setWindowTitle(QStringLiteral("Kimenő számla tétele"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     BizSzam = new QLineEdit(p);
     BizSzam->setEnabled(false);
-    form->addRow(u("bizonylatszám"), BizSzam);
+    form->addRow(QStringLiteral("bizonylatszám"), BizSzam);
     Szamlaszam = new QLineEdit(p);
     Szamlaszam->setEnabled(false);
-    form->addRow(u("Számla száma"), Szamlaszam);
+    form->addRow(QStringLiteral("Számla száma"), Szamlaszam);
     tetel = new QLineEdit(p);
     tetel->setEnabled(false);
-    form->addRow(u("Tétel:"), tetel);
+    form->addRow(QStringLiteral("Tétel:"), tetel);
     szt = new DbLookupCombo(p);
-    form->addRow(u("Tétel szöveg kiválasztás:"), szt);
+    form->addRow(QStringLiteral("Tétel szöveg kiválasztás:"), szt);
     Sor1 = new QLineEdit(p);
     Sor1->setMaxLength(50);
     Sor2 = new QLineEdit(p);
     Sor2->setMaxLength(50);
-    form->addRow(u("Szöveg:"), Sor1);
+    form->addRow(QStringLiteral("Szöveg:"), Sor1);
     form->addRow(QString(), Sor2);
     db = numEdit(p, 2);
-    form->addRow(u("Mennyiség:"), db);
+    form->addRow(QStringLiteral("Mennyiség:"), db);
     Me = new DbLookupCombo(p);
-    form->addRow(u("Egység:"), Me);
+    form->addRow(QStringLiteral("Egység:"), Me);
     Ar = numEdit(p, 4);
-    form->addRow(u("Egységár:"), Ar);
+    form->addRow(QStringLiteral("Egységár:"), Ar);
     Szj = new QLineEdit(p);
     Szj->setMaxLength(15);
-    form->addRow(u("SZJ/Vámtrifa szám:"), Szj);
+    form->addRow(QStringLiteral("SZJ/Vámtrifa szám:"), Szj);
     JogcimId = new DbLookupCombo(p);
-    form->addRow(u("jogcím:"), JogcimId);
+    form->addRow(QStringLiteral("jogcím:"), JogcimId);
     AfaId = new DbLookupCombo(p);
-    form->addRow(u("ÁFA mértéke:"), AfaId);
+    form->addRow(QStringLiteral("ÁFA mértéke:"), AfaId);
     NettoFt = numEdit(p, 0);
     AfaFt = numEdit(p, 0);
     BruttoFt = numEdit(p, 0);
@@ -83,14 +78,14 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    form->addRow(u("Nettó:"), NettoFt);
-    form->addRow(u("ÁFA:"), AfaFt);
-    form->addRow(u("Bruttó:"), BruttoFt);
+    form->addRow(QStringLiteral("Nettó:"), NettoFt);
+    form->addRow(QStringLiteral("ÁFA:"), AfaFt);
+    form->addRow(QStringLiteral("Bruttó:"), BruttoFt);
     Koltseghely = new DbLookupCombo(p);
-    form->addRow(u("Költséghely:"), Koltseghely);
+    form->addRow(QStringLiteral("Költséghely:"), Koltseghely);
     Mgj = new QLineEdit(p);
     Mgj->setMaxLength(50);
-    form->addRow(u("Megjegyzés:"), Mgj);
+    form->addRow(QStringLiteral("Megjegyzés:"), Mgj);
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
@@ -210,8 +205,9 @@ void TFrmKiszlatet::showEvent(QShowEvent* e)
     bool closed = false;
     tryDb(this, [&] { closed = Kiszla::headClosed(AktThazId, AktEv, m_bizszam); });
     if (closed)
-        Dialogs::warning(this, u("A kimenő számla már le van zárva, ezért bizonyos adatok "
-                                 "módosítása le van tiltva."));
+        Dialogs::warning(this,
+                         QStringLiteral("A kimenő számla már le van zárva, ezért bizonyos adatok "
+                                        "módosítása le van tiltva."));
     for (QWidget* w : std::initializer_list<QWidget*>{szt, Sor1, Sor2, db, Me, Ar, Szj, NettoFt,
                                                       AfaId, AfaFt, Koltseghely, BruttoFt})
         w->setEnabled(!closed);
@@ -253,7 +249,7 @@ bool TFrmKiszlatet::refuse(QWidget* field, const QString& text)
 bool TFrmKiszlatet::AfaIdExit()
 {
     if (emptyKey(AfaId->keyValue()))
-        return refuse(AfaId, u("Az ÁFA megadása kötelező"));
+        return refuse(AfaId, QStringLiteral("Az ÁFA megadása kötelező"));
     takeVatKey();
     return true;
 }
@@ -290,14 +286,14 @@ void TFrmKiszlatet::sztExit()
 bool TFrmKiszlatet::Sor1Exit()
 {
     if (Sor1->text().trimmed().isEmpty())
-        return refuse(Sor1, u("A tétel szöveg első sor megadása kötelező"));
+        return refuse(Sor1, QStringLiteral("A tétel szöveg első sor megadása kötelező"));
     return true;
 }
 
 bool TFrmKiszlatet::SzjExit()
 {
     if (Szj->text().trimmed().isEmpty())
-        return refuse(Szj, u("SZJ/Vámtarifa szám megadása kötelező"));
+        return refuse(Szj, QStringLiteral("SZJ/Vámtarifa szám megadása kötelező"));
     return true;
 }
 
@@ -313,8 +309,9 @@ bool TFrmKiszlatet::JogcimIdExit()
         return refuse(JogcimId, e.userText());
     }
     if (!allowed)
-        return refuse(JogcimId, u("Egyszeres könyvelésnél nem lehet Bevétel / Kiadás / "
-                                  "Kötelezettség típusú jogcímet választani számlához!"));
+        return refuse(JogcimId,
+                      QStringLiteral("Egyszeres könyvelésnél nem lehet Bevétel / Kiadás / "
+                                     "Kötelezettség típusú jogcímet választani számlához!"));
     return true;
 }
 

@@ -102,18 +102,13 @@ void post(int thazId, int ev, int id, int fkvTip, int fkvBiz, bool posted)
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 const char kSearch[] = "Keresendő elem: ";
 
 } // namespace
 
 TFrmVB::TFrmVB(QWidget* parent) : DayListWindow(parent, kSearch, kSearch, kSearch)
 {
-    setWindowTitle(u("Vegyes Bizonylatok könyvelése"));
+    setWindowTitle(QStringLiteral("Vegyes Bizonylatok könyvelése"));
     Vef = dm->Vef;
     Vet = dm->Vet;
     Vj = dm->Vj;
@@ -159,11 +154,11 @@ TFrmVB::TFrmVB(QWidget* parent) : DayListWindow(parent, kSearch, kSearch, kSearc
     Jedit->setVisible(false);
     jb->addStretch();
     jl->addLayout(jb);
-    jl->addWidget(new QLabel(u("Betű/szám leütésével kereshetünk"), Jp));
+    jl->addWidget(new QLabel(QStringLiteral("Betű/szám leütésével kereshetünk"), Jp));
     headRow->addWidget(Jp, 2);
     p1->addLayout(headRow);
 
-    items = new QGroupBox(u(" Bizonylat tételei "), split);
+    items = new QGroupBox(QStringLiteral(" Bizonylat tételei "), split);
     auto* il = new QVBoxLayout(items);
     Gridt = list(items, mtSort | mtFind | mtFilter);
     il->addWidget(Gridt);
@@ -395,7 +390,7 @@ void TFrmVB::AfS()
     Jp->setVisible(title);
     Panel2->setVisible(!title);
     itemsToTitle();
-    knyv->setText(posted() ? u("Könyv.törlés") : u("Könyvel"));
+    knyv->setText(posted() ? QStringLiteral("Könyv.törlés") : QStringLiteral("Könyvel"));
     applyButtons();
 }
 
@@ -479,7 +474,7 @@ void TFrmVB::delClick()
 {
     if (Vef->isEmpty() || posted() || !del->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, u("Biztosan törölni akarja a kijelölt bizonylatot?")))
+    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt bizonylatot?")))
         return;
     const int id = headId();
     tryDb(this, [&] {
@@ -496,8 +491,9 @@ void TFrmVB::knyvClick()
     if (Vef->isEmpty() || !knyv->isEnabled())
         return;
     const bool was = posted();
-    if (!Dialogs::yesNo(this, was ? u("Biztosan kiveszi a könyveltek közül a Vegyes bizonylatot?")
-                                  : u("Biztosan könyvelni akarja a Vegyes bizonylatot?")))
+    if (!Dialogs::yesNo(
+            this, was ? QStringLiteral("Biztosan kiveszi a könyveltek közül a Vegyes bizonylatot?")
+                      : QStringLiteral("Biztosan könyvelni akarja a Vegyes bizonylatot?")))
         return;
     const int id = headId();
     tryDb(this, [&] {
@@ -537,7 +533,8 @@ void TFrmVB::JdelClick()
 {
     if (!Vj->isOpen() || Vj->isEmpty() || posted() || !Jdel->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, u("Biztosan törölni kívánja a jogcímhez tartozó tételeket?")))
+    if (!Dialogs::yesNo(this,
+                        QStringLiteral("Biztosan törölni kívánja a jogcímhez tartozó tételeket?")))
         return;
     const int id = headId();
     const QVariant jogcim = Vj->value(QStringLiteral("JOGCIMID"));
@@ -573,7 +570,7 @@ void TFrmVB::tdelClick()
 {
     if (!Vet->isOpen() || Vet->isEmpty() || posted() || !tdel->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, u("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
         return;
     const int id = headId();
     const int tetel = Vet->value(QStringLiteral("TETEL")).toInt();

@@ -25,11 +25,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 TNumEdit* shown(QWidget* parent, int decimals)
 {
     auto* e = new TNumEdit(parent);
@@ -46,25 +41,25 @@ TNumEdit* shown(QWidget* parent, int decimals)
 
 TFrmVBF::TFrmVBF(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Vegyes bizonylat összesítő"));
+    setWindowTitle(QStringLiteral("Vegyes bizonylat összesítő"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     Id = shown(p, 0);
-    form->addRow(u("Bizonylat száma*:"), Id);
+    form->addRow(QStringLiteral("Bizonylat száma*:"), Id);
     VbDat = new DateEdit(p);
-    form->addRow(u("Bizonylat dátuma*:"), VbDat);
+    form->addRow(QStringLiteral("Bizonylat dátuma*:"), VbDat);
     tartozik = shown(p, 0);
-    form->addRow(u("Tartozik: (bevétel/növekedés)"), tartozik);
+    form->addRow(QStringLiteral("Tartozik: (bevétel/növekedés)"), tartozik);
     kovetel = shown(p, 0);
-    form->addRow(u("Követel (kiadás/csökkenés):"), kovetel);
+    form->addRow(QStringLiteral("Követel (kiadás/csökkenés):"), kovetel);
     Megj = new QLineEdit(p);
     Megj->setMaxLength(100);
     Megj->setMinimumWidth(320);
-    form->addRow(u("Megjegyzés:"), Megj);
-    JC = new QCheckBox(u("Bizonylat készítése jogcím felhasználásával"), p);
+    form->addRow(QStringLiteral("Megjegyzés:"), Megj);
+    JC = new QCheckBox(QStringLiteral("Bizonylat készítése jogcím felhasználásával"), p);
     form->addRow(QString(), JC);
-    form->addRow(new QLabel(u("* A mező kitöltése kötelező!"), p));
+    form->addRow(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), p));
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 

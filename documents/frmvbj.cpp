@@ -22,11 +22,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QLineEdit* shownText(QWidget* parent)
 {
     auto* e = new QLineEdit(parent);
@@ -39,26 +34,26 @@ QLineEdit* shownText(QWidget* parent)
 
 TFrmVBJ::TFrmVBJ(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Vegyes bizonylat tétel karbantartás"));
+    setWindowTitle(QStringLiteral("Vegyes bizonylat tétel karbantartás"));
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     Vbdat = shownText(p);
-    form->addRow(u("Bizonylat dátuma:"), Vbdat);
+    form->addRow(QStringLiteral("Bizonylat dátuma:"), Vbdat);
     ParentId = shownText(p);
-    form->addRow(u("Bizonylat száma:"), ParentId);
+    form->addRow(QStringLiteral("Bizonylat száma:"), ParentId);
     JogcimId = new DbLookupCombo(p);
     JogcimId->setMinimumWidth(300);
-    form->addRow(u("Jogcím*:"), JogcimId);
+    form->addRow(QStringLiteral("Jogcím*:"), JogcimId);
     Ft = new TNumEdit(p);
     Ft->setEditType(etFloat);
     Ft->Decimals = 2;
     Ft->SetValue(0);
-    form->addRow(u("Összeg*:"), Ft);
+    form->addRow(QStringLiteral("Összeg*:"), Ft);
     Megj = new QLineEdit(p);
     Megj->setMaxLength(100);
-    form->addRow(u("Közlemény"), Megj);
-    form->addRow(new QLabel(u("* A mező kitöltése kötelező!"), p));
+    form->addRow(QStringLiteral("Közlemény"), Megj);
+    form->addRow(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), p));
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 

@@ -32,11 +32,6 @@
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QToolButton* dots(QWidget* parent)
 {
     auto* b = new QToolButton(parent);
@@ -70,53 +65,54 @@ const char* const kRvtTitle = "Select s.id, s.Rovat, s.rovatnev, s.Nfk, s.oszlop
 
 TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(u("Vegyes bizonylat tétel karbantartás"));
+    setWindowTitle(QStringLiteral("Vegyes bizonylat tétel karbantartás"));
     setMinimumWidth(450);
     setSizeGripEnabled(true);
     auto* top = new QVBoxLayout(this);
     p = new QWidget(this);
     auto* form = new QFormLayout(p);
     Vbdat = shownText(p);
-    form->addRow(u("Bizonylat dátuma:"), Vbdat);
+    form->addRow(QStringLiteral("Bizonylat dátuma:"), Vbdat);
     ParentId = shownText(p);
-    form->addRow(u("Bizonylat száma:"), ParentId);
+    form->addRow(QStringLiteral("Bizonylat száma:"), ParentId);
     tetel = new TNumEdit(p);
     tetel->setEditType(etInteger);
     tetel->SetValue(0);
     tetel->setReadOnly(true);
     tetel->setFocusPolicy(Qt::NoFocus);
-    form->addRow(u("Tételszám:"), tetel);
+    form->addRow(QStringLiteral("Tételszám:"), tetel);
     Hival = new QComboBox(p);
-    Hival->addItems({u("Tulajdonosok, bérlők"), u("Beérkezett számlák"), u("Kimenő számlák")});
-    Opn = new QCheckBox(u("Csak megszűntek"), p);
-    form->addRow(u("Hivatkozás típusa:"), LookupPickers::fieldRow(p, {Hival, Opn}));
+    Hival->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Beérkezett számlák"),
+                     QStringLiteral("Kimenő számlák")});
+    Opn = new QCheckBox(QStringLiteral("Csak megszűntek"), p);
+    form->addRow(QStringLiteral("Hivatkozás típusa:"), LookupPickers::fieldRow(p, {Hival, Opn}));
     JogcimId = new DbLookupCombo(p);
     jcbtn = dots(p);
-    form->addRow(u("Jogcím:"), LookupPickers::fieldRow(p, {JogcimId, jcbtn}));
+    form->addRow(QStringLiteral("Jogcím:"), LookupPickers::fieldRow(p, {JogcimId, jcbtn}));
     FkvId = new DbLookupCombo(p);
     FkvId->setMinimumWidth(300);
-    form->addRow(u("Főkönyvi szám / Nfk.Rovat*:"), FkvId);
+    form->addRow(QStringLiteral("Főkönyvi szám / Nfk.Rovat*:"), FkvId);
     Hiv = new DbLookupCombo(p);
     Hiv->setMinimumWidth(300);
     SpeedButton1 = dots(p);
-    form->addRow(u("Hívatkozás:"), LookupPickers::fieldRow(p, {Hiv, SpeedButton1}));
+    form->addRow(QStringLiteral("Hívatkozás:"), LookupPickers::fieldRow(p, {Hiv, SpeedButton1}));
     TkJel = new DbLookupCombo(p);
-    form->addRow(u("Tartozik(+)/Követel(-)*:"), TkJel);
+    form->addRow(QStringLiteral("Tartozik(+)/Követel(-)*:"), TkJel);
     Ft = new TNumEdit(p);
     Ft->setEditType(etFloat);
     Ft->Decimals = 2;
     Ft->SetValue(0);
-    form->addRow(u("Összeg*:"), Ft);
+    form->addRow(QStringLiteral("Összeg*:"), Ft);
     Koltseghely = new DbLookupCombo(p);
     ktgbtn = dots(p);
-    form->addRow(u("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
+    form->addRow(QStringLiteral("Költséghely:"), LookupPickers::fieldRow(p, {Koltseghely, ktgbtn}));
     Munkaszam = new DbLookupCombo(p);
     mszbtn = dots(p);
-    form->addRow(u("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
+    form->addRow(QStringLiteral("Munkaszám:"), LookupPickers::fieldRow(p, {Munkaszam, mszbtn}));
     Megj = new QLineEdit(p);
     Megj->setMaxLength(100);
-    form->addRow(u("Közlemény"), Megj);
-    form->addRow(new QLabel(u("* A mező kitöltése kötelező!"), p));
+    form->addRow(QStringLiteral("Közlemény"), Megj);
+    form->addRow(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), p));
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
@@ -212,7 +208,8 @@ void TFrmVBT::HivalChange()
 {
     const BnkItem::Ref r = refOf(Hival->currentIndex());
     if (Hival->currentIndex() >= 0)
-        Opn->setText(r == BnkItem::Ref::Owners ? u("Csak megszűntek") : u("Minden számla"));
+        Opn->setText(r == BnkItem::Ref::Owners ? QStringLiteral("Csak megszűntek")
+                                               : QStringLiteral("Minden számla"));
     const bool opn = Hival->currentIndex() >= 0 && Opn->isChecked();
     Tulaj->close();
     Tulaj->setSql(BnkItem::payerSql(r, opn), {AktThazId});

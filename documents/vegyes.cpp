@@ -12,14 +12,10 @@ namespace Vegyes
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QString reserved()
 {
-    return u("Ezek a rendszer számára fenntartott kulcsszavak.\nKérem válasszon mást.");
+    return QStringLiteral(
+        "Ezek a rendszer számára fenntartott kulcsszavak.\nKérem válasszon mást.");
 }
 
 QVariant nullIfEmpty(const QVariant& v)
@@ -31,21 +27,21 @@ QVariant nullIfEmpty(const QVariant& v)
 
 QString checkNumber(int id)
 {
-    return id == 0 ? u("Kötelező a Bizonylatszám megadása") : QString();
+    return id == 0 ? QStringLiteral("Kötelező a Bizonylatszám megadása") : QString();
 }
 
 QString checkHeadDate(const QDate& day, int aktEv)
 {
     if (!day.isValid())
-        return u("Kötelező a Bizonylat-dátum megadása");
+        return QStringLiteral("Kötelező a Bizonylat-dátum megadása");
     if (day.year() != aktEv)
-        return u("A dátum csak a választott tárgyévbe eshet!");
+        return QStringLiteral("A dátum csak a választott tárgyévbe eshet!");
     return {};
 }
 
 QString checkHeadText(const QString& text)
 {
-    if (text == u("Éves záró tétel") || text == u("Éves nyitó tétel"))
+    if (text == QStringLiteral("Éves záró tétel") || text == QStringLiteral("Éves nyitó tétel"))
         return reserved();
     return {};
 }
@@ -53,35 +49,38 @@ QString checkHeadText(const QString& text)
 QString checkItemText(const QString& text, const QString& yearText)
 {
     const QString yyyy = yearText.left(4);
-    if (text == yyyy + u(" záró tétel") || text == yyyy + u(" nyitó tétel"))
+    if (text == yyyy + QStringLiteral(" záró tétel") ||
+        text == yyyy + QStringLiteral(" nyitó tétel"))
         return reserved();
     return {};
 }
 
 QString checkItemNumber(int tetel)
 {
-    return tetel > 0 ? QString() : u("Kötelező a tételszám megadása");
+    return tetel > 0 ? QString() : QStringLiteral("Kötelező a tételszám megadása");
 }
 
 QString checkSide(const QString& tk)
 {
-    return tk.isEmpty() ? u("Kötelező a pénzmozgás irányának megadása") : QString();
+    return tk.isEmpty() ? QStringLiteral("Kötelező a pénzmozgás irányának megadása") : QString();
 }
 
 QString checkRow(const QVariant& key)
 {
-    return key.toString() > QLatin1String("0") ? QString()
-                                              : u("Kötelező a Rovatszám/Főkönyvi szám megadása");
+    return key.toString() > QLatin1String("0")
+               ? QString()
+               : QStringLiteral("Kötelező a Rovatszám/Főkönyvi szám megadása");
 }
 
 QString checkTitle(const QVariant& key)
 {
-    return key.toString() > QLatin1String("0") ? QString() : u("Kötelező a jogcím megadása");
+    return key.toString() > QLatin1String("0") ? QString()
+                                               : QStringLiteral("Kötelező a jogcím megadása");
 }
 
 QString checkTitleAmount(double ft)
 {
-    return ft > 0 ? QString() : u("Kötelező értéket megadni");
+    return ft > 0 ? QString() : QStringLiteral("Kötelező értéket megadni");
 }
 
 QString sideOfColumn(int oszlop)
@@ -96,7 +95,7 @@ QString defaultItemText(bool refChosen, int albId, const QString& szamlaszam,
 {
     QString t;
     if (refChosen && albId <= 0)
-        t = szamlaszam + u(" szla. - ") + partnerNev;
+        t = szamlaszam + QStringLiteral(" szla. - ") + partnerNev;
     else if (refChosen)
         t = titleName.isEmpty() ? szamlasNev : titleName + QStringLiteral(" - ") + szamlasNev;
     else

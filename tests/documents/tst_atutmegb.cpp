@@ -40,11 +40,6 @@ struct Ctx {
     ~Ctx() { WorkDate::setToday(QDate()); }
 };
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 QStringList fields(const TfrmAtutMegb& d)
 {
     QStringList r;
@@ -88,9 +83,9 @@ private Q_SLOTS:
             TFrmBeszla w;
             QString amount;
             QCOMPARE(openedFor(w, &amount),
-                     (QStringList{u("Napfény Társasház"), "11700000", "12345678", "00000000",
-                                  "Víz Kft", "11111111", "22222222", "33333333", "", "HU", "000",
-                                  "HU", "V-1.sz.szla kiegy.", ""}));
+                     (QStringList{QStringLiteral("Napfény Társasház"), "11700000", "12345678",
+                                  "00000000", "Víz Kft", "11111111", "22222222", "33333333", "",
+                                  "HU", "000", "HU", "V-1.sz.szla kiegy.", ""}));
             QCOMPARE(amount.remove(QRegularExpression(QStringLiteral("\\D"))),
                      QStringLiteral("12700"));
         }
@@ -143,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(d.DCDateEdit1->value(), QDate(2024, 3, 10));
         d.FloatEdit2->SetValue(7);
         QVERIFY(!d.FloatEdit2Exit());
-        QCOMPARE(Dialogs::lastShown(), u("error: Érvénytelen betűméret!"));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Érvénytelen betűméret!"));
         d.FloatEdit2->SetValue(10);
 
         d.Edit1->setText(QStringLiteral("Javított név"));

@@ -35,11 +35,6 @@ struct Ctx {
     ~Ctx() { WorkDate::setToday(QDate()); }
 };
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // A new head typed into the editor and saved: true when the dialog accepted.
 bool typeHead(TFrmBeszla& w, int partner, const QString& szamla)
 {
@@ -108,12 +103,12 @@ private Q_SLOTS:
         QVERIFY(!d.HbBizszam->isEnabled());
         d.PartnerId->setKeyValue(3);
         d.OKbtnClick();
-        QCOMPARE(Dialogs::lastShown(), u("error: Kötelező megadni a számla számát!"));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Kötelező megadni a számla számát!"));
         QVERIFY(d.result() != QDialog::Accepted);
         d.Szamlaszam->setText(QStringLiteral("V-1"));
         d.PartnerId->setKeyValue(QVariant());
         d.OKbtnClick();
-        QCOMPARE(Dialogs::lastShown(), u("error: A Partner megadása kötelező"));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: A Partner megadása kötelező"));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF")), 0);
         d.PartnerId->setKeyValue(3);
         d.OKbtnClick();
@@ -131,8 +126,9 @@ private Q_SLOTS:
         QVERIFY(typeHead(w, 3, QStringLiteral("A-1")));
         QVERIFY(!typeHead(w, 3, QStringLiteral("A-1")));
         QCOMPARE(Dialogs::lastShown(),
-                 u("warning: Figyelem ennek a partnernek ebben az évben ezt a számláját már "
-                   "rögzitette!"));
+                 QStringLiteral(
+                     "warning: Figyelem ennek a partnernek ebben az évben ezt a számláját már "
+                     "rögzitette!"));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF")), 1);
         // The comparison is exact.
         QVERIFY(typeHead(w, 3, QStringLiteral("a-1")));
@@ -161,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(d.NettoFt->Value(), -10000.0);
         QCOMPARE(d.AfaFt->Value(), -2700.0);
         QCOMPARE(d.BruttoFt->Value(), -12700.0);
-        QCOMPARE(d.Mgj->text(), u("V-77 számú számla Stornó"));
+        QCOMPARE(d.Mgj->text(), QStringLiteral("V-77 számú számla Stornó"));
         QCOMPARE(d.PartnerId->keyValue().toInt(), 3);
         d.Szamlaszam->setText(QStringLiteral("ST-1"));
         d.Szlatelj->setValue(QDate(2024, 3, 20));
@@ -180,7 +176,8 @@ private Q_SLOTS:
         QCOMPARE(dm->BeszlaHb->rowCount(), 0);
         again.Szamlaszam->setText(QStringLiteral("ST-2"));
         again.OKbtnClick();
-        QCOMPARE(Dialogs::lastShown(), u("error: Kötelező megadni a Stórnózandó számlát!"));
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: Kötelező megadni a Stórnózandó számlát!"));
 
         // A storno head opened for change leaves only the dates and the remark open.
         dm->Beszlaf->locate(QStringLiteral("STORNO"), 1);
@@ -213,7 +210,7 @@ private Q_SLOTS:
         QVERIFY(d.p->isEnabled());
         QCOMPARE(d.Szamlaszam->text(), QStringLiteral("V-2"));
         QCOMPARE(d.PartnerId->keyValue().toInt(), 4);
-        QCOMPARE(d.Mgj->text(), u("javítás"));
+        QCOMPARE(d.Mgj->text(), QStringLiteral("javítás"));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF")), 1);
 
         beszlarows::refuseWrites("BESZLAT");
@@ -228,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(t.result() != QDialog::Accepted);
         QCOMPARE(t.EditMode, 1);
         QCOMPARE(t.AfaFt->Value(), 270.0);
-        QCOMPARE(t.Mgj->text(), u("vízóra"));
+        QCOMPARE(t.Mgj->text(), QStringLiteral("vízóra"));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAT where BIZSZAM = ?"), {biz}), 0);
     }
 
@@ -242,7 +239,7 @@ private Q_SLOTS:
         TFrmBeszla w;
         TFrmBeszlatet t(&w);
         t.Fill(true);
-        QVERIFY(t.AfaId->findText(u("5 % kedv.")) >= 0);
+        QVERIFY(t.AfaId->findText(QStringLiteral("5 % kedv.")) >= 0);
         mdtest::onNextModal([](QWidget* d) {
             auto* k = qobject_cast<TFrmAFAKulcs*>(d);
             if (!k)
@@ -250,16 +247,16 @@ private Q_SLOTS:
             k->newClick();
             k->Afatipus->setKeyValue(3);
             k->Kulcs->SetValue(0);
-            k->Nev->setText(u("Tárgyi adómentes"));
+            k->Nev->setText(QStringLiteral("Tárgyi adómentes"));
             k->jel->setText(QStringLiteral("AM"));
             k->OKbtnClick();
             k->back->click();
         });
         t.BtnAfaClick();
-        const int id = count(u("select ID from AFA where NEV = 'Tárgyi adómentes'"));
+        const int id = count(QStringLiteral("select ID from AFA where NEV = 'Tárgyi adómentes'"));
         QVERIFY(id > 0);
         QCOMPARE(t.AfaId->keyValue().toInt(), id);
-        QCOMPARE(t.AfaId->currentText(), u("Tárgyi adómentes"));
+        QCOMPARE(t.AfaId->currentText(), QStringLiteral("Tárgyi adómentes"));
         QCOMPARE(Dialogs::shown(), QStringList());
     }
 
@@ -284,7 +281,7 @@ private Q_SLOTS:
             t.NettoFtExit();
             QCOMPARE(t.AfaFt->Value(), 0.0);
             QVERIFY(!t.AfaIdExit());
-            QCOMPARE(Dialogs::lastShown(), u("error: Töltse ki az ÁFA kulcsot!"));
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Töltse ki az ÁFA kulcsot!"));
             t.AfaId->setKeyValue(1);
             QVERIFY(t.AfaIdExit());
             t.NettoFtExit();
@@ -331,9 +328,10 @@ private Q_SLOTS:
             QVERIFY(t.NettoFt->isEnabled());
             t.JogcimId->setKeyValue(2);
             QVERIFY(!t.JogcimIdExit());
-            QCOMPARE(Dialogs::lastShown(),
-                     u("error: Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú "
-                       "jogcímet választani számlához!"));
+            QCOMPARE(
+                Dialogs::lastShown(),
+                QStringLiteral("error: Egyszeres könyvelésnél nem lehet Bevétel / Kiadás típusú "
+                               "jogcímet választani számlához!"));
             t.JogcimId->setKeyValue(1);
             QVERIFY(t.JogcimIdExit());
         }

@@ -40,11 +40,6 @@ struct Ctx {
     }
 };
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 // The names of the enabled buttons that change or show data.
 QStringList enabled(const TFrmBeszla& w)
 {
@@ -144,8 +139,8 @@ private Q_SLOTS:
         QVERIFY(w.back->isEnabled());
         for (QToolButton* b : {w.first, w.prior, w.next, w.last})
             QVERIFY(!b->isEnabled());
-        QCOMPARE(w.knyv->text(),
-                 kind == QLatin1String("posted") ? u("Könyv.törlés") : u("Könyvel"));
+        QCOMPARE(w.knyv->text(), kind == QLatin1String("posted") ? QStringLiteral("Könyv.törlés")
+                                                                 : QStringLiteral("Könyvel"));
 
         if (year != QLatin1String("open") && kind != QLatin1String("none")) {
             // The keys press only enabled buttons: Delete asks nothing, Space still views.
@@ -214,8 +209,9 @@ private Q_SLOTS:
         Dialogs::pushAnswer(true);
         w.delClick();
         QCOMPARE(Dialogs::lastShown(),
-                 u("error: A bejövő számla nem törölhető, kiegyenlítés vagy könyvelés tartozik "
-                   "hozzá!"));
+                 QStringLiteral(
+                     "error: A bejövő számla nem törölhető, kiegyenlítés vagy könyvelés tartozik "
+                     "hozzá!"));
         QCOMPARE(dm->Beszlaf->value(QStringLiteral("BIZSZAM")).toLongLong(), a);
         dm->Beszlaf->last();
         Dialogs::pushAnswer(true);
@@ -289,16 +285,16 @@ private Q_SLOTS:
                                       "f.FKVBIZ where f.KONYVELT = 1 and b.DATUM = "
                                       "'2024.03.31'")),
                  1);
-        QCOMPARE(w.knyv->text(), u("Könyv.törlés"));
+        QCOMPARE(w.knyv->text(), QStringLiteral("Könyv.törlés"));
         QVERIFY(!w.edit->isEnabled() && !w.del->isEnabled() && !w.Tnew->isEnabled());
 
         Dialogs::pushAnswer(true);
         w.knyvClick();
         QCOMPARE(Dialogs::lastShown(),
-                 u("question: Biztosan kiveszi a könyveltek közül a számlát?"));
+                 QStringLiteral("question: Biztosan kiveszi a könyveltek közül a számlát?"));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF where KONYVELT = 1")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
-        QCOMPARE(w.knyv->text(), u("Könyvel"));
+        QCOMPARE(w.knyv->text(), QStringLiteral("Könyvel"));
     }
 
     void stornoOfReversed()
@@ -308,7 +304,8 @@ private Q_SLOTS:
         exec(QStringLiteral("update BESZLAF set STORNOZVA = 1"));
         TFrmBeszla w;
         w.StornoClick();
-        QCOMPARE(Dialogs::lastShown(), u("error: Nem Stornózható!\nStornózott számla!"));
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: Nem Stornózható!\nStornózott számla!"));
     }
 
     // A new item in single-entry books offers only the titles an invoice may have, and the
@@ -330,7 +327,7 @@ private Q_SLOTS:
         });
         w.TnewClick();
         QCOMPARE(titles, QStringList{"1"});
-        QCOMPARE(text, u("vízdíj"));
+        QCOMPARE(text, QStringLiteral("vízdíj"));
         QCOMPARE(dm->Jogcim_view->sql(), before);
     }
 
@@ -339,7 +336,7 @@ private Q_SLOTS:
         Ctx c;
         TFrmBeszla w;
         w.SpeedButton1Click();
-        QCOMPARE(Dialogs::lastShown(), u("info: Először rögzítsen egy számlát"));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: Először rögzítsen egy számlát"));
     }
 
     void menuItem()

@@ -37,11 +37,6 @@ using mdtest::exec;
 namespace
 {
 
-QString u(const char* t)
-{
-    return QString::fromUtf8(t);
-}
-
 const char* const kRows[] = {
     "insert into BANKOK (ID, NEV, ROVIDNEV) values (1, 'Országos Takarék', 'OTP')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
@@ -233,8 +228,8 @@ private Q_SLOTS:
         w.FormActivate();
         QCOMPARE(enabled(w).join(QLatin1Char(' ')), on);
         QVERIFY(w.back->isEnabled());
-        QCOMPARE(w.knyv->text(),
-                 kind == QLatin1String("posted") ? u("Könyv.törlés") : u("Könyvel"));
+        QCOMPARE(w.knyv->text(), kind == QLatin1String("posted") ? QStringLiteral("Könyv.törlés")
+                                                                 : QStringLiteral("Könyvel"));
 
         if (year != QLatin1String("open") && kind != QLatin1String("none")) {
             // Keys press only enabled buttons: Insert and Delete do nothing, Space views.
@@ -264,7 +259,7 @@ private Q_SLOTS:
         w.FormActivate();
         QVERIFY(w.knyv->isHidden());
         QVERIFY(!dm->Kiszlaf->isVisible(QStringLiteral("KNYVLT")));
-        QCOMPARE(dm->Kiszlaf->displayLabel(QStringLiteral("BIZSZAM")), u(" Biz.szám"));
+        QCOMPARE(dm->Kiszlaf->displayLabel(QStringLiteral("BIZSZAM")), QStringLiteral(" Biz.szám"));
     }
 
     void newGuards_data()
@@ -274,14 +269,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("buyer");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("no range") << false << qint64(12) << true
-                                  << u("error: Állítsa be a 2024 Időszakra érvényes "
-                                       "bizonylatszámokat!");
-        QTest::newRow("range used up") << true << qint64(20) << true
-                                       << u("error: Növelje meg a kimenő számla 2024 "
-                                            "Időszakra érvényes bizonylatszám határokat!");
+                                  << QStringLiteral("error: Állítsa be a 2024 Időszakra érvényes "
+                                                    "bizonylatszámokat!");
+        QTest::newRow("range used up")
+            << true << qint64(20) << true
+            << QStringLiteral("error: Növelje meg a kimenő számla 2024 "
+                              "Időszakra érvényes bizonylatszám határokat!");
         QTest::newRow("no buyer") << true << qint64(12) << false
-                                  << u("error: Előbb vegyen fel vevőt! (Kódtárak/Partnerek "
-                                       "menüpont)");
+                                  << QStringLiteral(
+                                         "error: Előbb vegyen fel vevőt! (Kódtárak/Partnerek "
+                                         "menüpont)");
     }
     void newGuards()
     {
@@ -325,8 +322,9 @@ private Q_SLOTS:
         Dialogs::clearShown();
         QVERIFY(w.del->isEnabled());
         w.delClick();
-        QCOMPARE(Dialogs::shown(), QStringList{u("error: Nem törölhető!\nSzigorú számadású "
-                                                 "bizonylat!")});
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("error: Nem törölhető!\nSzigorú számadású "
+                                            "bizonylat!")});
 
         exec(QStringLiteral("update KISZLAF set STORNO = 0 where BIZSZAM = ?"), {b});
         dm->Kiszlaf->refresh();
@@ -407,7 +405,7 @@ private Q_SLOTS:
         });
         w.knyvClick();
         QCOMPARE(headValue(biz, "KONYVELT"), QStringLiteral("1"));
-        QCOMPARE(w.knyv->text(), u("Könyv.törlés"));
+        QCOMPARE(w.knyv->text(), QStringLiteral("Könyv.törlés"));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where DATUM = '2024.03.31'")),
                  1);
         Dialogs::pushAnswer(true);
@@ -415,8 +413,9 @@ private Q_SLOTS:
         QCOMPARE(headValue(biz, "KONYVELT"), QStringLiteral("0"));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(Dialogs::shown(),
-                 (QStringList{u("question: Biztosan könyvelni akarja a számlát?"),
-                              u("question: Biztosan kiveszi a könyveltek közül a számlát?")}));
+                 (QStringList{
+                     QStringLiteral("question: Biztosan könyvelni akarja a számlát?"),
+                     QStringLiteral("question: Biztosan kiveszi a könyveltek közül a számlát?")}));
     }
 
     // First printing of 3 copies: sheets 1 (principal) to 3, "Készült 3 példányban", PRN 3;
@@ -442,8 +441,8 @@ private Q_SLOTS:
                               "Napfény Társasház", "12345678-1-42", "87654321-2-13",
                               "OTP 11111111-22222222", "Átutalás 8 nap", "K-000013/2024",
                               "Azaz: harmincegyezer-hétszázötven Ft."})
-            QVERIFY2(text.contains(u(s)), s);
-        QCOMPARE(text.count(u("Készült 3 példányban")), 3);
+            QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+        QCOMPARE(text.count(QStringLiteral("Készült 3 példányban")), 3);
         QVERIFY(!text.contains(QStringLiteral("XX")));
         QCOMPARE(rows(QStringLiteral("select distinct AFAJEL from KISZLAT")),
                  QStringList{QStringLiteral("27")});
@@ -453,9 +452,9 @@ private Q_SLOTS:
         w.printClick();
         QCOMPARE(headValue(biz, "PRN"), QStringLiteral("4"));
         const QString again = pdfText(pdf2, false);
-        QVERIFY(again.contains(u("4. példány (másolat)")));
-        QVERIFY(again.contains(u("Készült 4 példányban")));
-        QVERIFY(!again.contains(u("eredeti")));
+        QVERIFY(again.contains(QStringLiteral("4. példány (másolat)")));
+        QVERIFY(again.contains(QStringLiteral("Készült 4 példányban")));
+        QVERIFY(!again.contains(QStringLiteral("eredeti")));
     }
 
     // A cancelled print dialog previews a sample and counts nothing; a counter the server
@@ -473,7 +472,7 @@ private Q_SLOTS:
         ReportFrame::pushPrintAnswer(false);
         w.printClick();
         QVERIFY(dump.contains(QStringLiteral("\"MINTA!\"")));
-        QVERIFY(dump.contains(u("\"Nem adható ki!\"")));
+        QVERIFY(dump.contains(QStringLiteral("\"Nem adható ki!\"")));
         QCOMPARE(headValue(biz, "PRN"), QStringLiteral("0"));
 
         exec(QStringLiteral("CREATE TRIGGER TST_REFUSE FOR KISZLAF ACTIVE BEFORE UPDATE "
@@ -505,7 +504,7 @@ private Q_SLOTS:
         for (const char* s : {"\"STORNÓ SZÁMLA\"", "\"Helyesbített számla száma: K-000013/2024\"",
                               "\"Azaz: mínusz harmincegyezer-hétszázötven Ft.\"",
                               "\"Átutalás\""})
-            QVERIFY2(dump.contains(u(s)), s);
+            QVERIFY2(dump.contains(QString::fromUtf8(s)), s);
     }
 
     // Up to three VAT rates show and count, in rate order; the totals follow the last line.
@@ -519,16 +518,17 @@ private Q_SLOTS:
         newItem(biz, 4, 1, 4000, 4);
         TRptKszl r;
         r.openData(1, 2024, biz);
-        QCOMPARE(r.vatLines(), (QStringList{u("AM|4 000|0|4 000"), u("5|2 000|100|2 100"),
-                                            u("18|3 000|540|3 540")}));
+        QCOMPARE(r.vatLines(), (QStringList{QStringLiteral("AM|4 000|0|4 000"),
+                                            QStringLiteral("5|2 000|100|2 100"),
+                                            QStringLiteral("18|3 000|540|3 540")}));
         // The fourth rate (27 %) neither shows nor counts.
-        QCOMPARE(r.vatTotals(), u("9 000|640|9 640"));
+        QCOMPARE(r.vatTotals(), QStringLiteral("9 000|640|9 640"));
 
         const int one = newHead();
         newItem(one, 1, 3, 1000, 1);
         TRptKszl single;
         single.openData(1, 2024, one);
-        QCOMPARE(single.vatLines(), QStringList{u("27|3 000|810|3 810")});
+        QCOMPARE(single.vatLines(), QStringList{QStringLiteral("27|3 000|810|3 810")});
         single.setSheets(1, 1, 1);
         const QString dump = single.prepare()->dump();
         // The closing line and the totals stand where the second line would: 8.5 mm under
@@ -539,18 +539,19 @@ private Q_SLOTS:
                     return l.section(QLatin1Char(' '), 1, 1).section(QLatin1Char(','), 1).toDouble();
             return -1.0;
         };
-        const double heading = top(u("\"ÁFA összesítés\""));
+        const double heading = top(QStringLiteral("\"ÁFA összesítés\""));
         QVERIFY2(heading > 0, qPrintable(dump.right(3000)));
-        QCOMPARE(top(u("\"Összesen:\"")) - heading, 8.5);
+        QCOMPARE(top(QStringLiteral("\"Összesen:\"")) - heading, 8.5);
     }
 
     void amountWords_data()
     {
         QTest::addColumn<double>("gross");
         QTest::addColumn<QString>("line");
-        QTest::newRow("whole") << 31750.0 << u("Azaz: harmincegyezer-hétszázötven Ft.");
-        QTest::newRow("negative") << -635.0 << u("Azaz: mínusz hatszázharmincöt Ft.");
-        QTest::newRow("zero") << 0.0 << u("Azaz:  Ft.");
+        QTest::newRow("whole") << 31750.0
+                               << QStringLiteral("Azaz: harmincegyezer-hétszázötven Ft.");
+        QTest::newRow("negative") << -635.0 << QStringLiteral("Azaz: mínusz hatszázharmincöt Ft.");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("Azaz:  Ft.");
     }
     void amountWords()
     {
@@ -573,7 +574,7 @@ private Q_SLOTS:
             static_cast<QDialog*>(d)->reject();
         });
         QVERIFY(CommandTable::run(QStringLiteral("Kimenszmlkknyvelse1"), nullptr));
-        QVERIFY2(caption.startsWith(u("Kimenő számlák - ")), qPrintable(caption));
+        QVERIFY2(caption.startsWith(QStringLiteral("Kimenő számlák - ")), qPrintable(caption));
     }
 };
 
