@@ -12,11 +12,6 @@ namespace BnkItem
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
@@ -80,7 +75,7 @@ QString presetSide(Ref ref)
 int nextItemNumber(int bnkId)
 {
     try {
-        return db()
+        return Session::conn()
             .callProc(QStringLiteral("NEWBNKTET"), {{QStringLiteral("BNKID"), bnkId}})
             .value(QStringLiteral("NEWITEM"))
             .toInt();
@@ -97,13 +92,15 @@ Balances balances(int thazId, int albId, int lakoId, int szlaEv, int hbSzlaId,
     try {
         QVariantMap r;
         if (hbSzlaId != 0)
-            r = db().callProc(QStringLiteral("SZLAEGYENLEG"), {{QStringLiteral("THAZID"), thazId},
-                                                               {QStringLiteral("EV"), szlaEv},
-                                                               {QStringLiteral("HBBIZ"), hbSzlaId},
-                                                               {QStringLiteral("MPS"), mps}});
+            r = Session::conn().callProc(QStringLiteral("SZLAEGYENLEG"),
+                                         {{QStringLiteral("THAZID"), thazId},
+                                          {QStringLiteral("EV"), szlaEv},
+                                          {QStringLiteral("HBBIZ"), hbSzlaId},
+                                          {QStringLiteral("MPS"), mps}});
         else if (albId != 0)
-            r = db().callProc(QStringLiteral("KARTONEGYENLEG"),
-                              {{QStringLiteral("ALBID"), albId}, {QStringLiteral("LAKOID"), lakoId}});
+            r = Session::conn().callProc(
+                QStringLiteral("KARTONEGYENLEG"),
+                {{QStringLiteral("ALBID"), albId}, {QStringLiteral("LAKOID"), lakoId}});
         b.tartozik = r.value(QStringLiteral("TFT")).toDouble();
         b.kovetel = r.value(QStringLiteral("KFT")).toDouble();
         b.egyenleg = r.value(QStringLiteral("EFT")).toDouble();
@@ -142,7 +139,7 @@ QString defaultNote(const QString& jogcimNev, int albId, const QString& szamlasN
 
 int unitCostCentre(int thazId, int albId)
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("Select Ktgh_id from Albetetek where Thaz_id = ? and Id = ?"),
                 {thazId, albId})
         .toInt();
@@ -181,18 +178,18 @@ int save(const Item& it, int thazId, int fkvTipus)
     int tetel = it.tetel;
     // The number offered may have gone to another desk's item meanwhile: a new item takes
     // the next free one; an edited item may not take another's.
-    if (db().scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
+    if (Session::conn()
+            .scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
                                    "and ID is distinct from ?"),
                     {it.bnkId, tetel, it.id > 0 ? QVariant(it.id) : QVariant()})
-            .toInt()
-        > 0) {
+            .toInt() > 0) {
         if (it.id > 0)
             throw DbError(s("Ezen a kivonaton már van %1. tétel: adjon meg másik tételszámot.").arg(tetel));
         tetel = nextItemNumber(it.bnkId);
         if (tetel < 1)
             throw DbError(s("Nem sikerült új tételszámot adni a tételnek."));
     }
-    const QVariantMap r = db().callProc(
+    const QVariantMap r = Session::conn().callProc(
         QStringLiteral("BNKINSERT"),
         {{QStringLiteral("ID"), it.id},
          {QStringLiteral("PONTID"), it.pontId},
@@ -223,7 +220,7 @@ int save(const Item& it, int thazId, int fkvTipus)
 void remove(int id)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("BNK_DELETE"), {{QStringLiteral("ID"), id}});
+    Session::conn().callProc(QStringLiteral("BNK_DELETE"), {{QStringLiteral("ID"), id}});
     tr.commit();
 }
 

@@ -13,11 +13,6 @@ namespace BnkStatement
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
@@ -27,20 +22,20 @@ void rechainAccount(int bankId, const QDate& from, int thazId)
 {
     if (bankId <= 0 || !from.isValid())
         return;
-    db().callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), from},
-                                                  {QStringLiteral("BNKID"), bankId},
-                                                  {QStringLiteral("THAZID"), thazId}});
+    Session::conn().callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), from},
+                                                             {QStringLiteral("BNKID"), bankId},
+                                                             {QStringLiteral("THAZID"), thazId}});
 }
 
 } // namespace
 
 Proposal propose(int thazId, int ev, int bankId, const QDate& day)
 {
-    const QVariantMap r = db().callProc(QStringLiteral("ELOZO_NAPI_PENZKESZLET"),
-                                        {{QStringLiteral("THAZID"), thazId},
-                                         {QStringLiteral("EV"), ev},
-                                         {QStringLiteral("BANKID"), bankId},
-                                         {QStringLiteral("BANKNAP"), day}});
+    const QVariantMap r = Session::conn().callProc(QStringLiteral("ELOZO_NAPI_PENZKESZLET"),
+                                                   {{QStringLiteral("THAZID"), thazId},
+                                                    {QStringLiteral("EV"), ev},
+                                                    {QStringLiteral("BANKID"), bankId},
+                                                    {QStringLiteral("BANKNAP"), day}});
     return {r.value(QStringLiteral("NYITO")).toDouble(),
             r.value(QStringLiteral("BANKNAPLO")).toInt()};
 }
@@ -66,7 +61,7 @@ QString checkNumber(int naplo)
 
 bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 {
-    const QVariant n = db().scalar(
+    const QVariant n = Session::conn().scalar(
         QStringLiteral("select count(*) from BANKSUM where BANKID = ? and THAZID = ? "
                        "and EV = ? and BANKNAP = ? and ID <> ?"),
         {bankId, thazId, ev, day, exceptId});
@@ -75,7 +70,7 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 
 Where stored(int id)
 {
-    const RowSet rs = db().select(
+    const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP from BNKSUM where ID = ?"), {id});
     if (rs.isEmpty())
         return {};
@@ -86,19 +81,18 @@ Where stored(int id)
 int insert(const Head& h, int thazId)
 {
     Transaction tr;
-    const QVariantMap r = db().callProc(
-        QStringLiteral("BNKSUM_INSERT"),
-        {{QStringLiteral("ID"), h.id},
-         {QStringLiteral("THAZID"), thazId},
-         {QStringLiteral("BANKID"), h.bankId},
-         {QStringLiteral("BANKNAP"), h.day},
-         {QStringLiteral("BANKNAPLO"), h.naplo},
-         {QStringLiteral("NYITO"), h.nyito},
-         {QStringLiteral("EV"), h.day.year()},
-         {QStringLiteral("TARTOZIK"), h.tartozik},
-         {QStringLiteral("KOVETEL"), h.kovetel},
-         {QStringLiteral("ZARO"), h.zaro},
-         {QStringLiteral("NJ"), QStringLiteral("B")}});
+    const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKSUM_INSERT"),
+                                                   {{QStringLiteral("ID"), h.id},
+                                                    {QStringLiteral("THAZID"), thazId},
+                                                    {QStringLiteral("BANKID"), h.bankId},
+                                                    {QStringLiteral("BANKNAP"), h.day},
+                                                    {QStringLiteral("BANKNAPLO"), h.naplo},
+                                                    {QStringLiteral("NYITO"), h.nyito},
+                                                    {QStringLiteral("EV"), h.day.year()},
+                                                    {QStringLiteral("TARTOZIK"), h.tartozik},
+                                                    {QStringLiteral("KOVETEL"), h.kovetel},
+                                                    {QStringLiteral("ZARO"), h.zaro},
+                                                    {QStringLiteral("NJ"), QStringLiteral("B")}});
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }
@@ -118,9 +112,9 @@ void rechain(const Head& saved, const Where& before, int thazId)
 void remove(int id)
 {
     Transaction tr;
-    const RowSet rs = db().select(
+    const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP, THAZID from BNKSUM where ID = ?"), {id});
-    db().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
+    Session::conn().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
     if (!rs.isEmpty())
         rechainAccount(rs.value(0, QStringLiteral("BANKID")).toInt(),
                        rs.value(0, QStringLiteral("BANKNAP")).toDate(),
@@ -131,7 +125,7 @@ void remove(int id)
 Totals itemTotals(int bnkId)
 {
     const QVariantMap r =
-        db().callProc(QStringLiteral("BNKSUMT"), {{QStringLiteral("BNKID"), bnkId}});
+        Session::conn().callProc(QStringLiteral("BNKSUMT"), {{QStringLiteral("BNKID"), bnkId}});
     return {r.value(QStringLiteral("SMJ")).toDouble(), r.value(QStringLiteral("SMT")).toDouble()};
 }
 
@@ -172,7 +166,7 @@ State state(bool zart, bool konyvelt)
 Closing closing(int id, double tartozik, double kovetel)
 {
     const QVariantMap r =
-        db().callProc(QStringLiteral("BNKOSSZESITES"), {{QStringLiteral("ID"), id}});
+        Session::conn().callProc(QStringLiteral("BNKOSSZESITES"), {{QStringLiteral("ID"), id}});
     Closing c;
     c.tartozik = tartozik;
     c.kovetel = kovetel;
@@ -189,7 +183,7 @@ bool canConfirm(bool zart, const Closing& c)
 void closeOrReopen(int id)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("BNKZAR"), {{QStringLiteral("ID"), id}});
+    Session::conn().callProc(QStringLiteral("BNKZAR"), {{QStringLiteral("ID"), id}});
     tr.commit();
 }
 
@@ -205,10 +199,10 @@ void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus)
 
 QString missingAccount(int id, bool cash)
 {
-    const QVariant konyvkapcs =
-        db().scalar(QStringLiteral("select SB.KONYVKAPCS from BNKSUM S join SAJAT_BANKOK SB on "
-                                   "SB.ID = S.BANKID where S.ID = ?"),
-                    {id});
+    const QVariant konyvkapcs = Session::conn().scalar(
+        QStringLiteral("select SB.KONYVKAPCS from BNKSUM S join SAJAT_BANKOK SB on "
+                       "SB.ID = S.BANKID where S.ID = ?"),
+        {id});
     if (konyvkapcs.toInt() > 0)
         return {};
     return cash ? QStringLiteral("A pénztári nap nem könyvelhető: a pénztárhoz nincs megadva "

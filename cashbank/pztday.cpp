@@ -9,11 +9,6 @@ namespace PztDay
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
@@ -41,7 +36,7 @@ QString checkNumber(int naplo)
 
 bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 {
-    const QVariant n = db().scalar(
+    const QVariant n = Session::conn().scalar(
         QStringLiteral("select count(*) from PENZTARSUM where BANKID = ? and THAZID = ? "
                        "and EV = ? and BANKNAP = ? and ID <> ?"),
         {bankId, thazId, ev, day, exceptId});
@@ -51,19 +46,18 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 int insert(const BnkStatement::Head& h, int thazId)
 {
     Transaction tr;
-    const QVariantMap r = db().callProc(
-        QStringLiteral("BNKSUM_INSERT"),
-        {{QStringLiteral("ID"), h.id},
-         {QStringLiteral("THAZID"), thazId},
-         {QStringLiteral("BANKID"), h.bankId},
-         {QStringLiteral("BANKNAP"), h.day},
-         {QStringLiteral("BANKNAPLO"), h.naplo},
-         {QStringLiteral("NYITO"), h.nyito},
-         {QStringLiteral("TARTOZIK"), h.tartozik},
-         {QStringLiteral("KOVETEL"), h.kovetel},
-         {QStringLiteral("ZARO"), h.zaro},
-         {QStringLiteral("NJ"), QStringLiteral("P")},
-         {QStringLiteral("EV"), h.day.year()}});
+    const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKSUM_INSERT"),
+                                                   {{QStringLiteral("ID"), h.id},
+                                                    {QStringLiteral("THAZID"), thazId},
+                                                    {QStringLiteral("BANKID"), h.bankId},
+                                                    {QStringLiteral("BANKNAP"), h.day},
+                                                    {QStringLiteral("BANKNAPLO"), h.naplo},
+                                                    {QStringLiteral("NYITO"), h.nyito},
+                                                    {QStringLiteral("TARTOZIK"), h.tartozik},
+                                                    {QStringLiteral("KOVETEL"), h.kovetel},
+                                                    {QStringLiteral("ZARO"), h.zaro},
+                                                    {QStringLiteral("NJ"), QStringLiteral("P")},
+                                                    {QStringLiteral("EV"), h.day.year()}});
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }
@@ -73,10 +67,10 @@ void rechainDesk(int bankId, int thazId)
     if (bankId <= 0)
         return;
     const QDate kezd = ThazManagement::of(thazId).start;
-    db().callProc(QStringLiteral("PZTSUMCHECK"),
-                  {{QStringLiteral("DATUM"), kezd.isValid() ? kezd : QDate(1900, 1, 1)},
-                   {QStringLiteral("BNKID"), bankId},
-                   {QStringLiteral("THAZID"), thazId}});
+    Session::conn().callProc(QStringLiteral("PZTSUMCHECK"),
+                             {{QStringLiteral("DATUM"), kezd.isValid() ? kezd : QDate(1900, 1, 1)},
+                              {QStringLiteral("BNKID"), bankId},
+                              {QStringLiteral("THAZID"), thazId}});
 }
 
 void rechain(int bankId, int oldBankId, int thazId)
@@ -91,7 +85,7 @@ void rechain(int bankId, int oldBankId, int thazId)
 Totals itemTotals(int pztId)
 {
     const QVariantMap r =
-        db().callProc(QStringLiteral("PZTSUMT"), {{QStringLiteral("BNKID"), pztId}});
+        Session::conn().callProc(QStringLiteral("PZTSUMT"), {{QStringLiteral("BNKID"), pztId}});
     return {r.value(QStringLiteral("SMJ")).toDouble(), r.value(QStringLiteral("SMT")).toDouble()};
 }
 

@@ -9,11 +9,6 @@ namespace PztDesk
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
@@ -23,20 +18,19 @@ QString s(const char* text)
 
 int voucherItems(int thazId, int pztId, int pbiz, const QString& tkjel, bool voidedOnly)
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("Select COUNT(*) as db from Pzt Where PBiz = ? and THAZID = ? "
-                               "AND TKjel = ? AND PZTID = ?")
-                    + (voidedOnly ? QStringLiteral(" and STORNO = 1") : QString()),
+                               "AND TKjel = ? AND PZTID = ?") +
+                    (voidedOnly ? QStringLiteral(" and STORNO = 1") : QString()),
                 {pbiz, thazId, tkjel, pztId})
         .toInt();
 }
 
 bool dayHasItems(int pztId)
 {
-    return db()
+    return Session::conn()
                .scalar(QStringLiteral("select count(*) from PZT where PZTID = ?"), {pztId})
-               .toInt()
-        > 0;
+               .toInt() > 0;
 }
 
 QString dayDeletionRefusal(bool zart)
@@ -52,14 +46,15 @@ QString dayDeletionRefusalAfterQuestion(bool hasItems)
 void removeDay(int id)
 {
     Transaction tr;
-    const RowSet rs = db().select(
+    const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP, THAZID from BNKSUM where ID = ?"), {id});
-    db().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
+    Session::conn().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
     if (!rs.isEmpty())
-        db().callProc(QStringLiteral("PZTSUMCHECK"),
-                      {{QStringLiteral("DATUM"), rs.value(0, QStringLiteral("BANKNAP"))},
-                       {QStringLiteral("BNKID"), rs.value(0, QStringLiteral("BANKID"))},
-                       {QStringLiteral("THAZID"), rs.value(0, QStringLiteral("THAZID"))}});
+        Session::conn().callProc(
+            QStringLiteral("PZTSUMCHECK"),
+            {{QStringLiteral("DATUM"), rs.value(0, QStringLiteral("BANKNAP"))},
+             {QStringLiteral("BNKID"), rs.value(0, QStringLiteral("BANKID"))},
+             {QStringLiteral("THAZID"), rs.value(0, QStringLiteral("THAZID"))}});
     tr.commit();
 }
 
@@ -83,19 +78,20 @@ Deletion itemDeletion(int items)
 void removeVoucher(int id, int ev, int thazId)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("PZT_DELETE"), {{QStringLiteral("ID"), id},
-                                                 {QStringLiteral("EV"), ev},
-                                                 {QStringLiteral("THAZID"), thazId}});
+    Session::conn().callProc(QStringLiteral("PZT_DELETE"), {{QStringLiteral("ID"), id},
+                                                            {QStringLiteral("EV"), ev},
+                                                            {QStringLiteral("THAZID"), thazId}});
     tr.commit();
 }
 
 void removeItem(int id, int tetel, int ev, int thazId)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("PZT_TETEL_DELETE"), {{QStringLiteral("ID"), id},
-                                                       {QStringLiteral("TETEL"), tetel},
-                                                       {QStringLiteral("EV"), ev},
-                                                       {QStringLiteral("THAZID"), thazId}});
+    Session::conn().callProc(QStringLiteral("PZT_TETEL_DELETE"),
+                             {{QStringLiteral("ID"), id},
+                              {QStringLiteral("TETEL"), tetel},
+                              {QStringLiteral("EV"), ev},
+                              {QStringLiteral("THAZID"), thazId}});
     tr.commit();
 }
 
@@ -107,7 +103,7 @@ QString newItemRefusal(int voidedItems)
 void closeOrReopen(int id)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});
+    Session::conn().callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});
     tr.commit();
 }
 

@@ -9,11 +9,6 @@ namespace PztItem
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QString s(const char* text)
 {
     return QString::fromUtf8(text);
@@ -34,13 +29,13 @@ QVariant orNull(int key)
 int nextNumber(int pztId, int pbiz, int tet, bool payment, int thazId, int ev)
 {
     try {
-        const QVariantMap r = db().callProc(QStringLiteral("NEWPZTTET"),
-                                            {{QStringLiteral("BNKID"), pztId},
-                                             {QStringLiteral("PBIZ"), pbiz},
-                                             {QStringLiteral("TET"), tet},
-                                             {QStringLiteral("KIBE"), payment ? 1 : 0},
-                                             {QStringLiteral("THAZID"), thazId},
-                                             {QStringLiteral("EV"), ev}});
+        const QVariantMap r = Session::conn().callProc(QStringLiteral("NEWPZTTET"),
+                                                       {{QStringLiteral("BNKID"), pztId},
+                                                        {QStringLiteral("PBIZ"), pbiz},
+                                                        {QStringLiteral("TET"), tet},
+                                                        {QStringLiteral("KIBE"), payment ? 1 : 0},
+                                                        {QStringLiteral("THAZID"), thazId},
+                                                        {QStringLiteral("EV"), ev}});
         const QVariant v = r.value(pbiz == 0 ? QStringLiteral("NEWITEM") : QStringLiteral("NEWTET"));
         return v.isNull() ? -1 : v.toInt();
     } catch (const DbError& e) {
@@ -80,7 +75,7 @@ Vat fromNet(double netto, double r)
 QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 {
     try {
-        return db()
+        return Session::conn()
             .scalar(QStringLiteral("Select Nev From PztNev Where ThazId = ? and PztId = ? "
                                    "and Pbiz = ? and Tkjel = ?"),
                     {thazId, pztId, pbiz, tkjel})
@@ -94,9 +89,9 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
-    const RowSet day = db().select(
+    const RowSet day = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP from BNKSUM where ID = ?"), {it.pztId});
-    const QVariantMap r = db().callProc(
+    const QVariantMap r = Session::conn().callProc(
         QStringLiteral("PZTINSERT"),
         {{QStringLiteral("ID"), it.id},
          {QStringLiteral("PONTID"), it.pontId},
@@ -126,10 +121,11 @@ int save(const Item& it, int thazId, int fkvTipus)
          {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
          {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}});
     if (!day.isEmpty())
-        db().callProc(QStringLiteral("PZTSUMCHECK"),
-                      {{QStringLiteral("DATUM"), day.value(0, QStringLiteral("BANKNAP"))},
-                       {QStringLiteral("BNKID"), day.value(0, QStringLiteral("BANKID"))},
-                       {QStringLiteral("THAZID"), thazId}});
+        Session::conn().callProc(
+            QStringLiteral("PZTSUMCHECK"),
+            {{QStringLiteral("DATUM"), day.value(0, QStringLiteral("BANKNAP"))},
+             {QStringLiteral("BNKID"), day.value(0, QStringLiteral("BANKID"))},
+             {QStringLiteral("THAZID"), thazId}});
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }

@@ -13,11 +13,6 @@ namespace Beszla
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QVariant orNull(const QDate& d)
 {
     return !isEmptyDate(d) ? QVariant(d) : QVariant();
@@ -26,7 +21,7 @@ QVariant orNull(const QDate& d)
 qint64 callForNumber(const QString& proc, const QVariantMap& in)
 {
     Transaction tr;
-    const QVariantMap out = db().callProc(proc, in);
+    const QVariantMap out = Session::conn().callProc(proc, in);
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toLongLong();
 }
@@ -83,7 +78,7 @@ QString newHeadRefusal(bool hasRange, qint64 currentId, qint64 lastId, int ev, i
 
 int supplierCount()
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("Select count(*) From partnerek where Tipus in (0,2)"))
         .toInt();
 }
@@ -151,9 +146,10 @@ QString reversibleSql(int thazId)
 void deleteHead(int thazId, int ev, qint64 bizszam)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("BESZLAF_DELETE"), {{QStringLiteral("THAZID"), thazId},
-                                                     {QStringLiteral("EV"), ev},
-                                                     {QStringLiteral("BIZSZAM"), bizszam}});
+    Session::conn().callProc(QStringLiteral("BESZLAF_DELETE"),
+                             {{QStringLiteral("THAZID"), thazId},
+                              {QStringLiteral("EV"), ev},
+                              {QStringLiteral("BIZSZAM"), bizszam}});
     tr.commit();
 }
 
@@ -172,60 +168,62 @@ void post(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip, const QDat
 void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("BESZLAFKV_DEL"), {{QStringLiteral("FKVBIZ"), fkvBiz},
-                                                    {QStringLiteral("EV"), ev},
-                                                    {QStringLiteral("ID"), bizszam},
-                                                    {QStringLiteral("THAZID"), thazId},
-                                                    {QStringLiteral("FKVTIP"), fkvTip}});
+    Session::conn().callProc(QStringLiteral("BESZLAFKV_DEL"), {{QStringLiteral("FKVBIZ"), fkvBiz},
+                                                               {QStringLiteral("EV"), ev},
+                                                               {QStringLiteral("ID"), bizszam},
+                                                               {QStringLiteral("THAZID"), thazId},
+                                                               {QStringLiteral("FKVTIP"), fkvTip}});
     tr.commit();
 }
 
 int saveItem(const Item& it)
 {
     Transaction tr;
-    const QVariantMap out = db().callProc(QStringLiteral("BESZLAT_INSERT"),
-                                          {{QStringLiteral("ID"), it.id},
-                                           {QStringLiteral("KARTONID"), it.kartonId},
-                                           {QStringLiteral("THAZID"), it.thazId},
-                                           {QStringLiteral("EV"), it.ev},
-                                           {QStringLiteral("BIZSZAM"), it.bizszam},
-                                           {QStringLiteral("TETEL"), it.tetel},
-                                           {QStringLiteral("JOGCIMID"), it.jogcimId},
-                                           {QStringLiteral("AFAID"), it.afaId},
-                                           {QStringLiteral("AFAKULCS"), it.afaKulcs},
-                                           {QStringLiteral("AFAJEL"), it.afaJel},
-                                           {QStringLiteral("NETTOFT"), it.netto},
-                                           {QStringLiteral("AFAFT"), it.afa},
-                                           {QStringLiteral("BRUTTOFT"), it.brutto},
-                                           {QStringLiteral("KTGH"), it.ktgh},
-                                           {QStringLiteral("MSZ"), it.msz},
-                                           {QStringLiteral("MGJ"), it.mgj},
-                                           {QStringLiteral("MENNYISEG"), it.mennyiseg},
-                                           {QStringLiteral("ME"), it.me},
-                                           {QStringLiteral("EGYSEGAR"), it.egysegar},
-                                           {QStringLiteral("KOMPENZACIO"), 0}});
+    const QVariantMap out = Session::conn().callProc(QStringLiteral("BESZLAT_INSERT"),
+                                                     {{QStringLiteral("ID"), it.id},
+                                                      {QStringLiteral("KARTONID"), it.kartonId},
+                                                      {QStringLiteral("THAZID"), it.thazId},
+                                                      {QStringLiteral("EV"), it.ev},
+                                                      {QStringLiteral("BIZSZAM"), it.bizszam},
+                                                      {QStringLiteral("TETEL"), it.tetel},
+                                                      {QStringLiteral("JOGCIMID"), it.jogcimId},
+                                                      {QStringLiteral("AFAID"), it.afaId},
+                                                      {QStringLiteral("AFAKULCS"), it.afaKulcs},
+                                                      {QStringLiteral("AFAJEL"), it.afaJel},
+                                                      {QStringLiteral("NETTOFT"), it.netto},
+                                                      {QStringLiteral("AFAFT"), it.afa},
+                                                      {QStringLiteral("BRUTTOFT"), it.brutto},
+                                                      {QStringLiteral("KTGH"), it.ktgh},
+                                                      {QStringLiteral("MSZ"), it.msz},
+                                                      {QStringLiteral("MGJ"), it.mgj},
+                                                      {QStringLiteral("MENNYISEG"), it.mennyiseg},
+                                                      {QStringLiteral("ME"), it.me},
+                                                      {QStringLiteral("EGYSEGAR"), it.egysegar},
+                                                      {QStringLiteral("KOMPENZACIO"), 0}});
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toInt();
 }
 
 int nextPosition(int thazId, int ev, qint64 bizszam)
 {
-    const QVariant v = db().scalar(QStringLiteral("Select Max(tetel)+1 from beszlat Where "
-                                                  "Bizszam = ? and Ev = ? and Thazid = ?"),
-                                   {bizszam, ev, thazId});
+    const QVariant v =
+        Session::conn().scalar(QStringLiteral("Select Max(tetel)+1 from beszlat Where "
+                                              "Bizszam = ? and Ev = ? and Thazid = ?"),
+                               {bizszam, ev, thazId});
     return v.isNull() || v.toInt() < 1 ? 1 : v.toInt();
 }
 
 void deleteItem(int id, int thazId, int ev, qint64 bizszam)
 {
     Transaction tr;
-    db().callProc(QStringLiteral("BESZLAT_DELETE"), {{QStringLiteral("ID"), id}});
-    const RowSet rest = db().select(QStringLiteral("Select Id From Beszlat Where Bizszam = ? "
-                                                   "and Ev = ? And ThazId = ? order by Id"),
-                                    {bizszam, ev, thazId});
+    Session::conn().callProc(QStringLiteral("BESZLAT_DELETE"), {{QStringLiteral("ID"), id}});
+    const RowSet rest =
+        Session::conn().select(QStringLiteral("Select Id From Beszlat Where Bizszam = ? "
+                                              "and Ev = ? And ThazId = ? order by Id"),
+                               {bizszam, ev, thazId});
     for (int r = 0; r < rest.size(); ++r)
-        db().exec(QStringLiteral("update BESZLAT set TETEL = ? where ID = ?"),
-                  {r + 1, rest.value(r, QStringLiteral("ID"))});
+        Session::conn().exec(QStringLiteral("update BESZLAT set TETEL = ? where ID = ?"),
+                             {r + 1, rest.value(r, QStringLiteral("ID"))});
     tr.commit();
 }
 
@@ -243,7 +241,8 @@ QString singleEntryTitlesSql()
 
 bool titleAllowedSingleEntry(int jogcimId)
 {
-    return !db().select(QStringLiteral("SELECT j.ID FROM Jogcim j INNER JOIN KTGNEM kn on "
+    return !Session::conn()
+                .select(QStringLiteral("SELECT j.ID FROM Jogcim j INNER JOIN KTGNEM kn on "
                                        "j.KTGNEMID = kn.ID INNER JOIN KTGNTIP kt on kn.TIPUS = "
                                        "kt.ID WHERE j.TIPUS not in (1,2,3) and kt.TIPUS in "
                                        "(2,3) and j.ID = ?"),
@@ -254,10 +253,13 @@ bool titleAllowedSingleEntry(int jogcimId)
 Payer payer(int thazId)
 {
     Payer p;
-    p.nev = db().scalar(QStringLiteral("select nev from thaz where id=?"), {thazId}).toString();
-    const RowSet rs = db().select(QStringLiteral("select first 1 nev,bankszam from sajat_bankok "
-                                                 "where thazid=? and tipus=0"),
-                                  {thazId});
+    p.nev = Session::conn()
+                .scalar(QStringLiteral("select nev from thaz where id=?"), {thazId})
+                .toString();
+    const RowSet rs =
+        Session::conn().select(QStringLiteral("select first 1 nev,bankszam from sajat_bankok "
+                                              "where thazid=? and tipus=0"),
+                               {thazId});
     if (!rs.isEmpty()) {
         p.bankNev = rs.value(0, QStringLiteral("NEV")).toString();
         p.bankszam = rs.value(0, QStringLiteral("BANKSZAM")).toString();
@@ -267,7 +269,7 @@ Payer payer(int thazId)
 
 QString partnerAccount(int partnerId)
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("select bankszam from partnerek where id=?"), {partnerId})
         .toString();
 }

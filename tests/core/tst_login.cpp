@@ -21,17 +21,12 @@
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 // Employees and roles beside the seeded administrator (role 3 holds right 1):
 // role 10 (general) holds 311, role 11 (condominium) holds 44, role 12 (condominium) 26,
 // role 13 (general) nothing. Condominiums 5 and 6.
 void rightsFixture()
 {
-    Session& s = db();
+    Session& s = Session::conn();
     Transaction tr;
     for (int id : {5, 6})
         s.exec(QStringLiteral("insert into thaz (id, nev) values (?, ?)"),
@@ -52,17 +47,18 @@ void addUser(int id, const QString& login, const QString& storedPassword, int ak
              const QString& ervVege = QStringLiteral("1899-12-30"))
 {
     Transaction tr;
-    db().exec(QStringLiteral(
-                  "insert into dolgozo (user_id, loginnev, teljesnev, jelszo, ervkezdet, ervvege, "
-                  "aktiv, alapszerep_id) values (?, ?, ?, ?, '2005-01-01', ?, ?, ?)"),
-              {id, login, login, storedPassword, ervVege, aktiv, baseRole});
+    Session::conn().exec(
+        QStringLiteral(
+            "insert into dolgozo (user_id, loginnev, teljesnev, jelszo, ervkezdet, ervvege, "
+            "aktiv, alapszerep_id) values (?, ?, ?, ?, '2005-01-01', ?, ?, ?)"),
+        {id, login, login, storedPassword, ervVege, aktiv, baseRole});
     tr.commit();
 }
 
 void addCondominiumRole(int user, int thaz, int role)
 {
     Transaction tr;
-    db().exec(
+    Session::conn().exec(
         QStringLiteral("insert into dolgozo_thaz (user_id, thaz_id, szerep_id) values (?, ?, ?)"),
         {user, thaz, role});
     tr.commit();
@@ -80,7 +76,7 @@ QString hashOf(const QString& password)
 
 QString storedPassword(int user)
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("select jelszo from dolgozo where user_id = ?"), {user})
         .toString();
 }

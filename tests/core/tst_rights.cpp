@@ -35,16 +35,12 @@
 namespace
 {
 
-Session& db()
-{
-    return Session::conn();
-}
-
 void addThaz(int id, const QString& utca, const QString& haz)
 {
     Transaction tr;
-    db().exec(QStringLiteral("insert into thaz (id, nev, utca, haz) values (?, ?, ?, ?)"),
-              {id, utca, utca, haz});
+    Session::conn().exec(
+        QStringLiteral("insert into thaz (id, nev, utca, haz) values (?, ?, ?, ?)"),
+        {id, utca, utca, haz});
     tr.commit();
 }
 
@@ -52,12 +48,12 @@ void addThaz(int id, const QString& utca, const QString& haz)
 void addRole(int id, const QString& name, int kind, const QList<int>& rights = {})
 {
     Transaction tr;
-    db().exec(
+    Session::conn().exec(
         QStringLiteral("insert into szerep (szerep_id, szerepnev, szereptipus) values (?, ?, ?)"),
         {id, name, kind});
     for (int j : rights)
-        db().exec(QStringLiteral("insert into szerep_jog (szerep_id, jog_id) values (?, ?)"),
-                  {id, j});
+        Session::conn().exec(
+            QStringLiteral("insert into szerep_jog (szerep_id, jog_id) values (?, ?)"), {id, j});
     tr.commit();
 }
 
@@ -71,9 +67,10 @@ QList<int> rightsOf(int role)
 // (THAZ_ID, SZEREP_ID) rows of an employee, by condominium.
 QList<QPair<int, int>> thazRoles(int user)
 {
-    const RowSet rs = db().select(QStringLiteral("select thaz_id, szerep_id from dolgozo_thaz "
-                                                 "where user_id = ? order by thaz_id"),
-                                  {user});
+    const RowSet rs =
+        Session::conn().select(QStringLiteral("select thaz_id, szerep_id from dolgozo_thaz "
+                                              "where user_id = ? order by thaz_id"),
+                               {user});
     QList<QPair<int, int>> out;
     for (const QVariantList& r : rs.rows)
         out << qMakePair(r[0].toInt(), r[1].toInt());
@@ -82,10 +79,11 @@ QList<QPair<int, int>> thazRoles(int user)
 
 QVariantList employeeRow(int user)
 {
-    const RowSet rs = db().select(QStringLiteral("select loginnev, teljesnev, jelszo, ervkezdet, "
-                                                 "ervvege, aktiv, alapszerep_id from dolgozo "
-                                                 "where user_id = ?"),
-                                  {user});
+    const RowSet rs =
+        Session::conn().select(QStringLiteral("select loginnev, teljesnev, jelszo, ervkezdet, "
+                                              "ervvege, aktiv, alapszerep_id from dolgozo "
+                                              "where user_id = ?"),
+                               {user});
     return rs.isEmpty() ? QVariantList() : rs.rows.first();
 }
 
@@ -222,9 +220,9 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(
             DbError, Dolgozok::save(employee(QStringLiteral("Admin"), 3), QStringLiteral("y"), 2));
         Transaction tr;
-        QVERIFY_THROWS_EXCEPTION(DbError,
-                                 db().exec(QStringLiteral("update dolgozo set loginnev = 'ADMIN' "
-                                                          "where user_id = 1")));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, Session::conn().exec(QStringLiteral("update dolgozo set loginnev = 'ADMIN' "
+                                                         "where user_id = 1")));
     }
 
     void roleAddRenameDelete()
@@ -261,7 +259,7 @@ private Q_SLOTS:
         // 999 is no right: the insert in the middle of the list fails.
         QVERIFY_THROWS_EXCEPTION(DbError, Szerepek::saveRights(20, {2, 22, 999, 221}));
         QCOMPARE(rightsOf(20), (QList<int>{2, 21, 211}));
-        QVERIFY(!db().inTransaction());
+        QVERIFY(!Session::conn().inTransaction());
         Szerepek::saveRights(20, {2, 22, 221});
         QCOMPARE(rightsOf(20), (QList<int>{2, 22, 221}));
     }
@@ -358,8 +356,8 @@ private Q_SLOTS:
         QCOMPARE(w.tickedRights(), (QList<int>{2, 21, 211}));
         {
             Transaction tr;
-            db().exec(QStringLiteral("delete from szerep_jog where jog_id = 215"));
-            db().exec(QStringLiteral("delete from jog where jog_id = 215"));
+            Session::conn().exec(QStringLiteral("delete from szerep_jog where jog_id = 215"));
+            Session::conn().exec(QStringLiteral("delete from jog where jog_id = 215"));
             tr.commit();
         }
         w.itemOf(212)->setCheckState(0, Qt::Checked);
@@ -395,7 +393,8 @@ private Q_SLOTS:
         const int id = w.currentRoleId();
         QVERIFY(id > 3);
         QCOMPARE(
-            db().scalar(QStringLiteral("select szereptipus from szerep where szerep_id = ?"), {id})
+            Session::conn()
+                .scalar(QStringLiteral("select szereptipus from szerep where szerep_id = ?"), {id})
                 .toInt(),
             1);
         QCOMPARE(w.rg->currentIndex(), 1);
@@ -410,7 +409,7 @@ private Q_SLOTS:
         QTest::mouseClick(w.Elfogad, Qt::LeftButton);
         QCOMPARE(Dialogs::shown(),
                  shownOf("info", {QStringLiteral("Létező szerep! Nem lett rögzitve")}));
-        QCOMPARE(db().scalar(QStringLiteral("select count(*) from szerep")).toInt(), 4);
+        QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from szerep")).toInt(), 4);
         QCOMPARE(w.state(), TfrmSzerepJog::Idle);
 
         QVERIFY(w.Szerep->locate(QStringLiteral("SZEREP_ID"), id));
@@ -420,7 +419,8 @@ private Q_SLOTS:
         QTest::keyClick(w.Edit1, Qt::Key_Return); // the default button
         QCOMPARE(w.state(), TfrmSzerepJog::Idle);
         QCOMPARE(
-            db().scalar(QStringLiteral("select szerepnev from szerep where szerep_id = ?"), {id})
+            Session::conn()
+                .scalar(QStringLiteral("select szerepnev from szerep where szerep_id = ?"), {id})
                 .toString(),
             QStringLiteral("Kasszás"));
         QCOMPARE(w.currentRoleId(), id);
@@ -490,7 +490,7 @@ private Q_SLOTS:
             QCOMPARE(static_cast<TfrmDolgVal*>(w.get())->state(), TfrmDolgVal::Idle);
         else
             QCOMPARE(static_cast<TfrmSzerepJog*>(w.get())->state(), TfrmSzerepJog::Idle);
-        QCOMPARE(db().scalar(QStringLiteral("select count(*) from szerep")).toInt(), 4);
+        QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from szerep")).toInt(), 4);
     }
 
     void rightsSaveNeedsTheAdministrator()
@@ -766,7 +766,7 @@ private Q_SLOTS:
         TestDb t;
         {
             Transaction tr;
-            db().exec(QStringLiteral(
+            Session::conn().exec(QStringLiteral(
                 "insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, "
                 "KEZELES_VEGE) values (5, 'A1', 'Alma', '1111', 'Budapest', 'Fő utca', '1', 0, "
                 "'1899.12.30')"));

@@ -43,11 +43,6 @@ namespace
 constexpr int kYear = 2024;
 constexpr int kFkvTip = 1; // double entry
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QDate day(int m, int d)
 {
     return QDate(kYear, m, d);
@@ -55,7 +50,7 @@ QDate day(int m, int d)
 
 int idOf(const QString& sql, const QString& key)
 {
-    return db().scalar(sql, {key}).toInt();
+    return Session::conn().scalar(sql, {key}).toInt();
 }
 
 int accountId(const QString& fkv)
@@ -70,7 +65,7 @@ int titleId(const QString& kod)
 
 int count(const QString& sql)
 {
-    return db().scalar(sql).toInt();
+    return Session::conn().scalar(sql).toInt();
 }
 
 // The debit and credit turnover of an account in the year.
@@ -175,9 +170,9 @@ private Q_SLOTS:
     void dayOneRowsAreOrdinary()
     {
         TestDb d(TestDb::DayOne);
-        Transaction t(db());
+        Transaction t(Session::conn());
         const auto newId = [](const QString& proc, const QVariantMap& in) {
-            return db().callProc(proc, in).value(QStringLiteral("NEWID")).toInt();
+            return Session::conn().callProc(proc, in).value(QStringLiteral("NEWID")).toInt();
         };
         QCOMPARE(newId(QStringLiteral("SZREND_INSERT"), {{"ID", 0},
                                                          {"PARENTID", 5},
@@ -196,7 +191,8 @@ private Q_SLOTS:
                                                       {"KONYVELES", 1},
                                                       {"JEL", "7"}}),
                  6);
-        db().callProc(QStringLiteral("JOGCIM_DELETE"), {{"ID", titleId(QStringLiteral("FUT"))}});
+        Session::conn().callProc(QStringLiteral("JOGCIM_DELETE"),
+                                 {{"ID", titleId(QStringLiteral("FUT"))}});
         t.commit();
         QCOMPARE(count(QStringLiteral("select count(*) from JOGCIM where KOD = 'FUT'")), 0);
     }
@@ -206,10 +202,12 @@ private Q_SLOTS:
     void windowsKeepTheLedgerAccount()
     {
         Fixture o(TestDb::DayOne);
-        db().exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-                                 "values (1, 'H5', 'Hold utcai Társasház', 1, '2024.01.01')"));
-        db().exec(QStringLiteral("insert into BANKOK (ID, ROVIDNEV, NEV) values (1, 'OTP', "
-                                 "'OTP Bank')"));
+        Session::conn().exec(
+            QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
+                           "values (1, 'H5', 'Hold utcai Társasház', 1, '2024.01.01')"));
+        Session::conn().exec(
+            QStringLiteral("insert into BANKOK (ID, ROVIDNEV, NEV) values (1, 'OTP', "
+                           "'OTP Bank')"));
         AktThazId = 1;
         AktFkvTipus = kFkvTip;
         o.start();

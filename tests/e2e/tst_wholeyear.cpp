@@ -52,11 +52,6 @@ namespace
 constexpr int kYear = 2023;
 constexpr int kFkvTip = 1; // double entry
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QDate day(int m, int d)
 {
     return QDate(kYear, m, d);
@@ -78,17 +73,18 @@ struct Accounts
 
 int account(const QString& fkv, const QString& nev)
 {
-    Transaction t(db());
-    const int id = db().callProc(QStringLiteral("SZREND_INSERT"),
-                                 {{QStringLiteral("ID"), 0},
-                                  {QStringLiteral("PARENTID"), 0},
-                                  {QStringLiteral("FKV"), fkv},
-                                  {QStringLiteral("RNEV"), nev.left(20)},
-                                  {QStringLiteral("NEV"), nev},
-                                  {QStringLiteral("FA"), 0},
-                                  {QStringLiteral("BESOROLAS"), 0}})
-                         .value(QStringLiteral("NEWID"))
-                         .toInt();
+    Transaction t(Session::conn());
+    const int id =
+        Session::conn()
+            .callProc(QStringLiteral("SZREND_INSERT"), {{QStringLiteral("ID"), 0},
+                                                        {QStringLiteral("PARENTID"), 0},
+                                                        {QStringLiteral("FKV"), fkv},
+                                                        {QStringLiteral("RNEV"), nev.left(20)},
+                                                        {QStringLiteral("NEV"), nev},
+                                                        {QStringLiteral("FA"), 0},
+                                                        {QStringLiteral("BESOROLAS"), 0}})
+            .value(QStringLiteral("NEWID"))
+            .toInt();
     t.commit();
     return id;
 }
@@ -123,7 +119,7 @@ double ownerBalance(int thazId, int albId, int lakoId)
 // The closing balance of the last statement or cash day of a bank account or cash desk.
 double closingBalance(int thazId, int bankId)
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("select first 1 ZARO from BNKSUM where THAZID = ? and BANKID = ? "
                                "order by BANKNAP desc"),
                 {thazId, bankId})
@@ -133,7 +129,7 @@ double closingBalance(int thazId, int bankId)
 // Debit minus credit of an account in the year's ledger, the closing voucher left out.
 double ledgerBalance(int thazId, int fkvId)
 {
-    return db()
+    return Session::conn()
         .scalar(QStringLiteral("select coalesce(sum(TFT) - sum(KFT), 0) from FKVKARTON where "
                                "THAZID = ? and FKVID = ? and DATUM between ? and ? and "
                                "coalesce(SZOVEG, '') <> ?"),
@@ -195,11 +191,12 @@ private Q_SLOTS:
         const int partner =
             Office::partner(QStringLiteral("VILL"), QStringLiteral("Villanyszerelő Kft."));
         {
-            Transaction r(db());
-            db().callProc(QStringLiteral("KAMATLAB_INSERT"), {{QStringLiteral("ID"), 0},
-                                                              {QStringLiteral("DATUM"), day(1, 1)},
-                                                              {QStringLiteral("ERTEK"), 10.0}});
-            db().callProc(QStringLiteral("KAMATPERIOD"), {});
+            Transaction r(Session::conn());
+            Session::conn().callProc(QStringLiteral("KAMATLAB_INSERT"),
+                                     {{QStringLiteral("ID"), 0},
+                                      {QStringLiteral("DATUM"), day(1, 1)},
+                                      {QStringLiteral("ERTEK"), 10.0}});
+            Session::conn().callProc(QStringLiteral("KAMATPERIOD"), {});
             r.commit();
         }
         tdm.openStartDatasets();
@@ -211,8 +208,10 @@ private Q_SLOTS:
         const int bela = Office::owner(u2, QStringLiteral("Bíró Béla"), day(1, 1), true, 100);
         const int cecil = Office::owner(u3, QStringLiteral("Cseh Cecília"), day(1, 1), true, 50);
         const int dezso = Office::owner(u3, QStringLiteral("Cseh Dezső"), day(1, 1), false, 50);
-        QCOMPARE(db().scalar(QStringLiteral("select count(*) from ALB_LAKO_KAPCS where THAZID = ?"),
-                             {thaz}).toInt(),
+        QCOMPARE(Session::conn()
+                     .scalar(QStringLiteral("select count(*) from ALB_LAKO_KAPCS where THAZID = ?"),
+                             {thaz})
+                     .toInt(),
                  4);
 
         // --- charge rules: 200 Ft a square metre for every unit all year; the second owner of
@@ -436,7 +435,8 @@ private Q_SLOTS:
                       {u3, dezso, 9000 + 503}};
         for (const auto& o : owners) {
             QCOMPARE(ownerBalance(thaz, o.alb, o.lako), o.balance);
-            QCOMPARE(db().scalar(QStringLiteral("select coalesce(sum(TFT) - sum(KFT), 0) from KRT "
+            QCOMPARE(Session::conn()
+                         .scalar(QStringLiteral("select coalesce(sum(TFT) - sum(KFT), 0) from KRT "
                                                 "where THAZID = ? and ALBID = ? and LAKOID = ?"),
                                  {thaz, o.alb, o.lako})
                          .toDouble(),
@@ -494,15 +494,18 @@ private Q_SLOTS:
                               QStringLiteral("%1|K|209000").arg(a.a491),
                               QStringLiteral("%1|K|4000").arg(a.a454),
                               QStringLiteral("%1|T|4000").arg(a.a491)}));
-        QCOMPARE(db().scalar(QStringLiteral("select count(*) from VEGYEST where THAZID = ? and EV = ? "
-                                            "and MEGJ = ?"),
-                             {thaz, kYear + 1, opening})
-                     .toInt(),
-                 8);
+        QCOMPARE(
+            Session::conn()
+                .scalar(QStringLiteral("select count(*) from VEGYEST where THAZID = ? and EV = ? "
+                                       "and MEGJ = ?"),
+                        {thaz, kYear + 1, opening})
+                .toInt(),
+            8);
         // Posted on the first day of the next year: each account opens with its balance.
         for (const auto& [acc, balance] : {std::pair{a.a311, 14000.0}, std::pair{a.a381, 189000.0},
                                            std::pair{a.a384, 209000.0}, std::pair{a.a454, -4000.0}})
-            QCOMPARE(db().scalar(QStringLiteral("select sum(TFT) - sum(KFT) from FKVKARTON where "
+            QCOMPARE(Session::conn()
+                         .scalar(QStringLiteral("select sum(TFT) - sum(KFT) from FKVKARTON where "
                                                 "THAZID = ? and FKVID = ? and DATUM = ?"),
                                  {thaz, acc, QDate(kYear + 1, 1, 1)})
                          .toDouble(),

@@ -68,11 +68,6 @@ Step markStep(int version, const QString& parts, int second = 0)
     return s;
 }
 
-Session& db()
-{
-    return Session::conn();
-}
-
 QString global(const QString& name, bool* found = nullptr)
 {
     return globalValue(name, found);
@@ -80,17 +75,18 @@ QString global(const QString& name, bool* found = nullptr)
 
 void setDbver(const QVariant& v)
 {
-    db().exec(QStringLiteral("update \"GLOBAL\" set ertek = ? where nev = 'dbver'"), {v});
+    Session::conn().exec(QStringLiteral("update \"GLOBAL\" set ertek = ? where nev = 'dbver'"),
+                         {v});
 }
 
 int count(const QString& sql, const QVariantList& binds = {})
 {
-    return db().scalar(sql, binds).toInt();
+    return Session::conn().scalar(sql, binds).toInt();
 }
 
 bool relationExists(const QString& name)
 {
-    return Probe::of(table(name)).present(db());
+    return Probe::of(table(name)).present(Session::conn());
 }
 
 QStringList logLines()
@@ -107,7 +103,7 @@ QStringList logLines()
 QString userTextOf(const QString& sql)
 {
     try {
-        db().exec(sql);
+        Session::conn().exec(sql);
     } catch (const DbError& e) {
         return e.userText();
     }
@@ -143,9 +139,9 @@ class TstUpgradeDriver : public QObject
     {
         for (const char* n : {"prgmain", "prgmid", "prgsub"})
             setGlobalValue(QString::fromLatin1(n), QStringLiteral("?"));
-        if (!Probe::of(proc("RUNSCRIPT")).present(db()))
-            db().exec(QStringLiteral("CREATE PROCEDURE RUNSCRIPT (CMD VARCHAR(4096)) AS "
-                                     "begin Execute STATEMENT :Cmd; end"));
+        if (!Probe::of(proc("RUNSCRIPT")).present(Session::conn()))
+            Session::conn().exec(QStringLiteral("CREATE PROCEDURE RUNSCRIPT (CMD VARCHAR(4096)) AS "
+                                                "begin Execute STATEMENT :Cmd; end"));
     }
 
 private Q_SLOTS:
@@ -215,17 +211,17 @@ private Q_SLOTS:
         run(steps);
         QCOMPARE(global("dbver"), QStringLiteral("1074"));
         setGlobalValue(QStringLiteral("prgver"), QStringLiteral("régi"));
-        const RowSet before = db().select(
+        const RowSet before = Session::conn().select(
             QStringLiteral("select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev"));
         freshStart();
         run(steps);
         QCOMPARE(g_runs, QStringList());
         QCOMPARE(global("prgver"), kApp);
-        QCOMPARE(
-            db().select(QStringLiteral(
-                            "select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev"))
-                .rows,
-            before.rows);
+        QCOMPARE(Session::conn()
+                     .select(QStringLiteral(
+                         "select nev, ertek from \"GLOBAL\" where nev <> 'prgver' order by nev"))
+                     .rows,
+                 before.rows);
         QCOMPARE(count(QStringLiteral("select count(*) from \"GLOBAL\" where nev = 'prgver'")), 1);
         QVERIFY(!QFile::exists(logPath()));
     }
@@ -262,7 +258,7 @@ private Q_SLOTS:
     void missingDbverRowEscapes()
     {
         TestDb t;
-        db().exec(QStringLiteral("delete from \"GLOBAL\" where nev = 'dbver'"));
+        Session::conn().exec(QStringLiteral("delete from \"GLOBAL\" where nev = 'dbver'"));
         QVERIFY_THROWS_EXCEPTION(DbError, run({}));
     }
 
@@ -291,7 +287,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(logPath()));
 
         // The next start runs the step again from its beginning over what was committed.
-        db().exec(QStringLiteral("create table T_MISSING (A integer)"));
+        Session::conn().exec(QStringLiteral("create table T_MISSING (A integer)"));
         freshStart();
         run(steps);
         QCOMPARE(Dialogs::shown(), QStringList());
@@ -305,9 +301,9 @@ private Q_SLOTS:
     {
         TestDb t;
         fixture();
-        db().exec(QStringLiteral("create table T_BASE (A integer)"));
-        db().exec(QStringLiteral("create view T_BASEV (A) as select A from T_BASE"));
-        db().exec(QStringLiteral("create view T_DEPV (A) as select A from T_BASEV"));
+        Session::conn().exec(QStringLiteral("create table T_BASE (A integer)"));
+        Session::conn().exec(QStringLiteral("create view T_BASEV (A) as select A from T_BASE"));
+        Session::conn().exec(QStringLiteral("create view T_DEPV (A) as select A from T_BASEV"));
         setDbver(QStringLiteral("1043"));
         // The drop itself passes; Firebird refuses it when the commit point comes.
         run({Step(1043, Generation::A, "0.35.5", {Op::drop(view("T_BASEV")), Op::commit()})});
@@ -317,8 +313,8 @@ private Q_SLOTS:
         QCOMPARE(global("dbver"), QStringLiteral("1043"));
         // No transaction of the failed commit holds the view any more.
         QCOMPARE(count(QStringLiteral("select count(*) from T_BASEV")), 0);
-        db().exec(QStringLiteral("drop view T_DEPV"));
-        db().exec(QStringLiteral("drop view T_BASEV"));
+        Session::conn().exec(QStringLiteral("drop view T_DEPV"));
+        Session::conn().exec(QStringLiteral("drop view T_BASEV"));
         QVERIFY(!relationExists("T_BASEV"));
     }
 
@@ -373,9 +369,9 @@ private Q_SLOTS:
     {
         TestDb t;
         fixture();
-        db().exec(QStringLiteral("create table T_BASE (A integer)"));
-        db().exec(QStringLiteral("create view T_BASEV (A) as select A from T_BASE"));
-        db().exec(QStringLiteral("create view T_DEPV (A) as select A from T_BASEV"));
+        Session::conn().exec(QStringLiteral("create table T_BASE (A integer)"));
+        Session::conn().exec(QStringLiteral("create view T_BASEV (A) as select A from T_BASE"));
+        Session::conn().exec(QStringLiteral("create view T_DEPV (A) as select A from T_BASEV"));
         setDbver(QStringLiteral("1092"));
         const QString bad = QStringLiteral("insert into T_MISSING values (1)");
         const QList<Step> steps = {
@@ -408,10 +404,11 @@ private Q_SLOTS:
         QCOMPARE(g_runs, QStringList());
 
         // Next start, the causes removed: the whole step runs again and passes.
-        db().exec(QStringLiteral("drop view T_DEPV"));
-        db().exec(QStringLiteral("create table T_MISSING (A integer)"));
-        db().exec(QStringLiteral("delete from \"GLOBAL\" where nev in ('c1', 'c2', 'c3')"));
-        db().exec(QStringLiteral("drop table T_A"));
+        Session::conn().exec(QStringLiteral("drop view T_DEPV"));
+        Session::conn().exec(QStringLiteral("create table T_MISSING (A integer)"));
+        Session::conn().exec(
+            QStringLiteral("delete from \"GLOBAL\" where nev in ('c1', 'c2', 'c3')"));
+        Session::conn().exec(QStringLiteral("drop table T_A"));
         freshStart();
         run(steps);
         QCOMPARE(logLines(), (QStringList{"Ver: 1092 - START", "Ver: 1092 - END"}));
@@ -462,25 +459,27 @@ private Q_SLOTS:
         QCOMPARE(logLines(), (QStringList{"Ver: 1095 - START", "Ver: 1095 - END"}));
         QCOMPARE(global("dbver"), QStringLiteral("1096"));
         QCOMPARE(count(QStringLiteral("select Y from T_P(4)")), 5);
-        QCOMPARE(db().scalar(QStringLiteral("select b from T_V2")).toString(),
+        QCOMPARE(Session::conn().scalar(QStringLiteral("select b from T_V2")).toString(),
                  QStringLiteral("it's"));
         QVERIFY(!relationExists("T_V1"));
         QCOMPARE(count(QStringLiteral("select gen_id(T_GEN, 0) from rdb$database")), 7);
-        QVERIFY(Probe::of(index("T_IX")).present(db()));
-        QVERIFY(Probe::trigger(QStringLiteral("T_A_BI"), QStringLiteral("T_A")).present(db()));
+        QVERIFY(Probe::of(index("T_IX")).present(Session::conn()));
+        QVERIFY(Probe::trigger(QStringLiteral("T_A_BI"), QStringLiteral("T_A"))
+                    .present(Session::conn()));
 
         // Both triggers of the pair: one body, their own firing clauses (1 before insert,
         // 3 before update).
-        const RowSet trg = db().select(QStringLiteral(
+        const RowSet trg = Session::conn().select(QStringLiteral(
             "select trim(rdb$trigger_name), rdb$trigger_type, rdb$trigger_source from rdb$triggers "
             "where rdb$trigger_name in ('T_A_AU', 'T_A_BI') order by 1"));
         QCOMPARE(trg.size(), 2);
         QCOMPARE(trg.rows[0][1].toInt(), 3);
         QCOMPARE(trg.rows[1][1].toInt(), 1);
         QCOMPARE(trg.rows[0][2].toString(), trg.rows[1][2].toString());
-        db().exec(QStringLiteral("insert into T_A (A) values (-2)"));
-        QCOMPARE(db().scalar(QStringLiteral("select b from T_A where a = -2")).toString(),
-                 QStringLiteral("neg"));
+        Session::conn().exec(QStringLiteral("insert into T_A (A) values (-2)"));
+        QCOMPARE(
+            Session::conn().scalar(QStringLiteral("select b from T_A where a = -2")).toString(),
+            QStringLiteral("neg"));
     }
 
     void probes()
@@ -517,7 +516,7 @@ private Q_SLOTS:
             {Probe::of(function("T_NO")), false},
         };
         for (const auto& c : cases)
-            QVERIFY2(c.first.present(db()) == c.second,
+            QVERIFY2(c.first.present(Session::conn()) == c.second,
                      qPrintable(c.first.name + " " + c.first.detail));
     }
 
@@ -536,7 +535,7 @@ private Q_SLOTS:
             Op::sql(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('there', '1')"))
                 .ifWasPresent(QStringLiteral("col")),
             Op::dropUniqueKey(QStringLiteral("T_U"))};
-        db().exec(QStringLiteral(
+        Session::conn().exec(QStringLiteral(
             "create table T_U (A integer not null, constraint SOME_NAME unique (A))"));
         run({Step(1102, Generation::C, "1.49.1", ops)});
         QCOMPARE(global("dbver"), QStringLiteral("1103"));
