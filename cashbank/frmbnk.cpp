@@ -30,8 +30,6 @@
 namespace
 {
 
-const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
-
 } // namespace
 
 TFrmBnk::TFrmBnk(QWidget* parent)
@@ -254,7 +252,7 @@ void TFrmBnk::delClick()
 {
     if (BnkSum->isEmpty() || headClosedOrPosted())
         return;
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     const int id = BnkSum->value(QStringLiteral("ID")).toInt();
     tryDb(this, [&] { BnkStatement::remove(id); });
@@ -351,7 +349,7 @@ void TFrmBnk::tdelClick()
 {
     if (Bnk->isEmpty() || headClosedOrPosted())
         return;
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     const int tetel = Bnk->value(QStringLiteral("TETEL")).toInt();
     tryDb(this, [&] { BnkItem::remove(Bnk->value(QStringLiteral("ID")).toInt()); });

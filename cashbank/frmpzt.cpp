@@ -308,7 +308,7 @@ void TFrmPzt::delClick()
         Dialogs::info(this, closed);
         return;
     }
-    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (!Dialogs::askDelete(this))
         return;
     const int id = PztSum->value(QStringLiteral("ID")).toInt();
     const int naplo = PztSum->value(QStringLiteral("BANKNAPLO")).toInt();

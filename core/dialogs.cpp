@@ -67,6 +67,16 @@ void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
         QMessageBox::critical(parent, titleOr(title), text);
 }
 
+QString Dialogs::deleteQuestion()
+{
+    return QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?");
+}
+
+bool Dialogs::askDelete(QWidget* parent)
+{
+    return yesNo(parent, deleteQuestion());
+}
+
 bool Dialogs::yesNo(QWidget* parent, const QString& text, const QString& title)
 {
     return choose(parent, text, QStringLiteral("Igen"), QStringLiteral("Nem"), title);

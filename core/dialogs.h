@@ -15,6 +15,10 @@ public:
     static void error(QWidget* parent, const QString& text, const QString& title = {});
     // Yes/No confirmation; true for Yes.
     static bool yesNo(QWidget* parent, const QString& text, const QString& title = {});
+    // The one question before a record is deleted; true for Yes.
+    static bool askDelete(QWidget* parent);
+    // The question's text, for a window that says more before it.
+    static QString deleteQuestion();
     // A question with two buttons of its own; true for the first (scripted like yesNo).
     static bool choose(QWidget* parent, const QString& text, const QString& first,
                        const QString& second, const QString& title = {});

@@ -24,8 +24,6 @@
 namespace
 {
 
-const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
-
 QString headsSql()
 {
     return QStringLiteral("Select * From BESZLAF_VIEW Where Thazid = %1 AND EV = %2 "
@@ -309,7 +307,7 @@ void TFrmBeszla::delClick()
     Dataset* f = dm->Beszlaf;
     if (f->isEmpty() || !del->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     const qint64 biz = f->value(QStringLiteral("BIZSZAM")).toLongLong();
     try {
@@ -442,7 +440,7 @@ void TFrmBeszla::tdelClick()
     Dataset* t = dm->Beszlat;
     if (!t->isOpen() || t->isEmpty() || !tdel->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     const int tetel = t->value(QStringLiteral("TETEL")).toInt();
     const qint64 biz = f->value(QStringLiteral("BIZSZAM")).toLongLong();

@@ -132,8 +132,6 @@ void unpost(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip)
 namespace
 {
 
-const char kDeleteQuestion[] = "Biztosan törölni akarja a kijelölt rekordot?";
-
 void reRead(QWidget* owner, Dataset* ds)
 {
     BnkDialogs::reRead(owner, ds, QString(), QVariant());
@@ -436,7 +434,7 @@ void TFrmKiszla::delClick()
         Dialogs::error(this, KiszlaWin::strictRefusal());
         return;
     }
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     const int biz = f->value(QStringLiteral("BIZSZAM")).toInt();
     try {
@@ -572,7 +570,7 @@ void TFrmKiszla::tdelClick()
         Dialogs::error(this, KiszlaWin::strictRefusal());
         return;
     }
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     const int tetel = t->value(QStringLiteral("TETEL")).toInt();
     const int biz = f->value(QStringLiteral("BIZSZAM")).toInt();

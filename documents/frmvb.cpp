@@ -570,7 +570,7 @@ void TFrmVB::tdelClick()
 {
     if (!Vet->isOpen() || Vet->isEmpty() || posted() || !tdel->isEnabled())
         return;
-    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (!Dialogs::askDelete(this))
         return;
     const int id = headId();
     const int tetel = Vet->value(QStringLiteral("TETEL")).toInt();

@@ -29,7 +29,6 @@ namespace {
 
 const char* const kSearchIdle = "Betű/szam leütésével kereshetünk";
 const char* const kSearching = "Ezt keressük az adatbázisban";
-const char* const kDeleteQuestion = "Biztosan törölni akarja a kijelölt rekordot?";
 
 QToolButton* toolButton(QToolBar* bar, const QString& text, const QString& hint,
                         const QIcon& icon = {})
@@ -436,8 +435,7 @@ void TCodeTableForm::delClick()
     if (EditMode != Browse || locked())
         return;
     resetSearch(false);
-    if (!m_list || m_list->isEmpty()
-        || !Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion))) {
+    if (!m_list || m_list->isEmpty() || !Dialogs::askDelete(this)) {
         resetSearch(true);
         return;
     }

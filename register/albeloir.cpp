@@ -1,5 +1,6 @@
 #include "register/albeloir.h"
 
+#include "core/dialogs.h"
 #include "core/session.h"
 #include "core/utils.h"
 
@@ -127,7 +128,7 @@ void remove(int id)
 
 QString deleteQuestion(const QDate& tol, const QDate& ig, const QDate& today)
 {
-    const QString ask = QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?");
+    const QString ask = Dialogs::deleteQuestion();
     if (tol.isValid() && ig.isValid() && tol <= today && today <= ig)
         return QStringLiteral("FIGYELEM: A törölni kívánt előírás jelenleg is érvényes, "
                               "elképzelhető, hogy már ki lett terhelve!\n") +

@@ -1067,7 +1067,7 @@ void TFrmAlbetet::sb_AlbInfo_delClick()
 {
     if (!m_reg->mayRun(RegisterEditor::Delete) || TblAlbList->isEmpty())
         return;
-    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (!Dialogs::askDelete(this))
         return;
     const int deleted = currentAlbId();
     tryDb(this, [&] { Alb::remove(deleted); });
@@ -1151,8 +1151,7 @@ void TFrmAlbetet::sb_Lako_delClick()
 {
     if (!jogOk(3216, QStringLiteral("Nincs joga a művelethez"), this))
         return;
-    if (TblLakoList->isEmpty() ||
-        !Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (TblLakoList->isEmpty() || !Dialogs::askDelete(this))
         return;
     const int deleted = TblLakoList->value(QStringLiteral("LAKO_ID")).toInt();
     const int unitRow = TblAlbList->currentRow();

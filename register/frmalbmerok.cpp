@@ -37,8 +37,6 @@
 namespace
 {
 
-const char* const kDeleteQuestion = "Biztosan törölni akarja a kijelölt rekordot?";
-
 QToolButton* toolButton(QWidget* bar, const QString& text)
 {
     auto* b = new QToolButton(bar);
@@ -378,7 +376,7 @@ void TFrmAlbmerok::MdelClick()
             Dialogs::error(this, QStringLiteral("Előbb a forgalmat kell törölnie!"));
             return;
         }
-        if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+        if (!Dialogs::askDelete(this))
             return;
         Mero::removeAlbMeter(id);
         TblMOraList->refresh();
@@ -491,7 +489,7 @@ void TFrmAlbmerok::DdelClick()
     if (!Ddel->isEnabled() || TblMOraAllas->isEmpty())
         return;
     const int id = TblMOraAllas->value(QStringLiteral("ID")).toInt();
-    if (!Dialogs::yesNo(this, QString::fromUtf8(kDeleteQuestion)))
+    if (!Dialogs::askDelete(this))
         return;
     if (!tryDb(this, [&] { Mero::removeAlbReading(id); }))
         return;

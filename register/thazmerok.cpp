@@ -356,7 +356,7 @@ void THazMerokPage::sb_MOraAllas_delClick()
         Dialogs::error(this, QStringLiteral("Csak Az utolsó óraállás törölhető"));
         return;
     }
-    if (!Dialogs::yesNo(this, QStringLiteral("Biztosan törölni akarja a kijelölt rekordot?")))
+    if (!Dialogs::askDelete(this))
         return;
     const int id = TblMOraAllas->value(QStringLiteral("ID")).toInt();
     const int meter = TblMOraList->value(QStringLiteral("ID")).toInt();
