@@ -17,7 +17,7 @@ const char* const kMonthSelect
       "extract(year from ig) * 100 + extract(month from ig))";
 
 const char* const kKartonSelect
-    = "select k.thazid, k.albid, k.lakoid, cast(k.tft as float), k.bizdatum, "
+    = "select k.thazid, k.albid, k.lakoid, cast(k.tft as double precision), k.bizdatum, "
       "jogcim.nev, lakok.nev, lakok.cim from karton k "
       "join jogcim on k.jogcimid = jogcim.id "
       "join lakok on k.lakoid = lakok.id "

@@ -48,8 +48,8 @@ QString sql(const QDate& from, const QDate& to)
                       .arg(QString::fromLatin1(kLive));
     QString s = blocks.join(QStringLiteral(" union all "));
     const QString lines = QStringLiteral(
-        "select k.thazid, k.albid, k.lakoid,cast(k.tft as Float),%1,jogcim.nev, akv.nev, "
-        "akv.cim from karton k join jogcim on k.jogcimid=jogcim.id\r"
+        "select k.thazid, k.albid, k.lakoid,cast(k.tft as double precision),%1,jogcim.nev, "
+        "akv.nev, akv.cim from karton k join jogcim on k.jogcimid=jogcim.id\r"
         "join ALBLAKOKAPCS_VIEW akv on k.lakoid=akv.lako_id and k.albid=akv.alb_id\r"
         "where k.thazid=? and %2\rand (k.bizdatum between ? and ?)\rand %3\r")
         .arg(QString::fromLatin1(kLineMonth));
