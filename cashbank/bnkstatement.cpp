@@ -80,6 +80,11 @@ Where stored(int id)
 
 int insert(const Head& h, int thazId)
 {
+    return insertHead(h, thazId, QStringLiteral("B"));
+}
+
+int insertHead(const Head& h, int thazId, const QString& nj)
+{
     Transaction tr;
     const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKSUM_INSERT"),
                                                    {{QStringLiteral("ID"), h.id},
@@ -92,7 +97,7 @@ int insert(const Head& h, int thazId)
                                                     {QStringLiteral("TARTOZIK"), h.tartozik},
                                                     {QStringLiteral("KOVETEL"), h.kovetel},
                                                     {QStringLiteral("ZARO"), h.zaro},
-                                                    {QStringLiteral("NJ"), QStringLiteral("B")}});
+                                                    {QStringLiteral("NJ"), nj}});
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }

@@ -44,8 +44,10 @@ struct Where
 };
 Where stored(int id);
 
-// BNKSUM_INSERT in one transaction; returns the head's id.
+// BNKSUM_INSERT of a bank statement in one transaction; returns the head's id.
 int insert(const Head& h, int thazId);
+// The same for a head of either journal: nj 'B' (bank statement) or 'P' (cash day).
+int insertHead(const Head& h, int thazId, const QString& nj);
 // Re-chains after a save in its own transaction: the new account from the earlier of the
 // old and the new day, and the old account from its old day when the account changed.
 void rechain(const Head& saved, const Where& before, int thazId);

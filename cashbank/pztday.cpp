@@ -45,21 +45,7 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 
 int insert(const BnkStatement::Head& h, int thazId)
 {
-    Transaction tr;
-    const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKSUM_INSERT"),
-                                                   {{QStringLiteral("ID"), h.id},
-                                                    {QStringLiteral("THAZID"), thazId},
-                                                    {QStringLiteral("BANKID"), h.bankId},
-                                                    {QStringLiteral("BANKNAP"), h.day},
-                                                    {QStringLiteral("BANKNAPLO"), h.naplo},
-                                                    {QStringLiteral("NYITO"), h.nyito},
-                                                    {QStringLiteral("TARTOZIK"), h.tartozik},
-                                                    {QStringLiteral("KOVETEL"), h.kovetel},
-                                                    {QStringLiteral("ZARO"), h.zaro},
-                                                    {QStringLiteral("NJ"), QStringLiteral("P")},
-                                                    {QStringLiteral("EV"), h.day.year()}});
-    tr.commit();
-    return r.value(QStringLiteral("NEWID")).toInt();
+    return BnkStatement::insertHead(h, thazId, QStringLiteral("P"));
 }
 
 void rechainDesk(int bankId, int thazId)
