@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/lookuppickers.h"
 
 #include <QDate>

@@ -1,12 +1,12 @@
 #include "cashbank/frmalbnyito.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "cashbank/ownerletters.h"
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -12,15 +13,14 @@
 #include "core/trydb.h"
 #include "core/utils.h"
 #include "core/workdate.h"
+#include "importexport/sablonok.h"
 #include "platform/doc/worddocument.h"
 #include "platform/report/numberformat.h"
 #include "register/frmalbido.h"
-#include "register/rowstyle.h"
 #include "reports/fizfelsz.h"
 #include "reports/reportframe.h"
 #include "reports/rptalbfszl.h"
 #include "reports/rptegyenleg.h"
-#include "schema/import/sablonok.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,13 +1,13 @@
 #include "cashbank/frmbnknyito.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
-#include "masterdata/maskedtext.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

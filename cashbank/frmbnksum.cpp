@@ -3,6 +3,8 @@
 #include "cashbank/bnkdialogs.h"
 #include "cashbank/bnkstatement.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -11,8 +13,6 @@
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmsajatbankok.h"
 #include "masterdata/lookuppickers.h"
 

@@ -1,11 +1,11 @@
 #include "cashbank/frmnfknyito.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QGroupBox>
 

@@ -1,10 +1,10 @@
 #include "cashbank/frmnyito.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QGroupBox>
 

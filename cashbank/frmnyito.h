@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cashbank/openings.h"
-#include "masterdata/codetableform.h"
+#include "core/controls/codetableform.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cashbank/daylistwindow.h"
+#include "core/controls/daylistwindow.h"
 
 #include <functional>
 

@@ -2,13 +2,13 @@
 
 #include "cashbank/szlakeres.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/controls/searchkeys.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/trydb.h"
-#include "masterdata/dateedit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schema/import/balancenotice.h"
+#include "importexport/balancenotice.h"
 
 #include <QString>
 #include <QVariantList>

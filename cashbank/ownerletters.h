@@ -1,7 +1,7 @@
 #pragma once
 
+#include "importexport/balancenotice.h"
 #include "platform/doc/worddocument.h"
-#include "schema/import/balancenotice.h"
 
 #include <QDate>
 #include <QPair>

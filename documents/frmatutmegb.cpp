@@ -1,6 +1,7 @@
 #include "documents/frmatutmegb.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dberror.h"
@@ -10,7 +11,6 @@
 #include "documents/beszla.h"
 #include "documents/rptutalas.h"
 #include "documents/szlaedit.h"
-#include "masterdata/dateedit.h"
 #include "masterdata/lookuppickers.h"
 #include "reports/reportframe.h"
 

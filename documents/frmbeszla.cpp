@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -11,7 +12,6 @@
 #include "documents/frmatutmegb.h"
 #include "documents/frmbeszlafej.h"
 #include "documents/frmbeszlatet.h"
-#include "masterdata/dateedit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

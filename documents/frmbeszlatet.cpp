@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -12,7 +13,6 @@
 #include "core/utils.h"
 #include "documents/beszla.h"
 #include "documents/szlaedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmafakulcs.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"

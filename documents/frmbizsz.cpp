@@ -1,5 +1,6 @@
 #include "documents/frmbizsz.h"
 
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -9,7 +10,6 @@
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/bizsz.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,7 @@
 #include "documents/frmbizszkrb.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
@@ -10,7 +11,6 @@
 #include "core/trydb.h"
 #include "documents/bizsz.h"
 #include "documents/frmbizsz.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QApplication>
 #include <QFormLayout>

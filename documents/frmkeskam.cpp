@@ -1,7 +1,10 @@
 #include "documents/frmkeskam.h"
 
 #include "core/aktctx.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbuttons.h"
+#include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
@@ -10,9 +13,6 @@
 #include "documents/keskam.h"
 #include "documents/rptkeskam.h"
 #include "platform/report/numberformat.h"
-#include "register/gridcolumns.h"
-#include "register/navbuttons.h"
-#include "register/rowstyle.h"
 
 #include <QApplication>
 #include <QCursor>

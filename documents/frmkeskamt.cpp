@@ -1,8 +1,12 @@
 #include "documents/frmkeskamt.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbuttons.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -11,11 +15,7 @@
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/rptkeskam.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "platform/report/numberformat.h"
-#include "register/gridcolumns.h"
-#include "register/navbuttons.h"
 
 #include <QApplication>
 #include <QCursor>

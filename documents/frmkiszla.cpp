@@ -3,6 +3,8 @@
 #include "cashbank/bnkdialogs.h"
 #include "cashbank/bnkstatement.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -16,8 +18,6 @@
 #include "documents/frmkiszlatet.h"
 #include "documents/kiszla.h"
 #include "documents/rptkszl.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

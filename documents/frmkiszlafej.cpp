@@ -2,6 +2,8 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -14,8 +16,6 @@
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
 #include "documents/szlaedit.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmpartner.h"
 #include "masterdata/lookuppickers.h"
 

@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -13,7 +14,6 @@
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
 #include "documents/szlaedit.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QFormLayout>
 #include <QLineEdit>

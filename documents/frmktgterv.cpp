@@ -2,7 +2,9 @@
 
 #include "core/aktctx.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
@@ -11,8 +13,6 @@
 #include "documents/ktgwidgets.h"
 #include "documents/rptktgnt.h"
 #include "platform/report/numberformat.h"
-#include "register/gridcolumns.h"
-#include "register/rowstyle.h"
 #include "reports/reportframe.h"
 
 #include <QApplication>

@@ -2,15 +2,15 @@
 
 #include "core/aktctx.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/trydb.h"
 #include "documents/ktgwidgets.h"
 #include "documents/rptktgnt.h"
-#include "register/gridcolumns.h"
-#include "register/rowstyle.h"
 #include "reports/reportframe.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "documents/frmmerered.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/merered.h"
-#include "masterdata/dateedit.h"
 #include "reports/reportframe.h"
 
 #include <QApplication>

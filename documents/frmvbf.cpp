@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -12,7 +13,6 @@
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/vegyes.h"
-#include "masterdata/dateedit.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -10,7 +11,6 @@
 #include "core/dm.h"
 #include "core/trydb.h"
 #include "documents/vegyes.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>

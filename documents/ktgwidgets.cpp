@@ -1,10 +1,10 @@
 #include "documents/ktgwidgets.h"
 
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/session.h"
 #include "core/trydb.h"
-#include "register/rowstyle.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

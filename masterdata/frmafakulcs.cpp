@@ -1,13 +1,13 @@
 #include "masterdata/frmafakulcs.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/workdate.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QApplication>
 #include <QCheckBox>

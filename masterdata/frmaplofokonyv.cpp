@@ -1,12 +1,12 @@
 #include "masterdata/frmaplofokonyv.h"
 
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/trydb.h"
 #include "masterdata/besorolas.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmnfkvalaszt.h"
 #include "masterdata/nfkrovat.h"
 

@@ -1,10 +1,10 @@
 #include "masterdata/frmbankok.h"
 
+#include "core/controls/codetable.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/codetable.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

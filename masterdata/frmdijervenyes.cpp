@@ -1,13 +1,13 @@
 #include "masterdata/frmdijervenyes.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/lookuppickers.h"
 #include "platform/report/numberformat.h"
 

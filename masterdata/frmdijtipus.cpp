@@ -1,8 +1,8 @@
 #include "masterdata/frmdijtipus.h"
 
+#include "core/controls/codetable.h"
 #include "core/dataset.h"
 #include "core/dm.h"
-#include "masterdata/codetable.h"
 
 #include <QLineEdit>
 

@@ -1,14 +1,14 @@
 #include "masterdata/frmjogcimkrb.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "masterdata/frmkamatlab.h"
 
+#include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/emptydate.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 #include "masterdata/frmkiegdata.h"
 
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navrow.h"
 #include "core/dataset.h"
 #include "masterdata/frmkiegvalasz.h"
 #include "masterdata/frmtipkez.h"
 #include "masterdata/kiegtips.h"
-#include "masterdata/navrow.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

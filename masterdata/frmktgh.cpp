@@ -1,8 +1,8 @@
 #include "masterdata/frmktgh.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
 #include "core/dataset.h"
-#include "masterdata/codetable.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

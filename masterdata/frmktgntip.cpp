@@ -1,9 +1,9 @@
 #include "masterdata/frmktgntip.h"
 
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dm.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "masterdata/frmmsz.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
 #include "core/dataset.h"
 #include "core/utils.h"
-#include "masterdata/codetable.h"
 
 #include <QGroupBox>
 #include <QApplication>

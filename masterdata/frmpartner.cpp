@@ -1,13 +1,13 @@
 #include "masterdata/frmpartner.h"
 
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/trydb.h"
 #include "core/utils.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
-#include "masterdata/maskedtext.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

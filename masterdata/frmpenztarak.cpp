@@ -1,10 +1,10 @@
 #include "masterdata/frmpenztarak.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dm.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/konyvkapcschoice.h"
 #include "masterdata/ktghchoice.h"
 

@@ -1,16 +1,16 @@
 #include "masterdata/frmsajatbankok.h"
 
 #include "core/aktctx.h"
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/jog.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmbankok.h"
 #include "masterdata/konyvkapcschoice.h"
 #include "masterdata/ktghchoice.h"
 #include "masterdata/lookuppickers.h"
-#include "masterdata/maskedtext.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "masterdata/codetableform.h"
+#include "core/controls/codetableform.h"
 
 class DbLookupCombo;
 class KonyvkapcsChoice;

@@ -1,11 +1,11 @@
 #include "masterdata/frmszr.h"
 
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "masterdata/besorolas.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/szrend.h"
 
 #include <QButtonGroup>

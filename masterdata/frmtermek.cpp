@@ -1,10 +1,10 @@
 #include "masterdata/frmtermek.h"
 
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/utils.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QCoreApplication>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "masterdata/frmtev.h"
 
+#include "core/controls/codetable.h"
 #include "core/dataset.h"
 #include "core/utils.h"
-#include "masterdata/codetable.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "masterdata/kiegtips.h"
 
-#include "masterdata/codetable.h"
+#include "core/controls/codetable.h"
 
 namespace KiegTips {
 

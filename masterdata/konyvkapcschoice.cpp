@@ -1,7 +1,7 @@
 #include "masterdata/konyvkapcschoice.h"
 
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
-#include "masterdata/dblookupcombo.h"
 
 KonyvkapcsChoice::KonyvkapcsChoice(QWidget* panel, bool doubleEntry)
     : QObject(panel), m_double(doubleEntry)

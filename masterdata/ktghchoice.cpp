@@ -1,9 +1,9 @@
 #include "masterdata/ktghchoice.h"
 
 #include "core/commands.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/jog.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>

@@ -1,9 +1,9 @@
 #include "masterdata/lookuppickers.h"
 
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmme.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
-#include "masterdata/dblookupcombo.h"
 
 #include <initializer_list>
 

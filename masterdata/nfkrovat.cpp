@@ -1,7 +1,7 @@
 #include "masterdata/nfkrovat.h"
 
+#include "core/controls/codetable.h"
 #include "core/session.h"
-#include "masterdata/codetable.h"
 
 namespace NfkRovat {
 

@@ -1,7 +1,7 @@
 #include "masterdata/unitcodetable.h"
 
+#include "core/controls/codetable.h"
 #include "core/dataset.h"
-#include "masterdata/codetable.h"
 
 #include <QLineEdit>
 

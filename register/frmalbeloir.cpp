@@ -1,22 +1,22 @@
 #include "register/frmalbeloir.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
+#include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/lookuppickers.h"
 #include "platform/report/numberformat.h"
 #include "register/albeloir.h"
 #include "register/eloirkonyv.h"
-#include "register/registereditor.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,11 +2,11 @@
 
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navrow.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/navrow.h"
 #include "register/frmthkiegprm.h"
 #include "register/thazkieg.h"
 

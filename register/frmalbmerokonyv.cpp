@@ -1,17 +1,17 @@
 #include "register/frmalbmerokonyv.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "platform/report/numberformat.h"
-#include "register/gridcolumns.h"
 #include "register/meroora.h"
-#include "register/registereditor.h"
 
 #include <QApplication>
 #include <QFormLayout>

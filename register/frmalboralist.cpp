@@ -1,6 +1,8 @@
 #include "register/frmalboralist.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
@@ -10,8 +12,6 @@
 #include "core/dm.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "platform/report/numberformat.h"
 #include "register/meroora.h"
 

@@ -1,6 +1,8 @@
 #include "register/frmalmeroallas.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
@@ -10,8 +12,6 @@
 #include "core/jog.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmdijervenyes.h"
 #include "register/meroora.h"
 

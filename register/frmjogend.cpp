@@ -1,11 +1,11 @@
 #include "register/frmjogend.h"
 
+#include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
 #include "register/lakodata.h"
 
 #include <QCalendarWidget>

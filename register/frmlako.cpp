@@ -1,6 +1,8 @@
 #include "register/frmlako.h"
 
+#include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
@@ -8,8 +10,6 @@
 #include "core/dialogs.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/maskedtext.h"
 #include "register/frmlakoklist.h"
 
 #include <QApplication>

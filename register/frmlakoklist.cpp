@@ -1,10 +1,10 @@
 #include "register/frmlakoklist.h"
 
 #include "core/aktctx.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/trydb.h"
-#include "register/gridcolumns.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -1,5 +1,7 @@
 #include "register/frmoralist.h"
 
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -7,8 +9,6 @@
 #include "core/dialogs.h"
 #include "core/jog.h"
 #include "core/trydb.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmoratip.h"
 #include "register/frmalmeroallas.h"

@@ -2,12 +2,12 @@
 
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navrow.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/navrow.h"
 #include "register/frmthazkiegkez.h"
 #include "register/frmthkiegprm.h"
 #include "register/thazkieg.h"

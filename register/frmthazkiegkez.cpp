@@ -1,14 +1,14 @@
 #include "register/frmthazkiegkez.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmkiegdata.h"
 #include "register/thazkieg.h"
 

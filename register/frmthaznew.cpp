@@ -2,9 +2,12 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/maskedtext.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/radiogroup.h"
+#include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -12,11 +15,8 @@
 #include "core/jog.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmsajatbankok.h"
-#include "masterdata/maskedtext.h"
-#include "register/registereditor.h"
 #include "register/thazmerok.h"
 
 #include <QApplication>

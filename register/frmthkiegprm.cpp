@@ -1,11 +1,11 @@
 #include "register/frmthkiegprm.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/trydb.h"
-#include "masterdata/dblookupcombo.h"
 #include "register/repthkieg.h"
 #include "register/thazkieg.h"
 #include "reports/reportframe.h"

@@ -1,8 +1,12 @@
 #include "register/thazmerok.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
+#include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -10,13 +14,9 @@
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "platform/report/numberformat.h"
 #include "register/frmoralist.h"
-#include "register/gridcolumns.h"
 #include "register/meroora.h"
-#include "register/registereditor.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

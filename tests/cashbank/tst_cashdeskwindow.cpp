@@ -10,11 +10,11 @@
 #include "cashbank/pztitem.h"
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 

@@ -1,12 +1,12 @@
 // The bank transfer order of an incoming invoice: the dialog filled from the invoice, the
 // condominium and its own account; corrections that survive the print dialog; the order's
 // page (paper, places from the band's corner, one size for every label) and its PDF.
+#include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/dm.h"
 #include "documents/frmatutmegb.h"
 #include "documents/frmbeszla.h"
 #include "documents/rptutalas.h"
-#include "masterdata/dateedit.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"
 #include "tests/documents/beszlarows.h"

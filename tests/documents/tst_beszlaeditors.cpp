@@ -1,6 +1,8 @@
 // The incoming invoice head and item editors on the real database: the number proposal,
 // the required fields, the duplicate warning, the storno proposal, the item amounts with VAT
 // in whole forints (halves to even), and a refused save keeping what was typed.
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
@@ -8,8 +10,6 @@
 #include "documents/frmbeszlafej.h"
 #include "documents/frmbeszlatet.h"
 #include "documents/szlaedit.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmafakulcs.h"
 #include "tests/documents/beszlarows.h"
 

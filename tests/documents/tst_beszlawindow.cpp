@@ -3,6 +3,7 @@
 // guards of a new invoice, deleting heads and items (the renumbering in the delete's
 // transaction), posting and taking the posting back, and the menu item.
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dm.h"
@@ -11,7 +12,6 @@
 #include "documents/frmbeszla.h"
 #include "documents/frmbeszlafej.h"
 #include "documents/frmbeszlatet.h"
-#include "masterdata/dateedit.h"
 #include "tests/documents/beszlarows.h"
 
 #include <QLineEdit>

@@ -2,6 +2,7 @@
 // editor and the ranges window.
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -14,7 +15,6 @@
 #include "documents/documentscommands.h"
 #include "documents/frmbizsz.h"
 #include "documents/frmbizszkrb.h"
-#include "masterdata/dblookupcombo.h"
 #include "reports/reportsource.h"
 #include "tests/masterdata/testsql.h"
 #include "tests/masterdata/windowtest.h"

@@ -3,6 +3,8 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -10,8 +12,6 @@
 #include "documents/documentscommands.h"
 #include "documents/frmkeskam.h"
 #include "documents/frmkeskamt.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"

@@ -3,6 +3,8 @@
 // a storno chosen from the closed invoices, the posting date, a closed invoice's item, and
 // input kept after a refused save.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -10,8 +12,6 @@
 #include "core/workdate.h"
 #include "documents/frmkiszlafej.h"
 #include "documents/frmkiszlatet.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "tests/masterdata/mdtestutil.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"

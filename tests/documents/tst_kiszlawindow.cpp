@@ -4,6 +4,7 @@
 // items; closing; posting; and the printout with its copies, sample and counter.
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -16,7 +17,6 @@
 #include "documents/frmszlapld.h"
 #include "documents/kiszla.h"
 #include "documents/rptkszl.h"
-#include "masterdata/dateedit.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"

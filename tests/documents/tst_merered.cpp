@@ -4,12 +4,12 @@
 
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
 #include "documents/documentscommands.h"
 #include "documents/frmmerered.h"
 #include "documents/merered.h"
-#include "masterdata/dateedit.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"

@@ -2,6 +2,8 @@
 // journal-ledger column, the items they store with their ledger lines, and the input kept
 // after a refused check or a refusal of the server.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -11,8 +13,6 @@
 #include "documents/frmvbj.h"
 #include "documents/frmvbt.h"
 #include "documents/vegyes.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"

@@ -1,10 +1,10 @@
 // VAT keys: the rate check with its proposals, validity, the caption of `back`.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmafakulcs.h"
 #include "tests/masterdata/mdtestutil.h"
 

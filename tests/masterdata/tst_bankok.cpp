@@ -1,18 +1,18 @@
 // Banks, own bank accounts and cash desks.
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/codetable.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmbankok.h"
 #include "masterdata/frmpenztarak.h"
 #include "masterdata/frmsajatbankok.h"
-#include "masterdata/maskedtext.h"
 #include "masterdata/masterdatacommands.h"
 #include "tests/masterdata/testsql.h"
-#include "tests/support/fixture.h"
 #include "tests/masterdata/windowtest.h"
+#include "tests/support/fixture.h"
 
 #include <QLineEdit>
 #include <QPushButton>

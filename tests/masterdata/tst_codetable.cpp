@@ -1,12 +1,12 @@
 // The code-table window pattern, driven through its reference member (fee types) and the
 // units of measure.
+#include "core/controls/codetable.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
-#include "masterdata/codetable.h"
-#include "masterdata/dateedit.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmme.h"
 #include "tests/masterdata/windowtest.h"

@@ -1,9 +1,9 @@
 // Service fees with their chain of periods, and the meter types.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmdijervenyes.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmoratip.h"

@@ -2,9 +2,9 @@
 // by parts, a part replaced, an invalid day and emptied, its calendar on an empty field; a
 // masked postcode clicked behind its mask and typed.
 #include "core/controls/dateedit.h"
+#include "core/controls/maskedtext.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
-#include "masterdata/maskedtext.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 // Legal titles and their posting rules.
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmjogcimkrb.h"
 #include "masterdata/jogcimrules.h"

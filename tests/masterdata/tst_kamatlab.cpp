@@ -1,12 +1,12 @@
 // Late-interest rates: one rate per start day, and periods that leave no day without a
 // rate after every insert, change and delete.
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
 #include "masterdata/frmkamatlab.h"
 #include "masterdata/masterdatacommands.h"
 #include "reports/reportsource.h"

@@ -2,11 +2,11 @@
 // windows driven offscreen.
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmaplofokonyv.h"
 #include "masterdata/frmdijtipus.h"
 #include "masterdata/frmktgntip.h"

@@ -1,9 +1,9 @@
 // The code tables opened from the "..." beside a lookup: "Választ" puts the row the picker
 // stands on into the lookup, whichever table it is.
 #include "core/aktctx.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dm.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmafakulcs.h"
 #include "masterdata/frmalbetetjelleg.h"
 #include "masterdata/frmbankok.h"

@@ -1,9 +1,9 @@
 // The partner register: proposed codes, masked numbers, the checks and the picker.
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmpartner.h"
-#include "masterdata/maskedtext.h"
 #include "tests/masterdata/testsql.h"
 #include "tests/masterdata/windowtest.h"
 

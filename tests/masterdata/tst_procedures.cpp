@@ -1,7 +1,7 @@
 // The procedures of the fee types, units, journal-ledger rows, chart of accounts and cost
 // types: what they write and what they refuse, with which named exception.
+#include "core/controls/codetable.h"
 #include "core/session.h"
-#include "masterdata/codetable.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>

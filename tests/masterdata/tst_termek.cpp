@@ -1,8 +1,8 @@
 // The invoicing items: the VAT keys offered, the required fields at Accept, what is written.
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "masterdata/dblookupcombo.h"
 #include "masterdata/frmtermek.h"
 #include "tests/masterdata/testsql.h"
 #include "tests/masterdata/windowtest.h"

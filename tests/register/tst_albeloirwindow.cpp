@@ -2,14 +2,14 @@
 // the amount computed from a base, editing with the rounded amount, the refusals of the field
 // checks, the year filter and deleting with the warning of a rule valid today.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "register/frmalbeloir.h"
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"

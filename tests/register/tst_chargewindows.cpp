@@ -2,12 +2,12 @@
 // dialog, adding and removing a person, posting and un-posting, deleting the latest month;
 // the notice dialogs' defaults and a two-person charge notice as a page dump.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
 #include "register/frmalbelfth.h"
 #include "register/frmalbido.h"
 #include "register/frmidomgj.h"

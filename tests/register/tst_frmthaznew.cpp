@@ -1,14 +1,14 @@
 // The condominium window driven offscreen: the first condominium of an empty database, new,
 // edit and delete over the shared list, and the main window following the current one.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/maskedtext.h"
 #include "register/frmthaznew.h"
 #include "register/registercommands.h"
 #include "tests/support/basedata.h"

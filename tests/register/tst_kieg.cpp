@@ -1,12 +1,12 @@
 // Supplementary answers of condominiums and units: saving through the procedure, the
 // selection of their list, and the windows that keep and list them.
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "register/frmalbkieg.h"
 #include "register/frmthazkieg.h"
 #include "register/frmthazkiegkez.h"

@@ -3,11 +3,11 @@
 // the windows that hand the rows to the spreadsheet.
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/workbook.h"
 #include "register/lakolistasql.h"

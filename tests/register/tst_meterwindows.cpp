@@ -4,6 +4,8 @@
 // once, and a posting without its dates.
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
@@ -12,8 +14,6 @@
 #include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
-#include "masterdata/dateedit.h"
-#include "masterdata/dblookupcombo.h"
 #include "register/frmalbmerok.h"
 #include "register/frmalbmerokonyv.h"
 #include "register/frmalboralist.h"

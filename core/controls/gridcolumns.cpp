@@ -1,0 +1,22 @@
+#include "core/controls/gridcolumns.h"
+
+#include "core/controls/mtdbgrid.h"
+#include "core/dataset.h"
+
+#include <QHeaderView>
+
+void showColumns(TMTDBGrid* grid, Dataset* ds, const QVector<GridColumn>& columns)
+{
+    QStringList order;
+    for (const QString& f : ds->fieldNames())
+        ds->setVisible(f, false);
+    for (const GridColumn& c : columns) {
+        ds->setVisible(c.field, true);
+        ds->setDisplayLabel(c.field, c.title);
+        order << c.field;
+    }
+    ds->setColumnOrder(order);
+    for (int i = 0; i < columns.size(); ++i)
+        if (columns[i].width > 0)
+            grid->setColumnWidth(i, columns[i].width);
+}

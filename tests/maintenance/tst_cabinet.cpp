@@ -1,0 +1,269 @@
+#include "core/appdirs.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "maintenance/cabbackup.h"
+#include "maintenance/frmsavecab.h"
+#include "platform/cabinet/cabfile.h"
+#include "platform/settings/registry.h"
+#include "tests/support/testdb.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+QString gcab(const QStringList& args)
+{
+    QProcess p;
+    p.start(QStringLiteral("gcab"), args);
+    p.waitForFinished();
+    return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError()).trimmed();
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+
+// A test database with the registry key and the backup folders in folders of its own.
+struct Office {
+    TestDb db;
+    QTemporaryDir keyDir;
+    QString month;
+
+    Office()
+    {
+        RegistryKey::setFilePath(keyDir.filePath(QStringLiteral("ZEMBOLITE.conf")));
+        month = db.dir() + QStringLiteral("/mentes/Month");
+        QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DATA/savepathday"), db.dir() + QStringLiteral("/mentes/Day"));
+        ini.setValue(QStringLiteral("DATA/savepathweek"),
+                     db.dir() + QStringLiteral("/mentes/Week"));
+        ini.setValue(QStringLiteral("DATA/savepathmonth"), month);
+        WorkDate::setToday(QDate(2009, 3, 1));
+    }
+    ~Office()
+    {
+        RegistryKey::setFilePath(QString());
+        WorkDate::setToday(QDate());
+    }
+};
+
+} // namespace
+
+class TstCabinet : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { Dialogs::clearShown(); }
+
+    void writerStoresFilesThatCabinetToolsRead()
+    {
+        QTemporaryDir dir;
+        const QByteArray a(300000, 'a');
+        QByteArray b;
+        for (int i = 0; i < 200000; ++i)
+            b.append(char(i * 7919 % 251));
+        writeFile(dir.filePath("a.txt"), a);
+        writeFile(dir.filePath("b.bin"), b);
+        TCABFile cab;
+        cab.CABFile = dir.filePath("x.cab");
+        cab.CABFileContents = {{dir.filePath("a.txt"), {}}, {dir.filePath("b.bin"), "sub"}};
+        QList<qint64> seen;
+        connect(&cab, &TCABFile::OnCompressProgress,
+                [&](QObject*, qint64 p, qint64 t) { seen << p * 1000 / t; });
+        QVERIFY(cab.BuildCabinet());
+        QCOMPARE(gcab({"-t", cab.CABFile}), QStringLiteral("a.txt\nsub\\b.bin"));
+        QCOMPARE(seen.last(), 1000);
+        QVERIFY(QFileInfo(cab.CABFile).size() < a.size() / 10); // MSZIP compressed
+
+        QTemporaryDir out;
+        gcab({"-x", "-C", out.path(), cab.CABFile});
+        QCOMPARE(fileBytes(out.filePath("a.txt")), a);
+        QCOMPARE(fileBytes(out.filePath("sub/b.bin")), b);
+    }
+
+    void writerFailsWithoutTouchingTheCabinet_data()
+    {
+        QTest::addColumn<bool>("missingEntry");
+        QTest::addColumn<int>("code");
+        QTest::newRow("missing file") << true << int(ECABFileError::OpenSource);
+        QTest::newRow("LZX") << false << int(ECABFileError::BadCompression);
+    }
+    void writerFailsWithoutTouchingTheCabinet()
+    {
+        QFETCH(bool, missingEntry);
+        QFETCH(int, code);
+        QTemporaryDir dir;
+        writeFile(dir.filePath("old.cab"), "earlier cabinet");
+        writeFile(dir.filePath("a.txt"), "a");
+        TCABFile cab;
+        cab.CABFile = dir.filePath("old.cab");
+        cab.CABFileContents = {{dir.filePath(missingEntry ? "nincs.txt" : "a.txt"), {}}};
+        if (!missingEntry)
+            cab.CompressionType = TCABFile::typLZX;
+        try {
+            cab.BuildCabinet();
+            QFAIL("no error");
+        } catch (const ECABFileError& e) {
+            QCOMPARE(e.code(), code);
+            QCOMPARE(e.text(), ECABFileError::codeText(code));
+        }
+        QCOMPARE(fileBytes(dir.filePath("old.cab")), QByteArray("earlier cabinet"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    }
+
+    void counters_data()
+    {
+        QTest::addColumn<QString>("counter");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("first") << "0"
+                               << "1";
+        QTest::newRow("3") << "3"
+                           << "4";
+        QTest::newRow("4 wraps") << "4"
+                                 << "1";
+        QTest::newRow("above 4") << "9"
+                                 << "1";
+        QTest::newRow("no number") << "x"
+                                   << "1";
+    }
+    void counters()
+    {
+        QFETCH(QString, counter);
+        QFETCH(QString, next);
+        QCOMPARE(CabBackup::nextCounter(counter), next);
+        QCOMPARE(CabBackup::cabinetName("/m", QDate(2009, 3, 1), counter),
+                 "/m/HAZGDB20090301" + counter + ".CAB");
+    }
+
+    void threeBackupsRotateAndHoldTheDatabase()
+    {
+        Office o;
+        Session::conn().exec(
+            QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('mentett', 'őű')"));
+        TFrmSaveCab w;
+        QVERIFY(QFileInfo(o.month).isDir()); // created with the window
+        QCOMPARE(RegistryKey::value("Mver"), QStringLiteral("0"));
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(w.Havimentes, Qt::LeftButton);
+        QCOMPARE(RegistryKey::value("Mver"), QStringLiteral("3"));
+        QCOMPARE(RegistryKey::value("Dver"), QStringLiteral("0"));
+        const QStringList names{"HAZGDB200903010.CAB", "HAZGDB200903011.CAB",
+                                "HAZGDB200903012.CAB"};
+        QCOMPARE(QDir(o.month).entryList(QDir::Files | QDir::Hidden), names);
+        QCOMPARE(Dialogs::lastShown(),
+                 "info: Mentés vége\nMentés állomány: " + o.month + "/" + names[2]);
+        QVERIFY(w.Havimentes->isEnabled());
+        QCOMPARE(gcab({"-t", o.month + "/" + names[0]}), QStringLiteral("HAZ.GDB"));
+
+        // The cabinet's copy is a database that opens and holds the rows.
+        QTemporaryDir out;
+        gcab({"-x", "-C", out.path(), o.month + "/" + names[2]});
+        o.db.close();
+        Session::conn().open(out.filePath("HAZ.GDB"), dbUser(), dbPassword());
+        QCOMPARE(globalValue("mentett"), QStringLiteral("őű"));
+        QCOMPARE(globalValue("dbver"), QStringLiteral("1106"));
+        Session::conn().close();
+
+        // From 4 the counter starts again at 1.
+        o.db.open();
+        RegistryKey::setValue("Mver", "4");
+        w.HavimentesClick();
+        QVERIFY(QFileInfo::exists(o.month + "/HAZGDB200903014.CAB"));
+        QCOMPARE(RegistryKey::value("Mver"), QStringLiteral("1"));
+    }
+
+    void failedBackupIsReportedAndChangesNothing_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("gbak fails") << "tool"
+                                    << "error: A mentés nem sikerült!\nsérült adatbázis";
+        QTest::newRow("cabinet undeletable")
+            << "dir"
+            << "error: Nem lehet hozzáadni létező Cabinet file-hoz";
+    }
+    void failedBackupIsReportedAndChangesNothing()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        Office o;
+        TFrmSaveCab w;
+        if (how == "tool") {
+            const QString tool = o.db.dir() + "/gbak.sh";
+            writeFile(tool, "#!/bin/sh\necho 'sérült adatbázis'\nexit 1\n");
+            QFile::setPermissions(tool, QFile::ReadOwner | QFile::ExeOwner);
+            QSettings(AppDirs::iniPath(), QSettings::IniFormat).setValue("DATA/GBAK", tool);
+        } else {
+            QDir().mkpath(o.month + "/HAZGDB200903010.CAB/benne");
+        }
+        w.HavimentesClick();
+        QCOMPARE(Dialogs::lastShown(), text);
+        QCOMPARE(RegistryKey::value("Mver"), QStringLiteral("0"));
+        QCOMPARE(QDir(o.month).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(w.Havimentes->isEnabled());
+    }
+
+    void folderSettings()
+    {
+        Office o;
+        TFrmSaveCab w;
+        QVERIFY(!w.nap->isVisibleTo(&w));
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QVERIFY(w.nap->isVisibleTo(&w));
+        QCOMPARE(w.ho->text(), o.month);
+        const QString other = o.db.dir() + "/masik";
+        w.ho->setText(other);
+        QTest::mouseClick(w.BitBtn4, Qt::LeftButton); // Mégsem
+        QVERIFY(!w.nap->isVisibleTo(&w));
+        QCOMPARE(QSettings(AppDirs::iniPath(), QSettings::IniFormat)
+                     .value("DATA/savepathmonth")
+                     .toString(),
+                 o.month);
+        QCOMPARE(w.SavePathMonth, o.month);
+
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        QCOMPARE(w.ho->text(), o.month);
+        w.ho->setText(other);
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton); // OK
+        QCOMPARE(QSettings(AppDirs::iniPath(), QSettings::IniFormat)
+                     .value("DATA/savepathmonth")
+                     .toString(),
+                 other);
+        QCOMPARE(w.SavePathMonth, other);
+    }
+
+    void unreadableKeyClosesTheWindowAfterTheBackup()
+    {
+        Office o;
+        TFrmSaveCab w;
+        QFile::remove(RegistryKey::filePath());
+        w.HavimentesClick();
+        const QStringList shown = Dialogs::shown();
+        QCOMPARE(shown.value(shown.size() - 2), "error: " + CabBackup::keyErrorText());
+        QVERIFY(QFileInfo::exists(o.month + "/HAZGDB20090301.CAB"));
+        QVERIFY(w.closeRequested());
+    }
+};
+
+QTEST_MAIN(TstCabinet)
+#include "tst_cabinet.moc"
