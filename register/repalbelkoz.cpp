@@ -26,7 +26,7 @@ QString monthHeading(const ReportContext& c)
     return tho.left(4) + QLatin1Char('-') + tho.mid(4, 2);
 }
 
-const QString kMoney = QStringLiteral(",0 Ft.");
+const QString kMoneyFt = QStringLiteral(",0 Ft.");
 
 } // namespace
 
@@ -99,16 +99,16 @@ TRepALBELKOZNew::TRepALBELKOZNew(bool everybody)
     mf.computed(10, 0.5, 100, 4.5, [](const ReportContext& c) {
           return monthHeading(c) + QStringLiteral(". hó összesen:");
       }).setBold();
-    mf.sum(111.6, 0.5, 40, 4.5, QStringLiteral("OSSZEG"), kMoney).alignRight().setBold();
+    mf.sum(111.6, 0.5, 40, 4.5, QStringLiteral("OSSZEG"), kMoneyFt).alignRight().setBold();
 
     d.field(38.6, 0.3, 72, 4.5, QStringLiteral("JNEV"));
-    d.field(111.6, 0.3, 40, 4.5, QStringLiteral("OSSZEG"), kMoney).alignRight();
+    d.field(111.6, 0.3, 40, 4.5, QStringLiteral("OSSZEG"), kMoneyFt).alignRight();
     d.field(152.7, 0.3, 36.2, 4.5, QStringLiteral("FIZHAT"), QStringLiteral("yyyy.mm.dd"))
         .alignCenter();
 
     ReportBand& totalBand = everybody ? *personFooter : summary(7);
     totalBand.label(10, 1, 40, 5, QStringLiteral("Összesen:")).setBold();
-    totalBand.sum(111.6, 1, 40, 5, QStringLiteral("OSSZEG"), kMoney).alignRight().setBold();
+    totalBand.sum(111.6, 1, 40, 5, QStringLiteral("OSSZEG"), kMoneyFt).alignRight().setBold();
 
     ReportBand& pf = pageFooter(57.2);
     pf.computed(0, 10, 100, 5, [](const ReportContext& c) {
