@@ -2,13 +2,11 @@
 // their current-account rows through the line trigger, the month header) on a database that
 // already holds five years of months, against writing the same month's lines, current-account
 // rows and header by set-based SQL in one transaction, in the same run.
-#include "core/appdirs.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "register/eloirkonyv.h"
-#include "schema/dbbuilder.h"
 #include "tests/support/basedata.h"
 #include "benchutil.h"
 
@@ -144,11 +142,8 @@ int main(int argc, char** argv)
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
     QTemporaryDir dir;
-    AppDirs::setProgramDir(dir.path());
-    const QString file = dir.filePath(QStringLiteral("bench.fdb"));
     try {
-        DbBuilder::createDatabase(file, DbBuilder::Kind::New);
-        Session::conn().open(file, dbUser(), dbPassword());
+        bench::openNewDatabase(dir, QStringLiteral("bench.fdb"));
         fill();
         std::printf("%d units x %d rules\n", kUnits, kRulesPerUnit);
         QElapsedTimer t;

@@ -2,13 +2,11 @@
 // read with a bare forward-only QSqlQuery in the same process. Prints the rows per second of
 // both, the Dataset's bytes per row against the size of the values themselves, and how much
 // of its memory goes back to the system when it closes.
-#include "core/appdirs.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/session.h"
-#include "schema/dbbuilder.h"
 #include "benchutil.h"
 
 #include <QCoreApplication>
@@ -87,13 +85,10 @@ int main(int argc, char** argv)
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
     QTemporaryDir dir;
-    AppDirs::setProgramDir(dir.path());
-    const QString file = dir.filePath(QStringLiteral("bench.fdb"));
     try {
         QElapsedTimer t;
         t.start();
-        DbBuilder::createDatabase(file, DbBuilder::Kind::New);
-        Session::conn().open(file, dbUser(), dbPassword());
+        bench::openNewDatabase(dir, QStringLiteral("bench.fdb"));
         fill(rows);
         std::printf("built %d ledger rows in %.1f s (not timed below)\n", rows,
                     t.nsecsElapsed() / 1e9);

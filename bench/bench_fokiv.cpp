@@ -3,14 +3,12 @@
 // other condominiums and years: the whole run (copy, roll-up, removal) against one GROUP BY
 // over the same lines that gives the same turnovers of every account and of every level, in
 // the same run.
-#include "core/appdirs.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "reports/fokiv.h"
-#include "schema/dbbuilder.h"
 #include "tests/support/basedata.h"
 #include "benchutil.h"
 
@@ -95,11 +93,8 @@ int main(int argc, char** argv)
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
     QTemporaryDir dir;
-    AppDirs::setProgramDir(dir.path());
-    const QString file = dir.filePath(QStringLiteral("bench.fdb"));
     try {
-        DbBuilder::createDatabase(file, DbBuilder::Kind::New);
-        Session::conn().open(file, dbUser(), dbPassword());
+        bench::openNewDatabase(dir, QStringLiteral("bench.fdb"));
         std::printf("%d accounts\n", fill());
 
         const QDate from(2024, 1, 1), to(2024, 12, 31);

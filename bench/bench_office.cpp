@@ -5,7 +5,6 @@
 // building of the data is timed apart. --small builds a tenth of the condominiums.
 #include "cashbank/owneraccount.h"
 #include "core/aktctx.h"
-#include "core/appdirs.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -21,7 +20,6 @@
 #include "reports/rptnfkquery.h"
 #include "reports/vanegy.h"
 #include "platform/report/pagemodel.h"
-#include "schema/dbbuilder.h"
 #include "benchutil.h"
 
 #include <QApplication>
@@ -365,11 +363,8 @@ int main(int argc, char** argv)
     const bool small = app.arguments().contains(QStringLiteral("--small"));
     const int condos = small ? 5 : 50;
     QTemporaryDir dir;
-    AppDirs::setProgramDir(dir.path());
-    const QString file = dir.filePath(QStringLiteral("office.fdb"));
     try {
-        DbBuilder::createDatabase(file, DbBuilder::Kind::New);
-        Session::conn().open(file, dbUser(), dbPassword());
+        bench::openNewDatabase(dir, QStringLiteral("office.fdb"));
         std::printf("%d condominiums x %d units, one charge rule each\n", condos, kUnits);
         const int thazId = (condos + 1) / 2;
 

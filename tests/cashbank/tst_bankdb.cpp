@@ -391,5 +391,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBankDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBankDb)
 #include "tst_bankdb.moc"

@@ -250,5 +250,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBankWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBankWindows)
 #include "tst_bankwindows.moc"

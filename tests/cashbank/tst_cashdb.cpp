@@ -454,5 +454,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCashDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCashDb)
 #include "tst_cashdb.moc"

@@ -380,5 +380,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCashDeskDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCashDeskDb)
 #include "tst_cashdeskdb.moc"

@@ -377,5 +377,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCashDeskWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCashDeskWindow)
 #include "tst_cashdeskwindow.moc"

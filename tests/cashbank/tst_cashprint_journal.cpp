@@ -358,5 +358,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCashprintJournal)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCashprintJournal)
 #include "tst_cashprint_journal.moc"

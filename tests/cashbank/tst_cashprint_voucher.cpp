@@ -218,5 +218,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCashprintVoucher)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCashprintVoucher)
 #include "tst_cashprint_voucher.moc"

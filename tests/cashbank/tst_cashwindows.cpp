@@ -259,5 +259,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCashWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCashWindows)
 #include "tst_cashwindows.moc"

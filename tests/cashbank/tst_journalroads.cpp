@@ -141,5 +141,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstJournalRoads)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstJournalRoads)
 #include "tst_journalroads.moc"

@@ -178,5 +178,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKarton)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKarton)
 #include "tst_karton.moc"

@@ -316,5 +316,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOpenings)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstOpenings)
 #include "tst_openings.moc"

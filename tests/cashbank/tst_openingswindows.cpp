@@ -318,5 +318,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOpeningsWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstOpeningsWindows)
 #include "tst_openingswindows.moc"

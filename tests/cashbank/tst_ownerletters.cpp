@@ -275,5 +275,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOwnerLetters)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstOwnerLetters)
 #include "tst_ownerletters.moc"

@@ -263,5 +263,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSzlaker)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstSzlaker)
 #include "tst_szlaker.moc"

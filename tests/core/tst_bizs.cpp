@@ -139,5 +139,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBizs)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBizs)
 #include "tst_bizs.moc"

@@ -88,5 +88,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstConnections)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstConnections)
 #include "tst_connections.moc"

@@ -165,5 +165,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstDataset)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstDataset)
 #include "tst_dataset.moc"

@@ -318,7 +318,11 @@ private Q_SLOTS:
     }
 };
 
-int main(int argc, char** argv)
+namespace
+{
+
+// The desks are this program started again: they do their work in place of the test.
+int desksMain(int argc, char** argv)
 {
     if (const int rc = DeskWork::runDeskIfAsked(argc, argv); rc >= 0)
         return rc;
@@ -327,5 +331,10 @@ int main(int argc, char** argv)
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);
 }
+
+} // namespace
+
+#include "tests/support/testmain.h"
+ZB_TEST_CUSTOM_MAIN(TstDesks, desksMain)
 
 #include "tst_desks.moc"

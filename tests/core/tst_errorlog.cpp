@@ -260,5 +260,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstErrorLog)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstErrorLog)
 #include "tst_errorlog.moc"

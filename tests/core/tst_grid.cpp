@@ -461,5 +461,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGrid)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstGrid)
 #include "tst_grid.moc"

@@ -392,5 +392,6 @@ private:
     QTemporaryDir m_dir;
 };
 
-QTEST_MAIN(TstGridControls)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstGridControls)
 #include "tst_gridcontrols.moc"

@@ -214,5 +214,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstGridSettings)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstGridSettings)
 #include "tst_gridsettings.moc"

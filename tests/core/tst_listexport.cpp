@@ -292,5 +292,6 @@ private:
     QStringList m_opened;
 };
 
-QTEST_MAIN(TstListExport)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstListExport)
 #include "tst_listexport.moc"

@@ -420,5 +420,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLogin)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstLogin)
 #include "tst_login.moc"

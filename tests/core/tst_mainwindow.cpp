@@ -381,5 +381,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMainWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMainWindow)
 #include "tst_mainwindow.moc"

@@ -404,5 +404,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMenu)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMenu)
 #include "tst_menu.moc"

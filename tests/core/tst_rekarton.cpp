@@ -546,5 +546,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRekarton)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstRekarton)
 #include "tst_rekarton.moc"

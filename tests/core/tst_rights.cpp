@@ -870,5 +870,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRights)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstRights)
 #include "tst_rights.moc"

@@ -141,5 +141,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSession)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstSession)
 #include "tst_session.moc"

@@ -177,5 +177,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSmallWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstSmallWindows)
 #include "tst_smallwindows.moc"

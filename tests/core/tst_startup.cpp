@@ -271,5 +271,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstStartup)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstStartup)
 #include "tst_startup.moc"

@@ -192,5 +192,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTermination)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstTermination)
 #include "tst_termination.moc"

@@ -306,5 +306,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstUtils)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstUtils)
 #include "tst_utils.moc"

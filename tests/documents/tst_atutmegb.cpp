@@ -178,5 +178,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAtutMegb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAtutMegb)
 #include "tst_atutmegb.moc"

@@ -494,5 +494,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBeszlaDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBeszlaDb)
 #include "tst_beszladb.moc"

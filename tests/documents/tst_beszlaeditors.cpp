@@ -348,5 +348,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBeszlaEditors)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBeszlaEditors)
 #include "tst_beszlaeditors.moc"

@@ -346,5 +346,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBeszlaWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBeszlaWindow)
 #include "tst_beszlawindow.moc"

@@ -466,5 +466,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBizsz)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBizsz)
 #include "tst_bizsz.moc"

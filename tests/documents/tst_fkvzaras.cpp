@@ -267,5 +267,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstFkvZaras)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstFkvZaras)
 #include "tst_fkvzaras.moc"

@@ -164,5 +164,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKeskamDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKeskamDb)
 #include "tst_keskamdb.moc"

@@ -123,5 +123,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstKeskamWalk)
+#include "tests/support/testmain.h"
+ZB_TEST_GUILESS_MAIN(TstKeskamWalk)
 #include "tst_keskamwalk.moc"

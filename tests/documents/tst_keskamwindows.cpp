@@ -399,5 +399,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKeskamWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKeskamWindows)
 #include "tst_keskamwindows.moc"

@@ -434,5 +434,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKiszlaDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKiszlaDb)
 #include "tst_kiszladb.moc"

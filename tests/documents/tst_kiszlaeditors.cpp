@@ -367,5 +367,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKiszlaEditors)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKiszlaEditors)
 #include "tst_kiszlaeditors.moc"

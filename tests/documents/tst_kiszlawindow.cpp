@@ -578,5 +578,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKiszlaWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKiszlaWindow)
 #include "tst_kiszlawindow.moc"

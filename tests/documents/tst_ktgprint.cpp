@@ -360,5 +360,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKtgPrint)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKtgPrint)
 #include "tst_ktgprint.moc"

@@ -201,5 +201,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKtgtervDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKtgtervDb)
 #include "tst_ktgtervdb.moc"

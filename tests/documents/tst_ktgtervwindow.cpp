@@ -223,5 +223,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKtgtervWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKtgtervWindow)
 #include "tst_ktgtervwindow.moc"

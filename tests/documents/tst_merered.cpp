@@ -212,5 +212,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMerEred)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMerEred)
 #include "tst_merered.moc"

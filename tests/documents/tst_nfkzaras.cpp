@@ -385,5 +385,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstNfkZaras)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstNfkZaras)
 #include "tst_nfkzaras.moc"

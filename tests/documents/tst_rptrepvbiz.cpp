@@ -133,5 +133,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRptRepVbiz)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstRptRepVbiz)
 #include "tst_rptrepvbiz.moc"

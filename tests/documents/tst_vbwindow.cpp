@@ -340,5 +340,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstVbWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstVbWindow)
 #include "tst_vbwindow.moc"

@@ -559,5 +559,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstVegyesDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstVegyesDb)
 #include "tst_vegyesdb.moc"

@@ -388,5 +388,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstVegyesEditors)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstVegyesEditors)
 #include "tst_vegyeseditors.moc"

@@ -491,5 +491,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstDayOne)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstDayOne)
 #include "tst_dayone.moc"

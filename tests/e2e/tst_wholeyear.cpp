@@ -533,5 +533,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstWholeYear)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstWholeYear)
 #include "tst_wholeyear.moc"

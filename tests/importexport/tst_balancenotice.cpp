@@ -361,5 +361,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBalanceNotice)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBalanceNotice)
 #include "tst_balancenotice.moc"

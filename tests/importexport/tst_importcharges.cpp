@@ -242,5 +242,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstImportCharges)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstImportCharges)
 #include "tst_importcharges.moc"

@@ -453,5 +453,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstImportUnits)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstImportUnits)
 #include "tst_importunits.moc"

@@ -189,5 +189,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTableExport)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstTableExport)
 #include "tst_tableexport.moc"

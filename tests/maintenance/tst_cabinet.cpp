@@ -265,5 +265,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCabinet)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCabinet)
 #include "tst_cabinet.moc"

@@ -308,5 +308,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMaintenance)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMaintenance)
 #include "tst_maintenance.moc"

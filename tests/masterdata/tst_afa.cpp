@@ -265,5 +265,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAfa)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAfa)
 #include "tst_afa.moc"

@@ -429,5 +429,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBankok)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBankok)
 #include "tst_bankok.moc"

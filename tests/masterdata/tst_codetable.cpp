@@ -424,5 +424,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCodeTable)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCodeTable)
 #include "tst_codetable.moc"

@@ -419,5 +419,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstDijak)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstDijak)
 #include "tst_dijak.moc"

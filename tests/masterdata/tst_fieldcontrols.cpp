@@ -159,5 +159,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstFieldControls)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstFieldControls)
 #include "tst_fieldcontrols.moc"

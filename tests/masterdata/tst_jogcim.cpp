@@ -501,5 +501,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstJogcim)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstJogcim)
 #include "tst_jogcim.moc"

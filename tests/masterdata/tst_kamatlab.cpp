@@ -248,5 +248,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKamatlab)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKamatlab)
 #include "tst_kamatlab.moc"

@@ -167,5 +167,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKtgh)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKtgh)
 #include "tst_ktgh.moc"

@@ -523,5 +523,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLedgerWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstLedgerWindows)
 #include "tst_ledgerwindows.moc"

@@ -162,5 +162,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLookupPickers)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstLookupPickers)
 #include "tst_lookuppickers.moc"

@@ -207,5 +207,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMasterdataLists)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMasterdataLists)
 #include "tst_masterdatalists.moc"

@@ -59,5 +59,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMasterdataMenu)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMasterdataMenu)
 #include "tst_masterdatamenu.moc"

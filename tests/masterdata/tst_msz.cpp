@@ -256,5 +256,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMsz)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMsz)
 #include "tst_msz.moc"

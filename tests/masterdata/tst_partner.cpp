@@ -286,5 +286,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPartner)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstPartner)
 #include "tst_partner.moc"

@@ -377,5 +377,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstProcedures)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstProcedures)
 #include "tst_procedures.moc"

@@ -143,5 +143,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTermek)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstTermek)
 #include "tst_termek.moc"

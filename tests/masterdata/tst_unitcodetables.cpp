@@ -210,5 +210,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstUnitCodeTables)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstUnitCodeTables)
 #include "tst_unitcodetables.moc"

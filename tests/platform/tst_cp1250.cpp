@@ -59,5 +59,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstCp1250)
+#include "tests/support/testmain.h"
+ZB_TEST_GUILESS_MAIN(TstCp1250)
 #include "tst_cp1250.moc"

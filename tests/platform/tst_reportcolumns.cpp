@@ -105,5 +105,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstReportColumns)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstReportColumns)
 #include "tst_reportcolumns.moc"

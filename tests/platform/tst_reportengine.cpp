@@ -232,5 +232,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstReportEngine)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstReportEngine)
 #include "tst_reportengine.moc"

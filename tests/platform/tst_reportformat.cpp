@@ -156,5 +156,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstReportFormat)
+#include "tests/support/testmain.h"
+ZB_TEST_GUILESS_MAIN(TstReportFormat)
 #include "tst_reportformat.moc"

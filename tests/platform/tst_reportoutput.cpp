@@ -170,5 +170,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstReportOutput)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstReportOutput)
 #include "tst_reportoutput.moc"

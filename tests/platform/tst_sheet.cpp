@@ -240,5 +240,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstSheet)
+#include "tests/support/testmain.h"
+ZB_TEST_GUILESS_MAIN(TstSheet)
 #include "tst_sheet.moc"

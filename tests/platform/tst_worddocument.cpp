@@ -157,5 +157,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstWordDocument)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstWordDocument)
 #include "tst_worddocument.moc"

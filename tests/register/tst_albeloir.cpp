@@ -128,5 +128,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAlbEloir)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAlbEloir)
 #include "tst_albeloir.moc"

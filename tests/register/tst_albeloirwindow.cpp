@@ -167,5 +167,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAlbEloirWindow)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAlbEloirWindow)
 #include "tst_albeloirwindow.moc"

@@ -382,5 +382,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAlbetet)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAlbetet)
 #include "tst_albetet.moc"

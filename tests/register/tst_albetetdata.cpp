@@ -124,5 +124,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAlbetetData)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAlbetetData)
 #include "tst_albetetdata.moc"

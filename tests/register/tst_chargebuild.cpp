@@ -425,5 +425,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstChargeBuild)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstChargeBuild)
 #include "tst_chargebuild.moc"

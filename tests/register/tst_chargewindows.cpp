@@ -251,5 +251,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstChargeWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstChargeWindows)
 #include "tst_chargewindows.moc"

@@ -367,5 +367,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstEloirFelosztas)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstEloirFelosztas)
 #include "tst_eloirfelosztas.moc"

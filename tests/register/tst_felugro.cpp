@@ -148,5 +148,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstFelugro)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstFelugro)
 #include "tst_felugro.moc"

@@ -248,5 +248,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstFrmTHazNew)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstFrmTHazNew)
 #include "tst_frmthaznew.moc"

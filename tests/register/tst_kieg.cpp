@@ -490,5 +490,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKieg)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKieg)
 #include "tst_kieg.moc"

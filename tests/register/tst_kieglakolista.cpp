@@ -437,5 +437,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstKiegLakoLista)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstKiegLakoLista)
 #include "tst_kieglakolista.moc"

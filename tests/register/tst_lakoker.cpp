@@ -194,5 +194,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLakoker)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstLakoker)
 #include "tst_lakoker.moc"

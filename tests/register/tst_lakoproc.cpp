@@ -321,5 +321,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLakoProc)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstLakoProc)
 #include "tst_lakoproc.moc"

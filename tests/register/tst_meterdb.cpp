@@ -352,5 +352,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMeterDb)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMeterDb)
 #include "tst_meterdb.moc"

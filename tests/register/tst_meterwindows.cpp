@@ -534,5 +534,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMeterWindows)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMeterWindows)
 #include "tst_meterwindows.moc"

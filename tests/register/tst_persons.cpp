@@ -344,5 +344,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPersons)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstPersons)
 #include "tst_persons.moc"

@@ -267,5 +267,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTHaz)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstTHaz)
 #include "tst_thaz.moc"

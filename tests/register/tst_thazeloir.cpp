@@ -273,5 +273,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstTHazEloir)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstTHazEloir)
 #include "tst_thazeloir.moc"

@@ -254,5 +254,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstAlblist)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstAlblist)
 #include "tst_alblist.moc"

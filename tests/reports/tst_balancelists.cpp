@@ -350,5 +350,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBalanceLists)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBalanceLists)
 #include "tst_balancelists.moc"

@@ -308,5 +308,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBalanceNotices)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBalanceNotices)
 #include "tst_balancenotices.moc"

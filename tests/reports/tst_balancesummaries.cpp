@@ -330,5 +330,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstBalanceSummaries)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstBalanceSummaries)
 #include "tst_balancesummaries.moc"

@@ -455,5 +455,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCostLists)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCostLists)
 #include "tst_costlists.moc"

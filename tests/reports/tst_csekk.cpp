@@ -400,5 +400,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstCsekk)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstCsekk)
 #include "tst_csekk.moc"

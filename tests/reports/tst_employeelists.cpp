@@ -194,5 +194,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstEmployeeLists)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstEmployeeLists)
 #include "tst_employeelists.moc"

@@ -339,5 +339,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstFokart)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstFokart)
 #include "tst_fokart.moc"

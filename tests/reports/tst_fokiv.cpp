@@ -454,5 +454,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstFokiv)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstFokiv)
 #include "tst_fokiv.moc"

@@ -424,5 +424,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstInvoiceLists)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstInvoiceLists)
 #include "tst_invoicelists.moc"

@@ -220,5 +220,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstLakoKonyv)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstLakoKonyv)
 #include "tst_lakokonyv.moc"

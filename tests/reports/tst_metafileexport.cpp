@@ -403,5 +403,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMetafileExport)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMetafileExport)
 #include "tst_metafileexport.moc"

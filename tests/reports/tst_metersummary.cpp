@@ -211,5 +211,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstMeterSummary)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstMeterSummary)
 #include "tst_metersummary.moc"

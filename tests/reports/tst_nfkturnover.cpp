@@ -460,5 +460,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstNfkTurnover)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstNfkTurnover)
 #include "tst_nfkturnover.moc"

@@ -389,5 +389,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOwnerLists)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstOwnerLists)
 #include "tst_ownerlists.moc"

@@ -198,5 +198,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstOwnerStatements)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstOwnerStatements)
 #include "tst_ownerstatements.moc"

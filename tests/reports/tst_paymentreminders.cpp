@@ -270,5 +270,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPaymentReminders)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstPaymentReminders)
 #include "tst_paymentreminders.moc"

@@ -187,5 +187,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPeriodDialogs)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstPeriodDialogs)
 #include "tst_perioddialogs.moc"

@@ -315,5 +315,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstReportFrame)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstReportFrame)
 #include "tst_reportframe.moc"

@@ -247,5 +247,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstReportGolden)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstReportGolden)
 #include "tst_reportgolden.moc"

@@ -102,5 +102,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRptJc)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstRptJc)
 #include "tst_rptjc.moc"

@@ -391,5 +391,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstRptNfk)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstRptNfk)
 #include "tst_rptnfk.moc"

@@ -239,5 +239,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstExactAmounts)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstExactAmounts)
 #include "tst_exactamounts.moc"

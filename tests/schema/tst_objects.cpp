@@ -500,5 +500,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstObjects)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstObjects)
 #include "tst_objects.moc"

@@ -140,5 +140,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstPostingSides)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstPostingSides)
 #include "tst_postingsides.moc"

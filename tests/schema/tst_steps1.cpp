@@ -345,5 +345,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSteps1)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstSteps1)
 #include "tst_steps1.moc"

@@ -104,5 +104,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSzrendCopy)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstSzrendCopy)
 #include "tst_szrendcopy.moc"

@@ -600,5 +600,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstUpgradeDriver)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstUpgradeDriver)
 #include "tst_upgrade_driver.moc"

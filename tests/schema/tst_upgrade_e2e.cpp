@@ -325,5 +325,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstUpgradeE2e)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstUpgradeE2e)
 #include "tst_upgrade_e2e.moc"

@@ -201,5 +201,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstUpgradeFixes)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstUpgradeFixes)
 #include "tst_upgrade_fixes.moc"

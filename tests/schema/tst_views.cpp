@@ -364,5 +364,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TstViews)
+#include "tests/support/testmain.h"
+ZB_TEST_GUILESS_MAIN(TstViews)
 #include "tst_views.moc"

@@ -363,5 +363,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TstSetupWizard)
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstSetupWizard)
 #include "tst_setupwizard.moc"
