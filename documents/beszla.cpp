@@ -6,6 +6,7 @@
 #include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
+#include "documents/invoicelists.h"
 
 namespace Beszla
 {
@@ -277,6 +278,16 @@ QString partnerAccount(int partnerId)
 QString accountGroup(const QString& account, int group)
 {
     return account.mid(group * 8, 8);
+}
+
+void openHeads(Dataset& ds, int thazId, int ev)
+{
+    InvoiceLists::openHeads(ds, "BESZLAF_VIEW", thazId, ev);
+}
+
+void openItems(Dataset& ds, int thazId, int ev, qint64 bizszam)
+{
+    InvoiceLists::openItems(ds, "BESZLAT_VIEW", thazId, ev, bizszam);
 }
 
 } // namespace Beszla

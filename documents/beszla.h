@@ -107,4 +107,9 @@ QString partnerAccount(int partnerId);
 // The three groups of eight characters of an account (characters 1-8, 9-16, 17-24).
 QString accountGroup(const QString& account, int group);
 
+// The incoming invoice heads of a condominium's year by number (BESZLAF_VIEW).
+void openHeads(Dataset& ds, int thazId, int ev);
+// The items of one incoming invoice by position (BESZLAT_VIEW).
+void openItems(Dataset& ds, int thazId, int ev, qint64 bizszam);
+
 } // namespace Beszla

@@ -13,6 +13,7 @@
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
+#include "documents/invoicewindow.h"
 #include "documents/szlaedit.h"
 #include "masterdata/frmpartner.h"
 #include "masterdata/lookuppickers.h"
@@ -36,11 +37,6 @@ TNumEdit* amountEdit(QWidget* parent)
     e->SetValue(0);
     e->setEnabled(false);
     return e;
-}
-
-QVariant head(const char* field)
-{
-    return dm->Beszlaf->value(QString::fromLatin1(field));
 }
 
 void reOpen(Dataset* ds)
@@ -108,7 +104,15 @@ TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : QDialog(parent)
     });
     m_exits->watch(PartnerId, [this] { return PartnerIdExit(); });
     m_exits->watch(Bizdatum, [this] { return BizdatumExit(); });
+    Beszlaf = dm ? dm->Beszlaf : nullptr;
+    Dataset* items = nullptr;
+    InvoiceWindow::listsFor(parent, Beszlaf, items);
     FormCreate();
+}
+
+QVariant TFrmBeszlaFEj::cur(const char* field) const
+{
+    return Beszlaf->value(QString::fromLatin1(field));
 }
 
 TFrmBeszlaFEj::~TFrmBeszlaFEj()
@@ -152,23 +156,23 @@ void TFrmBeszlaFEj::FormClose()
 
 void TFrmBeszlaFEj::loadCurrent()
 {
-    m_bizszam = head("BIZSZAM").toLongLong();
-    m_storno = head("STORNO").toInt();
-    m_pontId = head("PONTID").toInt();
+    m_bizszam = cur("BIZSZAM").toLongLong();
+    m_storno = cur("STORNO").toInt();
+    m_pontId = cur("PONTID").toInt();
     BizSzam->setText(QString::number(m_bizszam));
-    Szamlaszam->setText(head("SZAMLASZAM").toString());
-    const QVariant hb = head("HBID");
+    Szamlaszam->setText(cur("SZAMLASZAM").toString());
+    const QVariant hb = cur("HBID");
     HbBizszam->setKeyValue(hb.isNull() ? QVariant() : hb);
-    Szlatelj->setValue(head("SZLATELJ").toDate());
-    Szlakelt->setValue(head("SZLAKELT").toDate());
-    Fizhat->setValue(head("FIZHAT").toDate());
-    const QVariant partner = head("PARTNERID");
+    Szlatelj->setValue(cur("SZLATELJ").toDate());
+    Szlakelt->setValue(cur("SZLAKELT").toDate());
+    Fizhat->setValue(cur("FIZHAT").toDate());
+    const QVariant partner = cur("PARTNERID");
     PartnerId->setKeyValue(partner.isNull() ? QVariant() : partner);
-    NettoFt->SetValue(head("NETTOFT").toDouble());
-    AfaFt->SetValue(head("AFAFT").toDouble());
-    BruttoFt->SetValue(head("BRUTTOFT").toDouble());
-    Mgj->setText(head("MGJ").toString());
-    Bizdatum->setValue(head("BIZDATUM").toDate());
+    NettoFt->SetValue(cur("NETTOFT").toDouble());
+    AfaFt->SetValue(cur("AFAFT").toDouble());
+    BruttoFt->SetValue(cur("BRUTTOFT").toDouble());
+    Mgj->setText(cur("MGJ").toString());
+    Bizdatum->setValue(cur("BIZDATUM").toDate());
 }
 
 void TFrmBeszlaFEj::blank()
@@ -213,7 +217,7 @@ void TFrmBeszlaFEj::Fill(bool isNew)
             EditMode = 2;
         loadCurrent();
         HbBizszam->setEnabled(false);
-        const bool locked = head("STORNO").toInt() == 1 || head("STORNOZVA").toInt() == 1;
+        const bool locked = cur("STORNO").toInt() == 1 || cur("STORNOZVA").toInt() == 1;
         for (QWidget* w :
              std::initializer_list<QWidget*>{Szamlaszam, PartnerId, BtnKtgNem, Bizdatum})
             w->setEnabled(!locked && w != Bizdatum);
@@ -286,7 +290,7 @@ void TFrmBeszlaFEj::OKbtnClick()
     if (!SzamlaszamExit() || !HbBizszamExit() || !PartnerIdExit() || !BizdatumExit())
         return;
     const int partner = PartnerId->keyValue().toInt();
-    if (EditMode == 1 && Beszla::duplicate(*dm->Beszlaf, partner, AktEv, Szamlaszam->text())) {
+    if (EditMode == 1 && Beszla::duplicate(*Beszlaf, partner, AktEv, Szamlaszam->text())) {
         Dialogs::warning(
             this,
             QStringLiteral(
@@ -317,12 +321,12 @@ void TFrmBeszlaFEj::OKbtnClick()
         });
     } catch (const DbError& e) {
         // What was typed stays for another try.
-        BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), m_bizszam);
+        BnkDialogs::reRead(this, Beszlaf, QStringLiteral("BIZSZAM"), m_bizszam);
         showDbError(this, e);
         return;
     }
     BnkDialogs::reRead(this, dm->Bizs, QString(), QVariant());
-    BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), newId);
+    BnkDialogs::reRead(this, Beszlaf, QStringLiteral("BIZSZAM"), newId);
     p->setEnabled(false);
     EditMode = 0;
     accept();

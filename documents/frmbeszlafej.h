@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariant>
 
+class Dataset;
 class DateEdit;
 class DbLookupCombo;
 class ExitChecks;
@@ -11,8 +13,9 @@ class QToolButton;
 class TNumEdit;
 
 // "Beérkezett számla": enters, changes or shows the head of an incoming invoice, makes a
-// storno invoice (EditMode 9) and asks the posting date (EditMode 15). Works on the data
-// module's current head of Beszlaf; the caller sets EditMode 9 or 15 when it needs them,
+// storno invoice (EditMode 9) and asks the posting date (EditMode 15). Works on the current
+// head of Beszlaf (the caller's list of heads, the data module's by default); the caller sets
+// EditMode 9 or 15 when it needs them,
 // calls Fill and shows the dialog modally. OK saves and re-reads the heads; a refused save
 // keeps the dialog open with what was typed.
 class TFrmBeszlaFEj : public QDialog
@@ -24,6 +27,7 @@ public:
 
     int EditMode = 0;  // 0 idle, 1 new, 2 change, 9 storno, 15 posting date
     int CloseCode = 0; // 0 after OK, 2 after Cancel
+    Dataset* Beszlaf = nullptr;
 
     QWidget* p = nullptr; // the fields
     QLineEdit* BizSzam = nullptr;
@@ -62,6 +66,7 @@ protected:
 
 private:
     bool refuse(QWidget* field, const QString& text);
+    QVariant cur(const char* field) const;
     void loadCurrent();
     void blank();
     qint64 m_bizszam = 0;

@@ -12,6 +12,7 @@
 #include "core/trydb.h"
 #include "core/utils.h"
 #include "documents/beszla.h"
+#include "documents/invoicewindow.h"
 #include "documents/szlaedit.h"
 #include "masterdata/frmafakulcs.h"
 #include "masterdata/frmjogcim.h"
@@ -146,6 +147,11 @@ TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
     });
     m_exits->watch(AfaId, [this] { return AfaIdExit(); });
     m_exits->watch(JogcimId, [this] { return JogcimIdExit(); });
+    if (dm) {
+        Beszlaf = dm->Beszlaf;
+        Beszlat = dm->Beszlat;
+    }
+    InvoiceWindow::listsFor(parent, Beszlaf, Beszlat);
     FormCreate();
 }
 
@@ -200,7 +206,7 @@ void TFrmBeszlatet::FormClose()
 
 void TFrmBeszlatet::loadCurrent()
 {
-    const Dataset* t = dm->Beszlat;
+    const Dataset* t = Beszlat;
     auto v = [t](const char* f) { return t->value(QString::fromLatin1(f)); };
     m_itemId = v("ID").toInt();
     m_kartonId = v("KARTONID").toInt();
@@ -223,14 +229,14 @@ void TFrmBeszlatet::loadCurrent()
 
 void TFrmBeszlatet::Fill(bool isNew)
 {
-    const Dataset* f = dm->Beszlaf;
+    const Dataset* f = Beszlaf;
     BizSzam->setText(f->value(QStringLiteral("BIZSZAM")).toString());
     Szamlaszam->setText(f->value(QStringLiteral("SZAMLASZAM")).toString());
     if (isNew) {
         EditMode = 1;
         m_itemId = m_kartonId = 0;
         int pos = 1;
-        if (dm->Beszlat->isOpen() && !dm->Beszlat->isEmpty()) {
+        if (Beszlat->isOpen() && !Beszlat->isEmpty()) {
             try {
                 pos = Beszla::nextPosition(f->value(QStringLiteral("THAZID")).toInt(),
                                            f->value(QStringLiteral("EV")).toInt(),
@@ -340,7 +346,7 @@ void TFrmBeszlatet::OKbtnClick()
         refuse(AfaId, QString());
         return;
     }
-    const Dataset* f = dm->Beszlaf;
+    const Dataset* f = Beszlaf;
     Beszla::Item it;
     it.id = EditMode == 1 ? 0 : m_itemId;
     it.kartonId = EditMode == 1 ? 0 : m_kartonId;
@@ -366,13 +372,13 @@ void TFrmBeszlatet::OKbtnClick()
         newId = retrySave([&] { return Beszla::saveItem(it); });
     } catch (const DbError& e) {
         // What was typed stays for another try.
-        if (!dm->Beszlat->isOpen())
-            BnkDialogs::reRead(this, dm->Beszlat, QString(), QVariant());
+        if (!Beszlat->isOpen())
+            BnkDialogs::reRead(this, Beszlat, QString(), QVariant());
         showDbError(this, e);
         return;
     }
-    BnkDialogs::reRead(this, dm->Beszlaf, QStringLiteral("BIZSZAM"), it.bizszam);
-    BnkDialogs::reRead(this, dm->Beszlat, QStringLiteral("ID"), newId);
+    BnkDialogs::reRead(this, Beszlaf, QStringLiteral("BIZSZAM"), it.bizszam);
+    BnkDialogs::reRead(this, Beszlat, QStringLiteral("ID"), newId);
     p->setEnabled(false);
     EditMode = 0;
     accept();

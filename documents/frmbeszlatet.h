@@ -10,8 +10,9 @@ class QPushButton;
 class QToolButton;
 class TNumEdit;
 
-// "Szállító számla tétele": enters, changes or shows an item of the data module's current
-// incoming invoice head. The caller calls Fill and shows the dialog modally; OK saves the item
+// "Szállító számla tétele": enters, changes or shows an item of the current incoming invoice
+// head. The caller sets Beszlaf and Beszlat (the lists of heads and items, the data module's by
+// default), calls Fill and shows the dialog modally; OK saves the item
 // and re-reads the heads and items; a refused save keeps the dialog open with what was typed.
 class TFrmBeszlatet : public QDialog
 {
@@ -21,6 +22,8 @@ public:
     ~TFrmBeszlatet() override;
 
     int EditMode = 0; // 0 idle, 1 new item, 2 change
+    Dataset* Beszlaf = nullptr;
+    Dataset* Beszlat = nullptr;
 
     QWidget* p = nullptr; // the fields
     QLineEdit* tetel = nullptr;

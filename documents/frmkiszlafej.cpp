@@ -13,6 +13,7 @@
 #include "core/saveretry.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
+#include "documents/invoicewindow.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
 #include "documents/szlaedit.h"
@@ -106,6 +107,8 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
         return true;
     });
     Kiszlaf = dm ? dm->Kiszlaf : nullptr;
+    Dataset* items = nullptr;
+    InvoiceWindow::listsFor(parent, Kiszlaf, items);
     FormCreate();
 }
 

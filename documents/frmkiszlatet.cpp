@@ -11,6 +11,7 @@
 #include "core/dm.h"
 #include "core/saveretry.h"
 #include "core/trydb.h"
+#include "documents/invoicewindow.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
 #include "documents/szlaedit.h"
@@ -118,6 +119,7 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
         Kiszlaf = dm->Kiszlaf;
         Kiszlat = dm->Kiszlat;
     }
+    InvoiceWindow::listsFor(parent, Kiszlaf, Kiszlat);
     FormCreate();
 }
 

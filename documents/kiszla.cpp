@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/session.h"
 #include "core/utils.h"
+#include "documents/invoicelists.h"
 
 namespace Kiszla
 {
@@ -280,6 +281,16 @@ void openCostCentres(Dataset* ds, int thazId)
 {
     openSorted(ds, QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
                QStringLiteral("ID"), {thazId});
+}
+
+void openHeads(Dataset& ds, int thazId, int ev)
+{
+    InvoiceLists::openHeads(ds, "KISZLAF_VIEW", thazId, ev);
+}
+
+void openItems(Dataset& ds, int thazId, int ev, qint64 bizszam)
+{
+    InvoiceLists::openItems(ds, "KISZLAT_VIEW", thazId, ev, bizszam);
 }
 
 } // namespace Kiszla

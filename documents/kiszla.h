@@ -103,4 +103,9 @@ void openTitles(Dataset* ds);      // JOGCIM_VIEW by JOGNEV
 void openVatKeys(Dataset* ds);     // AFA_VIEW of a kind above 0, by NEV
 void openCostCentres(Dataset* ds, int thazId); // KTGH of the condominium by NEV
 
+// The outgoing invoice heads of a condominium's year by number (KISZLAF_VIEW).
+void openHeads(Dataset& ds, int thazId, int ev);
+// The items of one outgoing invoice by position (KISZLAT_VIEW).
+void openItems(Dataset& ds, int thazId, int ev, qint64 bizszam);
+
 } // namespace Kiszla

@@ -114,7 +114,7 @@ private Q_SLOTS:
         d.OKbtnClick();
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(d.CloseCode, 0);
-        QCOMPARE(dm->Beszlaf->value(QStringLiteral("BIZSZAM")).toInt(), 13);
+        QCOMPARE(w.heads()->value(QStringLiteral("BIZSZAM")).toInt(), 13);
         QCOMPARE(dm->Bizs->value(QStringLiteral("CURRENTID")).toInt(), 13);
     }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
                  QStringLiteral("error: Kötelező megadni a Stórnózandó számlát!"));
 
         // A storno head opened for change leaves only the dates and the remark open.
-        dm->Beszlaf->locate(QStringLiteral("STORNO"), 1);
+        w.heads()->locate(QStringLiteral("STORNO"), 1);
         TFrmBeszlaFEj ch(&w);
         ch.Fill(false);
         QCOMPARE(ch.EditMode, 2);
@@ -304,7 +304,7 @@ private Q_SLOTS:
                                                   "AFAJEL = 'A' and ME = 'db' and MENNYISEG = 3 "
                                                   "and EGYSEGAR = 1250.5 and KTGH is null")),
                  1);
-        QCOMPARE(dm->Beszlaf->value(QStringLiteral("BRUTTOFT")).toDouble(), 1275.0);
+        QCOMPARE(w.heads()->value(QStringLiteral("BRUTTOFT")).toDouble(), 1275.0);
         beszlarows::item(biz, 2, 100);
         beszlarows::item(biz, 3, 100);
         w.AfS();
@@ -337,7 +337,7 @@ private Q_SLOTS:
         }
         exec(QStringLiteral("update BESZLAF set STORNO = 1"));
         w.AfS();
-        dm->Beszlaf->refresh();
+        w.heads()->refresh();
         TFrmBeszlatet t(&w);
         t.Fill(false);
         QVERIFY(t.Mgj->isEnabled());

@@ -54,11 +54,11 @@ QStringList enabled(const TFrmBeszla& w)
     return on;
 }
 
-QStringList itemNumbers()
+QStringList itemNumbers(const TFrmBeszla& w)
 {
     QStringList r;
-    for (int i = 0; i < dm->Beszlat->rowCount(); ++i)
-        r << dm->Beszlat->value(i, QStringLiteral("TETEL")).toString();
+    for (int i = 0; i < w.items()->rowCount(); ++i)
+        r << w.items()->value(i, QStringLiteral("TETEL")).toString();
     return r;
 }
 
@@ -166,11 +166,11 @@ private Q_SLOTS:
         TFrmBeszla w;
         w.FormActivate();
         QVERIFY(w.knyv->isHidden());
-        QVERIFY(!dm->Beszlaf->isVisible(QStringLiteral("KNYVLT")));
+        QVERIFY(!w.heads()->isVisible(QStringLiteral("KNYVLT")));
         QCOMPARE(w.Gridf->fieldAt(0), QStringLiteral("BIZSZAM"));
         w.show();
         w.backClick();
-        // Closing gives the data module its lists back.
+        // The window reads into lists of its own; the data module's stay as they were.
         QCOMPARE(dm->Beszlaf->sql(), QStringLiteral("select * from BESZLAF_VIEW order By Bizszam"));
         QVERIFY(dm->Bizs->isOpen());
     }
@@ -205,24 +205,24 @@ private Q_SLOTS:
         const qint64 a = beszlarows::head(3, QStringLiteral("V-1"));
         const qint64 b = beszlarows::head(4, QStringLiteral("V-2"));
         TFrmBeszla w;
-        dm->Beszlaf->first();
+        w.heads()->first();
         Dialogs::pushAnswer(true);
         w.delClick();
         QCOMPARE(Dialogs::lastShown(),
                  QStringLiteral(
                      "error: A bejövő számla nem törölhető, kiegyenlítés vagy könyvelés tartozik "
                      "hozzá!"));
-        QCOMPARE(dm->Beszlaf->value(QStringLiteral("BIZSZAM")).toLongLong(), a);
-        dm->Beszlaf->last();
+        QCOMPARE(w.heads()->value(QStringLiteral("BIZSZAM")).toLongLong(), a);
+        w.heads()->last();
         Dialogs::pushAnswer(true);
         w.delClick();
-        QCOMPARE(dm->Beszlaf->rowCount(), 1);
+        QCOMPARE(w.heads()->rowCount(), 1);
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF where BIZSZAM = ?"), {b}), 0);
         QCOMPARE(dm->Bizs->value(QStringLiteral("CURRENTID")).toLongLong(), a);
         // No to the question deletes nothing.
         Dialogs::pushAnswer(false);
         w.delClick();
-        QCOMPARE(dm->Beszlaf->rowCount(), 1);
+        QCOMPARE(w.heads()->rowCount(), 1);
     }
 
     // Deleting the second of three items renumbers the rest in the same transaction; a
@@ -235,24 +235,24 @@ private Q_SLOTS:
         beszlarows::item(biz, 2, 200);
         const int third = beszlarows::item(biz, 3, 300);
         TFrmBeszla w;
-        QCOMPARE(itemNumbers(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(itemNumbers(w), (QStringList{"1", "2", "3"}));
 
         beszlarows::refuseWrites("BESZLAT", "BEFORE UPDATE");
-        dm->Beszlat->setCurrentRow(1);
+        w.items()->setCurrentRow(1);
         Dialogs::pushAnswer(true);
         w.tdelClick();
         QVERIFY(Dialogs::lastShown().contains(QStringLiteral("Nem most")));
-        QCOMPARE(itemNumbers(), (QStringList{"1", "2", "3"}));
+        QCOMPARE(itemNumbers(w), (QStringList{"1", "2", "3"}));
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAT")), 3);
         exec(QStringLiteral("DROP TRIGGER TST_REFUSE_BESZLAT"));
 
-        dm->Beszlat->setCurrentRow(1);
+        w.items()->setCurrentRow(1);
         Dialogs::pushAnswer(true);
         w.tdelClick();
-        QCOMPARE(itemNumbers(), (QStringList{"1", "2"}));
-        QCOMPARE(dm->Beszlat->value(QStringLiteral("TETEL")).toInt(), 2);
-        QCOMPARE(dm->Beszlat->value(QStringLiteral("ID")).toInt(), third);
-        QCOMPARE(dm->Beszlaf->value(QStringLiteral("NETTOFT")).toDouble(), 400.0);
+        QCOMPARE(itemNumbers(w), (QStringList{"1", "2"}));
+        QCOMPARE(w.items()->value(QStringLiteral("TETEL")).toInt(), 2);
+        QCOMPARE(w.items()->value(QStringLiteral("ID")).toInt(), third);
+        QCOMPARE(w.heads()->value(QStringLiteral("NETTOFT")).toDouble(), 400.0);
     }
 
     // Posting asks the date in the head editor; taking it back needs only the question.

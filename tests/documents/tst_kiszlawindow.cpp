@@ -154,11 +154,11 @@ QStringList enabled(const TFrmKiszla& w)
     return on;
 }
 
-QStringList itemNumbers()
+QStringList itemNumbers(const TFrmKiszla& w)
 {
     QStringList r;
-    for (int i = 0; i < dm->Kiszlat->rowCount(); ++i)
-        r << dm->Kiszlat->value(i, QStringLiteral("TETEL")).toString();
+    for (int i = 0; i < w.items()->rowCount(); ++i)
+        r << w.items()->value(i, QStringLiteral("TETEL")).toString();
     return r;
 }
 
@@ -258,8 +258,8 @@ private Q_SLOTS:
         TFrmKiszla w;
         w.FormActivate();
         QVERIFY(w.knyv->isHidden());
-        QVERIFY(!dm->Kiszlaf->isVisible(QStringLiteral("KNYVLT")));
-        QCOMPARE(dm->Kiszlaf->displayLabel(QStringLiteral("BIZSZAM")), QStringLiteral(" Biz.szám"));
+        QVERIFY(!w.heads()->isVisible(QStringLiteral("KNYVLT")));
+        QCOMPARE(w.heads()->displayLabel(QStringLiteral("BIZSZAM")), QStringLiteral(" Biz.szám"));
     }
 
     void newGuards_data()
@@ -307,18 +307,18 @@ private Q_SLOTS:
         const int b = newHead();
         TFrmKiszla w;
         w.FormActivate();
-        dm->Kiszlaf->locate(QStringLiteral("BIZSZAM"), a);
+        w.heads()->locate(QStringLiteral("BIZSZAM"), a);
         Dialogs::pushAnswer(true);
         w.delClick();
         QCOMPARE(Dialogs::shown().size(), 2);
         QVERIFY2(Dialogs::shown().at(1).startsWith(QStringLiteral("error: ")),
                  qPrintable(Dialogs::shown().join('|')));
         QCOMPARE(count(QStringLiteral("select count(*) from KISZLAF")), 2);
-        QCOMPARE(dm->Kiszlaf->value(QStringLiteral("BIZSZAM")).toInt(), a);
+        QCOMPARE(w.heads()->value(QStringLiteral("BIZSZAM")).toInt(), a);
 
         exec(QStringLiteral("update KISZLAF set STORNO = 1 where BIZSZAM = ?"), {b});
-        dm->Kiszlaf->refresh();
-        dm->Kiszlaf->locate(QStringLiteral("BIZSZAM"), b);
+        w.heads()->refresh();
+        w.heads()->locate(QStringLiteral("BIZSZAM"), b);
         Dialogs::clearShown();
         QVERIFY(w.del->isEnabled());
         w.delClick();
@@ -327,13 +327,13 @@ private Q_SLOTS:
                                             "bizonylat!")});
 
         exec(QStringLiteral("update KISZLAF set STORNO = 0 where BIZSZAM = ?"), {b});
-        dm->Kiszlaf->refresh();
-        dm->Kiszlaf->locate(QStringLiteral("BIZSZAM"), b);
+        w.heads()->refresh();
+        w.heads()->locate(QStringLiteral("BIZSZAM"), b);
         Dialogs::clearShown();
         Dialogs::pushAnswer(true);
         w.delClick();
         QCOMPARE(count(QStringLiteral("select count(*) from KISZLAF")), 1);
-        QCOMPARE(dm->Kiszlaf->value(QStringLiteral("BIZSZAM")).toInt(), a);
+        QCOMPARE(w.heads()->value(QStringLiteral("BIZSZAM")).toInt(), a);
         QCOMPARE(count(QStringLiteral("select CURRENTID from BIZS")), a);
     }
 
@@ -348,18 +348,18 @@ private Q_SLOTS:
         newItem(biz, 3, 1, 300);
         TFrmKiszla w;
         w.FormActivate();
-        dm->Kiszlat->locate(QStringLiteral("TETEL"), 2);
+        w.items()->locate(QStringLiteral("TETEL"), 2);
         Dialogs::pushAnswer(true);
         w.tdelClick();
-        QCOMPARE(itemNumbers(), (QStringList{"1", "2"}));
-        QCOMPARE(dm->Kiszlat->value(QStringLiteral("TETEL")).toInt(), 2);
-        QCOMPARE(dm->Kiszlat->value(QStringLiteral("NETTOFT")).toInt(), 300);
+        QCOMPARE(itemNumbers(w), (QStringList{"1", "2"}));
+        QCOMPARE(w.items()->value(QStringLiteral("TETEL")).toInt(), 2);
+        QCOMPARE(w.items()->value(QStringLiteral("NETTOFT")).toInt(), 300);
         QCOMPARE(headValue(biz, "NETTOFT"), QStringLiteral("400"));
 
         // A renumbering the server refuses takes the delete back too.
         exec(QStringLiteral("CREATE TRIGGER TST_REFUSE FOR KISZLAT ACTIVE BEFORE UPDATE "
                             "POSITION 99 AS BEGIN EXCEPTION HIBA 'Nem most'; END"));
-        dm->Kiszlat->locate(QStringLiteral("TETEL"), 1);
+        w.items()->locate(QStringLiteral("TETEL"), 1);
         Dialogs::pushAnswer(true);
         w.tdelClick();
         QCOMPARE(count(QStringLiteral("select count(*) from KISZLAT")), 2);
@@ -379,7 +379,7 @@ private Q_SLOTS:
         w.ClsClick();
         QVERIFY(Dialogs::shown().isEmpty());
         QCOMPARE(headValue(biz, "LEZART"), QStringLiteral("1"));
-        QCOMPARE(dm->Kiszlaf->value(QStringLiteral("BIZSZAM")).toInt(), biz);
+        QCOMPARE(w.heads()->value(QStringLiteral("BIZSZAM")).toInt(), biz);
         QVERIFY(w.print->isEnabled());
         QVERIFY(w.knyv->isEnabled());
         for (QToolButton* b : {w.edit, w.del, w.Tnew, w.Cls})
@@ -434,7 +434,7 @@ private Q_SLOTS:
         ReportFrame::pushPrintAnswer(true, pdf1);
         w.printClick();
         QCOMPARE(headValue(biz, "PRN"), QStringLiteral("3"));
-        QCOMPARE(dm->Kiszlaf->value(QStringLiteral("PRN")).toInt(), 3);
+        QCOMPARE(w.heads()->value(QStringLiteral("PRN")).toInt(), 3);
         const QString text = pdfText(pdf1, false);
         for (const char* s : {"1. példány (eredeti)", "2. példány (másolat)",
                               "3. példány (másolat)", "Készült 3 példányban",

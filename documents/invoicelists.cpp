@@ -1,0 +1,105 @@
+#include "documents/invoicelists.h"
+
+#include "core/dataset.h"
+#include "core/emptydate.h"
+#include "platform/report/numberformat.h"
+
+#include <QDate>
+
+#include <utility>
+
+namespace InvoiceLists
+{
+
+namespace
+{
+
+// Shows a 0/1 column as a tick.
+void addFlags(Dataset* ds, std::initializer_list<std::pair<const char*, const char*>> flags)
+{
+    for (const auto& [name, column] : flags) {
+        const QString c = QString::fromLatin1(column);
+        ds->addCalcField(QString::fromLatin1(name), [c](const Dataset& d, int row) {
+            return QVariant(d.value(row, c).toInt() == 1);
+        });
+    }
+}
+
+// The document date once posted, else the empty date.
+QDate postingDate(const Dataset& d, int row)
+{
+    if (d.value(row, QStringLiteral("KONYVELT")).toInt() != 0)
+        return d.value(row, QStringLiteral("BIZDATUM")).toDate();
+    return emptyDate();
+}
+
+void mask(Dataset* ds, std::initializer_list<const char*> fields, NumberFormat::Kind kind)
+{
+    for (const char* f : fields)
+        ds->setDisplayFormat(QString::fromLatin1(f), NumberFormat::mask(kind));
+}
+
+void mask(Dataset* ds, std::initializer_list<const char*> fields, const char* m)
+{
+    for (const char* f : fields)
+        ds->setDisplayFormat(QString::fromLatin1(f), QString::fromLatin1(m));
+}
+
+} // namespace
+
+Dataset* heads(QObject* parent, bool outgoing)
+{
+    auto* ds = new Dataset(parent);
+    ds->setKeyField(QStringLiteral("ID"));
+    addFlags(ds, {{"KNYVLT", "KONYVELT"}, {"STRN", "STORNO"}, {"STRNVA", "STORNOZVA"}});
+    if (outgoing)
+        addFlags(ds, {{"LZRT", "LEZART"}});
+    ds->addCalcField(QStringLiteral("KD"),
+                     [](const Dataset& d, int row) { return QVariant(postingDate(d, row)); });
+    if (!outgoing) {
+        ds->addCalcField(QStringLiteral("KDSTR"), [](const Dataset& d, int row) {
+            if (d.value(row, QStringLiteral("KONYVELT")).toInt() == 0)
+                return QVariant(QStringLiteral("    .  .  "));
+            return QVariant(postingDate(d, row).toString(QStringLiteral("yyyy.MM.dd")));
+        });
+        mask(ds, {"BIZSZAM", "HBBIZSZAM"}, "S-000000");
+    }
+    mask(ds, {"NETTOFT", "AFAFT", "BRUTTOFT"}, NumberFormat::Kind::WholeForint);
+    return ds;
+}
+
+Dataset* items(QObject* parent, bool outgoing)
+{
+    auto* ds = new Dataset(parent);
+    ds->setKeyField(QStringLiteral("ID"));
+    mask(ds, {"NETTOFT", "AFAFT", "BRUTTOFT"}, NumberFormat::Kind::WholeForint);
+    mask(ds, {"AFAKULCS"}, NumberFormat::Kind::Percent);
+    if (outgoing) {
+        mask(ds, {"AR"}, "#.00");
+    } else {
+        mask(ds, {"EGYSEGAR"}, NumberFormat::Kind::WholeForint);
+        mask(ds, {"TETEL"}, "00.");
+    }
+    return ds;
+}
+
+void openHeads(Dataset& ds, const char* view, int thazId, int ev)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * From %1 Where Thazid = ? AND EV = ? ORDER BY BIZSZAM")
+                  .arg(QLatin1String(view)),
+              {thazId, ev});
+    ds.open();
+}
+
+void openItems(Dataset& ds, const char* view, int thazId, int ev, qint64 bizszam)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * From %1 Where Ev = ? And Bizszam = ? And ThazId = ? "
+                             "Order By Tetel")
+                  .arg(QLatin1String(view)),
+              {ev, bizszam, thazId});
+    ds.open();
+}
+
+} // namespace InvoiceLists
