@@ -47,48 +47,26 @@ void reOpen(Dataset* ds)
 
 } // namespace
 
-TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : QDialog(parent)
+TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Beérkezett számla")
 {
-    setWindowTitle(QStringLiteral("Beérkezett számla"));
-    auto* top = new QVBoxLayout(this);
-    p = new QWidget(this);
-    auto* form = new QFormLayout(p);
-    BizSzam = new QLineEdit(p);
-    BizSzam->setEnabled(false);
-    form->addRow(QStringLiteral("bizonylatszám"), BizSzam);
-    Szamlaszam = new QLineEdit(p);
+    BizSzam = shownRow("bizonylatszám");
+    Szamlaszam = row("Számla száma", new QLineEdit(p));
     Szamlaszam->setMaxLength(15);
-    form->addRow(QStringLiteral("Számla száma"), Szamlaszam);
-    HbBizszam = new DbLookupCombo(p);
+    HbBizszam = row("Helyesbítendő számla: (alapszámla esetén üres, vagy saját maga)",
+                    new DbLookupCombo(p));
     HbBizszam->setMinimumWidth(320);
-    form->addRow(QStringLiteral("Helyesbítendő számla: (alapszámla esetén üres, vagy saját maga)"),
-                 HbBizszam);
-    Szlatelj = new DateEdit(p);
-    form->addRow(QStringLiteral("Teljesítés:"), Szlatelj);
-    Szlakelt = new DateEdit(p);
-    form->addRow(QStringLiteral("Számla kelte"), Szlakelt);
-    Fizhat = new DateEdit(p);
-    form->addRow(QStringLiteral("Fizetési határidő:"), Fizhat);
-    PartnerId = new DbLookupCombo(p);
+    Szlatelj = dateRow("Teljesítés:");
+    Szlakelt = dateRow("Számla kelte");
+    Fizhat = dateRow("Fizetési határidő:");
+    partnerRow();
     PartnerId->setMinimumWidth(260);
-    BtnKtgNem = new QToolButton(p);
-    BtnKtgNem->setText(QStringLiteral("..."));
     BtnKtgNem->setFocusPolicy(Qt::NoFocus);
-    form->addRow(QStringLiteral("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
-    NettoFt = amountEdit(p);
-    form->addRow(QStringLiteral("Nettó:"), NettoFt);
-    AfaFt = amountEdit(p);
-    form->addRow(QStringLiteral("ÁFA:"), AfaFt);
-    BruttoFt = amountEdit(p);
-    form->addRow(QStringLiteral("Bruttó:"), BruttoFt);
-    Mgj = new QLineEdit(p);
-    Mgj->setMaxLength(50);
-    form->addRow(QStringLiteral("Megjegyzés:"), Mgj);
-    Bizdatum = new DateEdit(p);
-    Bizdatum->setEnabled(false);
-    form->addRow(QStringLiteral("Könyvelés dátuma:"), Bizdatum);
-    top->addWidget(p);
-    BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
+    NettoFt = row("Nettó:", amountEdit(p));
+    AfaFt = row("ÁFA:", amountEdit(p));
+    BruttoFt = row("Bruttó:", amountEdit(p));
+    remarkRow();
+    Bizdatum = dateRow("Könyvelés dátuma:", false);
+    finish();
 
     connect(OKbtn, &QPushButton::clicked, this, &TFrmBeszlaFEj::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmBeszlaFEj::CancelbtnClick);
@@ -96,7 +74,6 @@ TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : QDialog(parent)
     connect(HbBizszam, &QComboBox::activated, this, &TFrmBeszlaFEj::HbBizszamChoose);
     SzlaEdit::moveKeys(this, {Szamlaszam, Mgj, Szlatelj, Szlakelt, Fizhat, Bizdatum});
     PartnerId->installEventFilter(this);
-    m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(Szamlaszam, [this] { return SzamlaszamExit(); });
     m_exits->watch(HbBizszam, [this] {
         HbBizszamChoose();
@@ -251,13 +228,6 @@ void TFrmBeszlaFEj::HbBizszamChoose()
     AfaFt->SetValue(-hb->value(row, QStringLiteral("AFAFT")).toDouble());
     BruttoFt->SetValue(-hb->value(row, QStringLiteral("BRUTTOFT")).toDouble());
     Mgj->setText(Beszla::stornoRemark(hb->value(row, QStringLiteral("SZAMLASZAM")).toString()));
-}
-
-bool TFrmBeszlaFEj::refuse(QWidget* field, const QString& text)
-{
-    Dialogs::error(this, text);
-    m_exits->refocus(field);
-    return false;
 }
 
 bool TFrmBeszlaFEj::SzamlaszamExit()

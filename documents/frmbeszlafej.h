@@ -1,50 +1,25 @@
 #pragma once
 
-#include <QDialog>
+#include "documents/invoiceheaddialog.h"
+
 #include <QVariant>
 
 class Dataset;
-class DateEdit;
-class DbLookupCombo;
-class ExitChecks;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TNumEdit;
 
 // "Beérkezett számla": enters, changes or shows the head of an incoming invoice, makes a
 // storno invoice (EditMode 9) and asks the posting date (EditMode 15). Works on the current
 // head of Beszlaf (the caller's list of heads, the data module's by default); the caller sets
-// EditMode 9 or 15 when it needs them,
-// calls Fill and shows the dialog modally. OK saves and re-reads the heads; a refused save
-// keeps the dialog open with what was typed.
-class TFrmBeszlaFEj : public QDialog
+// EditMode 9 or 15 when it needs them, calls Fill and shows the dialog modally. OK saves and
+// re-reads the heads; a refused save keeps the dialog open with what was typed.
+class TFrmBeszlaFEj : public InvoiceHeadDialog
 {
     Q_OBJECT
 public:
     explicit TFrmBeszlaFEj(QWidget* parent = nullptr);
     ~TFrmBeszlaFEj() override;
 
-    int EditMode = 0;  // 0 idle, 1 new, 2 change, 9 storno, 15 posting date
     int CloseCode = 0; // 0 after OK, 2 after Cancel
     Dataset* Beszlaf = nullptr;
-
-    QWidget* p = nullptr; // the fields
-    QLineEdit* BizSzam = nullptr;
-    QLineEdit* Szamlaszam = nullptr;
-    DbLookupCombo* HbBizszam = nullptr;
-    DateEdit* Szlatelj = nullptr;
-    DateEdit* Szlakelt = nullptr;
-    DateEdit* Fizhat = nullptr;
-    DbLookupCombo* PartnerId = nullptr;
-    QToolButton* BtnKtgNem = nullptr;
-    TNumEdit* NettoFt = nullptr;
-    TNumEdit* AfaFt = nullptr;
-    TNumEdit* BruttoFt = nullptr;
-    QLineEdit* Mgj = nullptr;
-    DateEdit* Bizdatum = nullptr;
-    QPushButton* OKbtn = nullptr;
-    QPushButton* Cancelbtn = nullptr;
 
 public Q_SLOTS:
     void FormCreate();
@@ -65,7 +40,6 @@ protected:
     void done(int r) override;
 
 private:
-    bool refuse(QWidget* field, const QString& text);
     QVariant cur(const char* field) const;
     void loadCurrent();
     void blank();
@@ -73,5 +47,4 @@ private:
     int m_storno = 0;
     int m_pontId = 0;
     bool m_closed = false;
-    ExitChecks* m_exits = nullptr;
 };

@@ -30,54 +30,31 @@
 using KiszlaEdit::keyOrNull;
 using KiszlaEdit::numEdit;
 
-TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
+TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Kimenő számla")
 {
-    setWindowTitle(QStringLiteral("Kimenő számla"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto* top = new QVBoxLayout(this);
-    p = new QWidget(this);
-    auto* form = new QFormLayout(p);
-    BizSzam = new QLineEdit(p);
-    BizSzam->setEnabled(false);
-    form->addRow(QStringLiteral("bizonylatszám"), BizSzam);
-    Szamlaszam = new QLineEdit(p);
-    Szamlaszam->setEnabled(false);
-    form->addRow(QStringLiteral("Számla száma"), Szamlaszam);
-    Bizdatum = new DateEdit(p);
-    Bizdatum->setEnabled(false);
-    form->addRow(QStringLiteral("Könyvelés dátuma:"), Bizdatum);
-    Szlakelt = new DateEdit(p);
-    form->addRow(QStringLiteral("Számla kelte"), Szlakelt);
-    Szlatelj = new DateEdit(p);
-    form->addRow(QStringLiteral("Teljesítés:"), Szlatelj);
-    Fizhat = new DateEdit(p);
-    form->addRow(QStringLiteral("Fizetési határidő:"), Fizhat);
-    PartnerId = new DbLookupCombo(p);
-    BtnKtgNem = new QToolButton(p);
-    BtnKtgNem->setText(QStringLiteral("..."));
+    BizSzam = shownRow("bizonylatszám");
+    Szamlaszam = shownRow("Számla száma");
+    Bizdatum = dateRow("Könyvelés dátuma:", false);
+    Szlakelt = dateRow("Számla kelte");
+    Szlatelj = dateRow("Teljesítés:");
+    Fizhat = dateRow("Fizetési határidő:");
+    partnerRow();
     BtnKtgNem->setVisible(false);
-    form->addRow(QStringLiteral("Partner:"), LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
     NettoFt = numEdit(p, 2);
     AfaFt = numEdit(p, 2);
     BruttoFt = numEdit(p, 2);
     for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt})
         e->setEnabled(false);
-    form->addRow(QStringLiteral("Nettó:"), NettoFt);
-    form->addRow(QStringLiteral("ÁFA:"), AfaFt);
-    form->addRow(QStringLiteral("Bruttó:"), BruttoFt);
-    Mgj = new QLineEdit(p);
-    Mgj->setMaxLength(50);
-    form->addRow(QStringLiteral("Megjegyzés:"), Mgj);
-    HbBizszam = new DbLookupCombo(p);
-    form->addRow(QStringLiteral("Helyesbítendő számla:"), HbBizszam);
-    Fm = new DbLookupCombo(p);
-    form->addRow(QStringLiteral("Fizetési mód:"), Fm);
-    nap = numEdit(p, 0);
-    form->addRow(QStringLiteral("nap:"), nap);
-    Bnk = new DbLookupCombo(p);
-    form->addRow(QStringLiteral("Bankszámla:"), Bnk);
-    top->addWidget(p);
-    BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
+    row("Nettó:", NettoFt);
+    row("ÁFA:", AfaFt);
+    row("Bruttó:", BruttoFt);
+    remarkRow();
+    HbBizszam = row("Helyesbítendő számla:", new DbLookupCombo(p));
+    Fm = row("Fizetési mód:", new DbLookupCombo(p));
+    nap = row("nap:", numEdit(p, 0));
+    Bnk = row("Bankszámla:", new DbLookupCombo(p));
+    finish();
 
     Sbv = new Dataset(this);
     Kiszlahb = new Dataset(this);
@@ -90,7 +67,6 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : QDialog(parent)
     connect(HbBizszam, &QComboBox::activated, this, &TFrmKiszlaFEj::HbBizszamChosen);
     PartnerId->installEventFilter(this);
     SzlaEdit::moveKeys(this, {Mgj});
-    m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(HbBizszam, [this] {
         if (!HbBizszamExit())
             return false;
@@ -231,13 +207,6 @@ void TFrmKiszlaFEj::Fill(bool isNew)
 QDate TFrmKiszlaFEj::postingDate() const
 {
     return Bizdatum->value();
-}
-
-bool TFrmKiszlaFEj::refuse(QWidget* field, const QString& text)
-{
-    Dialogs::error(this, text);
-    m_exits->refocus(field);
-    return false;
 }
 
 bool TFrmKiszlaFEj::HbBizszamExit()

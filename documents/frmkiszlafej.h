@@ -1,16 +1,10 @@
 #pragma once
 
+#include "documents/invoiceheaddialog.h"
+
 #include <QDate>
-#include <QDialog>
 
 class Dataset;
-class DateEdit;
-class DbLookupCombo;
-class ExitChecks;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TNumEdit;
 
 // "Kimenő számla": the head of an outgoing invoice. The caller sets Kiszlaf (the list of heads,
 // dm's by default) and, for a storno or the posting date, EditMode 9 or 15, calls Fill(true)
@@ -18,7 +12,7 @@ class TNumEdit;
 // the dialog modally. OK saves (new, change, storno), re-reads the list and stands on the
 // saved head (NewId); a refused save keeps the dialog open with its input. In mode 15 OK only
 // closes, and the caller reads postingDate().
-class TFrmKiszlaFEj : public QDialog
+class TFrmKiszlaFEj : public InvoiceHeadDialog
 {
     Q_OBJECT
 public:
@@ -26,30 +20,13 @@ public:
     ~TFrmKiszlaFEj() override;
 
     Dataset* Kiszlaf = nullptr;
-    int EditMode = 0; // 0 idle, 1 new head, 2 change, 9 storno, 15 posting date
-    int NewId = 0;    // the document number saved, 0 while nothing is
+    int NewId = 0; // the document number saved, 0 while nothing is
     void Fill(bool isNew);
     QDate postingDate() const;
 
-    QWidget* p = nullptr;
-    QLineEdit* BizSzam = nullptr;
-    QLineEdit* Szamlaszam = nullptr;
-    DateEdit* Bizdatum = nullptr;
-    DateEdit* Szlakelt = nullptr;
-    DateEdit* Szlatelj = nullptr;
-    DateEdit* Fizhat = nullptr;
-    DbLookupCombo* PartnerId = nullptr;
-    QToolButton* BtnKtgNem = nullptr;
-    TNumEdit* NettoFt = nullptr;
-    TNumEdit* AfaFt = nullptr;
-    TNumEdit* BruttoFt = nullptr;
-    QLineEdit* Mgj = nullptr;
-    DbLookupCombo* HbBizszam = nullptr;
     DbLookupCombo* Fm = nullptr;
     TNumEdit* nap = nullptr;
     DbLookupCombo* Bnk = nullptr;
-    QPushButton* OKbtn = nullptr;
-    QPushButton* Cancelbtn = nullptr;
 
     // The lookups' own lists.
     Dataset* Sbv = nullptr;
@@ -73,12 +50,10 @@ protected:
     void reject() override;
 
 private:
-    bool refuse(QWidget* field, const QString& text);
     void loadHead();
     void clearHead();
     void proposeNumber();
     void setFieldsEnabled(bool on);
-    ExitChecks* m_exits = nullptr;
     int m_bizszam = 0;
     int m_pontId = 0;
     int m_storno = 0;
