@@ -6,62 +6,9 @@
 #include "register/frmlakoker.h"
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace BnkDialogs
 {
-
-void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel)
-{
-    auto* buttons = new QHBoxLayout;
-    ok = new QPushButton(QString::fromUtf8("Elfogad"), dlg);
-    cancel = new QPushButton(QString::fromUtf8("Mégsem"), dlg);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
-}
-
-void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel)
-{
-    fields->setEnabled(false);
-    ok->setVisible(false);
-    cancel->setText(QStringLiteral("Vissza"));
-}
-
-void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value)
-{
-    tryDb(owner, [&] {
-        if (ds->isOpen())
-            ds->refresh();
-        else
-            ds->open();
-    });
-    if (value.isValid())
-        ds->locate(field, value);
-}
-
-void standOnFirstFrom(Dataset* ds, const QString& field, int value)
-{
-    for (int r = 0; r < ds->rowCount(); ++r) {
-        if (ds->value(r, field).toInt() >= value) {
-            ds->setCurrentRow(r);
-            return;
-        }
-    }
-}
-
-void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run)
-{
-    const int id = heads->value(QStringLiteral("ID")).toInt();
-    tryDb(owner, [&] { run(id); });
-    reRead(owner, heads, QStringLiteral("ID"), id);
-}
 
 void pickResident(QWidget* owner, Dataset* payers, QCheckBox* opn, DbLookupCombo* id,
                   const std::function<void()>& payersChanged)

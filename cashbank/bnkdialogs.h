@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogparts.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "masterdata/lookuppickers.h"
@@ -12,27 +13,19 @@
 #include <functional>
 
 class QCheckBox;
-class QDialog;
-class QPushButton;
-class QVBoxLayout;
 class QWidget;
 
-// Pieces the bank dialogs share.
+// Pieces the bank and cash item dialogs share: finding a payer by resident or invoice and
+// the unit charges pop-up.
 namespace BnkDialogs
 {
 
-// "Elfogad" and "Mégsem" at the bottom right of a dialog.
-void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel);
-// A dialog opened for viewing: its fields disabled, no "Elfogad", "Mégsem" reads "Vissza".
-void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
-// Re-reads a list and stands on the row whose field holds the value (errors shown).
-void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value);
-// Stands on the first row whose field is not less than the value.
-void standOnFirstFrom(Dataset* ds, const QString& field, int value);
-// The OK of a closing dialog: closes or reopens the list's current head with run (a
-// refusal shown), then re-reads the list and stands on the head again.
-void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run);
-
+// The generic pieces live in core/controls; their old names stay for the callers.
+using DialogParts::closeOrReopen;
+using DialogParts::okCancelRow;
+using DialogParts::reRead;
+using DialogParts::standOnFirstFrom;
+using DialogParts::viewOnly;
 using LookupPickers::pickInto;
 
 // The resident search of an item dialog: stands the payer lookup on the chosen relationship,

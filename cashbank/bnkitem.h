@@ -4,6 +4,9 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
+class QObject;
+
 // Bank statement items (BNK): the SQL and rules of the item dialog and of the item buttons
 // of the bank window. The database triggers write the ledger line and the settlement entry.
 namespace BnkItem
@@ -87,5 +90,16 @@ int save(const Item& it, int thazId, int fkvTipus);
 inline constexpr char kItemNumberKey[] = "UQ_BNK_TETEL";
 // BNK_DELETE in one transaction.
 void remove(int id);
+
+// --- the bank window's list of items ---
+// A list of statement items (BNK) with "jovairas"/"terheles" by side; owned by parent.
+Dataset* itemList(QObject* parent);
+// The items of a statement, by number.
+void openItems(Dataset& ds, int bnkId);
+// The lookups of the bank and cash item dialogs: the legal titles of bank and cash items,
+// the condominium's cost centres and work numbers, by name.
+void openTitles(Dataset& ds);
+void openCostCentres(Dataset& ds, int thazId);
+void openWorkNumbers(Dataset& ds, int thazId);
 
 } // namespace BnkItem

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+class Dataset;
+class QObject;
+
 // Bank statement heads (BNKSUM, NJ 'B'): proposals, checks, saving with the re-chaining of
 // the balances, deleting, closing and posting. The SQL of the bank windows lives here; the
 // windows only bind it. Database failures escape as DbError.
@@ -116,5 +119,12 @@ void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
 // A posting procedure of a head (FKVBIZ, ID, THAZID, FKVTIP) in one transaction; the cash
 // days post through it too.
 void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus);
+
+// --- the bank window's list of statements ---
+// A list of statement heads (BANKSUM) with the bank's name and account ("NEV") and the
+// "Knyvlt"/"Lezart" flags; owned by parent.
+Dataset* headList(QObject* parent);
+// The statements of a condominium in a year, by day and number.
+void openHeads(Dataset& ds, int thazId, int ev);
 
 } // namespace BnkStatement

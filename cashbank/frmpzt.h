@@ -1,11 +1,10 @@
 #pragma once
 
-#include "core/controls/daylistwindow.h"
+#include "cashbank/cashbankdaywindow.h"
 
 #include <functional>
 
 class Dataset;
-class QLineEdit;
 class QMenu;
 class QAction;
 class QVBoxLayout;
@@ -13,10 +12,9 @@ class QToolButton;
 class TMTDBGrid;
 
 // "Pénztár könyvelése": the cash days of the current condominium in the working year (upper
-// list) with the receipt and payment vouchers of the selected day, one row per item. While it
-// is open it sets the data module's PztSum, Pztbe and Pztki to its own queries and gives them
-// back when it closes.
-class TFrmPzt : public DayListWindow
+// list) with the receipt and payment vouchers of the selected day, one row per item; the
+// lists are its own.
+class TFrmPzt : public CashBankDayWindow
 {
     Q_OBJECT
 public:
@@ -29,18 +27,13 @@ public:
     // Set by the cash report: its period dialog and report for the window's day list.
     static std::function<void(TFrmPzt& w)> CashReport;
 
-    TMTDBGrid* Gridf = nullptr;
     TMTDBGrid* Gridbe = nullptr;
     TMTDBGrid* Gridki = nullptr;
-    QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr;
-    QToolButton *newBtn = nullptr, *edit = nullptr, *View = nullptr, *del = nullptr;
-    QToolButton *cls = nullptr, *Jelentes = nullptr, *knyv = nullptr, *Back = nullptr;
     // The two voucher lists' tool bars, receipts (Be) and payments (Ki).
-    struct VoucherBar : Bar
-    {
+    struct VoucherBar : Bar {
         QToolButton* print = nullptr;
-        QMenu* newMenu = nullptr;  // "Új pénztárbizonylat", "Új tétel"
-        QMenu* delMenu = nullptr;  // "Pénztárbizonylat törlése", "Tétel törlése"
+        QMenu* newMenu = nullptr; // "Új pénztárbizonylat", "Új tétel"
+        QMenu* delMenu = nullptr; // "Pénztárbizonylat törlése", "Tétel törlése"
         QAction* newVoucher = nullptr;
         QAction* newItem = nullptr;
         QAction* delVoucher = nullptr;
@@ -48,29 +41,22 @@ public:
     };
     VoucherBar Be;
     VoucherBar Ki;
-    QLineEdit* sumjovairas = nullptr;
-    QLineEdit* sumterheles = nullptr;
 
-    Dataset* PztSum = nullptr; // the data module's, while the window is open
-    Dataset* Pztbe = nullptr;
-    Dataset* Pztki = nullptr;
+    Dataset* const PztSum; // the cash days
+    Dataset* const Pztbe;  // the receipt items of the current day
+    Dataset* const Pztki;  // its payment items
 
-    void ShowDayTotals();
+    void ShowDayTotals() { showTotals(headId()); }
 
 public Q_SLOTS:
     void FormCreate();
-    void FormActivate();
-    void FormClose();
     void PztSumAfterScroll();
     void ApplyRules();
     void newClick();
     void editClick();
     void ViewClick();
     void delClick();
-    void clsClick();
     void JelentesClick();
-    void knyvClick();
-    void backClick();
     void NewVoucherClick(bool payment);
     void NewItemClick(bool payment);
     void EditItemClick(bool payment);
@@ -80,7 +66,11 @@ public Q_SLOTS:
     void PrintVoucherClick(bool payment);
 
 protected:
-    void activated() override { FormActivate(); }
+    void activated() override;
+    void headMoved() override { PztSumAfterScroll(); }
+    std::pair<double, double> totals(int headId) override;
+    void post(bool takeOff, int fkvBiz, int id) override;
+    void openClosing(const QString& caption) override;
 
 private:
     VoucherBar& bar(bool payment) { return payment ? Ki : Be; }
@@ -91,5 +81,4 @@ private:
     bool dayOpenForChange() const;
     void deleteFromVoucher(bool payment, bool wholeVoucher);
     void reReadAll(int dayId, bool payment, const QVariant& rowId, const QVariant& otherId);
-    Bar m_days;
 };

@@ -5,6 +5,9 @@
 #include <QDate>
 #include <QString>
 
+class Dataset;
+class QObject;
+
 // Cash days (BNKSUM, NJ 'P'): the checks and the saving of the day header with the
 // re-chaining of the cash desk's balances. Proposals and the stored desk and date come from
 // the bank statement heads, which share the table. Database failures escape as DbError.
@@ -33,5 +36,11 @@ struct Totals
     double kiadas = 0;
 };
 Totals itemTotals(int pztId);
+
+// --- the cash window's list of days ---
+// A list of cash-day heads (PENZTARSUM) with the "Knyvlt"/"lezart" flags; owned by parent.
+Dataset* dayList(QObject* parent);
+// The cash days of a condominium in a year, by day and number.
+void openDays(Dataset& ds, int thazId, int ev);
 
 } // namespace PztDay

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 
+class Dataset;
+class QObject;
+
 // Cash voucher items (PZT): the SQL and rules of the item dialog. The payer lists, balances,
 // default texts and field checks are those of the bank items (BnkItem); the database
 // triggers write the ledger line and the settlement entry.
@@ -63,5 +66,14 @@ struct Item
 // returns the item's id. The trigger takes an edited item's settlement entry away when it
 // pays no invoice any more.
 int save(const Item& it, int thazId, int fkvTipus);
+
+// --- the cash window's voucher lists ---
+// A list of cash items (PZT) with the legal title's code ("JOGCIM") and the "ront" flag of
+// voided items; owned by parent.
+Dataset* sideList(QObject* parent);
+// The receipt (payment false) or payment items of a day, by voucher and item.
+void openSide(Dataset& ds, int pztId, bool payment);
+// The VAT rates, by name.
+void openVatRates(Dataset& ds);
 
 } // namespace PztItem

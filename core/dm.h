@@ -64,8 +64,7 @@ public:
             *ktgh = nullptr, *fm = nullptr, *Sbv = nullptr, *Spv = nullptr, *Vj = nullptr;
     Dataset *Beszlaf = nullptr, *Beszlat = nullptr, *BeszlaHb = nullptr, *Kiszlaf = nullptr,
             *Kiszlat = nullptr, *Kiszlahb = nullptr;
-    Dataset *Bnk = nullptr, *BnkSum = nullptr, *Pzt = nullptr, *Pztbe = nullptr,
-            *Pztki = nullptr, *PztSum = nullptr, *Vef = nullptr, *Vet = nullptr;
+    Dataset *Pzt = nullptr, *Vef = nullptr, *Vet = nullptr;
     Dataset* Bizs = nullptr; // number ranges: edited through BizsPost only
     Dataset *AlbNyito = nullptr, *BnkNyito = nullptr, *PztNyito = nullptr,
             *NfkNyito = nullptr, *Ahe = nullptr, *Orakonyv = nullptr, *Alb_info = nullptr;

@@ -202,33 +202,6 @@ bool Tdm::createDatasets()
     setFormats(Kiszlahb, invoiceAmounts, kAmount);
     connect(Kiszlaf, &Dataset::afterScroll, this, &Tdm::KiszlafAfterScroll);
 
-    // --- bank ---
-    Bnk = make(QStringLiteral("Select * from Bnk"), QStringLiteral("ID"));
-    Bnk->addCalcField(QStringLiteral("jovairas"), [](const Dataset& d, int row) {
-        const bool t = d.value(row, QStringLiteral("TKJEL")).toString() == QLatin1String("T");
-        return t ? d.value(row, QStringLiteral("FT")) : QVariant(0.0);
-    });
-    Bnk->addCalcField(QStringLiteral("terheles"), [](const Dataset& d, int row) {
-        const bool t = d.value(row, QStringLiteral("TKJEL")).toString() == QLatin1String("T");
-        return t ? QVariant(0.0) : d.value(row, QStringLiteral("FT"));
-    });
-    setFormats(Bnk, {QStringLiteral("FT"), QStringLiteral("JOVAIRAS"), QStringLiteral("TERHELES")},
-               kAmount);
-    setFormats(Bnk, {QStringLiteral("TETEL")}, QStringLiteral("00."));
-    const QStringList sumAmounts = {QStringLiteral("NYITO"), QStringLiteral("TARTOZIK"),
-                                    QStringLiteral("KOVETEL"), QStringLiteral("ZARO")};
-    BnkSum = make(QStringLiteral("Select * From BANKSUM"), QStringLiteral("ID"));
-    BnkSum->addCalcField(QStringLiteral("Nev"), [](const Dataset& d, int row) {
-        const QString acc = d.value(row, QStringLiteral("PFORG")).toString();
-        return QVariant(d.value(row, QStringLiteral("BANKNEV")).toString().trimmed()
-                        + QLatin1Char(' ') + acc.mid(0, 8) + QLatin1Char('-') + acc.mid(8, 8)
-                        + QLatin1Char('-') + acc.mid(16, 8));
-    });
-    addFlag(BnkSum, "Knyvlt", "KONYVELT");
-    addFlag(BnkSum, "Lezart", "ZART");
-    setFormats(BnkSum, sumAmounts, kAmount);
-    setFormats(BnkSum, {QStringLiteral("BANKNAP")}, QStringLiteral("yyyy.mm.dd"));
-
     // --- cash desk ---
     Pzt = make(QStringLiteral("Select * from PztView"), QStringLiteral("ID"));
     Pzt->addCalcField(QStringLiteral("Bevetel"), [](const Dataset& d, int row) {
@@ -243,22 +216,6 @@ bool Tdm::createDatasets()
                                      QStringLiteral("AFAFT"), QStringLiteral("BRUTTOFT")};
     setFormats(Pzt, cashAmounts, kAmount);
     setFormats(Pzt, {QStringLiteral("BEVETEL"), QStringLiteral("KIADAS")}, kAmount);
-    for (Dataset** side : {&Pztbe, &Pztki}) {
-        Dataset* ds = make(QStringLiteral("Select * from Pzt"), QStringLiteral("ID"));
-        ds->setSort(QStringLiteral("PBIZ,TETEL"));
-        addFlag(ds, "ront", "STORNO");
-        auto kod = std::make_shared<KeyedLookup>(QStringLiteral("select id, kod from jogcim"));
-        ds->addCalcField(QStringLiteral("JOGCIM"), [kod](const Dataset& d, int row) {
-            return kod->value(row, d.value(row, QStringLiteral("JOGCIMID")));
-        });
-        setFormats(ds, cashAmounts, kAmount);
-        *side = ds;
-    }
-    PztSum = make(QStringLiteral("Select * From PENZTARSUM"), QStringLiteral("ID"));
-    PztSum->setSort(QStringLiteral("BANKNAP"));
-    addFlag(PztSum, "Knyvlt", "KONYVELT");
-    addFlag(PztSum, "lezart", "ZART");
-    setFormats(PztSum, sumAmounts, kAmount);
 
     // --- mixed vouchers ---
     Vef = make(QStringLiteral("Select * From VegyesF Order By ID"), QStringLiteral("ID"));

@@ -474,12 +474,6 @@ void TFrmMain::switchSteps(int id)
     Dataset* t = dm->Tbl;
     if (t->value(QStringLiteral("ID")).toInt() != id)
         t->locate(QStringLiteral("ID"), id);
-    dm->BnkSum->close();
-    dm->BnkSum->setSql(QStringLiteral("Select * From BANKSUM Where Thazid = ?"), {id});
-    dm->BnkSum->open();
-    dm->PztSum->close();
-    dm->PztSum->setSql(QStringLiteral("Select * From PENZTARSUM Where Thazid = ?"), {id});
-    dm->PztSum->open();
     if (id < 1) {
         AktFkvTipus = 0;
         AktLksz = 0;

@@ -2,7 +2,6 @@
 
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
 #include "core/frmsend.h"
 #include "core/session.h"
 #include "core/trydb.h"
@@ -66,10 +65,6 @@ BankReposting::Result BankReposting::run(QWidget* parent)
             },
             [parent](const QString& text) { Dialogs::error(parent, text); });
     });
-    // The postings changed under the shared bank-statement list.
-    if (dm && dm->BnkSum && dm->BnkSum->isOpen()) {
-        tryDb(parent, [&] { dm->BnkSum->refresh(); });
-    }
     QApplication::restoreOverrideCursor();
     return r;
 }

@@ -1,6 +1,7 @@
 // The bank windows driven offscreen as a new user would use them: a new statement proposes
 // its number and opening, an owner's payment shows the balance and prefills the amount,
 // closing stays disabled at a difference, close, post and take the posting back.
+#include "cashbank/bnkitem.h"
 #include "cashbank/frmbnk.h"
 #include "cashbank/frmbnksum.h"
 #include "cashbank/frmbnktet.h"
@@ -183,6 +184,36 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("error: Kötelező a jogcím megadása"));
         QVERIFY(n.result() != int(QDialog::Accepted));
         QCOMPARE(count(QStringLiteral("select count(*) from BNK")), 1);
+    }
+
+    // The window's own lists: the statement shows its bank and account and its flags, an
+    // item its amount by side.
+    void listsComputeTheirFields()
+    {
+        Ctx c;
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 5000);
+        const int bnkId = w.BnkSum->value(QStringLiteral("ID")).toInt();
+        for (const char* tk : {"T", "K"}) {
+            BnkItem::Item it;
+            it.bnkId = bnkId;
+            it.erteknap = QDate(2024, 2, 1);
+            it.tetel = w.Bnk->rowCount() + 1;
+            it.tkjel = QString::fromLatin1(tk);
+            it.ft = it.tkjel == QLatin1String("T") ? 500 : 700;
+            it.jogcimId = 1;
+            BnkItem::save(it, 1, 1);
+            w.AfS();
+        }
+        QCOMPARE(w.BnkSum->value(QStringLiteral("NEV")).toString(),
+                 QStringLiteral("OTP 11111111-22222222-33333333"));
+        QCOMPARE(w.BnkSum->value(QStringLiteral("KNYVLT")).toBool(), false);
+        QCOMPARE(w.BnkSum->value(QStringLiteral("LEZART")).toBool(), false);
+        QCOMPARE(w.Bnk->rowCount(), 2);
+        QCOMPARE(w.Bnk->value(0, QStringLiteral("JOVAIRAS")).toDouble(), 500.0);
+        QCOMPARE(w.Bnk->value(0, QStringLiteral("TERHELES")).toDouble(), 0.0);
+        QCOMPARE(w.Bnk->value(1, QStringLiteral("JOVAIRAS")).toDouble(), 0.0);
+        QCOMPARE(w.Bnk->value(1, QStringLiteral("TERHELES")).toDouble(), 700.0);
     }
 
     // Closing stays disabled at a difference and works at none; a closed statement is

@@ -286,6 +286,27 @@ private Q_SLOTS:
         QCOMPARE(w.Pztki->value(QStringLiteral("ID")).toInt(), payment);
     }
 
+    // The window's own voucher lists: in voucher and item order, with the legal title's
+    // code and the voided flag.
+    void listsComputeTheirFields()
+    {
+        Ctx c;
+        TFrmPzt w;
+        addDay(w, QDate(2024, 2, 1));
+        addItem(w, "T", 100);
+        addItem(w, "T", 200);
+        w.Pztbe->first();
+        Dialogs::pushAnswer(true);
+        w.DeleteVoucherClick(false);
+        QCOMPARE(w.Pztbe->rowCount(), 2);
+        QCOMPARE(w.Pztbe->value(0, QStringLiteral("PBIZ")).toInt(), 1);
+        QCOMPARE(w.Pztbe->value(0, QStringLiteral("RONT")).toBool(), true);
+        QCOMPARE(w.Pztbe->value(1, QStringLiteral("RONT")).toBool(), false);
+        for (int r : {0, 1})
+            QCOMPARE(w.Pztbe->value(r, QStringLiteral("JOGCIM")).toString().trimmed(),
+                     QStringLiteral("K1"));
+    }
+
     // A day with items is not deleted, nor a closed one; an empty day goes and the list
     // stands on the next one.
     void dayDeletion()

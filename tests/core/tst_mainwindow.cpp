@@ -170,7 +170,6 @@ private Q_SLOTS:
         QVERIFY(frm.DBTHaz->itemText(0).startsWith(QStringLiteral("Alma ház")));
         QVERIFY(!AktEvLezart);
         QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(1));
-        QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{1}));
 
         // A switch: the button locks the menu and opens the list; the choice runs it.
         frm.newClick();
@@ -182,9 +181,6 @@ private Q_SLOTS:
         QCOMPARE(AktFkvTipus, 1);
         QVERIFY(AktEvLezart);
         QCOMPARE(frm.windowTitle(), QStringLiteral("Zembolite - ") + listas(2));
-        QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{2}));
-        QCOMPARE(f.tdm.PztSum->params(), (QVariantList{2}));
-        QVERIFY(f.tdm.PztSum->isOpen());
         QVERIFY(!frm.DBTHaz->isEnabled());
         QVERIFY(frm.menuBar()->actions().first()->isEnabled());
 
@@ -199,10 +195,10 @@ private Q_SLOTS:
         // Choosing the current condominium again re-queries nothing.
         frm.findChild<QAction*>(QStringLiteral("N20101"))->trigger();
         QVERIFY(AktEvLezart);
-        f.tdm.BnkSum->close();
+        AktFkvTipus = 99;
         frm.newClick();
         Q_EMIT frm.DBTHaz->activated(frm.DBTHaz->currentIndex());
-        QVERIFY(!f.tdm.BnkSum->isOpen());
+        QCOMPARE(AktFkvTipus, 99);
         QVERIFY(frm.newBtn->isEnabled());
 
         // A window of the register switches through the main window.
@@ -236,7 +232,6 @@ private Q_SLOTS:
         QCOMPARE(AktThazId, 6);
         QCOMPARE(frm.thazKey(), 6);
         QVERIFY(AktEvLezart);
-        QCOMPARE(f.tdm.BnkSum->params(), (QVariantList{6}));
         QCOMPARE(f.tdm.Tbl->rowCount(), 2);
 
         // An end left null is no end: the condominium is listed with the managed ones.
@@ -271,42 +266,6 @@ private Q_SLOTS:
     {
         Fixture f;
         addThaz(1, "A1", "Alma");
-        exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, BANKSZAM, NEV, THAZID) values "
-                            "(3, 1, '1177300500000000', ' OTP  ', 1)"));
-        exec(QStringLiteral("insert into BNKSUM (ID, EV, THAZID, BANKID, BANKNAP, KONYVELT, ZART) "
-                            "values (8, 2010, 1, 3, '2010.03.01', 1, 0)"));
-        exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV) values (4, '0104', 'Közös költség')"));
-        // Bank and cash items come with their triggers (written elsewhere): rows as read.
-        RowSet items;
-        items.fields = QStringList{"ID", "TKJEL", "FT", "PBIZ", "TETEL", "JOGCIMID", "STORNO"};
-        items.rows = {{1, "T", 500.0, 7, 2, 4, 1}, {2, "K", 700.0, 7, 1, QVariant(), 0}};
-
-        f.tdm.BnkSum->open();
-        QCOMPARE(f.tdm.BnkSum->value(QStringLiteral("NEV")).toString(),
-                 QStringLiteral("OTP 11773005-00000000-"));
-        QCOMPARE(f.tdm.BnkSum->value(QStringLiteral("KNYVLT")).toBool(), true);
-        QCOMPARE(f.tdm.BnkSum->value(QStringLiteral("LEZART")).toBool(), false);
-
-        Dataset* bnk = f.tdm.Bnk;
-        bnk->setRows(items);
-        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 1), QStringLiteral("JOVAIRAS"))
-                     .toDouble(), 500.0);
-        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 1), QStringLiteral("TERHELES"))
-                     .toDouble(), 0.0);
-        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 2), QStringLiteral("JOVAIRAS"))
-                     .toDouble(), 0.0);
-        QCOMPARE(bnk->value(bnk->findRow(QStringLiteral("ID"), 2), QStringLiteral("TERHELES"))
-                     .toDouble(), 700.0);
-
-        // Cash receipts in voucher and item order, with the legal title's code.
-        Dataset* be = f.tdm.Pztbe;
-        be->setRows(items);
-        QCOMPARE(be->value(0, QStringLiteral("ID")).toInt(), 2);
-        QVERIFY(be->value(0, QStringLiteral("JOGCIM")).isNull());
-        QCOMPARE(be->value(0, QStringLiteral("RONT")).toBool(), false);
-        QCOMPARE(be->value(1, QStringLiteral("JOGCIM")).toString(), QStringLiteral("0104"));
-        QCOMPARE(be->value(1, QStringLiteral("RONT")).toBool(), true);
-
         // A condominium's residents, for the data sheet.
         exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, LAKOK_SZAMA) values (1, 1, 3)"));
         exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, LAKOK_SZAMA) values (2, 1, 2)"));

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class Dataset;
+class QDialog;
+class QPushButton;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces the list windows and their edit dialogs share: the button row of a dialog, a
+// dialog opened for viewing, and re-reading a list while keeping the user's place.
+namespace DialogParts
+{
+
+// "Elfogad" and "Mégsem" at the bottom right of a dialog.
+void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel);
+// A dialog opened for viewing: its fields disabled, no "Elfogad", "Mégsem" reads "Vissza".
+void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
+// Re-reads a list and stands on the row whose field holds the value (errors shown).
+void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value);
+// Stands on the first row whose field is not less than the value.
+void standOnFirstFrom(Dataset* ds, const QString& field, int value);
+// The OK of a closing dialog: closes or reopens the list's current head with run (a
+// refusal shown), then re-reads the list and stands on the head again.
+void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run);
+
+} // namespace DialogParts
