@@ -12,6 +12,7 @@
 #include "core/dm.h"
 #include "core/saveretry.h"
 #include "core/trydb.h"
+#include "masterdata/costcentres.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmmsz.h"
@@ -178,8 +179,7 @@ void TFrmBnktet::FormCreate()
     tryDb(this, [&] {
         qryJC->setSql(QStringLiteral("select * from jogcim_view where tipus>3 order by JOGNEV"));
         qryJC->open();
-        ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
-                     {AktThazId});
+        CostCentres::setList(ktgh, AktThazId);
         ktgh->open();
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
                     {AktThazId});

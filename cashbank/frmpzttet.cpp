@@ -11,6 +11,7 @@
 #include "core/dialogs.h"
 #include "core/saveretry.h"
 #include "core/trydb.h"
+#include "masterdata/costcentres.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmmsz.h"
@@ -197,8 +198,7 @@ void TFrmPzttet::FormCreate()
         qryJC->open();
         Afa->setSql(QStringLiteral("select * from AFA order by NEV"));
         Afa->open();
-        ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
-                     {AktThazId});
+        CostCentres::setList(ktgh, AktThazId);
         ktgh->open();
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
                     {AktThazId});

@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/session.h"
 #include "core/utils.h"
+#include "masterdata/costcentres.h"
 
 namespace Kiszla
 {
@@ -278,8 +279,9 @@ void openVatKeys(Dataset* ds)
 
 void openCostCentres(Dataset* ds, int thazId)
 {
-    openSorted(ds, QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
-               QStringLiteral("ID"), {thazId});
+    CostCentres::setList(ds, thazId);
+    ds->setKeyField(QStringLiteral("ID"));
+    ds->open();
 }
 
 } // namespace Kiszla
