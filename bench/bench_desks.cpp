@@ -40,7 +40,7 @@ Run run(FirebirdServer& server, int desks)
     r.desks = desks;
     TestDb db(TestDb::New, false);
     db.open();
-    execAll(DeskWork::kRows);
+    DeskWork::insertRows();
     db.close();
     QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                          QFile::WriteOther);

@@ -4,6 +4,7 @@
 #include "cashbank/pztday.h"
 #include "cashbank/pztitem.h"
 #include "core/dataset.h"
+#include "masterdata/costcentres.h"
 #include "platform/report/numberformat.h"
 
 namespace
@@ -107,7 +108,8 @@ void BnkItem::openTitles(Dataset& ds)
 
 void BnkItem::openCostCentres(Dataset& ds, int thazId)
 {
-    openFor(ds, "Select * from Ktgh Where Thaz_id = ? Order By Nev", {thazId});
+    CostCentres::setList(&ds, thazId);
+    ds.open();
 }
 
 void BnkItem::openWorkNumbers(Dataset& ds, int thazId)

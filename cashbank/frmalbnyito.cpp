@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "masterdata/costcentres.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -22,7 +23,7 @@ TFrmAlbnyito::TFrmAlbnyito(QWidget* parent) : TFrmNyito(parent)
     qryLakocim->open();
     ktgh = new Dataset(this);
     ktgh->setKeyField(QStringLiteral("ID"));
-    ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"), {AktThazId});
+    CostCentres::setList(ktgh, AktThazId);
     ktgh->open();
 
     Albetet = lookup(qryLakocim, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -78,7 +79,7 @@ QString TFrmAlbnyito::AlbetetExit()
 
 QString TFrmAlbnyito::datumExit()
 {
-    return Openings::dateRefusal(datum->value(), Kezeles.start);
+    return Openings::dateRefusal(datum->value(), Kezeles().start);
 }
 
 void TFrmAlbnyito::Fill(bool blank)
@@ -86,7 +87,7 @@ void TFrmAlbnyito::Fill(bool blank)
     Dataset* ds = list();
     if (blank || !ds || ds->isEmpty()) {
         Albetet->setKeyValue({});
-        datum->setValue(Kezeles.start);
+        datum->setValue(Kezeles().start);
         datum->setEnabled(false);
         tart->SetValue(0);
         Kov->SetValue(0);

@@ -101,7 +101,7 @@ void TFrmSzamlanyito::Fill(bool blank)
         Bankok->setKeyValue({});
         if (bankszam)
             MaskedText::setStored(bankszam, {});
-        datum->setValue(Kezeles.start);
+        datum->setValue(Kezeles().start);
         tartozik->SetValue(0);
         kovetel->SetValue(0);
         nyito->SetValue(0);
@@ -124,10 +124,10 @@ QVariant TFrmSzamlanyito::writeRow(const QVariant&)
     // The opening is saved; a failed re-chaining is shown and leaves it so.
     tryDb(this, [&] {
         if (m_bank)
-            Openings::rechainBank(AktThazId, bnkId, Kezeles.start);
+            Openings::rechainBank(AktThazId, bnkId, Kezeles().start);
         else
             Openings::rechainCash(AktThazId, bnkId,
-                                  datum->isEmpty() ? Kezeles.start : datum->value());
+                                  datum->isEmpty() ? Kezeles().start : datum->value());
     });
     return id;
 }

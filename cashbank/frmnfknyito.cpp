@@ -51,7 +51,7 @@ void TFrmNfknyito::Fill(bool blank)
     Dataset* ds = list();
     if (blank || !ds || ds->isEmpty()) {
         Rovat->setKeyValue({});
-        datum->setValue(Kezeles.start);
+        datum->setValue(Kezeles().start);
         Nyito->SetValue(0);
         return;
     }

@@ -10,12 +10,16 @@
 
 TFrmNyito::TFrmNyito(QWidget* parent) : TCodeTableForm(parent)
 {
-    Kezeles = ThazManagement::of(AktThazId);
-    setLocked([this] { return !Openings::editable(Kezeles, AktEv); });
+    setLocked([] { return !Openings::editable(Kezeles(), AktEv); });
     setKeepsEditOnFailure(true);
 }
 
 TFrmNyito::~TFrmNyito() = default;
+
+ThazManagement TFrmNyito::Kezeles()
+{
+    return ThazManagement::read(AktThazId);
+}
 
 void TFrmNyito::useList(Dataset* ds, const QString& sql, const QVariantList& params)
 {

@@ -21,8 +21,8 @@ class TFrmNyito : public TCodeTableForm
 public:
     ~TFrmNyito() override;
 
-    // The condominium's start of bookkeeping and end of management, read at opening.
-    ThazManagement Kezeles;
+    // The condominium's start of bookkeeping and end of management, read at the call.
+    static ThazManagement Kezeles();
 
 protected:
     explicit TFrmNyito(QWidget* parent);

@@ -24,14 +24,19 @@ bool ThazManagement::isEnded(const QVariant& kezelesVege)
     return !isEmptyDate(d);
 }
 
-bool ThazManagement::isEnded(int thazId)
+ThazManagement ThazManagement::read(int thazId)
 {
     try {
-        return of(thazId).ended;
+        return of(thazId);
     } catch (const DbError& e) {
-        logDbError(e, nullptr, "end of management");
-        return false;
+        logDbError(e, nullptr, "management dates");
+        return {};
     }
+}
+
+bool ThazManagement::isEnded(int thazId)
+{
+    return read(thazId).ended;
 }
 
 QString ThazManagement::managedCondition()

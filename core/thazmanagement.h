@@ -14,11 +14,13 @@ struct ThazManagement {
 
     // Read from the database at the call. Throws DbError.
     static ThazManagement of(int thazId);
+    // The same where a failure cannot be shown (a lock or a default value): a failed read is
+    // logged and gives no start and not ended (the refusal comes from the write itself).
+    static ThazManagement read(int thazId);
 
     // A filled end date that is not the empty date.
     static bool isEnded(const QVariant& kezelesVege);
-    // The same for one condominium, read at the call; a failed read counts as not ended
-    // (the refusal comes from the write itself).
+    // The same for one condominium, read() at the call.
     static bool isEnded(int thazId);
 
     // Conditions on KEZELES_VEGE of THAZ or THAZ_VIEW that pick the managed and the ended

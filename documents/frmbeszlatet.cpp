@@ -14,6 +14,7 @@
 #include "documents/beszla.h"
 #include "documents/invoicewindow.h"
 #include "documents/szlaedit.h"
+#include "masterdata/costcentres.h"
 #include "masterdata/frmafakulcs.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"
@@ -168,8 +169,7 @@ void TFrmBeszlatet::FormCreate()
         // reverse charge): the list, and the picker beside it, show them all.
         dm->Afa_view->clearFilter();
         relist(this, dm->Afa_view, "NEV");
-        ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
-                     {AktThazId});
+        CostCentres::setList(ktgh, AktThazId);
         ktgh->open();
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"), {AktThazId});
         Msz->open();

@@ -13,6 +13,7 @@
 #include "core/saveretry.h"
 #include "core/trydb.h"
 #include "documents/vegyes.h"
+#include "masterdata/costcentres.h"
 #include "masterdata/frmjogcim.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmmsz.h"
@@ -147,8 +148,7 @@ TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
             Rvt->setSql(QString::fromLatin1(kRvtAll));
             Rvt->open();
         }
-        ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
-                     {AktThazId});
+        CostCentres::setList(ktgh, AktThazId);
         ktgh->open();
         Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
                     {AktThazId});

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "core/utils.h"
 #include "documents/invoicelists.h"
+#include "masterdata/costcentres.h"
 
 namespace Kiszla
 {
@@ -279,8 +280,9 @@ void openVatKeys(Dataset* ds)
 
 void openCostCentres(Dataset* ds, int thazId)
 {
-    openSorted(ds, QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"),
-               QStringLiteral("ID"), {thazId});
+    CostCentres::setList(ds, thazId);
+    ds->setKeyField(QStringLiteral("ID"));
+    ds->open();
 }
 
 void openHeads(Dataset& ds, int thazId, int ev)

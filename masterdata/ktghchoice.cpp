@@ -4,6 +4,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/dataset.h"
 #include "core/jog.h"
+#include "masterdata/costcentres.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -35,7 +36,7 @@ QWidget* withDotsButton(QWidget* control, QToolButton** button, QWidget* panel)
 KtghChoice::KtghChoice(QWidget* panel, int thazId) : QObject(panel)
 {
     ktgh = new Dataset(this);
-    ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"), {thazId});
+    CostCentres::setList(ktgh, thazId);
     ktgh->setKeyField(QStringLiteral("ID"));
     Koltseghely = new DbLookupCombo(panel);
     m_row = withDotsButton(Koltseghely, &ktgbtn, panel);

@@ -267,14 +267,21 @@ TFrmAlbElfth::~TFrmAlbElfth()
     TblTho->close();
 }
 
+bool TFrmAlbElfth::ended() const
+{
+    return ThazManagement::isEnded(m_thazId);
+}
+
+QDate TFrmAlbElfth::kezelesKezd() const
+{
+    return ThazManagement::read(m_thazId).start;
+}
+
 void TFrmAlbElfth::FormCreate()
 {
-    const ThazManagement m = ThazManagement::of(m_thazId);
-    m_kezelesKezd = m.start;
-    m_ended = m.ended;
     m_double = AktFkvTipus != 0;
     m_rules = EloirKonyv::ruleCount(m_thazId);
-    newBtn->setEnabled(m_rules > 0 && !m_ended);
+    newBtn->setEnabled(m_rules > 0 && !ended());
     knyv->setVisible(m_double);
     openMonths();
     TblTho->last();
@@ -309,7 +316,7 @@ void TFrmAlbElfth::openMonths()
 void TFrmAlbElfth::FormActivate()
 {
     const QString latest = EloirKonyv::latestTho(m_thazId);
-    m_next = latest.isEmpty() ? EloirKonyv::thoOf(m_kezelesKezd) : EloirKonyv::nextTho(latest);
+    m_next = latest.isEmpty() ? EloirKonyv::thoOf(kezelesKezd()) : EloirKonyv::nextTho(latest);
     SpeedBEvesTorles->setText(latest.isEmpty() ? QStringLiteral("Éves Törlés(----)")
                                                : QStringLiteral("Éves Törlés(") + latest.left(4) +
                                                      QLatin1Char(')'));
@@ -331,7 +338,7 @@ void TFrmAlbElfth::monthScrolled()
     enableAll(thoNav, any);
     SpeedButton10->setEnabled(any);
     for (QToolButton* b : {SpeedButton11, SpeedBEvesTorles, knyv})
-        b->setEnabled(any && !m_ended);
+        b->setEnabled(any && !ended());
     SpeedButton1->setEnabled(any && m_rules > 0);
     const int alb = Tbl->isOpen() ? Tbl->value(QStringLiteral("ALBID")).toInt() : 0;
     const int lako = Tbl->isOpen() ? Tbl->value(QStringLiteral("LAKOID")).toInt() : 0;
@@ -366,8 +373,8 @@ void TFrmAlbElfth::monthScrolled()
 void TFrmAlbElfth::personScrolled()
 {
     const bool any = Tbl->isOpen() && !Tbl->isEmpty();
-    SpeedButton12->setEnabled(any && !m_ended);
-    edit->setEnabled(any && !m_ended);
+    SpeedButton12->setEnabled(any && !ended());
+    edit->setEnabled(any && !ended());
     del->setEnabled(any);
     SpeedButton2->setEnabled(any && m_rules > 0 && TblTho->isOpen() && !TblTho->isEmpty());
     enableAll(personNav, any);
@@ -427,10 +434,10 @@ void TFrmAlbElfth::newClick()
     if (!newBtn->isEnabled())
         return;
     {
-        TFrmEloir dlg(m_thazId, m_kezelesKezd, this);
+        TFrmEloir dlg(m_thazId, kezelesKezd(), this);
         {
             WaitCursor wait;
-            dlg.setMonth(EloirKonyv::monthToBuild(m_thazId, m_kezelesKezd));
+            dlg.setMonth(EloirKonyv::monthToBuild(m_thazId, kezelesKezd()));
         }
         if (dlg.exec() == QDialog::Accepted) {
             WaitCursor wait;
@@ -491,7 +498,7 @@ void TFrmAlbElfth::SpeedButton11Click()
         TblTho->last();
         FormActivate();
     }
-    SpeedBEvesTorles->setEnabled(!EloirKonyv::latestTho(m_thazId).isEmpty() && !m_ended);
+    SpeedBEvesTorles->setEnabled(!EloirKonyv::latestTho(m_thazId).isEmpty() && !ended());
 }
 
 void TFrmAlbElfth::SpeedBEvesTorlesClick()

@@ -120,12 +120,13 @@ private:
     void lineScrolled();
     void reopenAll(int monthId, int albId, int lakoId);
     void notice(bool everybody);
+    // The condominium's management, read at the call.
+    bool ended() const;
+    QDate kezelesKezd() const;
 
     int m_thazId;
-    bool m_ended = false;
     bool m_double = false;
     int m_rules = 0;
-    QDate m_kezelesKezd;
     QString m_next;
     QStyledItemDelegate* m_inactiveNames;
 };

@@ -160,7 +160,7 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     m_reg->setEditPanel(GroupBox1);
     m_reg->addBrowseOnly(Grid);
     m_reg->addBrowseOnly(TargyeviMind);
-    m_reg->setLocked([] { return ThazManagement::of(AktThazId).ended; });
+    m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
     m_reg->setEnterSaves(true);
 
     connect(first, &QToolButton::clicked, list, &Dataset::first);

@@ -18,6 +18,7 @@
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
+#include "masterdata/costcentres.h"
 #include "masterdata/frmalbetetjelleg.h"
 #include "masterdata/frmkomfort_fokozat.h"
 #include "masterdata/frmktgh.h"
@@ -879,9 +880,7 @@ void TFrmAlbetet::PCChange()
 void TFrmAlbetet::openKtghLookup()
 {
     m_ktgh->close();
-    m_ktgh->setSql(QStringLiteral("Select ID, Nev || ' (' || Kod || ')' AS NEV_KOD From KTGH "
-                                  "Where THAZ_ID = ? Order By Nev"),
-                   {AktThazId});
+    CostCentres::setCodedList(m_ktgh, AktThazId);
     tryDb(this, [&] { m_ktgh->open(); });
     AlbInfo_KTGH_ID->reload();
 }

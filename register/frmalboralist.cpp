@@ -9,7 +9,7 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
+#include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/report/numberformat.h"
@@ -194,7 +194,7 @@ bool TFrmalbOraList::check(int n)
 {
     if (n == 4) {
         if (Datum->isEmpty())
-            Datum->setValue(dm->Tbl->value(QStringLiteral("KEZELES_KEZD")).toDate());
+            Datum->setValue(ThazManagement::read(AktThazId).start);
         return true;
     }
     Mero::AlbMeter m;

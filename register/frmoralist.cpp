@@ -9,6 +9,7 @@
 #include "core/dialogs.h"
 #include "core/jog.h"
 #include "core/trydb.h"
+#include "masterdata/costcentres.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmoratip.h"
 #include "register/frmalmeroallas.h"
@@ -107,9 +108,7 @@ TFrmOraList::TFrmOraList(QWidget* parent) : QDialog(parent)
 void TFrmOraList::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    ktghk->setSql(QStringLiteral("Select ID, Nev || ' (' || Kod || ')' AS NEV_KOD From KTGH "
-                                 "Where THAZ_ID = ? Order By Nev"),
-                  {ThazId});
+    CostCentres::setCodedList(ktghk, ThazId);
     tryDb(this, [&] { ktghk->open(); });
     const QVariant key = MOra_KTGH->keyValue();
     MOra_KTGH->setListSource(ktghk, QStringLiteral("ID"), QStringLiteral("NEV_KOD"));

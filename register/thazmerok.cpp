@@ -10,7 +10,6 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
@@ -203,7 +202,7 @@ void THazMerokPage::meterDialog(bool isNew)
                            : QStringLiteral("Mérőóra módosítása"));
     if (isNew) {
         d.ThazId = AktThazId;
-        d.Datum->setValue(dm->Tbl->value(QStringLiteral("KEZELES_KEZD")).toDate());
+        d.Datum->setValue(ThazManagement::read(AktThazId).start);
     } else {
         auto v = [this](const char* f) { return TblMOraList->value(QString::fromLatin1(f)); };
         d.ThazId = v("THAZ_ID").toInt();

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 
 #include <climits>
+#include <optional>
 
 namespace {
 
@@ -106,6 +107,48 @@ QString filterLines(const QString& text, DbBuilder::Kind kind, int upTo = INT_MA
         out << kept;
     }
     return out.join(QLatin1Char('\n'));
+}
+
+// "-- pair NAME BEFORE UPDATE POSITION 0" on a leading comment line of a trigger file: the
+// file also creates trigger NAME on the same table with the same body, firing as the tag says.
+struct PairTag
+{
+    QString name;
+    QString event;
+    QString position;
+};
+
+std::optional<PairTag> pairTag(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^--\\s*pair\\s+([A-Za-z0-9_$]+)\\s+((?:BEFORE|AFTER)\\s+(?:INSERT|UPDATE|DELETE))"
+        "\\s+POSITION\\s+(\\d+)\\s*$"));
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        const QString t = l.trimmed();
+        if (t.isEmpty())
+            continue;
+        if (!t.startsWith(QLatin1String("--")))
+            break;
+        const QRegularExpressionMatch m = re.match(t);
+        if (m.hasMatch())
+            return PairTag{m.captured(1).toUpper(), m.captured(2), m.captured(3)};
+    }
+    return std::nullopt;
+}
+
+// The second trigger of a pair: the first one's statement with the header of the second.
+QString pairedTrigger(const QString& first, const PairTag& tag)
+{
+    static const QRegularExpression head(
+        QStringLiteral("^CREATE\\s+TRIGGER\\s+[A-Za-z0-9_$]+\\s+FOR\\s+([A-Za-z0-9_$]+)\\s+"
+                       "ACTIVE\\s+(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)\\s+POSITION\\s+\\d+"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = head.match(first);
+    if (!m.hasMatch())
+        throw DbError(QStringLiteral("Cannot read the header of the pair of trigger ") + tag.name);
+    return QStringLiteral("CREATE TRIGGER %1 FOR %2 ACTIVE %3 POSITION %4")
+               .arg(tag.name, m.captured(1), tag.event, tag.position) +
+           first.mid(m.capturedEnd(0));
 }
 
 QStringList splitStatements(const QString& text, bool psql)
@@ -205,6 +248,39 @@ QList<Stmt> folderStatements(const QString& folder, DbBuilder::Kind kind)
 
 } // namespace
 
+QStringList DbBuilder::objectNames(const QString& folder)
+{
+    QStringList out;
+    for (const QString& rel : objectFiles(folder)) {
+        out << objectName(rel);
+        if (const auto tag = pairTag(readResource(rel)))
+            out << tag->name;
+    }
+    return out;
+}
+
+QString DbBuilder::objectPath(const QString& root, const QString& rel)
+{
+    if (QFile::exists(root + rel))
+        return root + rel;
+    const QString folder = rel.section(QLatin1Char('/'), -2, -2);
+    if (folder != QLatin1String("triggers"))
+        return {};
+    const QString name = objectName(rel);
+    const QString dir = root + rel.section(QLatin1Char('/'), 0, -2);
+    QDirIterator it(dir, {QStringLiteral("*.sql")}, QDir::Files);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const auto tag = pairTag(QString::fromUtf8(f.readAll()));
+        if (tag && tag->name == name)
+            return path;
+    }
+    return {};
+}
+
 QStringList DbBuilder::objectFiles(const QString& folder)
 {
     QStringList out;
@@ -220,26 +296,38 @@ QString DbBuilder::objectText(const QString& relPath)
     QString rel = relPath;
     if (!rel.endsWith(QLatin1String(".sql")))
         rel += QStringLiteral(".sql");
-    return filterLines(readResource(rel), Kind::New);
+    const QString path = objectPath(kRoot, rel);
+    return filterLines(readResource(path.isEmpty() ? rel : path.mid(kRoot.size())), Kind::New);
 }
 
-QStringList DbBuilder::statements(const QString& resourcePath, Kind kind)
-{
-    QFile f(resourcePath);
-    if (!f.open(QIODevice::ReadOnly))
-        throw DbError(QStringLiteral("Missing object text: ") + resourcePath);
-    const QString rel = resourcePath.startsWith(kRoot) ? resourcePath.mid(kRoot.size()) : resourcePath;
-    return splitStatements(filterLines(QString::fromUtf8(f.readAll()), kind), isPsql(rel));
-}
+namespace {
 
-QStringList DbBuilder::statementsAt(const QString& path, int version)
+// The statements of a file as `kind` and `upTo` take them; a trigger file with a pair tag gives
+// the second trigger's statement after the first one's.
+QStringList fileStatements(const QString& path, DbBuilder::Kind kind, int upTo = INT_MAX)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw DbError(QStringLiteral("Missing object text: ") + path);
-    const QString rel = path.startsWith(kRoot) ? path.mid(kRoot.size()) : path;
-    return splitStatements(filterLines(QString::fromUtf8(f.readAll()), Kind::New, version),
-                           isPsql(rel));
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList out = splitStatements(filterLines(text, kind, upTo), isPsql(path));
+    const bool trigger = path.section(QLatin1Char('/'), -2, -2) == QLatin1String("triggers");
+    if (trigger && !out.isEmpty())
+        if (const auto tag = pairTag(text))
+            out.insert(1, pairedTrigger(out.first(), *tag));
+    return out;
+}
+
+} // namespace
+
+QStringList DbBuilder::statements(const QString& resourcePath, Kind kind)
+{
+    return fileStatements(resourcePath, kind);
+}
+
+QStringList DbBuilder::statementsAt(const QString& path, int version)
+{
+    return fileStatements(path, Kind::New, version);
 }
 
 QString DbBuilder::columnDefinition(const QString& table, const QString& column)

@@ -40,30 +40,34 @@ QString objectLabel(Verb v, const Obj& o)
 
 // The two statements of a trigger pair: the first trigger's text with a normalised header,
 // then the same text with the header phrase of the second. The text is the step's: lines of
-// later steps left out.
+// later steps left out. The second's firing clause is the given one, else the one its file
+// (the pair's one file) gives it.
 QList<Stmt> triggerPairStatements(const OpData& d, const ObjectTexts& texts, int version)
 {
-    QString event2 = d.secondEvent;
-    if (event2.isEmpty()) {
-        for (const TriggerPair& p : knownTriggerPairs())
-            if (d.text == QLatin1String(p.first) && d.second == QLatin1String(p.second))
-                event2 = QString::fromLatin1(p.secondEvent);
-    }
-    if (event2.isEmpty())
-        throw StepFault(QStringLiteral("Unknown trigger pair %1 / %2").arg(d.text, d.second));
-    const QString name2 = checkedName(d.second);
-    const QString text = texts.definition(trigger(d.text), version);
     static const QRegularExpression head(
         QStringLiteral("^(CREATE\\s+OR\\s+ALTER|RECREATE|CREATE|ALTER)\\s+TRIGGER\\s+\"?"
                        "([A-Za-z0-9_$]+)\"?(?:\\s+FOR\\s+\"?([A-Za-z0-9_$]+)\"?)?\\s+"
                        "(?:(ACTIVE|INACTIVE)\\s+)?(BEFORE|AFTER)\\s+(INSERT|UPDATE|DELETE)\\b"),
         QRegularExpression::CaseInsensitiveOption);
+    const auto firing = [](const QRegularExpressionMatch& m) {
+        return m.captured(5).toUpper() + QLatin1Char(' ') + m.captured(6).toUpper();
+    };
+    QString event2 = d.secondEvent;
+    if (event2.isEmpty()) {
+        const auto m2 = head.match(texts.definition(trigger(d.second), version));
+        if (m2.hasMatch())
+            event2 = firing(m2);
+    }
+    if (event2.isEmpty())
+        throw StepFault(QStringLiteral("Unknown trigger pair %1 / %2").arg(d.text, d.second));
+    const QString name2 = checkedName(d.second);
+    const QString text = texts.definition(trigger(d.text), version);
     const auto m = head.match(text);
     if (!m.hasMatch() || (m.captured(3).isEmpty() && d.verb != Verb::Alter))
         throw StepFault(QStringLiteral("Cannot read the header of trigger ") + d.text);
     const QString table = m.captured(3).toUpper();
     const QString forTable = d.verb == Verb::Alter ? QString() : QStringLiteral(" FOR ") + table;
-    const QString event1 = m.captured(5).toUpper() + QLatin1Char(' ') + m.captured(6).toUpper();
+    const QString event1 = firing(m);
     const QString phrase1 = d.text + forTable + QStringLiteral(" ACTIVE ") + event1;
     const QString phrase2 = name2 + forTable + QStringLiteral(" ACTIVE ") + event2;
     const QString first =

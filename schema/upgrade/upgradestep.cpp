@@ -529,8 +529,9 @@ QStringList ObjectTexts::statements(const Obj& o) const
     if (it != m_cache.constEnd())
         return *it;
     QStringList out;
-    if (QFile::exists(m_root + rel))
-        out = DbBuilder::statements(m_root + rel, DbBuilder::Kind::New);
+    const QString path = DbBuilder::objectPath(m_root, rel);
+    if (!path.isEmpty())
+        out = DbBuilder::statements(path, DbBuilder::Kind::New);
     if (out.isEmpty())
         throw StepFault(QStringLiteral("Missing object text: ") + rel);
     m_cache.insert(rel, out);
@@ -583,8 +584,8 @@ QString ObjectTexts::definition(const Obj& o) const
 
 QString ObjectTexts::definition(const Obj& o, int version) const
 {
-    const QString path = m_root + relPath(o);
-    if (!QFile::exists(path))
+    const QString path = DbBuilder::objectPath(m_root, relPath(o));
+    if (path.isEmpty())
         return definition(o);
     const QString word = kindWord(o.kind);
     for (const QString& st : DbBuilder::statementsAt(path, version))
@@ -655,25 +656,6 @@ QString withVerb(const QString& definition, Verb v)
         t.replace(forTable, QStringLiteral("\\1"));
     }
     return t;
-}
-
-const QList<TriggerPair>& knownTriggerPairs()
-{
-    static const QList<TriggerPair> pairs = {
-        {"BESZLAF_AU", "BESZLAF_BI", "AFTER INSERT"},
-        {"BESZLAT_AI", "BESZLAT_AU", "AFTER UPDATE"},
-        {"BESZLAT_BI", "BESZLAT_BU", "BEFORE UPDATE"},
-        {"KISZLAF_AU", "KISZLAF_BI", "AFTER INSERT"},
-        {"KISZLAT_AI", "KISZLAT_AU", "AFTER UPDATE"},
-        {"BNK_AU", "BNK_BI", "BEFORE INSERT"},
-        {"BNK_BI", "BNK_AU", "BEFORE UPDATE"},
-        {"PZT_AU", "PZT_BI", "BEFORE INSERT"},
-        {"VEGYEST_AU1", "VEGYEST_BI", "BEFORE INSERT"},
-        {"VEGYEST_AI0", "VEGYEST_AU0", "AFTER UPDATE"},
-        {"PONT_AI0", "PONT_AU0", "BEFORE UPDATE"},
-        {"PONT_AI1", "PONT_AU1", "AFTER UPDATE"},
-    };
-    return pairs;
 }
 
 } // namespace Upgrade

@@ -114,8 +114,8 @@ public:
     static Op addColumn(const QString& table, const QString& column, const QString& type = {});
     // The first trigger from its file, then the second made from the same text by replacing
     // the first one's header phrase ("BNK_BI ACTIVE BEFORE INSERT" -> "BNK_AU ACTIVE BEFORE
-    // UPDATE"; with the table in CREATE texts). The second's firing clause comes from the
-    // known pairs, or from secondEvent ("AFTER INSERT").
+    // UPDATE"; with the table in CREATE texts). The second's firing clause is secondEvent
+    // ("AFTER INSERT"), else the one the pair's file ("-- pair" tag) gives it.
     static Op triggerPair(Verb v, const QString& first, const QString& second,
                           const QString& secondEvent = {});
     // The object's text (or a statement) executed by the procedure RUNSCRIPT, bound as its
@@ -218,13 +218,5 @@ public:
 // Puts the verb in front of a definition ("CREATE OR ALTER VIEW X" -> "ALTER VIEW X";
 // ALTER TRIGGER drops the "FOR table" part).
 QString withVerb(const QString& definition, Verb v);
-
-// The known trigger pairs: the second trigger and its firing clause for a first one.
-struct TriggerPair {
-    const char* first;
-    const char* second;
-    const char* secondEvent;
-};
-const QList<TriggerPair>& knownTriggerPairs();
 
 } // namespace Upgrade

@@ -4,6 +4,7 @@
 #include "cashbank/bnkstatement.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -23,8 +24,6 @@ Session& s()
 // 2023.01.01, ledger account 384), 2 (no opening) and 5; an owner of unit 10; legal titles
 // with and without a bank rule; an incoming invoice of 12 700 with its settlement entry.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
     "values (1, 1, 'OTP', '111111112222222233333333', 1, 384, 1)",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
@@ -41,7 +40,6 @@ const char* const kRows[] = {
     "values (2, 'SZ', 'Szállító', 5, 0, 'T', 454, 50)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
     "insert into LAKOK (ID, NEV) values (100, 'Első Lakó')",
-    "insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')",
     "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
     "MPS, BRUTTOFT) values (2024, 1, 5, 5, 'INV-1', 3, 50, 50, 'B', 12700)",
 };
@@ -137,6 +135,7 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDb>();
         // The invoice's own settlement entry stands in for the invoice's triggers.
         const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
+        Condo::testHouse().unit(Unit(10).albszam("1")).insert();
         runFixture(kRows);
         execAll({QStringLiteral(
             "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "

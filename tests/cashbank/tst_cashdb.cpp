@@ -5,6 +5,7 @@
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -25,8 +26,6 @@ Session& s()
 // 7; receipt and payment ranges of 2023 and 2024; an owner of unit 10; legal titles with and
 // without a cost type; an incoming invoice of 12 700 with its own settlement entry.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (6, null, 'Házipénztár', 1)",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (7, null, 'Kispénztár', 1)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
@@ -42,7 +41,6 @@ const char* const kRows[] = {
     "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID) values (1, 'K1', 'Közös költség', 4, 5)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
     "insert into LAKOK (ID, NEV) values (100, 'Első Lakó')",
-    "insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')",
     "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
     "MPS, BRUTTOFT) values (2024, 1, 5, 5, 'INV-1', 3, 50, 50, 'B', 12700)",
 };
@@ -166,6 +164,7 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDb>();
         // The invoice's own settlement entry stands in for the invoice's triggers.
         const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
+        Condo::testHouse().unit(Unit(10).albszam("1")).insert();
         runFixture(kRows);
         execAll({QStringLiteral(
             "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "

@@ -6,6 +6,7 @@
 #include "cashbank/pztitem.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -27,8 +28,6 @@ Session& s()
 // payment ranges of 2024; an owner of unit 10; a legal title posted against account 953 and
 // one without a cash rule; an incoming invoice of 12 700 with its own settlement entry.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, KONYVKAPCS, THAZID) "
     "values (6, null, 'Házipénztár', 381, 1)",
     "insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, TFT, KFT) "
@@ -43,7 +42,6 @@ const char* const kRows[] = {
     "insert into ROVAT (ID, ROVAT, NEV, NFK) values (953, 53, 'Közös költség', 10)",
     "insert into ROVAT (ID, ROVAT, NEV, NFK) values (381, 1, 'Pénztár', 4)",
     "insert into LAKOK (ID, NEV) values (100, 'Első Lakó')",
-    "insert into ALBETETEK (ID, THAZ_ID, ALBSZAM) values (10, 1, '1')",
     "insert into BESZLAF (EV, THAZID, BIZSZAM, HBBIZSZAM, SZAMLASZAM, PARTNERID, ID, HBID, "
     "MPS, BRUTTOFT) values (2024, 1, 5, 5, 'INV-1', 3, 50, 50, 'B', 12700)",
 };
@@ -131,6 +129,7 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<TestDb>();
         const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
+        Condo::testHouse().unit(Unit(10).albszam("1")).insert();
         runFixture(kRows);
         execAll({QStringLiteral(
             "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "

@@ -1,6 +1,7 @@
 // Bank and cash journals: the re-chaining of an account's statements before the bank
 // journal reads them, the journal's balances and the balance carried into an empty period,
 // the lists without cost centre and the road of the commands.
+#include "cashbank/cashbankcommands.h"
 #include "cashbank/naplocommands.h"
 #include "cashbank/rptnaplo.h"
 #include "core/aktctx.h"
@@ -8,12 +9,12 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
-#include "cashbank/cashbankcommands.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/frmidobnk.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/modal.h"
 #include "tests/support/testdb.h"
@@ -41,8 +42,6 @@ Session& s()
 // three after it (two on one day, numbered out of id order); account 2 one; cash desk 3 a
 // cash day; another condominium's statement of account 1.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
     "values (1, 1, 'OTP', '111111112222222233333333', 1, 1)",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
@@ -146,6 +145,7 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        Condo::testHouse().insert();
         runFixture(kRows);
     }
     void cleanup()

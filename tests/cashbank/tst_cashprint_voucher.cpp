@@ -10,6 +10,7 @@
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/pdftext.h"
@@ -27,11 +28,6 @@ namespace
 // voucher 7 of two items (12 500 in all) with its payer's name; payment voucher 7 with the
 // same number; condominium 2's receipt voucher 7.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Napfény''s Társasház', '1111', 'Budapest', 'Fő utca', '1.', 0, "
-    "'2024.01.01')",
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (2, 'T2', 'Másik ház', 0, '2024.01.01')",
     "insert into SAJAT_BANKOK (ID, NEV, THAZID) values (3, 'Házipénztár', 1)",
     "insert into SAJAT_BANKOK (ID, NEV, THAZID) values (4, 'Másik pénztár', 2)",
     "insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, NYITO, TARTOZIK, KOVETEL, "
@@ -82,6 +78,14 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDb>();
         // The items' ledger triggers stay off: only the printing is under test.
         switchOffTriggers({QStringLiteral("PZT")});
+        insertAll({
+            Condo(1, "Napfény's Társasház")
+                .kod("T1")
+                .address("1111", "Budapest", "Fő utca", "1.")
+                .fkvTipus(0)
+                .booksFrom({2024, 1, 1}),
+            Condo(2, "Másik ház").kod("T2").fkvTipus(0).booksFrom({2024, 1, 1}),
+        });
         runFixture(kRows);
         AktThazId = 1;
         AktEv = 2024;

@@ -12,6 +12,7 @@
 #include "reports/reportframe.h"
 #include "reports/reportsource.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -26,8 +27,6 @@ namespace
 // Condominium 1 with bank account 1 (an opening row dated 2023.03.01, one statement with a
 // stale balance and one item) and cash desk 3 (one cash day with one receipt).
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
     "values (1, 1, 'OTP', '111111112222222233333333', 1, 1)",
     "insert into SAJAT_BANKOK (ID, NEV, THAZID) values (3, 'Házipénztár', 1)",
@@ -62,6 +61,7 @@ private Q_SLOTS:
     {
         m_db = std::make_unique<TestDb>();
         switchOffTriggers({QStringLiteral("BNK"), QStringLiteral("PZT")});
+        Condo::testHouse().insert();
         runFixture(kRows);
         AktThazId = 1;
         AktEv = 2023;

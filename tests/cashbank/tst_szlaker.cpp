@@ -11,6 +11,7 @@
 #include "core/dataset.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/modal.h"
 #include "tests/support/testdb.h"
@@ -32,10 +33,6 @@ Session& s()
 // Condominiums 1 and 2; partners 3 and 4 (an apostrophe, an accented capital); the incoming
 // ranges of 2023 and 2024.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 0, '2020.01.01')",
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (2, 'T2', 'Másik ház', 0, '2020.01.01')",
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'OB', 'O''Brien Kft.')",
     "insert into PARTNEREK (ID, KOD, NEV) values (4, 'OR', 'Őri Bt.')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
@@ -116,6 +113,10 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        insertAll({
+            Condo(1, "Teszt ház").kod("T1").fkvTipus(0).booksFrom({2020, 1, 1}),
+            Condo(2, "Másik ház").kod("T2").fkvTipus(0).booksFrom({2020, 1, 1}),
+        });
         runFixture(kRows);
         invoices();
         AktThazId = 1;

@@ -50,7 +50,7 @@ struct ServerDb {
     ServerDb()
     {
         db.open();
-        execAll(DeskWork::kRows);
+        DeskWork::insertRows();
         db.close();
         QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                              QFile::WriteOther);
@@ -158,7 +158,7 @@ private Q_SLOTS:
     void tooLongTextAndForeignCharacterNamed()
     {
         TestDb db;
-        execAll(DeskWork::kRows);
+        DeskWork::insertRows();
         PztItem::Item it = voucher(100);
         it.megj = QString(150, QLatin1Char('x'));
         try {
@@ -183,7 +183,7 @@ private Q_SLOTS:
     void bankItemNumbersStayUnique()
     {
         TestDb db;
-        execAll(DeskWork::kRows);
+        DeskWork::insertRows();
         BnkItem::Item it;
         it.bnkId = 11;
         it.erteknap = QDate(2024, 3, 1);

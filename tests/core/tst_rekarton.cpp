@@ -12,6 +12,7 @@
 #include "core/rekarton.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -34,10 +35,6 @@ Session& s()
 // legal title 1 posts 100 % debit 311 and credit 911, title 3 has no rule; an incoming
 // invoice of condominium 1; a bank day and a cash day.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Első ház', 1, '2023.01.01')",
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (2, 'T2', 'Második ház', 1, '2023.01.01')",
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'V1', 'Bérlő Kft')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
     "values (1, 2024, 'K', 'K', 0, 199999, 0)",
@@ -187,6 +184,10 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        insertAll({
+            Condo(1, "Első ház").kod("T1").fkvTipus(1).booksFrom({2023, 1, 1}),
+            Condo(2, "Második ház").kod("T2").fkvTipus(1).booksFrom({2023, 1, 1}),
+        });
         runFixture(kRows);
         Dialogs::clearShown();
     }

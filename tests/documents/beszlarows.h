@@ -8,6 +8,7 @@
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/condorows.h"
 
 #include <QDate>
 
@@ -19,9 +20,11 @@ using mdtest::exec;
 
 inline void fixture(int fkvTipus = 1, qint64 currentId = 12)
 {
-    exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) values (1, "
-                        "'T1', 'Napfény Társasház', ?, '2020.01.01')"),
-         {fkvTipus});
+    Condo(1, QStringLiteral("Napfény Társasház"))
+        .kod(QStringLiteral("T1"))
+        .fkvTipus(fkvTipus)
+        .booksFrom({2020, 1, 1})
+        .insert();
     exec(QStringLiteral("insert into PARTNEREK (ID, KOD, NEV, TIPUS, BANKSZAM) values (3, "
                         "'SZ1', 'Víz Kft', 0, '111111112222222233333333')"));
     exec(QStringLiteral("insert into PARTNEREK (ID, KOD, NEV, TIPUS) values (4, 'SZ2', "

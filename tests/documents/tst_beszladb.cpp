@@ -4,6 +4,7 @@
 #include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -25,8 +26,6 @@ Session& s()
 // legal titles: 1 with two rules of 100 % (debit 5211, credit 454), 2 with a rule of 0 %
 // beside one of 100 %, 3 without rules.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'SZ1', 'Víz Kft')",
     "insert into PARTNEREK (ID, KOD, NEV) values (4, 'SZ2', 'Lift Bt')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
@@ -197,6 +196,7 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        Condo::testHouse().insert();
         runFixture(kRows);
     }
     void cleanup() { m_db.reset(); }

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "documents/kiszla.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -26,8 +27,6 @@ Session& s()
 // number set by the tests); legal titles: 1 with two rules of 100 % (debit 311, credit 911),
 // 3 without rules.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'V1', 'Bérlő Kft')",
     "insert into PARTNEREK (ID, KOD, NEV) values (4, 'V2', 'Reklám Bt')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
@@ -170,6 +169,7 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        Condo::testHouse().insert();
         runFixture(kRows);
     }
     void cleanup() { m_db.reset(); }

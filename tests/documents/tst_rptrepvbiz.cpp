@@ -8,6 +8,7 @@
 #include "reports/reportframe.h"
 #include "reports/reportsource.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/pdftext.h"
@@ -25,10 +26,6 @@ namespace
 // 2024 with two items on the rows (single entry), voucher 30002 with two on the accounts
 // (double entry), voucher 30003 without items; condominium 2's voucher 30001.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Napfény''s Társasház', '1111', 'Budapest', 'Fő utca', '1.', 0, "
-    "'2024.01.01')",
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS) values (2, 'T2', 'Másik ház', 0)",
     "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (10, 5, 'Bank', 'Bank', 1, 'T')",
     "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (20, 17, 'Szállítók', "
     "'Száll.', 17, 'K')",
@@ -82,6 +79,14 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDb>();
         // Only the printing is under test: the rows go in as they stand.
         switchOffTriggers({QStringLiteral("VEGYESF"), QStringLiteral("VEGYEST")});
+        insertAll({
+            Condo(1, "Napfény's Társasház")
+                .kod("T1")
+                .address("1111", "Budapest", "Fő utca", "1.")
+                .fkvTipus(0)
+                .booksFrom({2024, 1, 1}),
+            Condo(2, "Másik ház").kod("T2").fkvTipus(0),
+        });
         runFixture(kRows);
         AktThazId = 1;
         AktEv = 2024;

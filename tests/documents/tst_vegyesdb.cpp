@@ -4,6 +4,7 @@
 #include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -27,8 +28,6 @@ Session& s()
 // rule names the credit side, the row says debit); 2 has two rules on row 12; 3 is 50 + 50 %
 // on rows 12 and 15; 4 is 100 % on the accounts 5211 (debit) and 454 (credit).
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 0, '2023.01.01')",
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'OB', 'O''Brien Kft.')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
     "values (1, 2024, 'V', 'V', 30000, 39999, 30000)",
@@ -208,6 +207,7 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        Condo(1, "Teszt ház").kod("T1").fkvTipus(0).booksFrom({2023, 1, 1}).insert();
         runFixture(kRows);
     }
     void cleanup() { m_db.reset(); }

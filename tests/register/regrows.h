@@ -3,6 +3,7 @@
 // persons and their relationships, charge rules of units.
 
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/condorows.h"
 
 #include <QDate>
 #include <QString>
@@ -15,19 +16,29 @@ using mdtest::exec;
 
 inline void thaz(int id, const QString& nev, const QVariant& kezelesVege = {})
 {
-    exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, "
-                        "KEZELES_KEZD, KEZELES_VEGE) values (?, ?, ?, '1111', 'Budapest', "
-                        "'Fő utca', '1', 0, ?, ?)"),
-         {id, QStringLiteral("H%1").arg(id), nev, QDate(2000, 1, 1), kezelesVege});
+    Condo(id, nev)
+        .kod(QStringLiteral("H%1").arg(id))
+        .address(QStringLiteral("1111"), QStringLiteral("Budapest"), QStringLiteral("Fő utca"),
+                 QStringLiteral("1"))
+        .fkvTipus(0)
+        .booksFrom({2000, 1, 1})
+        .set(QStringLiteral("KEZELES_VEGE"), kezelesVege)
+        .insert();
 }
 
 // A unit; the further columns (M2, GARAZSDB...) are set by unitSet.
 inline void unit(int id, int thazId, const QString& albszam, const QString& hsz = {},
                  const QString& em = {}, const QString& ajto = {}, const QString& hrsz = {})
 {
-    exec(QStringLiteral("insert into ALBETETEK (ID, THAZ_ID, ALBSZAM, HSZ, EM, AJTO, HRSZ, "
-                        "VIZORAS, AKTIV) values (?, ?, ?, ?, ?, ?, ?, 0, 1)"),
-         {id, thazId, albszam, hsz, em, ajto, hrsz});
+    Unit(id)
+        .albszam(albszam)
+        .hsz(hsz)
+        .set(QStringLiteral("EM"), em)
+        .set(QStringLiteral("AJTO"), ajto)
+        .set(QStringLiteral("HRSZ"), hrsz)
+        .set(QStringLiteral("VIZORAS"), 0)
+        .set(QStringLiteral("AKTIV"), 1)
+        .insertInto(thazId);
 }
 
 inline void unitSet(int id, const QString& column, const QVariant& value)

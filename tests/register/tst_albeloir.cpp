@@ -3,6 +3,7 @@
 #include "core/session.h"
 #include "register/albeloir.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -12,10 +13,6 @@ namespace
 {
 
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV) VALUES (1, 'T1', 'Teszt ház')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, M2, LAKOK_SZAMA, TUL_HANYAD, LEGM3, GARAZSDB) "
-    "VALUES (11, 1, 'Kovács Anna', 52.25, 3, 125.5, 140, 2)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV) VALUES (12, 1, 'Üres')",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (401, '01', 'Közös költség', 1)",
 };
 
@@ -68,6 +65,17 @@ private Q_SLOTS:
     void basesPriorityAndProcedures()
     {
         TestDb db;
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .unit(Unit(11)
+                      .nev("Kovács Anna")
+                      .set("M2", 52.25)
+                      .set("LAKOK_SZAMA", 3)
+                      .set("TUL_HANYAD", 125.5)
+                      .set("LEGM3", 140)
+                      .set("GARAZSDB", 2))
+            .unit(Unit(12).nev("Üres"))
+            .insert();
         runFixture(kFixture);
         QCOMPARE(AlbEloir::baseQuantity(11, 0), 52.25);
         QCOMPARE(AlbEloir::baseQuantity(11, 1), 3.0);

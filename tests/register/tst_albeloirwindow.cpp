@@ -12,6 +12,7 @@
 #include "core/workdate.h"
 #include "register/frmalbeloir.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -28,9 +29,6 @@ namespace
 {
 
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, KEZELES_KEZD, KEZELES_VEGE) "
-    "VALUES (1, 'T1', 'Teszt ház', '2007.01.01', '1899.12.30')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, M2) VALUES (11, 1, 'Kovács Anna', 52.25)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (401, '01', 'Közös költség', 1)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (402, '02', 'Felújítási alap', 2)",
     "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG, "
@@ -52,6 +50,12 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .booksFrom({2007, 1, 1})
+            .openEnded()
+            .unit(Unit(11).nev("Kovács Anna").set("M2", 52.25))
+            .insert();
         runFixture(kFixture);
         m_tdm.emplace();
         dm = &*m_tdm;

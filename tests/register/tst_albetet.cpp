@@ -13,6 +13,7 @@
 #include "register/registercommands.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 
 #include <QAction>
@@ -34,26 +35,9 @@ namespace
 // Units 10 (Cukor Csaba), 11 (Öreg Ödön, ended), 12 (nobody) and 13 (Olasz Olga
 // displayed, csizmás Cili paying).
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, HRSZ, "
-    "TUL_HANYAD, KEZELES_KEZD, "
-    "KEZELES_VEGE) VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő "
-    "utca', '12', '3456', "
-    "10000, '2020.01.01', '1899.12.30')",
     "INSERT INTO ALB_JELLEG (ID, NEV) VALUES (31, 'Lakás')",
     "INSERT INTO KOMF_FOK (ID, NEV) VALUES (41, 'Összkomfortos')",
     "INSERT INTO TUL_VISZONY (ID, NEV) VALUES (51, 'Magán')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
-    "TULV_ID, VIZORAS) "
-    "VALUES (10, 1, '12', 'A4', 31, 41, 51, 0)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
-    "TULV_ID, VIZORAS) "
-    "VALUES (11, 1, '12', 'A3', 31, 41, 51, 0)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
-    "TULV_ID, VIZORAS) "
-    "VALUES (12, 1, '12', 'A2', 31, 41, 51, 0)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, ALBSZAM, JELLEG_ID, KOMF_ID, "
-    "TULV_ID, VIZORAS) "
-    "VALUES (13, 1, '12', 'A1', 31, 41, 51, 0)",
     "INSERT INTO LAKOK (ID, NEV) VALUES (900, 'Cukor Csaba')",
     "INSERT INTO LAKOK (ID, NEV) VALUES (901, 'Öreg Ödön')",
     "INSERT INTO LAKOK (ID, NEV) VALUES (902, 'Olasz Olga')",
@@ -158,6 +142,42 @@ private Q_SLOTS:
     void init()
     {
         m_f.emplace();
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .address("1111", "Budapest", "Fő utca", "12")
+            .set("HRSZ", "3456")
+            .set("TUL_HANYAD", 10000)
+            .booksFrom({2020, 1, 1})
+            .openEnded()
+            .unit(Unit(10)
+                      .hsz("12")
+                      .albszam("A4")
+                      .set("JELLEG_ID", 31)
+                      .set("KOMF_ID", 41)
+                      .set("TULV_ID", 51)
+                      .set("VIZORAS", 0))
+            .unit(Unit(11)
+                      .hsz("12")
+                      .albszam("A3")
+                      .set("JELLEG_ID", 31)
+                      .set("KOMF_ID", 41)
+                      .set("TULV_ID", 51)
+                      .set("VIZORAS", 0))
+            .unit(Unit(12)
+                      .hsz("12")
+                      .albszam("A2")
+                      .set("JELLEG_ID", 31)
+                      .set("KOMF_ID", 41)
+                      .set("TULV_ID", 51)
+                      .set("VIZORAS", 0))
+            .unit(Unit(13)
+                      .hsz("12")
+                      .albszam("A1")
+                      .set("JELLEG_ID", 31)
+                      .set("KOMF_ID", 41)
+                      .set("TULV_ID", 51)
+                      .set("VIZORAS", 0))
+            .insert();
         runFixture(kFixture);
         AktThazId = 1;
         m_f->start();

@@ -1,6 +1,7 @@
 #include "core/session.h"
 #include "register/albetetdata.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -11,8 +12,6 @@ namespace
 {
 
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ) "
-    "VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12')",
     "INSERT INTO ALB_JELLEG (ID, NEV) VALUES (31, 'Lakás')",
     "INSERT INTO KOMF_FOK (ID, NEV) VALUES (41, 'Összkomfortos')",
     "INSERT INTO TUL_VISZONY (ID, NEV) VALUES (51, 'Magán')",
@@ -57,6 +56,7 @@ private Q_SLOTS:
         QFETCH(QDate, viztol);
         QFETCH(QString, stored);
         TestDb db;
+        Condo(1, "Teszt ház").kod("T1").address("1111", "Budapest", "Fő utca", "12").insert();
         runFixture(kFixture);
         Alb::Info i = sheet();
         i.ktghId = ktgh;

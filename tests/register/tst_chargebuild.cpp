@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "register/eloirkonyv.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -33,10 +34,6 @@ double number(const QString& sql, const QVariantList& binds = {})
 // Condominium 1 (double entry, managed from 2009.01.01), unit 11 with person 101; legal title
 // 401 posts 60 % and 40 % to two accounts, title 402 has no posting rule.
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, KEZELES_KEZD) "
-    "VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12', 1, '2009.01.01')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, HSZ, LAKO_ID, KTGH_ID) "
-    "VALUES (11, 1, 'Kovács Anna', '12', 101, 7)",
     "INSERT INTO LAKOK (ID, NEV, VAROS, CIM) VALUES (101, 'Kovács Anna', 'Budapest', 'Fő u. 12')",
     "INSERT INTO LAKOK (ID, NEV, VAROS, CIM) VALUES (102, 'Nagy Béla', 'Budapest', 'Fő u. 12')",
     "INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (3, 'Bevételek', 0)",
@@ -46,6 +43,19 @@ const char* const kFixture[] = {
     "'K', 911, 100)",
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (402, '02', 'Felújítási alap', 2)",
 };
+
+// The condominiums and units, then the rows of kFixture.
+void insertFixture()
+{
+    Condo(1, "Teszt ház")
+        .kod("T1")
+        .address("1111", "Budapest", "Fő utca", "12")
+        .fkvTipus(1)
+        .booksFrom({2009, 1, 1})
+        .unit(Unit(11).nev("Kovács Anna").hsz("12").lako(101).set("KTGH_ID", 7))
+        .insert();
+    runFixture(kFixture);
+}
 
 // A relationship of person 101 to unit 11 from start; with an end row when end is valid.
 void relationship(int id, const QDate& start, const QDate& end = {}, int lako = 101, int shown = 1)
@@ -108,7 +118,7 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
-        runFixture(kFixture);
+        insertFixture();
     }
     void cleanup() { m_db.reset(); }
 
@@ -242,12 +252,14 @@ private Q_SLOTS:
 
         m_db.reset();
         m_db = std::make_unique<TestDb>();
-        runFixture(kFixture);
+        insertFixture();
         setUp();
-        exec(QStringLiteral("INSERT INTO THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-                            "VALUES (2, 'T2', 'Másik ház', 1, '2009.01.01')"));
-        exec(QStringLiteral("INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, KTGH_ID) "
-                            "VALUES (21, 2, 'Kovács Anna', 101, 0)"));
+        Condo(2, "Másik ház")
+            .kod("T2")
+            .fkvTipus(1)
+            .booksFrom({2009, 1, 1})
+            .unit(Unit(21).nev("Kovács Anna").lako(101).set("KTGH_ID", 0))
+            .insert();
         exec(QStringLiteral("INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, "
                             "DIJFIZETO, MEGJELENITENDO, AKTIV, NEV, JOGSTART) "
                             "VALUES (3, 2, 21, 101, 1, 1, 1, 1, 'x', '2008.01.01')"));

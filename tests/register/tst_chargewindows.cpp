@@ -15,6 +15,7 @@
 #include "reports/frmcsekk.h"
 #include "reports/reportsource.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/modal.h"
@@ -39,12 +40,6 @@ namespace
 // Condominium 1 (double entry, managed from 2009.01.01): units 11 and 12, persons 101 and
 // 102, one rule each.
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, KEZELES_KEZD, "
-    "KEZELES_VEGE) VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12', 1, "
-    "'2009.01.01', '1899.12.30')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, HSZ, LAKO_ID) VALUES (11, 1, 'Kovács Anna', '12', "
-    "101)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, HSZ, LAKO_ID) VALUES (12, 1, 'Őri Ödön', '12', 102)",
     "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (101, 'Kovács Anna', '1111', 'Budapest', "
     "'Fő u. 12. 1/1')",
     "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (102, 'Őri Ödön', '2000', 'Szentendre', "
@@ -83,6 +78,15 @@ private Q_SLOTS:
     void init()
     {
         m_db = std::make_unique<TestDb>();
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .address("1111", "Budapest", "Fő utca", "12")
+            .fkvTipus(1)
+            .booksFrom({2009, 1, 1})
+            .openEnded()
+            .unit(Unit(11).nev("Kovács Anna").hsz("12").lako(101))
+            .unit(Unit(12).nev("Őri Ödön").hsz("12").lako(102))
+            .insert();
         runFixture(kFixture);
         AktThazId = 1;
         AktEv = 2009;

@@ -1,6 +1,7 @@
 #include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -14,11 +15,6 @@ namespace
 // Condominium 1 with units 10, 11 and 12; persons 900 (Kovács Anna) and 901 (Szabó Béla).
 // Keys far above the generators' first values.
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ) "
-    "VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ) VALUES (10, 1, '12')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ) VALUES (11, 1, '12')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ) VALUES (12, 1, '12')",
     "INSERT INTO LAKOK (ID, NEV) VALUES (900, 'Kovács Anna')",
     "INSERT INTO LAKOK (ID, NEV) VALUES (901, 'Szabó Béla')",
 };
@@ -81,6 +77,13 @@ private Q_SLOTS:
     void init()
     {
         m_db.emplace();
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .address("1111", "Budapest", "Fő utca", "12")
+            .unit(Unit(10).hsz("12"))
+            .unit(Unit(11).hsz("12"))
+            .unit(Unit(12).hsz("12"))
+            .insert();
         runFixture(kFixture);
         // Stand-ins of triggers written elsewhere must not run under the fixture rows.
         switchOffTriggers({"ALB_ELOIR_FORG", "ALB_ORAK_ALLAS"});

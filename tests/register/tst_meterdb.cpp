@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "register/meroora.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -17,16 +18,6 @@ namespace
 // (debit and credit rows of 50 %), meter 5 charges title 403 (no rule rows), meter 4 belongs to
 // condominium 2. Fee type 5 costs 300 in the first half of 2020 and 350 from July on.
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, VAROS, FKV_TIPUS, KEZELES_KEZD, KEZELES_VEGE) VALUES "
-    "(1, 'T1', 'Teszt ház', 'Budapest', 1, '2019.01.01', '1899.12.30')",
-    "INSERT INTO THAZ (ID, KOD, NEV, VAROS, FKV_TIPUS, KEZELES_KEZD, KEZELES_VEGE) VALUES "
-    "(2, 'T2', 'Másik ház', 'Eger', 1, '2019.01.01', '1899.12.30')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (11, 1, 'Kovács Anna', "
-    "101, '1')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (12, 1, 'Őri Ödön', 102, "
-    "'2')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (21, 2, 'Egri Éva', 201, "
-    "'1')",
     "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
     "CIM) VALUES (1, 1, 11, 101, 1, 1, 1, 'Kovács Anna', 'Fő u. 1.')",
     "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
@@ -58,6 +49,29 @@ const char* const kFixture[] = {
     "ORAALLAS, ELSZAMOLAS, JOGCIMID) VALUES (5, 1, 12, 102, 1, 5, 'X-005', '2019.12.31', 0, 1, "
     "403)",
 };
+
+// The condominiums and units, then the rows of kFixture.
+void insertFixture()
+{
+    insertAll({
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .set("VAROS", "Budapest")
+            .fkvTipus(1)
+            .booksFrom({2019, 1, 1})
+            .openEnded()
+            .unit(Unit(11).nev("Kovács Anna").lako(101).albszam("1"))
+            .unit(Unit(12).nev("Őri Ödön").lako(102).albszam("2")),
+        Condo(2, "Másik ház")
+            .kod("T2")
+            .set("VAROS", "Eger")
+            .fkvTipus(1)
+            .booksFrom({2019, 1, 1})
+            .openEnded()
+            .unit(Unit(21).nev("Egri Éva").lako(201).albszam("1")),
+    });
+    runFixture(kFixture);
+}
 
 Mero::AlbReading reading(int meter, double allas, double utallas, double ar, const QDate& leolv,
                          const QDate& rogzit, int thaz = 1)
@@ -112,7 +126,7 @@ private Q_SLOTS:
         QFETCH(double, price);
         QFETCH(int, row);
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         const Mero::Price p = Mero::validPrice(5, day);
         QCOMPARE(p.ar, price);
         QCOMPARE(p.id, row);
@@ -149,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QString, then);
         QFETCH(QStringList, expected);
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         const double utallas = meter == 1 ? 100 : 10;
         Mero::AlbReading r =
             reading(meter, allas, utallas, 350, QDate(2020, 7, 15), QDate(2020, 8, 10));
@@ -177,7 +191,7 @@ private Q_SLOTS:
     void previousReadingAndDay()
     {
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         Mero::Previous p = Mero::lastReading(1, QDate(2020, 3, 1));
         QCOMPARE(p.date, QDate(2019, 12, 31));
         QCOMPARE(p.allas, 100.0);
@@ -211,7 +225,7 @@ private Q_SLOTS:
     void postedReadingKept()
     {
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         Mero::AlbReading r = reading(1, 120, 100, 350, QDate(2020, 7, 15), QDate(2020, 8, 10));
         r.id = Mero::saveAlbReading(r);
         Mero::postMonth(1, 1, QStringLiteral("202008"), QDate(2020, 8, 31), QDate(2020, 8, 10));
@@ -238,7 +252,7 @@ private Q_SLOTS:
     void postingAMonth()
     {
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         // Read in June, due in July: July's.
         Mero::saveAlbReading(reading(1, 120, 100, 300, QDate(2020, 6, 28), QDate(2020, 7, 10)));
         Mero::saveAlbReading(reading(3, 10, 0, 300, QDate(2020, 6, 28), QDate(2020, 7, 10)));
@@ -298,7 +312,7 @@ private Q_SLOTS:
     void providerOnlyMonth()
     {
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         Mero::saveAlbReading(reading(2, 30, 10, 300, QDate(2020, 6, 28), QDate(2020, 7, 10)));
         Mero::postMonth(1, 1, QStringLiteral("202007"), QDate(2020, 7, 31), QDate(2020, 7, 15));
         QCOMPARE(rows(QStringLiteral("select FT, KONYVELT from ALB_ORAALLAS_THO")),
@@ -312,7 +326,7 @@ private Q_SLOTS:
     void meterRecord()
     {
         TestDb db;
-        runFixture(kFixture);
+        insertFixture();
         Mero::AlbMeter m;
         m.thazId = 1;
         m.albId = 12;

@@ -26,6 +26,7 @@
 #include "register/thazmerok.h"
 #include "reports/reportframe.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
 #include "tests/support/mainwindowfixture.h"
@@ -50,13 +51,6 @@ namespace
 // 1 of unit 11 is billed through title 401 (one rule row of 100 %), meter 2 of unit 12 by the
 // provider. Fee type 5 costs 300 in the first half of 2020 and 350 from July on.
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, FKV_TIPUS, KEZELES_KEZD, "
-    "KEZELES_VEGE) VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12', 1, "
-    "'2019.01.01', '1899.12.30')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (11, 1, 'Kovács Anna', "
-    "101, '1')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, NEV, LAKO_ID, ALBSZAM) VALUES (12, 1, 'Őri Ödön', 102, "
-    "'2')",
     "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (101, 'Kovács Anna', '1111', "
     "'Budapest', 'Fő u. 12. 1/1')",
     "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (102, 'Őri Ödön', '1111', 'Budapest', "
@@ -76,6 +70,21 @@ const char* const kFixture[] = {
     "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, DIJTIP_ID, GYSZ, DATUM, "
     "ORAALLAS, ELSZAMOLAS, AKTIV) VALUES (2, 1, 12, 102, 1, 5, 'V-002', '2019.12.31', 10, 0, 1)",
 };
+
+// The condominiums and units, then the rows of kFixture.
+void insertFixture()
+{
+    Condo(1, "Teszt ház")
+        .kod("T1")
+        .address("1111", "Budapest", "Fő utca", "12")
+        .fkvTipus(1)
+        .booksFrom({2019, 1, 1})
+        .openEnded()
+        .unit(Unit(11).nev("Kovács Anna").lako(101).albszam("1"))
+        .unit(Unit(12).nev("Őri Ödön").lako(102).albszam("2"))
+        .insert();
+    runFixture(kFixture);
+}
 
 // Readings of July for the statements: two of the first unit's meter, one of the second's
 // and one of August that the period leaves out.
@@ -134,7 +143,7 @@ private Q_SLOTS:
     void menuPaths()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         TFrmMain& m = f.open();
         bool seen = false;
         onDialog<TFrmTHazNew>([&seen](TFrmTHazNew& w) {
@@ -162,7 +171,7 @@ private Q_SLOTS:
     void condominiumMeters()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         TFrmMain& m = f.open();
         TFrmTHazNew w(&m);
         w.show();
@@ -223,7 +232,7 @@ private Q_SLOTS:
     void unitMeterReadings()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         TFrmMain& m = f.open();
         TFrmAlbmerok w(&m);
         w.show();
@@ -302,7 +311,7 @@ private Q_SLOTS:
     void readingDialogMatchesGrid()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         execAll({"INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, "
                  "ALLAS, UTALLAS, EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (1, 1, 11, "
                  "1, 5, 101, 1234567.5, 1234550.25, 351.5, '2020.07.01', '2020.07.15', 0)"});
@@ -348,7 +357,7 @@ private Q_SLOTS:
     void newUnitMeter()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         TFrmMain& m = f.open();
         TFrmAlbmerok w(&m);
         w.show();
@@ -375,7 +384,7 @@ private Q_SLOTS:
     void postingWindow()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         AktFkvTipus = 1;
         execAll({"INSERT INTO ALB_ORAK_ALLAS (ID, THAZID, ALB_ID, ALBORAK_ID, DIJID, LAKOID, "
                  "ALLAS, UTALLAS, EGYSEGAR, LEOLV_DATE, ROGZIT_DATE, KONYVELT) VALUES (1, 1, 11, "
@@ -419,7 +428,7 @@ private Q_SLOTS:
     void readingPostedIntoItsOwnMonth()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         TFrmMain& m = f.open();
         AktFkvTipus = 1;
         {
@@ -469,7 +478,7 @@ private Q_SLOTS:
     void statementPages()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         f.open();
         const QStringList off = switchOffTriggers({"ALB_ORAK_ALLAS"});
         runFixture(kReadings);
@@ -501,7 +510,7 @@ private Q_SLOTS:
     void statementFromWindow()
     {
         MainWindowFixture f;
-        runFixture(kFixture);
+        insertFixture();
         TFrmMain& m = f.open();
         const QStringList off = switchOffTriggers({"ALB_ORAK_ALLAS"});
         runFixture(kReadings);

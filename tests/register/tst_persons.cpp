@@ -12,6 +12,7 @@
 #include "register/lakodata.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 
 #include <QCheckBox>
@@ -29,16 +30,6 @@ namespace
 // Condominium 1 (units 10, 11) and 2 (unit 20). Kovács Anna (900) is the displayed active
 // person of unit 10 and a person of unit 20; Szabó Béla (901) lives in unit 11.
 const char* const kFixture[] = {
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ) "
-    "VALUES (1, 'T1', 'Teszt ház', '1111', 'Budapest', 'Fő utca', '12')",
-    "INSERT INTO THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ) "
-    "VALUES (2, 'T2', 'Másik ház', '2000', 'Szentendre', 'Őr utca', '3')",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, NEV, LAKO_ID) VALUES (10, 1, '12', "
-    "'Kovács Anna', 900)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, NEV, LAKO_ID) VALUES (11, 1, '12', "
-    "'Szabó Béla', 901)",
-    "INSERT INTO ALBETETEK (ID, THAZ_ID, HSZ, NEV, LAKO_ID) VALUES (20, 2, '3', "
-    "'Kovács Anna', 900)",
     "INSERT INTO LAKOK (ID, NEV, TELSZAM, LEVIRSZ, LEVVAROS, LEVCIM) VALUES (900, 'Kovács Anna', "
     "'06-1-111', '1111', 'Budapest', 'Fő utca 12')",
     "INSERT INTO LAKOK (ID, NEV) VALUES (901, 'Szabó Béla')",
@@ -92,6 +83,17 @@ private Q_SLOTS:
     void init()
     {
         m_db.emplace();
+        insertAll({
+            Condo(1, "Teszt ház")
+                .kod("T1")
+                .address("1111", "Budapest", "Fő utca", "12")
+                .unit(Unit(10).hsz("12").nev("Kovács Anna").lako(900))
+                .unit(Unit(11).hsz("12").nev("Szabó Béla").lako(901)),
+            Condo(2, "Másik ház")
+                .kod("T2")
+                .address("2000", "Szentendre", "Őr utca", "3")
+                .unit(Unit(20).hsz("3").nev("Kovács Anna").lako(900)),
+        });
         runFixture(kFixture);
         AktThazId = 1;
         Dialogs::clearShown();

@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "register/eloirkonyv.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -23,8 +24,6 @@ Session& s()
 // Condominium 1; title 1; unit 10 with owner 100 and a charged meter 1; a cash day 5;
 // outgoing invoice 1 of 2024.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 0, '2023.01.01')",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (1, 'VIZ', 'Vízdíj', 5)",
     "insert into ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, JOGCIMID, GYSZ) "
     "values (1, 1, 10, 100, 1, 'M-1')",
@@ -39,9 +38,6 @@ const double kValues[] = {20000001.50, 4838.709677419, 12345.678};
 // Unit 11 of condominium 1 changes hands in March 2009: person 102 owns it up to the 16th,
 // person 101 from the 17th; each has a rule of 10 000 Ft a month.
 const char* const kHandover[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2009.01.01')",
-    "insert into ALBETETEK (ID, THAZ_ID, NEV, HSZ, LAKO_ID) values (11, 1, 'A', '12', 101)",
     "insert into LAKOK (ID, NEV) values (101, 'Kovács Anna')",
     "insert into LAKOK (ID, NEV) values (102, 'Nagy Béla')",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (401, '01', 'Közös költség', 1)",
@@ -188,6 +184,7 @@ private Q_SLOTS:
         QFETCH(QStringList, params);
         QFETCH(QString, read);
         TestDb db;
+        Condo(1, "Teszt ház").kod("T1").fkvTipus(0).booksFrom({2023, 1, 1}).insert();
         runFixture(kRows);
         for (const double v : kValues) {
             s().exec(QStringLiteral("delete from ") + table);
@@ -221,6 +218,12 @@ private Q_SLOTS:
     void proRatedChargeInTheOwnersAccount()
     {
         TestDb db;
+        Condo(1, "Teszt ház")
+            .kod("T1")
+            .fkvTipus(1)
+            .booksFrom({2009, 1, 1})
+            .unit(Unit(11).nev("A").hsz("12").lako(101))
+            .insert();
         runFixture(kHandover);
         EloirKonyv::buildMonth(1, 1, EloirKonyv::firstDayOf(QStringLiteral("200903")),
                                EloirKonyv::lastDayOf(QStringLiteral("200903")));

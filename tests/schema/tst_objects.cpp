@@ -123,15 +123,6 @@ bool procedureExists(const QString& name)
                  {name}) > 0;
 }
 
-// The names of the objects of a folder of object files.
-QStringList objectNames(const QString& folder)
-{
-    QStringList out;
-    for (const QString& rel : DbBuilder::objectFiles(folder))
-        out << rel.section(QLatin1Char('/'), -1).chopped(4).toUpper();
-    return out;
-}
-
 QString raisedText(const QString& exceptionName, QString* raisedName = nullptr)
 {
     try {
@@ -405,8 +396,8 @@ private Q_SLOTS:
     void everyProcedureAndTriggerIsReal()
     {
         TestDb db;
-        const QStringList wanted = objectNames(QStringLiteral("procedures"))
-                                   + objectNames(QStringLiteral("triggers"));
+        const QStringList wanted = DbBuilder::objectNames(QStringLiteral("procedures")) +
+                                   DbBuilder::objectNames(QStringLiteral("triggers"));
         QVERIFY(wanted.size() > 200);
         const QStringList present = rows(QStringLiteral(
             "select trim(rdb$procedure_name) from rdb$procedures "
@@ -431,6 +422,69 @@ private Q_SLOTS:
             for (const QString& rel : DbBuilder::objectFiles(folder))
                 QVERIFY2(!DbBuilder::objectText(rel).contains(QStringLiteral("PENDING_OBJECT")),
                          qPrintable(rel));
+    }
+
+    // The two triggers of a pair come from one file: each its own firing (1 before insert,
+    // 2 after insert, 3 before update, 4 after update) and position, one source.
+    void triggerPairsFromOneFile_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<int>("firstType");
+        QTest::addColumn<int>("secondType");
+        QTest::addColumn<int>("position");
+        const struct {
+            const char *first, *second;
+            int t1, t2, pos;
+        } pairs[] = {
+            {"BNK_BI", "BNK_AU", 1, 3, 0},
+            {"PZT_BI", "PZT_AU", 1, 3, 0},
+            {"VEGYEST_BI", "VEGYEST_AU1", 1, 3, 0},
+            {"BESZLAF_BI", "BESZLAF_AU", 2, 4, 0},
+            {"KISZLAF_BI", "KISZLAF_AU", 2, 4, 1},
+            {"KISZLAT_BI", "KISZLAT_BU", 1, 3, 0},
+            {"BESZLAT_BI", "BESZLAT_BU", 1, 3, 1},
+            {"BESZLAT_AI", "BESZLAT_AU", 2, 4, 1},
+            {"KISZLAT_AI", "KISZLAT_AU", 2, 4, 1},
+            {"VEGYEST_AI0", "VEGYEST_AU0", 2, 4, 0},
+            {"PONT_AI0", "PONT_AU0", 1, 3, 0},
+            {"PONT_AI1", "PONT_AU1", 2, 4, 1},
+            {"ALB_ORAK_ALLAS_BI", "ALB_ORAK_ALLAS_BU", 1, 3, 0},
+        };
+        for (const auto& p : pairs)
+            QTest::newRow(p.first) << QString::fromLatin1(p.first) << QString::fromLatin1(p.second)
+                                   << p.t1 << p.t2 << p.pos;
+    }
+
+    void triggerPairsFromOneFile()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(int, firstType);
+        QFETCH(int, secondType);
+        QFETCH(int, position);
+        TestDb db;
+        const RowSet rs = Session::conn().select(
+            QStringLiteral("select trim(rdb$trigger_name), trim(rdb$relation_name), "
+                           "rdb$trigger_type, rdb$trigger_sequence, "
+                           "coalesce(rdb$trigger_inactive, 0), rdb$trigger_source "
+                           "from rdb$triggers where rdb$trigger_name in (?, ?) order by 1"),
+            {first, second});
+        QCOMPARE(rs.size(), 2);
+        const int a = rs.rows[0][0].toString() == first ? 0 : 1;
+        const int b = 1 - a;
+        QCOMPARE(rs.rows[a][1].toString(), rs.rows[b][1].toString());
+        QCOMPARE(rs.rows[a][2].toInt(), firstType);
+        QCOMPARE(rs.rows[b][2].toInt(), secondType);
+        QCOMPARE(rs.rows[a][3].toInt(), position);
+        QCOMPARE(rs.rows[b][3].toInt(), position);
+        QCOMPARE(rs.rows[a][4].toInt() + rs.rows[b][4].toInt(), 0);
+        QVERIFY(rs.rows[a][5].toString().startsWith(QStringLiteral("AS")));
+        QCOMPARE(rs.rows[a][5].toString(), rs.rows[b][5].toString());
+        // Either name finds the one file.
+        const QString root = QStringLiteral(":/schema/sql/");
+        QCOMPARE(DbBuilder::objectPath(root, QStringLiteral("triggers/%1.sql").arg(second)),
+                 root + QStringLiteral("triggers/%1.sql").arg(first));
     }
 
     void baseDatabaseAtVersion1030()

@@ -3,6 +3,7 @@
 // mixed voucher takes from the same title keep the side recorded on their rows.
 #include "core/session.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/testdb.h"
 
@@ -21,8 +22,6 @@ Session& s()
 // (credit). Title 1: 'T' 100 % on row 10, 'K' 50 % on the debit row 12, 'K' 50 % on row 15.
 // Title 2, saved by the single-entry editor, stores no sides: 100 % on row 12 and on row 15.
 const char* const kRows[] = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 0, '2023.01.01')",
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'SZ1', 'Víz Kft')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
     "values (1, 2024, 'S', 'S', 100000, 199999, 100000)",
@@ -134,6 +133,7 @@ private Q_SLOTS:
         QFETCH(QStringList, invoice);
         QFETCH(QStringList, voucher);
         TestDb db;
+        Condo(1, "Teszt ház").kod("T1").fkvTipus(0).booksFrom({2023, 1, 1}).insert();
         runFixture(kRows);
         QCOMPARE(postedInvoice(jogcim), invoice);
         QCOMPARE(voucherItems(jogcim), voucher);

@@ -8,6 +8,8 @@
 #include "core/session.h"
 #include "documents/beszla.h"
 #include "documents/kiszla.h"
+#include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -21,8 +23,6 @@ namespace DeskWork
 {
 
 const QStringList kRows = {
-    "insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD) "
-    "values (1, 'T1', 'Teszt ház', 1, '2023.01.01')",
     "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, KONYVKAPCS, THAZID) "
     "values (1, 1, 'OTP', '111111112222222233333333', 1, 384, 1)",
     "insert into SAJAT_BANKOK (ID, NEV, THAZID) values (3, 'Házipénztár', 1)",
@@ -43,6 +43,12 @@ const QStringList kRows = {
     "values (1, 'K1', 'Közös költség', 4, 5, 'K', 953, 100)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
 };
+
+void insertRows()
+{
+    Condo::testHouse().insert();
+    execAll(kRows);
+}
 
 void save(Kind kind, int desk, int n)
 {

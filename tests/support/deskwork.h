@@ -12,7 +12,7 @@ namespace DeskWork
 
 // Condominium 1, year 2024: cash desk 3 with the cash day 15, bank account 1 with the
 // statement 11, the receipt, incoming and outgoing invoice ranges, a partner, legal titles.
-extern const QStringList kRows;
+void insertRows();
 
 // V: cash voucher (a receipt of the cash day), S: incoming invoice, K: outgoing invoice,
 // B: bank item of the statement.

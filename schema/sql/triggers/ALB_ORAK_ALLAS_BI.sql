@@ -2,6 +2,7 @@
 -- A reading of a meter that carries a legal title is charged to the meter's person: one
 -- 'V' row of the current account dated on the payment deadline, written or rewritten with
 -- the reading. Without a title nothing is written and an earlier charge stays as it was.
+-- pair ALB_ORAK_ALLAS_BU BEFORE UPDATE POSITION 0
 CREATE TRIGGER ALB_ORAK_ALLAS_BI FOR ALB_ORAK_ALLAS ACTIVE BEFORE INSERT POSITION 0
 AS
 DECLARE VARIABLE JOGCIMID INTEGER;
