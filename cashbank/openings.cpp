@@ -1,9 +1,71 @@
 #include "cashbank/openings.h"
 
+#include "core/dataset.h"
 #include "core/session.h"
+#include "platform/report/numberformat.h"
 
 namespace Openings
 {
+
+namespace
+{
+
+void setAmountFormat(Dataset& ds, const QStringList& fields, NumberFormat::Kind kind)
+{
+    for (const QString& f : fields)
+        ds.setDisplayFormat(f, NumberFormat::mask(kind));
+}
+
+} // namespace
+
+void accountRows(Dataset& ds, int thazId, bool bank)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setSql(bank ? QStringLiteral("Select * from BankNyito where banktipus is not null and "
+                                    "thazid = ?")
+                   : QStringLiteral("Select * from BankNyito where banktipus is null and "
+                                    "thazid = ?"),
+              {thazId});
+    setAmountFormat(
+        ds, {QStringLiteral("NYITO"), QStringLiteral("TARTOZIK"), QStringLiteral("KOVETEL")},
+        bank ? NumberFormat::Kind::Amount : NumberFormat::Kind::WholeForint);
+}
+
+void openAccounts(Dataset& ds, int thazId, bool bank)
+{
+    ds.close();
+    ds.setSql(bank ? QStringLiteral("Select * FROM SAJAT_BANKOK_VIEW where thazid = ?")
+                   : QStringLiteral("Select * From PENZTARAK_VIEW where thazid = ?"),
+              {thazId});
+    ds.open();
+}
+
+void unitRows(Dataset& ds, int thazId)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setSql(QStringLiteral("Select Alb_Nyito.*,albetetek.albszam from Alb_Nyito inner join "
+                             "albetetek on alb_nyito.albid=albetetek.id Where Thazid = ? Order "
+                             "By Alb_Nyito.Nev"),
+              {thazId});
+    ds.addCalcField(QStringLiteral("AbsNyito"), [](const Dataset& d, int row) {
+        return QVariant(qAbs(d.value(row, QStringLiteral("NYITO")).toDouble()));
+    });
+    ds.addCalcField(QStringLiteral("ElojelNyito"), [](const Dataset& d, int row) {
+        const double v = d.value(row, QStringLiteral("NYITO")).toDouble();
+        return QVariant(v > 0   ? QStringLiteral("Tartozás: ")
+                        : v < 0 ? QStringLiteral("Túlfizetés: ")
+                                : QString());
+    });
+    setAmountFormat(ds, {QStringLiteral("NYITO"), QStringLiteral("ABSNYITO")},
+                    NumberFormat::Kind::Amount);
+}
+
+void ledgerRows(Dataset& ds, int thazId)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setSql(QStringLiteral("Select * from NfkNyito where thazid = ? Order By ID"), {thazId});
+    setAmountFormat(ds, {QStringLiteral("FT")}, NumberFormat::Kind::WholeForint);
+}
 
 bool editable(const ThazManagement& m, int workingYear)
 {

@@ -82,12 +82,10 @@ TFrmalbOraList::TFrmalbOraList(QWidget* parent) : QDialog(parent)
     // FormCreate
     Datum->setValue(WorkDate::today());
     dstulaj->setSql(Mero::ownersOfNewSql(AktThazId));
-    dsOraTip->setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
-    jogcimek->setSql(QStringLiteral("select ID, JOGNEV from JOGCIM_VIEW"));
     tryDb(this, [&] {
         dstulaj->open();
-        dsOraTip->open();
-        jogcimek->open();
+        Mero::openMeterTypes(*dsOraTip);
+        Mero::openTitles(*jogcimek);
     });
     jogcimek->setSort(QStringLiteral("JOGNEV"));
     Tulaj->setListSource(dstulaj, QStringLiteral("ID"), QStringLiteral("TULAJ"));

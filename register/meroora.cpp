@@ -328,4 +328,36 @@ QString monthsSql(int thazId)
         .arg(thazId);
 }
 
+void openMeterTypes(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
+    ds.open();
+}
+
+void openTitles(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("select ID, JOGNEV from JOGCIM_VIEW"));
+    ds.open();
+}
+
+void openMeterPicker(Dataset& ds, int thazId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select ID,THAZID,ALB_ID,LAKO_ID,DIJTIP_ID,ORATIP_ID, Gysz,"
+                             "nev || ' / ' || Gysz || ' ' || Cim as tulaj,  Gysz || ' / ' "
+                             "|| Nev || ' ' || Cim as gyszam From MEROORAK where ThazId = ?"),
+              {thazId});
+    ds.open();
+}
+
+void openPostings(Dataset& ds, int thazId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * from ALB_ORAALLAS_THO where thazid = ? order by THO"),
+              {thazId});
+    ds.open();
+}
+
 } // namespace Mero

@@ -135,4 +135,15 @@ void unpostMonth(int id, int fkvbiz, int thazId, int fkvTipus);
 // The months ("yyyy-mm") that have readings, with their posted flag (THO, KONYVELT).
 QString monthsSql(int thazId);
 
+// --- the lists of the meter windows, opened ---
+// The meter types by name (ID, NEV, DIJTIP, GYARTO).
+void openMeterTypes(Dataset& ds);
+// Every legal title (ID, JOGNEV) for the meter's title field.
+void openTitles(Dataset& ds);
+// The condominium's meters for the reading picker, with "name / serial address" as TULAJ
+// and "serial / name address" as GYSZAM.
+void openMeterPicker(Dataset& ds, int thazId);
+// The condominium's monthly meter postings by month.
+void openPostings(Dataset& ds, int thazId);
+
 } // namespace Mero
