@@ -17,8 +17,7 @@ TFrmAlbnyito::TFrmAlbnyito(QWidget* parent) : TFrmNyito(parent)
 
     qryLakocim = new Dataset(this);
     qryLakocim->setKeyField(QStringLiteral("ID"));
-    qryLakocim->setSql(Openings::unitListSql(), {AktThazId});
-    qryLakocim->open();
+    Openings::openUnitList(*qryLakocim, AktThazId);
     ktgh = new Dataset(this);
     ktgh->setKeyField(QStringLiteral("ID"));
     ktgh->setSql(QStringLiteral("Select * from Ktgh Where Thaz_id = ? Order By Nev"), {AktThazId});

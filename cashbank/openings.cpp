@@ -142,23 +142,27 @@ void rechainWithout(int thazId, const DeletedAccount& d, bool bank)
     tr.commit();
 }
 
-QString unitListSql()
+void openUnitList(Dataset& ds, int thazId)
 {
-    return QStringLiteral(
-        "SELECT alk.id, alb.Thaz_id, Alb.id as albid, ALK.Lako_Id, "
-        "Coalesce(ALK.nev,' Tulajdonost vegyen fel!') || ' - ' ||alk.varos || ' ' "
-        "||coalesce(alk.irsz||' ',Th.irszam||' ','')||coalesce(alk.varos||' ',Th.Varos||' ','')"
-        "||coalesce(alk.cim,Th.Utca||' '||Th.Haz"
-        "||Case when alb.lepcsohaz is null or alb.lepcsohaz <= ' ' then '' "
-        "else '/'||alb.lepcsohaz end"
-        "||Case when alb.em is null or alb.Em <= ' ' then '' else ' '||alb.Em end"
-        "||Case when alb.ajto is null or alb.Ajto <= ' ' then '' else '/'||alb.Ajto end,'') "
-        "|| ' (' || alb.albszam || ')' as nev "
-        "FROM albetetek alb Inner Join thaz Th on alb.Thaz_id = Th.id "
-        "Left Join ALB_LAKO_KAPCS alk on alk.alb_id = alb.id "
-        "Left Join LAKOK lk on alk.Lako_id = lk.id "
-        "Where alb.Thaz_id = ? and ((alk.Megjelenitendo = 1 and alk.aktiv=1) or alk.aktiv=0) "
-        "Order By alb.Nev Collate PXW_HUNDC, alk.aktiv desc, alk.id");
+    ds.close();
+    ds.setSql(
+        QStringLiteral(
+            "SELECT alk.id, alb.Thaz_id, Alb.id as albid, ALK.Lako_Id, "
+            "Coalesce(ALK.nev,' Tulajdonost vegyen fel!') || ' - ' ||alk.varos || ' ' "
+            "||coalesce(alk.irsz||' ',Th.irszam||' ','')||coalesce(alk.varos||' ',Th.Varos||' ','')"
+            "||coalesce(alk.cim,Th.Utca||' '||Th.Haz"
+            "||Case when alb.lepcsohaz is null or alb.lepcsohaz <= ' ' then '' "
+            "else '/'||alb.lepcsohaz end"
+            "||Case when alb.em is null or alb.Em <= ' ' then '' else ' '||alb.Em end"
+            "||Case when alb.ajto is null or alb.Ajto <= ' ' then '' else '/'||alb.Ajto end,'') "
+            "|| ' (' || alb.albszam || ')' as nev "
+            "FROM albetetek alb Inner Join thaz Th on alb.Thaz_id = Th.id "
+            "Left Join ALB_LAKO_KAPCS alk on alk.alb_id = alb.id "
+            "Left Join LAKOK lk on alk.Lako_id = lk.id "
+            "Where alb.Thaz_id = ? and ((alk.Megjelenitendo = 1 and alk.aktiv=1) or alk.aktiv=0) "
+            "Order By alb.Nev Collate PXW_HUNDC, alk.aktiv desc, alk.id"),
+        {thazId});
+    ds.open();
 }
 
 int saveUnit(int id, int thazId, int fkvTip, int albId, int lakoId, double nyito,

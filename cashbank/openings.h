@@ -55,7 +55,7 @@ void rechainWithout(int thazId, const DeletedAccount& d, bool bank);
 
 // The owner list of the unit field: one row per relationship that is active and shown, or
 // inactive; ID is the relationship, ALBID and LAKO_ID the unit and the person.
-QString unitListSql();
+void openUnitList(Dataset& ds, int thazId);
 // Writes an owner's opening line (id 0 or an id without a line: a new one); its id.
 int saveUnit(int id, int thazId, int fkvTip, int albId, int lakoId, double nyito,
              const QDate& datum, const QString& mgj, const QVariant& ktgh);

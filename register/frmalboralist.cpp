@@ -81,9 +81,8 @@ TFrmalbOraList::TFrmalbOraList(QWidget* parent) : QDialog(parent)
 
     // FormCreate
     Datum->setValue(WorkDate::today());
-    dstulaj->setSql(Mero::ownersOfNewSql(AktThazId));
     tryDb(this, [&] {
-        dstulaj->open();
+        Mero::openOwnersOfNew(*dstulaj, AktThazId);
         Mero::openMeterTypes(*dsOraTip);
         Mero::openTitles(*jogcimek);
     });
@@ -112,8 +111,7 @@ QWidget* TFrmalbOraList::fieldOf(int n) const
 
 void TFrmalbOraList::useRelationships()
 {
-    dstulaj->setSql(Mero::ownersOfChangeSql(AktThazId));
-    tryDb(this, [&] { dstulaj->open(); });
+    tryDb(this, [&] { Mero::openOwnersOfChange(*dstulaj, AktThazId); });
     m_ownerKey = QStringLiteral("ALKID");
     Tulaj->setListSource(dstulaj, m_ownerKey, QStringLiteral("TULAJ"));
 }

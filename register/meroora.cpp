@@ -141,25 +141,29 @@ QString readingListSql(int meterId, const QVariant& albId, const QVariant& lakoI
         .arg(num(albId), num(lakoId));
 }
 
-QString ownersOfNewSql(int thazId)
+void openOwnersOfNew(Dataset& ds, int thazId)
 {
-    return QStringLiteral(
-               " SELECT Alb.thaz_id, Alb.id, Alb.LAKO_ID LakoId,Alb.ktgh_ID,Alb.NEV || ' - ' || "
-               "(SELECT Rtrim(Alk.cim) from ALB_LAKO_KAPCS Alk where Alb.ID = Alk.ALB_id and "
-               "Alb.LAKO_ID = ALK.LAKO_ID) || '(' || Alb.albszam || ')' AS Tulaj, '1-1' AS ALKID "
-               "FROM ALBETETEK ALB WHERE Alb.thaz_id = %1 Order By tulaj")
-        .arg(thazId);
+    ds.close();
+    ds.setSql(QStringLiteral(
+                  " SELECT Alb.thaz_id, Alb.id, Alb.LAKO_ID LakoId,Alb.ktgh_ID,Alb.NEV || ' - ' || "
+                  "(SELECT Rtrim(Alk.cim) from ALB_LAKO_KAPCS Alk where Alb.ID = Alk.ALB_id and "
+                  "Alb.LAKO_ID = ALK.LAKO_ID) || '(' || Alb.albszam || ')' AS Tulaj, '1-1' AS "
+                  "ALKID FROM ALBETETEK ALB WHERE Alb.thaz_id = ? Order By tulaj"),
+              {thazId});
+    ds.open();
 }
 
-QString ownersOfChangeSql(int thazId)
+void openOwnersOfChange(Dataset& ds, int thazId)
 {
-    return QStringLiteral(
-               " SELECT Alk.thazid THAZ_ID, Alk.ALB_ID ID, Alk.LAKO_ID LakoId,Alb.KTGH_ID,"
-               "Alk.NEV || ' - ' ||  Rtrim(Alk.cim) || '(' || Alb.albszam || ')' AS Tulaj, "
-               "ALK.ALB_ID || '-' || ALK.LAKO_ID ALKID FROM ALB_LAKO_KAPCS ALK LEFT JOIN "
-               "ALBETETEK ALB ON ALB.ID = ALK.ALB_ID WHERE (ALK.TULAJ = 1 OR ALK.DIJFIZETO = 1) "
-               "AND AlK.thazid = %1 Order By tulaj")
-        .arg(thazId);
+    ds.close();
+    ds.setSql(QStringLiteral(
+                  " SELECT Alk.thazid THAZ_ID, Alk.ALB_ID ID, Alk.LAKO_ID LakoId,Alb.KTGH_ID,"
+                  "Alk.NEV || ' - ' ||  Rtrim(Alk.cim) || '(' || Alb.albszam || ')' AS Tulaj, "
+                  "ALK.ALB_ID || '-' || ALK.LAKO_ID ALKID FROM ALB_LAKO_KAPCS ALK LEFT JOIN "
+                  "ALBETETEK ALB ON ALB.ID = ALK.ALB_ID WHERE (ALK.TULAJ = 1 OR ALK.DIJFIZETO = 1) "
+                  "AND AlK.thazid = ? Order By tulaj"),
+              {thazId});
+    ds.open();
 }
 
 QString albMeterRefusal(int check, const AlbMeter& m, bool ownerChosen)

@@ -70,8 +70,8 @@ QString meterListSql(int thazId, int filter);
 QString readingListSql(int meterId, const QVariant& albId, const QVariant& lakoId);
 // The owner lists of the meter record: the units with their displayed person (new meter,
 // key ID) or the owner and payer relationships (change and view, key ALKID "unit-person").
-QString ownersOfNewSql(int thazId);
-QString ownersOfChangeSql(int thazId);
+void openOwnersOfNew(Dataset& ds, int thazId);
+void openOwnersOfChange(Dataset& ds, int thazId);
 
 struct AlbMeter {
     int id = 0;
