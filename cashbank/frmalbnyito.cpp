@@ -6,7 +6,6 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
 #include "masterdata/costcentres.h"
 
 #include <QGroupBox>
@@ -19,8 +18,7 @@ TFrmAlbnyito::TFrmAlbnyito(QWidget* parent) : TFrmNyito(parent)
 
     qryLakocim = new Dataset(this);
     qryLakocim->setKeyField(QStringLiteral("ID"));
-    qryLakocim->setSql(Openings::unitListSql(), {AktThazId});
-    qryLakocim->open();
+    Openings::openUnitList(*qryLakocim, AktThazId);
     ktgh = new Dataset(this);
     ktgh->setKeyField(QStringLiteral("ID"));
     CostCentres::setList(ktgh, AktThazId);
@@ -42,11 +40,7 @@ TFrmAlbnyito::TFrmAlbnyito(QWidget* parent) : TFrmNyito(parent)
     addFieldCheck(datum, [this] { return datumExit(); });
     setProcedures({}, {}, {}, QStringLiteral("KARTON_DELETE"), QStringLiteral("ID"));
 
-    useList(dm->AlbNyito,
-            QStringLiteral("Select Alb_Nyito.*,albetetek.albszam from Alb_Nyito inner join "
-                           "albetetek on alb_nyito.albid=albetetek.id Where Thazid = ? Order By "
-                           "Alb_Nyito.Nev"),
-            {AktThazId});
+    useList([](Dataset& ds) { Openings::unitRows(ds, AktThazId); });
     setColumns({{QStringLiteral("NEV"), QStringLiteral("Név, cím")},
                 {QStringLiteral("ALBSZAM"), QStringLiteral("ASZ")},
                 {QStringLiteral("ELOJELNYITO"), QStringLiteral("T/T")},

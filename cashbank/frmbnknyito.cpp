@@ -6,7 +6,6 @@
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "core/dm.h"
 #include "core/trydb.h"
 
 #include <QGroupBox>
@@ -18,11 +17,7 @@ TFrmSzamlanyito::TFrmSzamlanyito(QWidget* parent, bool bank) : TFrmNyito(parent)
 
     m_accounts = new Dataset(this);
     m_accounts->setKeyField(QStringLiteral("ID"));
-    m_accounts->setSql(bank ? QStringLiteral("Select * FROM SAJAT_BANKOK_VIEW where thazid = ?")
-                            : QStringLiteral("Select * From PENZTARAK_VIEW where thazid = ?"),
-                       {AktThazId});
-    m_accounts->open();
-
+    Openings::openAccounts(*m_accounts, AktThazId, bank);
     Bankok = lookup(m_accounts, QStringLiteral("ID"), QStringLiteral("NEV"));
     addField(bank ? QStringLiteral("Pénzintézet*:") : QStringLiteral("Pénztár*:"), Bankok);
     if (bank) {
@@ -45,15 +40,7 @@ TFrmSzamlanyito::TFrmSzamlanyito(QWidget* parent, bool bank) : TFrmNyito(parent)
 
     addFieldCheck(Bankok, [this] { return BankokExit(); });
 
-    if (bank)
-        useList(dm->BnkNyito,
-                QStringLiteral("Select * from BankNyito where banktipus is not null and "
-                               "thazid = ?"),
-                {AktThazId});
-    else
-        useList(dm->PztNyito,
-                QStringLiteral("Select * from BankNyito where banktipus is null and thazid = ?"),
-                {AktThazId});
+    useList([bank](Dataset& ds) { Openings::accountRows(ds, AktThazId, bank); });
     QVector<QPair<QString, QString>> columns{
         {QStringLiteral("NEV"), bank ? QStringLiteral("Bank") : QStringLiteral("Pénztár")}};
     if (bank)

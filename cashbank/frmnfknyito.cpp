@@ -31,8 +31,7 @@ TFrmNfknyito::TFrmNfknyito(QWidget* parent) : TFrmNyito(parent)
     addFieldCheck(Rovat, [this] { return RovatExit(); });
     setProcedures({}, {}, {}, QStringLiteral("ROVATNYITO_DEL"), QStringLiteral("ID"));
 
-    useList(dm->NfkNyito, QStringLiteral("Select * from NfkNyito where thazid = ? Order By ID"),
-            {AktThazId});
+    useList([](Dataset& ds) { Openings::ledgerRows(ds, AktThazId); });
     setColumns({{QStringLiteral("ROVAT"), QStringLiteral("Rovat")},
                 {QStringLiteral("ROVATNEV"), QStringLiteral("Rovatnév")},
                 {QStringLiteral("FT"), QStringLiteral("Nyitó")}});

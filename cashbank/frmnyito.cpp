@@ -21,25 +21,11 @@ ThazManagement TFrmNyito::Kezeles()
     return ThazManagement::read(AktThazId);
 }
 
-void TFrmNyito::useList(Dataset* ds, const QString& sql, const QVariantList& params)
+void TFrmNyito::useList(const std::function<void(Dataset&)>& prepare)
 {
-    m_shared = ds;
-    m_savedSql = ds->sql();
-    m_savedParams = ds->params();
-    m_savedSort = ds->sort();
-    ds->close();
-    ds->setSql(sql, params);
+    auto* ds = new Dataset(this);
+    prepare(*ds);
     setList(ds, QStringLiteral("ID"));
-}
-
-void TFrmNyito::FormClose()
-{
-    TCodeTableForm::FormClose();
-    if (!m_shared)
-        return;
-    m_shared->close();
-    m_shared->setSort(m_savedSort);
-    m_shared->setSql(m_savedSql, m_savedParams);
 }
 
 TNumEdit* TFrmNyito::amountEdit(int decimals, bool readOnly)

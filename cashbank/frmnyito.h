@@ -3,7 +3,7 @@
 #include "cashbank/openings.h"
 #include "core/controls/codetableform.h"
 
-#include <QPointer>
+#include <functional>
 
 class DateEdit;
 class DbLookupCombo;
@@ -11,8 +11,8 @@ class QLineEdit;
 class TNumEdit;
 
 // The list-and-panel window the opening balances of bank accounts, cash desks, owners and
-// journal-ledger rows share: the code-table window over a list of the data module whose
-// text it narrows to the current condominium while it is open. Openings are added, changed
+// journal-ledger rows share: the code-table window over its own list of the current
+// condominium's openings. Openings are added, changed
 // and deleted only in the working year in which the management began and while it goes on;
 // a failed save stays in the edit mode with what was typed.
 class TFrmNyito : public TCodeTableForm
@@ -27,9 +27,9 @@ public:
 protected:
     explicit TFrmNyito(QWidget* parent);
 
-    // The shared list of the window, narrowed by sql while the window is open.
-    void useList(Dataset* ds, const QString& sql, const QVariantList& params);
-    void FormClose() override;
+    // The window's own list, set up by `prepare` (its query and columns' display); FormCreate
+    // opens it.
+    void useList(const std::function<void(Dataset&)>& prepare);
 
     // Field makers of the panels.
     TNumEdit* amountEdit(int decimals, bool readOnly = false);
@@ -37,10 +37,4 @@ protected:
     DateEdit* dateEdit();
     // The key of a lookup as the windows test it: empty, or not above "0" as text, is none.
     static bool noKey(const DbLookupCombo* c);
-
-private:
-    QPointer<Dataset> m_shared;
-    QString m_savedSql;
-    QVariantList m_savedParams;
-    QString m_savedSort;
 };

@@ -1,9 +1,71 @@
 #include "cashbank/openings.h"
 
+#include "core/dataset.h"
 #include "core/session.h"
+#include "platform/report/numberformat.h"
 
 namespace Openings
 {
+
+namespace
+{
+
+void setAmountFormat(Dataset& ds, const QStringList& fields, NumberFormat::Kind kind)
+{
+    for (const QString& f : fields)
+        ds.setDisplayFormat(f, NumberFormat::mask(kind));
+}
+
+} // namespace
+
+void accountRows(Dataset& ds, int thazId, bool bank)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setSql(bank ? QStringLiteral("Select * from BankNyito where banktipus is not null and "
+                                    "thazid = ?")
+                   : QStringLiteral("Select * from BankNyito where banktipus is null and "
+                                    "thazid = ?"),
+              {thazId});
+    setAmountFormat(
+        ds, {QStringLiteral("NYITO"), QStringLiteral("TARTOZIK"), QStringLiteral("KOVETEL")},
+        bank ? NumberFormat::Kind::Amount : NumberFormat::Kind::WholeForint);
+}
+
+void openAccounts(Dataset& ds, int thazId, bool bank)
+{
+    ds.close();
+    ds.setSql(bank ? QStringLiteral("Select * FROM SAJAT_BANKOK_VIEW where thazid = ?")
+                   : QStringLiteral("Select * From PENZTARAK_VIEW where thazid = ?"),
+              {thazId});
+    ds.open();
+}
+
+void unitRows(Dataset& ds, int thazId)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setSql(QStringLiteral("Select Alb_Nyito.*,albetetek.albszam from Alb_Nyito inner join "
+                             "albetetek on alb_nyito.albid=albetetek.id Where Thazid = ? Order "
+                             "By Alb_Nyito.Nev"),
+              {thazId});
+    ds.addCalcField(QStringLiteral("AbsNyito"), [](const Dataset& d, int row) {
+        return QVariant(qAbs(d.value(row, QStringLiteral("NYITO")).toDouble()));
+    });
+    ds.addCalcField(QStringLiteral("ElojelNyito"), [](const Dataset& d, int row) {
+        const double v = d.value(row, QStringLiteral("NYITO")).toDouble();
+        return QVariant(v > 0   ? QStringLiteral("Tartozás: ")
+                        : v < 0 ? QStringLiteral("Túlfizetés: ")
+                                : QString());
+    });
+    setAmountFormat(ds, {QStringLiteral("NYITO"), QStringLiteral("ABSNYITO")},
+                    NumberFormat::Kind::Amount);
+}
+
+void ledgerRows(Dataset& ds, int thazId)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setSql(QStringLiteral("Select * from NfkNyito where thazid = ? Order By ID"), {thazId});
+    setAmountFormat(ds, {QStringLiteral("FT")}, NumberFormat::Kind::WholeForint);
+}
 
 bool editable(const ThazManagement& m, int workingYear)
 {
@@ -80,23 +142,27 @@ void rechainWithout(int thazId, const DeletedAccount& d, bool bank)
     tr.commit();
 }
 
-QString unitListSql()
+void openUnitList(Dataset& ds, int thazId)
 {
-    return QStringLiteral(
-        "SELECT alk.id, alb.Thaz_id, Alb.id as albid, ALK.Lako_Id, "
-        "Coalesce(ALK.nev,' Tulajdonost vegyen fel!') || ' - ' ||alk.varos || ' ' "
-        "||coalesce(alk.irsz||' ',Th.irszam||' ','')||coalesce(alk.varos||' ',Th.Varos||' ','')"
-        "||coalesce(alk.cim,Th.Utca||' '||Th.Haz"
-        "||Case when alb.lepcsohaz is null or alb.lepcsohaz <= ' ' then '' "
-        "else '/'||alb.lepcsohaz end"
-        "||Case when alb.em is null or alb.Em <= ' ' then '' else ' '||alb.Em end"
-        "||Case when alb.ajto is null or alb.Ajto <= ' ' then '' else '/'||alb.Ajto end,'') "
-        "|| ' (' || alb.albszam || ')' as nev "
-        "FROM albetetek alb Inner Join thaz Th on alb.Thaz_id = Th.id "
-        "Left Join ALB_LAKO_KAPCS alk on alk.alb_id = alb.id "
-        "Left Join LAKOK lk on alk.Lako_id = lk.id "
-        "Where alb.Thaz_id = ? and ((alk.Megjelenitendo = 1 and alk.aktiv=1) or alk.aktiv=0) "
-        "Order By alb.Nev Collate PXW_HUNDC, alk.aktiv desc, alk.id");
+    ds.close();
+    ds.setSql(
+        QStringLiteral(
+            "SELECT alk.id, alb.Thaz_id, Alb.id as albid, ALK.Lako_Id, "
+            "Coalesce(ALK.nev,' Tulajdonost vegyen fel!') || ' - ' ||alk.varos || ' ' "
+            "||coalesce(alk.irsz||' ',Th.irszam||' ','')||coalesce(alk.varos||' ',Th.Varos||' ','')"
+            "||coalesce(alk.cim,Th.Utca||' '||Th.Haz"
+            "||Case when alb.lepcsohaz is null or alb.lepcsohaz <= ' ' then '' "
+            "else '/'||alb.lepcsohaz end"
+            "||Case when alb.em is null or alb.Em <= ' ' then '' else ' '||alb.Em end"
+            "||Case when alb.ajto is null or alb.Ajto <= ' ' then '' else '/'||alb.Ajto end,'') "
+            "|| ' (' || alb.albszam || ')' as nev "
+            "FROM albetetek alb Inner Join thaz Th on alb.Thaz_id = Th.id "
+            "Left Join ALB_LAKO_KAPCS alk on alk.alb_id = alb.id "
+            "Left Join LAKOK lk on alk.Lako_id = lk.id "
+            "Where alb.Thaz_id = ? and ((alk.Megjelenitendo = 1 and alk.aktiv=1) or alk.aktiv=0) "
+            "Order By alb.Nev Collate PXW_HUNDC, alk.aktiv desc, alk.id"),
+        {thazId});
+    ds.open();
 }
 
 int saveUnit(int id, int thazId, int fkvTip, int albId, int lakoId, double nyito,

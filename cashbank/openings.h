@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
+
 // The opening balances ("áthozat") of a condominium taken over: bank accounts, cash desks,
 // owners and journal-ledger rows. The rule of when they may be changed and the database
 // calls of the opening windows; no widgets.
@@ -16,6 +18,18 @@ namespace Openings
 // Openings are added, changed and deleted only in the working year in which the management
 // (and the bookkeeping) began, while it has not ended.
 bool editable(const ThazManagement& m, int workingYear);
+
+// --- the lists of the opening windows (set up here, opened by the window) ---
+
+// The opening rows of the bank accounts (bank) or the cash desks of the condominium.
+void accountRows(Dataset& ds, int thazId, bool bank);
+// The condominium's own bank accounts or cash desks, opened: the account field's choices.
+void openAccounts(Dataset& ds, int thazId, bool bank);
+// The owners' opening lines by name, with the unit number, the sign as a word
+// ("Tartozás: ", "Túlfizetés: ") and the amount without its sign.
+void unitRows(Dataset& ds, int thazId);
+// The journal-ledger rows' opening amounts by id.
+void ledgerRows(Dataset& ds, int thazId);
 
 // --- bank accounts and cash desks ---
 
@@ -41,7 +55,7 @@ void rechainWithout(int thazId, const DeletedAccount& d, bool bank);
 
 // The owner list of the unit field: one row per relationship that is active and shown, or
 // inactive; ID is the relationship, ALBID and LAKO_ID the unit and the person.
-QString unitListSql();
+void openUnitList(Dataset& ds, int thazId);
 // Writes an owner's opening line (id 0 or an id without a line: a new one); its id.
 int saveUnit(int id, int thazId, int fkvTip, int albId, int lakoId, double nyito,
              const QDate& datum, const QString& mgj, const QVariant& ktgh);

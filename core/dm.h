@@ -60,14 +60,11 @@ public:
             *Sajat_Bankok_View = nullptr, *Bankszamlatipus_View = nullptr, *Rovat = nullptr,
             *Penztarak_View = nullptr, *Dijtipus_View = nullptr, *Partnerek = nullptr,
             *tevekenyseg = nullptr, *JogcimTipus = nullptr, *Tkjel = nullptr,
-            *Ktgnem = nullptr, *KtgNTip = nullptr, *KtgTip = nullptr, *Eloiras = nullptr,
-            *ktgh = nullptr, *fm = nullptr, *Sbv = nullptr, *Spv = nullptr, *Vj = nullptr;
+            *Ktgnem = nullptr, *KtgNTip = nullptr, *KtgTip = nullptr;
     Dataset *Beszlaf = nullptr, *Beszlat = nullptr, *BeszlaHb = nullptr, *Kiszlaf = nullptr,
             *Kiszlat = nullptr, *Kiszlahb = nullptr;
-    Dataset *Pzt = nullptr, *Vef = nullptr, *Vet = nullptr;
+    Dataset* Pzt = nullptr;
     Dataset* Bizs = nullptr; // number ranges: edited through BizsPost only
-    Dataset *AlbNyito = nullptr, *BnkNyito = nullptr, *PztNyito = nullptr,
-            *NfkNyito = nullptr, *Ahe = nullptr, *Orakonyv = nullptr, *Alb_info = nullptr;
 
     // Item loading of the invoice heads (also run by their datasets on open and scroll).
     void BeszlafAfterScroll();

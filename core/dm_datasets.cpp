@@ -64,7 +64,6 @@ void setFormats(Dataset* ds, const QStringList& fields, const QString& mask)
 
 // The lists of the data module show most amounts in whole forints.
 const QString kAmount = NumberFormat::mask(NumberFormat::Kind::WholeForint);
-const QString kAmount2 = NumberFormat::mask(NumberFormat::Kind::Amount);
 const QString kPercent = NumberFormat::mask(NumberFormat::Kind::Percent);
 
 // The posting date of an invoice head: the document date once posted, else the empty date.
@@ -143,14 +142,6 @@ bool Tdm::createDatasets()
     Ktgnem = table("KTGNEM_VIEW");
     KtgNTip = table("KTGNTIP_VIEW");
     KtgTip = table("KTGCSOPORT", QStringLiteral("KOD"));
-    Eloiras = table("ELOIRAS");
-    Eloiras->setSort(QStringLiteral("NEV"));
-    ktgh = table("KTGH");
-    fm = make(QStringLiteral("Select * From FIZMOD ORDER BY NEV"), QStringLiteral("KOD"));
-    Sbv = make(QStringLiteral("Select * from Sbv Where Bankid Is not null"), QStringLiteral("ID"));
-    Spv = make(QStringLiteral("Select * from Sbv Where Bankid Is null"), QStringLiteral("ID"));
-    Vj = make(QStringLiteral("Select * From VJ Order By Kod"), QStringLiteral("ID"));
-    setFormats(Vj, {QStringLiteral("FT")}, kAmount);
 
     // --- incoming invoices ---
     const QStringList invoiceAmounts = {QStringLiteral("NETTOFT"), QStringLiteral("AFAFT"),
@@ -217,19 +208,6 @@ bool Tdm::createDatasets()
     setFormats(Pzt, cashAmounts, kAmount);
     setFormats(Pzt, {QStringLiteral("BEVETEL"), QStringLiteral("KIADAS")}, kAmount);
 
-    // --- mixed vouchers ---
-    Vef = make(QStringLiteral("Select * From VegyesF Order By ID"), QStringLiteral("ID"));
-    addFlag(Vef, "knyvlt", "KONYVELT");
-    setFormats(Vef, {QStringLiteral("TARTOZIK"), QStringLiteral("KOVETEL")}, kAmount2);
-    Vet = make(QStringLiteral(
-                   "select t.*, cast(r.ROVAT as varchar(10)) as FKV, "
-                   "cast(r.ROVIDNEV as varchar(50)) as RNEV, j.KOD || ' ' || j.NEV as JNEV "
-                   "from VEGYEST t left join ROVAT r on r.ID = t.FKVID "
-                   "left join JOGCIM j on j.ID = t.JOGCIMID order by t.TETEL"),
-               QStringLiteral("ID"));
-    setFormats(Vet, {QStringLiteral("FT")}, kAmount2);
-    setFormats(Vet, {QStringLiteral("TETEL")}, QStringLiteral("000."));
-
     // --- number ranges ---
     Bizs = make(QStringLiteral("select THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID "
                                "from BIZS Order By THAZID, EV, TIPUS, PRECODE"));
@@ -240,42 +218,6 @@ bool Tdm::createDatasets()
                       QStringLiteral("CURRENTID")},
                kAmount);
 
-    // --- opening balances ---
-    AlbNyito = make(QStringLiteral("Select Alb_Nyito.*,albetetek.albszam from Alb_Nyito inner "
-                                   "join albetetek on alb_nyito.albid=albetetek.id Order By  "
-                                   "Alb_Nyito.Nev"),
-                    QStringLiteral("ID"));
-    AlbNyito->addCalcField(QStringLiteral("AbsNyito"), [](const Dataset& d, int row) {
-        return QVariant(qAbs(d.value(row, QStringLiteral("NYITO")).toDouble()));
-    });
-    AlbNyito->addCalcField(QStringLiteral("ElojelNyito"), [](const Dataset& d, int row) {
-        const double v = d.value(row, QStringLiteral("NYITO")).toDouble();
-        return QVariant(v > 0   ? QStringLiteral("Tartozás: ")
-                        : v < 0 ? QStringLiteral("Túlfizetés: ")
-                                : QString());
-    });
-    setFormats(AlbNyito, {QStringLiteral("NYITO"), QStringLiteral("ABSNYITO")}, kAmount2);
-    BnkNyito = make(QStringLiteral("Select * from BankNyito where banktipus is not null"),
-                    QStringLiteral("ID"));
-    setFormats(BnkNyito, {QStringLiteral("NYITO"), QStringLiteral("TARTOZIK"),
-                          QStringLiteral("KOVETEL")},
-               kAmount2);
-    PztNyito = make(QStringLiteral("Select * from BankNyito where banktipus is null"),
-                    QStringLiteral("ID"));
-    setFormats(PztNyito, {QStringLiteral("NYITO"), QStringLiteral("TARTOZIK"),
-                          QStringLiteral("KOVETEL")},
-               kAmount);
-    NfkNyito = make(QStringLiteral("Select * from NfkNyito Order By ID"), QStringLiteral("ID"));
-    setFormats(NfkNyito, {QStringLiteral("FT")}, kAmount);
-
-    // --- charges and meter postings ---
-    Ahe = make(QStringLiteral("Select * from ALB_HAVI_ELOIRAS"));
-    addFlag(Ahe, "knyvlt", "KONYVELT");
-    setFormats(Ahe, {QStringLiteral("ELOIRTFT")}, kAmount);
-    Orakonyv = make(QStringLiteral("Select * from ALB_ORAALLAS_THO"), QStringLiteral("ID"));
-    addFlag(Orakonyv, "knyvlt", "KONYVELT");
-    setFormats(Orakonyv, {QStringLiteral("FT")}, kAmount2);
-    Alb_info = make(QStringLiteral("select * from ALBETETEK"), QStringLiteral("ID"));
     return true;
 }
 

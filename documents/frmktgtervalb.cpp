@@ -7,7 +7,6 @@
 #include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
-#include "core/session.h"
 #include "core/trydb.h"
 #include "documents/ktgwidgets.h"
 #include "documents/rptktgnt.h"
@@ -104,12 +103,9 @@ void TFrmKtgtervAlbBase::showEvent(QShowEvent* e)
     if (m_kind == KtgAlb::Kind::Residents) {
         // The totals the texts name; the lists fill once the year is chosen.
         tryDb(this, [&] {
-            const RowSet rs = Session::conn().select(
-                QStringLiteral("Select Sum(LAKOK_SZAMA) LAKOK_SZAMA, Count(ID) ALBETET_SZAM "
-                               "from ALBETETEK Where Thaz_ID = ?"),
-                {m_thazId});
-            m_residents = rs.value(0, QStringLiteral("LAKOK_SZAMA")).toLongLong();
-            m_units = rs.value(0, QStringLiteral("ALBETET_SZAM")).toLongLong();
+            const KtgAlb::Counts c = KtgAlb::counts(m_thazId);
+            m_residents = c.residents;
+            m_units = c.units;
         });
         Targyev->setFocus();
         return;

@@ -14,6 +14,7 @@
 #include "documents/frmvbj.h"
 #include "documents/frmvbt.h"
 #include "documents/rptrepvbiz.h"
+#include "documents/vegyes.h"
 #include "masterdata/lookuppickers.h"
 
 #include <QGroupBox>
@@ -109,9 +110,12 @@ const char kSearch[] = "Keresendő elem: ";
 TFrmVB::TFrmVB(QWidget* parent) : DayListWindow(parent, kSearch, kSearch, kSearch)
 {
     setWindowTitle(QStringLiteral("Vegyes Bizonylatok könyvelése"));
-    Vef = dm->Vef;
-    Vet = dm->Vet;
-    Vj = dm->Vj;
+    Vef = new Dataset(this);
+    Vegyes::prepareHeads(*Vef);
+    Vet = new Dataset(this);
+    Vegyes::prepareItems(*Vet);
+    Vj = new Dataset(this);
+    Vegyes::prepareTitles(*Vj);
     auto* top = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Vertical, this);
 
@@ -232,12 +236,6 @@ bool TFrmVB::eventFilter(QObject* o, QEvent* e)
 void TFrmVB::FormCreate()
 {
     resetSearch();
-    borrow(Vef);
-    borrow(Vet);
-    borrow(Vj);
-    Vef->close();
-    Vef->setSql(QStringLiteral("Select * From VegyesF Where Thazid = ? and ev = ? Order By ID"),
-                {AktThazId, AktEv});
     connect(Vj, &Dataset::afterScroll, this, &TFrmVB::AfSj);
     connect(Vet, &Dataset::afterScroll, this, &TFrmVB::AfSt);
     connect(Vef, &Dataset::afterScroll, this, &TFrmVB::AfS);
@@ -245,7 +243,7 @@ void TFrmVB::FormCreate()
     Gridj->setDataset(Vj);
     Gridt->setDataset(Vet);
     tryDb(this, [&] {
-        Vef->open();
+        Vegyes::openHeads(*Vef, AktThazId, AktEv);
         setColumns(Vef, {{"ID", "Bizonylatszám"},
                          {"VBDAT", "Biz.dátum"},
                          {"MEGJ", "Szöveg"},
@@ -269,7 +267,6 @@ void TFrmVB::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    giveBack();
     if (!dm || !dm->Bizs)
         return;
     try {
@@ -349,11 +346,7 @@ void TFrmVB::AfS()
                            Vef->value(QStringLiteral("EV"))};
     Vet->close();
     try {
-        Vj->close();
-        Vj->setSql(QStringLiteral("Select * from Vj Where Id = ? and Thazid = ? and Ev = ? "
-                                  "order by Kod"),
-                   key);
-        Vj->open();
+        Vegyes::openTitles(*Vj, key);
         setColumns(Vj, {{"KOD", "Jogcímkód"}, {"NEV", "Jogcím megnevezés"}, {"FT", "Összeg"}});
     } catch (const DbError& e) {
         // The list stays closed.
@@ -361,17 +354,7 @@ void TFrmVB::AfS()
     }
     const bool doubleEntry = AktFkvTipus == 1;
     try {
-        Vet->setSql(QStringLiteral("Select t.*, Cast(s.%1 as Varchar(10)) Fkv, "
-                                   "Cast(s.%2 as Varchar(50)) Rnev, j.kod|| ' ' || J.Nev Jnev "
-                                   "from Vegyest t Left Join %3 s on s.Id = t.fkvId "
-                                   "Left Join Jogcim j on j.Id = t.JogcimId "
-                                   "Where t.ParentId = ? and t.Thazid = ? and t.Ev = ? "
-                                   "order by t.Tetel")
-                        .arg(doubleEntry ? QStringLiteral("Fkv") : QStringLiteral("rovat"),
-                             doubleEntry ? QStringLiteral("rnev") : QStringLiteral("rovidnev"),
-                             doubleEntry ? QStringLiteral("Szrend") : QStringLiteral("Rovat")),
-                    key);
-        Vet->open();
+        Vegyes::openItems(*Vet, key, doubleEntry);
         QList<QPair<const char*, const char*>> cols{
             {"TETEL", "Tétel"},
             {"FKV", doubleEntry ? "Fkv." : "Rovat"},

@@ -47,7 +47,7 @@ void post(int thazId, int ev, int id, int fkvTip, int fkvBiz, bool posted);
 
 // "Vegyes Bizonylatok könyvelése": the mixed vouchers of the current condominium and working
 // year, the items of the current voucher and, for a voucher made from legal titles, its
-// titles. While open it points the data module's Vef, Vet, Vj and Bizs at its own queries.
+// titles. While open it points the data module's number ranges (Bizs) at the voucher range.
 class TFrmVB : public DayListWindow
 {
     Q_OBJECT
@@ -69,7 +69,7 @@ public:
     QToolButton *Tfirst = nullptr, *Tprior = nullptr, *Tnext = nullptr, *tlast = nullptr;
     QToolButton *Tnew = nullptr, *TEdit = nullptr, *tview = nullptr, *tdel = nullptr;
 
-    Dataset* Vef = nullptr; // the data module's, while the window is open
+    Dataset* Vef = nullptr; // heads, titles and items of the voucher on the head
     Dataset* Vet = nullptr;
     Dataset* Vj = nullptr;
 

@@ -8,7 +8,6 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
 #include "core/saveretry.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
@@ -63,10 +62,6 @@ TFrmVBF::TFrmVBF(QWidget* parent) : QDialog(parent)
     top->addWidget(p);
     BnkDialogs::okCancelRow(this, top, OKbtn, Cancelbtn);
 
-    if (dm) {
-        Vef = dm->Vef;
-        Vet = dm->Vet;
-    }
     connect(OKbtn, &QPushButton::clicked, this, &TFrmVBF::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmVBF::CancelbtnClick);
     for (QWidget* w : std::initializer_list<QWidget*>{Megj, JC})

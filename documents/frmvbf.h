@@ -12,10 +12,10 @@ class TNumEdit;
 
 // "Vegyes bizonylat összesítő": a new mixed-voucher head or the date, text and kind of the
 // current one. Use: set Vef (the heads of the condominium's working year, standing on the
-// head to change) and Vet (that head's items) unless the data module's lists serve, call
-// Fill(true) for a new head or Fill(false) for the current one, exec(). For viewing call
-// ViewOnly() after Fill(false). A stored head leaves Vef re-read and standing on it
-// (SavedId); a refused or failed save keeps the dialog open with the input.
+// head to change) and Vet (that head's items), call Fill(true) for a new head or Fill(false)
+// for the current one, exec(). For viewing call ViewOnly() after Fill(false). A stored head
+// leaves Vef re-read and standing on it (SavedId); a refused or failed save keeps the dialog
+// open with the input.
 class TFrmVBF : public QDialog
 {
     Q_OBJECT

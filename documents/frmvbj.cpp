@@ -8,7 +8,6 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
 #include "core/trydb.h"
 #include "documents/vegyes.h"
 
@@ -60,17 +59,10 @@ TFrmVBJ::TFrmVBJ(QWidget* parent) : QDialog(parent)
     KJogcim = new Dataset(this);
     KJogcim->setKeyField(QStringLiteral("ID"));
     tryDb(this, [&] {
-        KJogcim->setSql(QStringLiteral("SELECT  ID, TIPUS, JOGNEV, NEV FROM  JOGCIM_VIEW WHERE "
-                                       "TIPUS = 10"));
-        KJogcim->open();
+        Vegyes::openVoucherTitles(*KJogcim);
         KJogcim->setSort(QStringLiteral("JOGNEV"));
     });
     JogcimId->setListSource(KJogcim, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
-    if (dm) {
-        Vef = dm->Vef;
-        Vet = dm->Vet;
-        Vj = dm->Vj;
-    }
     connect(OKbtn, &QPushButton::clicked, this, &TFrmVBJ::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmVBJ::CancelbtnClick);
     Megj->installEventFilter(this);

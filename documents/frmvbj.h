@@ -11,11 +11,10 @@ class TNumEdit;
 
 // "Vegyes bizonylat tétel karbantartás" of a title voucher: one amount of a legal title,
 // split into items by the title's posting rules. Use: set Vef (the heads, standing on the
-// voucher), Vet (its items) and Vj (its titles, standing on the title to show) unless the
-// data module's lists serve, call Fill(true) for a new amount or Fill(false) to show the
-// current title, exec(). For viewing call ViewOnly() after Fill(false). Generated items
-// leave Vef, Vet and Vj re-read on the voucher and the title; a refused or failed save keeps
-// the dialog open with the input.
+// voucher), Vet (its items) and Vj (its titles, standing on the title to show), call
+// Fill(true) for a new amount or Fill(false) to show the current title, exec(). For viewing
+// call ViewOnly() after Fill(false). Generated items leave Vef, Vet and Vj re-read on the
+// voucher and the title; a refused or failed save keeps the dialog open with the input.
 class TFrmVBJ : public QDialog
 {
     Q_OBJECT

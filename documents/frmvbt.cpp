@@ -9,7 +9,6 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
-#include "core/dm.h"
 #include "core/saveretry.h"
 #include "core/trydb.h"
 #include "documents/vegyes.h"
@@ -50,17 +49,6 @@ QLineEdit* shownText(QWidget* parent)
 }
 
 using BnkItem::refOf;
-
-const char* const kFkAll = "Select s.id, s.fkv, s.frnev From szrend_view s order by s.FRNev "
-                           "COLLATE PXW_HUNDC";
-const char* const kFkTitle = "Select s.id, s.fkv, s.frnev From szrend_view s Inner join Jcfkv1 "
-                             "f on s.id = f.nfk inner join jogcim j on j.id = f.Id WHERE j.Id = "
-                             "? order by s.FRNev COLLATE PXW_HUNDC";
-const char* const kRvtAll = "Select s.ID, s.Rovat, s.rovatnev, s.Nfk, s.oszlop From Rovat_view "
-                            "s order by s.ROVATNev";
-const char* const kRvtTitle = "Select s.id, s.Rovat, s.rovatnev, s.Nfk, s.oszlop From "
-                              "Rovat_view s Inner join Jcfkv f on s.id = f.fkv WHERE f.Id = ? "
-                              "order by s.ROVATNev COLLATE PXW_HUNDC";
 
 } // namespace
 
@@ -130,29 +118,15 @@ TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
     ktgh->setKeyField(QStringLiteral("ID"));
     Msz = new Dataset(this);
     Msz->setKeyField(QStringLiteral("ID"));
-    if (dm) {
-        Vef = dm->Vef;
-        Vet = dm->Vet;
-    }
 
     // FormCreate: the lists of the form.
     tryDb(this, [&] {
-        Tk->setSql(QStringLiteral("select TKJEL, NEV from FKVOLDAL order by KOD"));
-        Tk->open();
-        qryJC->setSql(QStringLiteral("select * from jogcim_view order by JOGNEV"));
-        qryJC->open();
-        if (doubleEntry()) {
-            Fk->setSql(QString::fromLatin1(kFkAll));
-            Fk->open();
-        } else {
-            Rvt->setSql(QString::fromLatin1(kRvtAll));
-            Rvt->open();
-        }
+        Vegyes::openSides(*Tk);
+        Vegyes::openTitleNames(*qryJC);
+        Vegyes::openRows(*rows(), doubleEntry());
         CostCentres::setList(ktgh, AktThazId);
         ktgh->open();
-        Msz->setSql(QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"),
-                    {AktThazId});
-        Msz->open();
+        Vegyes::openMeters(*Msz, AktThazId);
     });
     TkJel->setListSource(Tk, QStringLiteral("TKJEL"), QStringLiteral("NEV"));
     JogcimId->setListSource(qryJC, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
@@ -197,11 +171,6 @@ bool TFrmVBT::doubleEntry() const
 Dataset* TFrmVBT::rows() const
 {
     return doubleEntry() ? Fk : Rvt;
-}
-
-QString TFrmVBT::allRowsSql() const
-{
-    return QString::fromLatin1(doubleEntry() ? kFkAll : kRvtAll);
 }
 
 void TFrmVBT::HivalChange()
@@ -341,14 +310,11 @@ bool TFrmVBT::JogcimIdExit()
 {
     Dataset* list = rows();
     const QVariant chosen = FkvId->keyValue();
-    list->close();
-    if (JogcimId->hasValue() && JogcimId->keyValue().toString() > QLatin1String("0"))
-        list->setSql(QString::fromLatin1(doubleEntry() ? kFkTitle : kRvtTitle),
-                     {JogcimId->keyValue()});
-    else
-        list->setSql(allRowsSql());
     try {
-        list->open();
+        if (JogcimId->hasValue() && JogcimId->keyValue().toString() > QLatin1String("0"))
+            Vegyes::openRowsOfTitle(*list, doubleEntry(), JogcimId->keyValue());
+        else
+            Vegyes::openRows(*list, doubleEntry());
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmVBT::JogcimIdExit");
         m_exits->refocus(JogcimId);

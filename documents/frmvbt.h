@@ -13,11 +13,10 @@ class QToolButton;
 class TNumEdit;
 
 // "Vegyes bizonylat tétel karbantartás": an item of an ordinary mixed voucher. Use: set Vef
-// (the heads, standing on the voucher) and Vet (its items, standing on the item to change)
-// unless the data module's lists serve, call Fill(true) for a new item or Fill(false) for
-// the current one, exec(). For viewing call ViewOnly() after Fill(false). A stored item
-// leaves Vef re-read on the voucher and Vet on the item (SavedId); a refused or failed save
-// keeps the dialog open with the input.
+// (the heads, standing on the voucher) and Vet (its items, standing on the item to change),
+// call Fill(true) for a new item or Fill(false) for the current one, exec(). For viewing
+// call ViewOnly() after Fill(false). A stored item leaves Vef re-read on the voucher and Vet
+// on the item (SavedId); a refused or failed save keeps the dialog open with the input.
 class TFrmVBT : public QDialog
 {
     Q_OBJECT
@@ -84,7 +83,6 @@ protected:
 private:
     bool doubleEntry() const;
     Dataset* rows() const; // Fk or Rvt
-    QString allRowsSql() const;
     int refRow() const;    // the Tulaj row of the chosen reference, -1 for none
     QVariant ref(const char* field) const;
     bool locateRef(const char* f1, const QVariant& v1, const char* f2, const QVariant& v2);

@@ -1,5 +1,6 @@
 #include "documents/ktgalb.h"
 
+#include "core/session.h"
 #include "reports/reportframe.h"
 
 namespace
@@ -171,6 +172,16 @@ QString ownersSql()
 QString yearsSql()
 {
     return QStringLiteral("Select Distinct ev from Ktgnt Order by Ev");
+}
+
+Counts counts(int thazId)
+{
+    const RowSet rs =
+        Session::conn().select(QStringLiteral("Select Sum(LAKOK_SZAMA) LAKOK_SZAMA, Count(ID) "
+                                              "ALBETET_SZAM from ALBETETEK Where Thaz_ID = ?"),
+                               {thazId});
+    return {rs.value(0, QStringLiteral("LAKOK_SZAMA")).toLongLong(),
+            rs.value(0, QStringLiteral("ALBETET_SZAM")).toLongLong()};
 }
 
 } // namespace KtgAlb

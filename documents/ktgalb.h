@@ -36,6 +36,12 @@ QStringList hiddenFields(Kind k, bool allUnits);
 QString ownersSql(); // one bound value: the condominium
 // Years with plan rows.
 QString yearsSql();
+// The condominium's residents and units, for the residents' split.
+struct Counts {
+    qint64 residents = 0;
+    qint64 units = 0;
+};
+Counts counts(int thazId);
 
 } // namespace KtgAlb
 

@@ -1,8 +1,10 @@
 #include "documents/vegyes.h"
 
+#include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/session.h"
 #include "core/trydb.h"
+#include "platform/report/numberformat.h"
 
 #include <QKeyEvent>
 
@@ -23,7 +25,109 @@ QVariant nullIfEmpty(const QVariant& v)
     return v.isNull() || v.toString().isEmpty() ? QVariant() : v;
 }
 
+void reopen(Dataset& ds, const QString& sql, const QVariantList& params = {})
+{
+    ds.close();
+    ds.setSql(sql, params);
+    ds.open();
+}
+
 } // namespace
+
+void prepareHeads(Dataset& ds)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.addCalcField(QStringLiteral("knyvlt"), [](const Dataset& d, int row) {
+        return QVariant(d.value(row, QStringLiteral("KONYVELT")).toInt() == 1);
+    });
+    const QString amount = NumberFormat::mask(NumberFormat::Kind::Amount);
+    ds.setDisplayFormat(QStringLiteral("TARTOZIK"), amount);
+    ds.setDisplayFormat(QStringLiteral("KOVETEL"), amount);
+}
+
+void openHeads(Dataset& ds, int thazId, int ev)
+{
+    reopen(ds, QStringLiteral("Select * From VegyesF Where Thazid = ? and ev = ? Order By ID"),
+           {thazId, ev});
+}
+
+void prepareTitles(Dataset& ds)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setDisplayFormat(QStringLiteral("FT"), NumberFormat::mask(NumberFormat::Kind::WholeForint));
+}
+
+void openTitles(Dataset& ds, const QVariantList& headKey)
+{
+    reopen(ds,
+           QStringLiteral("Select * from Vj Where Id = ? and Thazid = ? and Ev = ? "
+                          "order by Kod"),
+           headKey);
+}
+
+void prepareItems(Dataset& ds)
+{
+    ds.setKeyField(QStringLiteral("ID"));
+    ds.setDisplayFormat(QStringLiteral("FT"), NumberFormat::mask(NumberFormat::Kind::Amount));
+    ds.setDisplayFormat(QStringLiteral("TETEL"), QStringLiteral("000."));
+}
+
+void openItems(Dataset& ds, const QVariantList& headKey, bool doubleEntry)
+{
+    reopen(ds,
+           QStringLiteral("Select t.*, Cast(s.%1 as Varchar(10)) Fkv, "
+                          "Cast(s.%2 as Varchar(50)) Rnev, j.kod|| ' ' || J.Nev Jnev "
+                          "from Vegyest t Left Join %3 s on s.Id = t.fkvId "
+                          "Left Join Jogcim j on j.Id = t.JogcimId "
+                          "Where t.ParentId = ? and t.Thazid = ? and t.Ev = ? "
+                          "order by t.Tetel")
+               .arg(doubleEntry ? QStringLiteral("Fkv") : QStringLiteral("rovat"),
+                    doubleEntry ? QStringLiteral("rnev") : QStringLiteral("rovidnev"),
+                    doubleEntry ? QStringLiteral("Szrend") : QStringLiteral("Rovat")),
+           headKey);
+}
+
+void openSides(Dataset& ds)
+{
+    reopen(ds, QStringLiteral("select TKJEL, NEV from FKVOLDAL order by KOD"));
+}
+
+void openTitleNames(Dataset& ds)
+{
+    reopen(ds, QStringLiteral("select * from jogcim_view order by JOGNEV"));
+}
+
+void openRows(Dataset& ds, bool doubleEntry)
+{
+    reopen(ds, doubleEntry ? QStringLiteral("Select s.id, s.fkv, s.frnev From szrend_view s "
+                                            "order by s.FRNev COLLATE PXW_HUNDC")
+                           : QStringLiteral("Select s.ID, s.Rovat, s.rovatnev, s.Nfk, s.oszlop "
+                                            "From Rovat_view s order by s.ROVATNev"));
+}
+
+void openRowsOfTitle(Dataset& ds, bool doubleEntry, const QVariant& jogcimId)
+{
+    reopen(ds,
+           doubleEntry
+               ? QStringLiteral("Select s.id, s.fkv, s.frnev From szrend_view s Inner join "
+                                "Jcfkv1 f on s.id = f.nfk inner join jogcim j on j.id = f.Id "
+                                "WHERE j.Id = ? order by s.FRNev COLLATE PXW_HUNDC")
+               : QStringLiteral("Select s.id, s.Rovat, s.rovatnev, s.Nfk, s.oszlop From "
+                                "Rovat_view s Inner join Jcfkv f on s.id = f.fkv WHERE f.Id = ? "
+                                "order by s.ROVATNev COLLATE PXW_HUNDC"),
+           {jogcimId});
+}
+
+void openMeters(Dataset& ds, int thazId)
+{
+    reopen(ds, QStringLiteral("Select * from Msz Where Thazid = ? Order By Nev"), {thazId});
+}
+
+void openVoucherTitles(Dataset& ds)
+{
+    reopen(ds, QStringLiteral("SELECT  ID, TIPUS, JOGNEV, NEV FROM  JOGCIM_VIEW WHERE "
+                              "TIPUS = 10"));
+}
 
 QString checkNumber(int id)
 {

@@ -4,12 +4,34 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
 class QEvent;
 
 // The rules and the saving of mixed vouchers that their editors share; the procedures
 // behind them number the heads and items and write the items' ledger lines.
 namespace Vegyes
 {
+
+// --- the lists of the vouchers window and its editors ---
+// The heads of the condominium's year by number, with "KNYVLT" (posted) and whole amounts.
+void prepareHeads(Dataset& ds);
+void openHeads(Dataset& ds, int thazId, int ev);
+// The titles of a title voucher (head key: ID, THAZID, EV) by code.
+void prepareTitles(Dataset& ds);
+void openTitles(Dataset& ds, const QVariantList& headKey);
+// The items of a voucher by number, with the ledger row's code as FKV and its name as RNEV
+// (double-entry ledger rows or journal columns) and the title as JNEV.
+void prepareItems(Dataset& ds);
+void openItems(Dataset& ds, const QVariantList& headKey, bool doubleEntry);
+// The pickers of the item editor: sides, titles, every ledger row (or those of a title)
+// and the condominium's work numbers.
+void openSides(Dataset& ds);
+void openTitleNames(Dataset& ds);
+void openRows(Dataset& ds, bool doubleEntry);
+void openRowsOfTitle(Dataset& ds, bool doubleEntry, const QVariant& jogcimId);
+void openMeters(Dataset& ds, int thazId);
+// The titles a title voucher may use (type 10), by name.
+void openVoucherTitles(Dataset& ds);
 
 // The refusal texts of the checks; an empty text passes.
 QString checkNumber(int id);

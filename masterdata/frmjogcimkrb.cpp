@@ -25,10 +25,6 @@ using namespace JogcimRules;
 
 namespace {
 
-const char* const kRowsSql =
-    "select r.ID, r.ROVAT || ' - ' || r.NEV as ROVATNEV, n.OSZLOP from ROVAT r "
-    "inner join NFK n on n.ID = r.NFK order by r.ROVAT";
-
 // Rows of the journal-ledger list that lie in one of the columns.
 std::function<bool(const Dataset&, int)> inColumns(const QList<int>& columns)
 {
@@ -121,10 +117,7 @@ TFrmJogCimkrb::TFrmJogCimkrb(QWidget* parent) : QDialog(parent)
         m_tk[i]->setListSource(dm->Tkjel, QStringLiteral("TKJEL"), QStringLiteral("NEV"));
 
     m_costTypes = new Dataset(this);
-    m_costTypes->setSql(QStringLiteral(
-        "select n.ID, n.NEV, n.TIPUS, t.NEV as CSOPNEV, t.TIPUS as CSOPTIPUS, t.ID as CSOPID "
-        "from KTGNEM n left join KTGNTIP t on t.ID = n.TIPUS order by n.NEV"));
-    m_costTypes->open();
+    openCostTypes(*m_costTypes);
     for (int r = 0; r < m_costTypes->rowCount(); ++r) {
         const qint64 id = m_costTypes->value(r, QStringLiteral("ID")).toLongLong();
         if (m_costTypes->value(r, QStringLiteral("CSOPID")).isNull())
@@ -146,11 +139,10 @@ TFrmJogCimkrb::TFrmJogCimkrb(QWidget* parent) : QDialog(parent)
     } else {
         auto rows = [this](const QList<int>& columns) {
             auto* ds = new Dataset(this);
-            ds->setSql(QString::fromLatin1(kRowsSql));
             ds->setKeyField(QStringLiteral("ID"));
             if (!columns.isEmpty())
                 ds->setFilter(inColumns(columns));
-            ds->open();
+            openLedgerRows(*ds);
             return ds;
         };
         m_rows = rows({});

@@ -1,5 +1,6 @@
 #include "masterdata/jogcimrules.h"
 
+#include "core/dataset.h"
 #include "core/session.h"
 #include "platform/report/numberformat.h"
 
@@ -172,6 +173,23 @@ QString unbalancedQuestion(const Balance& b)
                           "bizonylat nem könyvelhető.\nMenti így is?")
         .arg(NumberFormat::format(NumberFormat::Kind::Percent, b.debit),
              NumberFormat::format(NumberFormat::Kind::Percent, b.credit));
+}
+
+void openCostTypes(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral(
+        "select n.ID, n.NEV, n.TIPUS, t.NEV as CSOPNEV, t.TIPUS as CSOPTIPUS, t.ID as CSOPID "
+        "from KTGNEM n left join KTGNTIP t on t.ID = n.TIPUS order by n.NEV"));
+    ds.open();
+}
+
+void openLedgerRows(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("select r.ID, r.ROVAT || ' - ' || r.NEV as ROVATNEV, n.OSZLOP "
+                             "from ROVAT r inner join NFK n on n.ID = r.NFK order by r.ROVAT"));
+    ds.open();
 }
 
 } // namespace JogcimRules

@@ -5,6 +5,8 @@
 #include <QVariantMap>
 #include <optional>
 
+class Dataset;
+
 // The rules of a legal title's posting rows that need no window: which cost types a title
 // type offers, which journal-ledger columns the bank and cash rows offer, the defaults Accept
 // gives the rows, and the write.
@@ -64,5 +66,12 @@ QString unbalancedQuestion(const Balance& b);
 // Empty texts and missing values go as NULL. Returns NEWID. Throws DbError.
 int write(int id, const QString& kod, const QString& nev, const QVariant& tipus,
           const QVariant& ktgnemId, const QList<Rule>& rules);
+
+// --- the lists of the title rules window, opened ---
+// The cost types by name with their group's name, kind and key (CSOPNEV, CSOPTIPUS, CSOPID;
+// null for a type without a group).
+void openCostTypes(Dataset& ds);
+// The journal-ledger rows by code ("code - name" as ROVATNEV) with their column.
+void openLedgerRows(Dataset& ds);
 
 } // namespace JogcimRules

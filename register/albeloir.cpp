@@ -1,5 +1,6 @@
 #include "register/albeloir.h"
 
+#include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/utils.h"
@@ -134,6 +135,37 @@ QString deleteQuestion(const QDate& tol, const QDate& ig, const QDate& today)
                               "elképzelhető, hogy már ki lett terhelve!\n") +
                ask;
     return ask;
+}
+
+void openChargeTitles(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select ID, KOD || ' - ' || NEV AS KOD_NEV From Jogcim "
+                             "Where Tipus in (1,2,3) ORDER By KOD"));
+    ds.open();
+}
+
+void openBases(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select KOD, NEV From Seged Where TABLA = 'FELOSZTAS' "
+                             "ORDER BY KOD"));
+    ds.open();
+}
+
+void openRules(Dataset& ds, int albId, int lakoId, int ev, bool currentOnly)
+{
+    QString sql = QStringLiteral("Select * From Alb_Eloir_VIEW Where Alb_ID = ? And LakoID = ?");
+    QVariantList binds = {albId, lakoId};
+    if (currentOnly) {
+        const QDate jan1(ev, 1, 1);
+        sql += QStringLiteral(" and (tol >= ? or ig >= ?)");
+        binds << jan1 << jan1;
+    }
+    sql += QStringLiteral(" ORDER BY Tol, ig, Priority");
+    ds.close();
+    ds.setSql(sql, binds);
+    ds.open();
 }
 
 } // namespace AlbEloir

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class Dataset;
+
 // The unit charge rules (ALB_ELOIR): their rounding, the quantities of the distribution bases,
 // the priority of a new rule and the procedure calls. No widgets: the rules window binds it.
 namespace AlbEloir
@@ -69,5 +71,14 @@ void remove(int id);
 
 // The question before a delete: the warning form while today lies within the rule's dates.
 QString deleteQuestion(const QDate& tol, const QDate& ig, const QDate& today);
+
+// --- the lists of the charge rule windows, opened ---
+// The charge titles (types 1 to 3) by code, with "code - name" as KOD_NEV.
+void openChargeTitles(Dataset& ds);
+// The distribution bases (KOD, NEV) by code.
+void openBases(Dataset& ds);
+// The rules of one owner (unit and person), only those starting or ending on or after
+// 1 January of the year unless all are asked for; by start, end and priority.
+void openRules(Dataset& ds, int albId, int lakoId, int ev, bool currentOnly);
 
 } // namespace AlbEloir

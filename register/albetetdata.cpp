@@ -1,5 +1,6 @@
 #include "register/albetetdata.h"
 
+#include "core/dataset.h"
 #include "core/emptydate.h"
 #include "core/session.h"
 #include "register/thaz.h"
@@ -48,6 +49,29 @@ QString listSql(Status s, Order o)
 {
     return QStringLiteral("Select * From LAKOKAPCS_DIJFIZ Where ALB_THAZ_ID = ?") +
            statusCondition(s) + orderClause(o);
+}
+
+void openList(Dataset& ds, Status s, Order o, int thazId)
+{
+    ds.close();
+    ds.setSql(listSql(s, o), {thazId});
+    ds.open();
+}
+
+void openPersons(Dataset& ds, int albId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * From ALBLAKOKAPCS_VIEW Where ALB_ID = ? "
+                             "Order By JOGSTART Desc, AKTIV Desc"),
+              {albId});
+    ds.open();
+}
+
+void setSheetLookups(Dataset& jelleg, Dataset& komf, Dataset& tulv)
+{
+    jelleg.setSql(QStringLiteral("select ID, NEV from ALB_JELLEG ORDER BY Nev"));
+    komf.setSql(QStringLiteral("select ID, NEV from KOMF_FOK"));
+    tulv.setSql(QStringLiteral("select ID, NEV from TUL_VISZONY"));
 }
 
 Info read(int albId, bool* found)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantList>
 
+class Dataset;
+
 // The units of a condominium: the unit list with its status filters and orders, one unit's
 // data sheet, its save and delete. SQL and rules only; the unit window binds them.
 namespace Alb
@@ -23,6 +25,13 @@ QString statusCondition(Status s);
 QString orderClause(Order o);
 // The unit list of a condominium (its id bound as the one parameter).
 QString listSql(Status s, Order o);
+// Opens the unit list of the condominium.
+void openList(Dataset& ds, Status s, Order o, int thazId);
+// Opens the persons of a unit, the newest relationship and the active ones first.
+void openPersons(Dataset& ds, int albId);
+// Sets the code lists of the data sheet (ID, NEV): characters by name, comfort levels,
+// ownership types.
+void setSheetLookups(Dataset& jelleg, Dataset& komf, Dataset& tulv);
 
 // A not active unit-list row shows this after its name.
 inline constexpr char kEndedMark[] = " * Jogviszonya megszünt *";

@@ -1,5 +1,6 @@
 #include "register/eloirkonyv.h"
 
+#include "core/dataset.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/trydb.h"
@@ -279,6 +280,33 @@ void post(const Month& m, int fkvTip)
         PostingCheck::run(
             QStringLiteral("ELOIRFKV_UPD"),
             {{"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}, {"FKVBIZ", m.fkvbiz}}, fkvTip);
+}
+
+void openMonths(Dataset& ds, int thazId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * FROM ALB_ELOIR_THO where thazId = ? Order By THO"),
+              {thazId});
+    ds.open();
+}
+
+void openOwners(Dataset& ds, const QVariant& thazId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral(" Select * from LK_CIM WHERE THAZID = ? "
+                             "Order by nev COLLATE PXW_HUNDC"),
+              {thazId});
+    ds.open();
+}
+
+void openCharges(Dataset& ds, const QVariant& thazId, const QVariant& albId, const QVariant& lakoId,
+                 const QVariant& tho)
+{
+    ds.close();
+    ds.setSql(QStringLiteral(" Select * from AlbElf WHERE THAZID = ? AND ALB_ID = ? "
+                             "AND LAKOID = ? AND THO = ? Order by jogcimnev"),
+              {thazId, albId, lakoId, tho});
+    ds.open();
 }
 
 } // namespace EloirKonyv

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+class Dataset;
 
 // The monthly charge building of a condominium as the charge building window drives it: the
 // next month, the guards of every action and the procedure calls, each action in one
@@ -66,5 +69,14 @@ QStringList deleteFrom(int thazId, const QString& fromTho);
 // Posting and un-posting: refused for a month of a closed year.
 QString postGuard(const Month& m);
 void post(const Month& m, int fkvTip);
+
+// --- the lists of the charges window, opened ---
+// The condominium's charged months by month.
+void openMonths(Dataset& ds, int thazId);
+// The owners of the condominium by name.
+void openOwners(Dataset& ds, const QVariant& thazId);
+// The charges of one owner (condominium, unit, person) in one month, by title name.
+void openCharges(Dataset& ds, const QVariant& thazId, const QVariant& albId, const QVariant& lakoId,
+                 const QVariant& tho);
 
 } // namespace EloirKonyv

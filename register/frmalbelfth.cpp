@@ -11,6 +11,7 @@
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "platform/report/numberformat.h"
+#include "register/eloirkonyv.h"
 #include "register/frmidomgj.h"
 #include "register/repalbelkoz.h"
 #include "reports/frmcsekk.h"
@@ -289,10 +290,7 @@ void TFrmAlbElfth::FormCreate()
 
 void TFrmAlbElfth::openMonths()
 {
-    TblTho->close();
-    TblTho->setSql(QStringLiteral("Select * FROM ALB_ELOIR_THO where thazId = ? Order By THO"),
-                   {m_thazId});
-    TblTho->open();
+    EloirKonyv::openMonths(*TblTho, m_thazId);
     TblTho->setDisplayLabel(QStringLiteral("THO"), QStringLiteral("Tárgyhó"));
     TblTho->setDisplayFormat(QStringLiteral("THO"), QStringLiteral("0000-00"));
     TblTho->setDisplayLabel(QStringLiteral("ELOIRDAT"), QStringLiteral("Előírás dátuma"));
@@ -343,11 +341,7 @@ void TFrmAlbElfth::monthScrolled()
     const int alb = Tbl->isOpen() ? Tbl->value(QStringLiteral("ALBID")).toInt() : 0;
     const int lako = Tbl->isOpen() ? Tbl->value(QStringLiteral("LAKOID")).toInt() : 0;
     try {
-        Tbl->close();
-        Tbl->setSql(QStringLiteral(" Select * from LK_CIM WHERE THAZID = ? "
-                                   "Order by nev COLLATE PXW_HUNDC"),
-                    {any ? TblTho->value(QStringLiteral("THAZID")) : QVariant(0)});
-        Tbl->open();
+        EloirKonyv::openOwners(*Tbl, any ? TblTho->value(QStringLiteral("THAZID")) : QVariant(0));
         Tbl->setDisplayLabel(QStringLiteral("NEV"), QStringLiteral("Tulajdonos"));
         Tbl->setDisplayLabel(QStringLiteral("CIM"), QStringLiteral("Albetét címe"));
         for (const QString& f : Tbl->fieldNames())
@@ -379,15 +373,12 @@ void TFrmAlbElfth::personScrolled()
     SpeedButton2->setEnabled(any && m_rules > 0 && TblTho->isOpen() && !TblTho->isEmpty());
     enableAll(personNav, any);
     try {
-        Tbl_Eloir->close();
         const bool month = TblTho->isOpen() && !TblTho->isEmpty();
-        Tbl_Eloir->setSql(QStringLiteral(" Select * from AlbElf WHERE THAZID = ? AND ALB_ID = ? "
-                                         "AND LAKOID = ? AND THO = ? Order by jogcimnev"),
-                          {any ? Tbl->value(QStringLiteral("THAZID")) : QVariant(0),
-                           any ? Tbl->value(QStringLiteral("ALBID")) : QVariant(0),
-                           any ? Tbl->value(QStringLiteral("LAKOID")) : QVariant(0),
-                           month ? TblTho->value(QStringLiteral("THO")) : QVariant(QString())});
-        Tbl_Eloir->open();
+        EloirKonyv::openCharges(*Tbl_Eloir,
+                                any ? Tbl->value(QStringLiteral("THAZID")) : QVariant(0),
+                                any ? Tbl->value(QStringLiteral("ALBID")) : QVariant(0),
+                                any ? Tbl->value(QStringLiteral("LAKOID")) : QVariant(0),
+                                month ? TblTho->value(QStringLiteral("THO")) : QVariant(QString()));
         const QList<QPair<QString, QString>> cols = {
             {QStringLiteral("JOGCIMNEV"), QStringLiteral("Jogcím")},
             {QStringLiteral("SZAMLASZAM"), QStringLiteral("Számlaszám")},

@@ -132,12 +132,8 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     Grid->setRowSelect(true);
     Grid->setDataset(list);
     list->setKeyField(QStringLiteral("ID"));
-    m_titles->setSql(QStringLiteral("Select ID, KOD || ' - ' || NEV AS KOD_NEV From Jogcim "
-                                    "Where Tipus in (1,2,3) ORDER By KOD"));
-    m_bases->setSql(QStringLiteral("Select KOD, NEV From Seged Where TABLA = 'FELOSZTAS' "
-                                   "ORDER BY KOD"));
-    m_titles->open();
-    m_bases->open();
+    AlbEloir::openChargeTitles(*m_titles);
+    AlbEloir::openBases(*m_bases);
     ELOIR_ID->setListSource(m_titles, QStringLiteral("ID"), QStringLiteral("KOD_NEV"));
     FELOSZTAS->setListSource(m_bases, QStringLiteral("KOD"), QStringLiteral("NEV"));
     if (!dm->Me_View->isOpen())
@@ -212,17 +208,7 @@ void TFrmAlbEloir::showEvent(QShowEvent* e)
 
 void TFrmAlbEloir::openList(const QVariant& key)
 {
-    QString sql = QStringLiteral("Select * From Alb_Eloir_VIEW Where Alb_ID = ? And LakoID = ?");
-    QVariantList binds = {AlbId, LakoId};
-    if (TargyeviMind->isChecked()) {
-        const QDate jan1(AktEv, 1, 1);
-        sql += QStringLiteral(" and (tol >= ? or ig >= ?)");
-        binds << jan1 << jan1;
-    }
-    sql += QStringLiteral(" ORDER BY Tol, ig, Priority");
-    list->close();
-    list->setSql(sql, binds);
-    list->open();
+    AlbEloir::openRules(*list, AlbId, LakoId, AktEv, TargyeviMind->isChecked());
     const QList<QPair<QString, QString>> cols = {
         {QStringLiteral("PRIORITY"), QStringLiteral("Prior.")},
         {QStringLiteral("ELOIR_NEV"), QStringLiteral("Előírási jogcím")},

@@ -173,11 +173,9 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     });
 
     m_jelleg = new Dataset(this);
-    m_jelleg->setSql(QStringLiteral("select ID, NEV from ALB_JELLEG ORDER BY Nev"));
     m_komf = new Dataset(this);
-    m_komf->setSql(QStringLiteral("select ID, NEV from KOMF_FOK"));
     m_tulv = new Dataset(this);
-    m_tulv->setSql(QStringLiteral("select ID, NEV from TUL_VISZONY"));
+    Alb::setSheetLookups(*m_jelleg, *m_komf, *m_tulv);
     m_ktgh = new Dataset(this);
     m_ktgh->setSql(QStringLiteral("Select ID, Nev || ' (' || Kod || ')' AS NEV_KOD From KTGH"));
 
@@ -574,9 +572,7 @@ void TFrmAlbetet::reopenList(Alb::Status s, Alb::Order o, int albId)
 {
     m_status = s;
     m_order = o;
-    TblAlbList->close();
-    TblAlbList->setSql(Alb::listSql(s, o), {AktThazId});
-    if (!tryDb(this, [&] { TblAlbList->open(); }))
+    if (!tryDb(this, [&] { Alb::openList(*TblAlbList, s, o, AktThazId); }))
         return;
     showColumns(GridAlbList, TblAlbList,
                 {{QStringLiteral("LNEV"), QStringLiteral("Név"), 178},
@@ -590,11 +586,7 @@ void TFrmAlbetet::reopenList(Alb::Status s, Alb::Order o, int albId)
 
 void TFrmAlbetet::openPersons()
 {
-    TblLakoList->close();
-    TblLakoList->setSql(QStringLiteral("Select * From ALBLAKOKAPCS_VIEW Where ALB_ID = ? "
-                                       "Order By JOGSTART Desc, AKTIV Desc"),
-                        {m_info.id});
-    if (!tryDb(this, [&] { TblLakoList->open(); }))
+    if (!tryDb(this, [&] { Alb::openPersons(*TblLakoList, m_info.id); }))
         return;
     showColumns(GridLakoList, TblLakoList,
                 {{QStringLiteral("NEV"), QStringLiteral("Név"), 340},

@@ -118,11 +118,9 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
     connect(Grid, &TMTDBGrid::insertRequested, this, [this] { RegisterEditor::press(newBtn); });
 
     // FormCreate
-    Orakonyv->setSql(QStringLiteral("Select * from ALB_ORAALLAS_THO where thazid = ? order by THO"),
-                     {AktThazId});
     nkv->setSql(Mero::monthsSql(AktThazId));
     tryDb(this, [&] {
-        Orakonyv->open();
+        Mero::openPostings(*Orakonyv, AktThazId);
         nkv->open();
     });
     showColumns(Grid, Orakonyv,

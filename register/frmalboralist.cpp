@@ -81,13 +81,10 @@ TFrmalbOraList::TFrmalbOraList(QWidget* parent) : QDialog(parent)
 
     // FormCreate
     Datum->setValue(WorkDate::today());
-    dstulaj->setSql(Mero::ownersOfNewSql(AktThazId));
-    dsOraTip->setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
-    jogcimek->setSql(QStringLiteral("select ID, JOGNEV from JOGCIM_VIEW"));
     tryDb(this, [&] {
-        dstulaj->open();
-        dsOraTip->open();
-        jogcimek->open();
+        Mero::openOwnersOfNew(*dstulaj, AktThazId);
+        Mero::openMeterTypes(*dsOraTip);
+        Mero::openTitles(*jogcimek);
     });
     jogcimek->setSort(QStringLiteral("JOGNEV"));
     Tulaj->setListSource(dstulaj, QStringLiteral("ID"), QStringLiteral("TULAJ"));
@@ -114,8 +111,7 @@ QWidget* TFrmalbOraList::fieldOf(int n) const
 
 void TFrmalbOraList::useRelationships()
 {
-    dstulaj->setSql(Mero::ownersOfChangeSql(AktThazId));
-    tryDb(this, [&] { dstulaj->open(); });
+    tryDb(this, [&] { Mero::openOwnersOfChange(*dstulaj, AktThazId); });
     m_ownerKey = QStringLiteral("ALKID");
     Tulaj->setListSource(dstulaj, m_ownerKey, QStringLiteral("TULAJ"));
 }

@@ -159,11 +159,7 @@ TFrmalmeroAllas::TFrmalmeroAllas(QWidget* parent) : QDialog(parent)
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmalmeroAllas::CancelbtnClick);
 
     // FormCreate
-    Oralist->setSql(QStringLiteral("Select ID,THAZID,ALB_ID,LAKO_ID,DIJTIP_ID,ORATIP_ID, Gysz,"
-                                   "nev || ' / ' || Gysz || ' ' || Cim as tulaj,  Gysz || ' / ' "
-                                   "|| Nev || ' ' || Cim as gyszam From MEROORAK where ThazId = ?"),
-                    {AktThazId});
-    tryDb(this, [&] { Oralist->open(); });
+    tryDb(this, [&] { Mero::openMeterPicker(*Oralist, AktThazId); });
     Oralist->setSort(QStringLiteral("TULAJ"));
     Tulaj->setListSource(Oralist, QStringLiteral("ID"), QStringLiteral("TULAJ"));
 }

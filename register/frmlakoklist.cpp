@@ -5,6 +5,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/trydb.h"
+#include "register/lakodata.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -82,28 +83,18 @@ TFrmLakokList::TFrmLakokList(QWidget* parent) : QDialog(parent)
         w->installEventFilter(this);
 
     // FormCreate
-    openList(condominiumSql(false), {AktThazId});
+    openList(false, false);
     resize(900, 480);
 }
 
-QString TFrmLakokList::condominiumSql(bool afterClearing)
+void TFrmLakokList::openList(bool all, bool afterClearing)
 {
-    return QStringLiteral("Select lakok.* from lakok inner join alb_lako_kapcs on "
-                          "lakok.id=alb_lako_kapcs.lako_id where alb_lako_kapcs.thazid = ?") +
-           (afterClearing ? QStringLiteral(" Order By NEV Collate PXW_HUNDC")
-                          : QStringLiteral(" Order By lakok.NEV Collate PXW_HUNDC"));
-}
-
-QString TFrmLakokList::allSql()
-{
-    return QStringLiteral("Select * From LAKOK Order By NEV Collate PXW_HUNDC");
-}
-
-void TFrmLakokList::openList(const QString& sql, const QVariantList& params)
-{
-    TblLakokList->close();
-    TblLakokList->setSql(sql, params);
-    if (!tryDb(this, [&] { TblLakokList->open(); }))
+    if (!tryDb(this, [&] {
+            if (all)
+                Lako::openAllPersons(*TblLakokList);
+            else
+                Lako::openPersonsOf(*TblLakokList, AktThazId, afterClearing);
+        }))
         return;
     showColumns(MTDBGrid1, TblLakokList,
                 {{QStringLiteral("NEV"), QStringLiteral("Név"), 160},
@@ -171,9 +162,9 @@ void TFrmLakokList::lastClick()
 void TFrmLakokList::CheckBox1Click()
 {
     if (CheckBox1->isChecked())
-        openList(allSql(), {});
+        openList(true, false);
     else
-        openList(condominiumSql(true), {AktThazId});
+        openList(false, true);
 }
 
 void TFrmLakokList::sb_AlbInfo_backClick()

@@ -28,10 +28,6 @@ public:
     QLineEdit *Nev = nullptr, *Tel = nullptr, *Irszam = nullptr, *Varos = nullptr, *Cim = nullptr,
               *Email = nullptr;
 
-    // The SQL of the two lists (the condominium's is bound to its id).
-    static QString condominiumSql(bool afterClearing);
-    static QString allSql();
-
 public Q_SLOTS:
     void firstClick();
     void priorClick();
@@ -48,6 +44,7 @@ protected:
 private:
     void TblLakokListAfterScroll();
     void Fill();
-    void openList(const QString& sql, const QVariantList& params);
+    // Every person, or the condominium's (read again after "all" is cleared).
+    void openList(bool all, bool afterClearing);
     bool m_cleared = false;
 };

@@ -100,8 +100,7 @@ TFrmOraList::TFrmOraList(QWidget* parent) : QDialog(parent)
     connect(OKbtn, &QPushButton::clicked, this, &TFrmOraList::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmOraList::CancelbtnClick);
 
-    oratipek->setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
-    tryDb(this, [&] { oratipek->open(); });
+    tryDb(this, [&] { Mero::openMeterTypes(*oratipek); });
     OraTip->setListSource(oratipek, QStringLiteral("ID"), QStringLiteral("NEV"));
 }
 

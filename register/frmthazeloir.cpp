@@ -196,13 +196,9 @@ int TFrmTHazEloir::mode() const
 
 void TFrmTHazEloir::FormCreate()
 {
-    qJogcim->setSql(QStringLiteral("select ID, KOD || ' - ' || NEV as KOD_NEV from JOGCIM "
-                                   "where TIPUS in (1, 2, 3) order by KOD"));
-    qFelosztas->setSql(QStringLiteral("select KOD, NEV from SEGED where TABLA = 'FELOSZTAS' "
-                                      "order by KOD"));
     tryDb(this, [&] {
-        qJogcim->open();
-        qFelosztas->open();
+        AlbEloir::openChargeTitles(*qJogcim);
+        AlbEloir::openBases(*qFelosztas);
         qKiknek->setRows(THazEloir::pickerTargets(AktThazId));
     });
     ELOIR_ID->setListSource(qJogcim, QStringLiteral("ID"), QStringLiteral("KOD_NEV"));

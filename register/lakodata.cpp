@@ -1,6 +1,7 @@
 #include "register/lakodata.h"
 
 #include "core/aktctx.h"
+#include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/emptydate.h"
 #include "core/session.h"
@@ -265,6 +266,24 @@ QString dijfiz(const QVariant& aktiv, const QVariant& dijfizeto)
     if (aktiv.toInt() != 1)
         return {};
     return dijfizeto.toInt() == 1 ? QStringLiteral("Igen") : QStringLiteral("Nem");
+}
+
+void openPersonsOf(Dataset& ds, int thazId, bool afterClearing)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select lakok.* from lakok inner join alb_lako_kapcs on "
+                             "lakok.id=alb_lako_kapcs.lako_id where alb_lako_kapcs.thazid = ?") +
+                  (afterClearing ? QStringLiteral(" Order By NEV Collate PXW_HUNDC")
+                                 : QStringLiteral(" Order By lakok.NEV Collate PXW_HUNDC")),
+              {thazId});
+    ds.open();
+}
+
+void openAllPersons(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * From LAKOK Order By NEV Collate PXW_HUNDC"));
+    ds.open();
 }
 
 } // namespace Lako

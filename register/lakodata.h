@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+class Dataset;
 class QWidget;
 
 // The persons of the units: a person record with its relationship to one unit, the rule of
@@ -79,6 +80,13 @@ QString unitStreetAddress(const QString& utca, const QString& hsz, const QString
 // record; "Díjfizető": "Igen"/"Nem" for an active relationship, empty otherwise.
 QString viszony(const QVariant& jogStart, const QVariant& jogEnd, const QVariant& jogvegId);
 QString dijfiz(const QVariant& aktiv, const QVariant& dijfizeto);
+
+// --- the lists of the person list window, opened ---
+// The persons with a relationship in the condominium by name (one row per relationship);
+// afterClearing: as the list is read again after "all persons" is cleared.
+void openPersonsOf(Dataset& ds, int thazId, bool afterClearing);
+// Every person by name.
+void openAllPersons(Dataset& ds);
 
 } // namespace Lako
 

@@ -141,25 +141,29 @@ QString readingListSql(int meterId, const QVariant& albId, const QVariant& lakoI
         .arg(num(albId), num(lakoId));
 }
 
-QString ownersOfNewSql(int thazId)
+void openOwnersOfNew(Dataset& ds, int thazId)
 {
-    return QStringLiteral(
-               " SELECT Alb.thaz_id, Alb.id, Alb.LAKO_ID LakoId,Alb.ktgh_ID,Alb.NEV || ' - ' || "
-               "(SELECT Rtrim(Alk.cim) from ALB_LAKO_KAPCS Alk where Alb.ID = Alk.ALB_id and "
-               "Alb.LAKO_ID = ALK.LAKO_ID) || '(' || Alb.albszam || ')' AS Tulaj, '1-1' AS ALKID "
-               "FROM ALBETETEK ALB WHERE Alb.thaz_id = %1 Order By tulaj")
-        .arg(thazId);
+    ds.close();
+    ds.setSql(QStringLiteral(
+                  " SELECT Alb.thaz_id, Alb.id, Alb.LAKO_ID LakoId,Alb.ktgh_ID,Alb.NEV || ' - ' || "
+                  "(SELECT Rtrim(Alk.cim) from ALB_LAKO_KAPCS Alk where Alb.ID = Alk.ALB_id and "
+                  "Alb.LAKO_ID = ALK.LAKO_ID) || '(' || Alb.albszam || ')' AS Tulaj, '1-1' AS "
+                  "ALKID FROM ALBETETEK ALB WHERE Alb.thaz_id = ? Order By tulaj"),
+              {thazId});
+    ds.open();
 }
 
-QString ownersOfChangeSql(int thazId)
+void openOwnersOfChange(Dataset& ds, int thazId)
 {
-    return QStringLiteral(
-               " SELECT Alk.thazid THAZ_ID, Alk.ALB_ID ID, Alk.LAKO_ID LakoId,Alb.KTGH_ID,"
-               "Alk.NEV || ' - ' ||  Rtrim(Alk.cim) || '(' || Alb.albszam || ')' AS Tulaj, "
-               "ALK.ALB_ID || '-' || ALK.LAKO_ID ALKID FROM ALB_LAKO_KAPCS ALK LEFT JOIN "
-               "ALBETETEK ALB ON ALB.ID = ALK.ALB_ID WHERE (ALK.TULAJ = 1 OR ALK.DIJFIZETO = 1) "
-               "AND AlK.thazid = %1 Order By tulaj")
-        .arg(thazId);
+    ds.close();
+    ds.setSql(QStringLiteral(
+                  " SELECT Alk.thazid THAZ_ID, Alk.ALB_ID ID, Alk.LAKO_ID LakoId,Alb.KTGH_ID,"
+                  "Alk.NEV || ' - ' ||  Rtrim(Alk.cim) || '(' || Alb.albszam || ')' AS Tulaj, "
+                  "ALK.ALB_ID || '-' || ALK.LAKO_ID ALKID FROM ALB_LAKO_KAPCS ALK LEFT JOIN "
+                  "ALBETETEK ALB ON ALB.ID = ALK.ALB_ID WHERE (ALK.TULAJ = 1 OR ALK.DIJFIZETO = 1) "
+                  "AND AlK.thazid = ? Order By tulaj"),
+              {thazId});
+    ds.open();
 }
 
 QString albMeterRefusal(int check, const AlbMeter& m, bool ownerChosen)
@@ -326,6 +330,38 @@ QString monthsSql(int thazId)
     return QStringLiteral("Select distinct Substr(Cast(ROGZIT_DATE as varchar(10)),1,7) Tho, "
                           "Konyvelt From ALB_ORAK_ALLAS where thazid = %1")
         .arg(thazId);
+}
+
+void openMeterTypes(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select ID, NEV, Dijtip, Gyarto  From Oratip ORDER By Nev"));
+    ds.open();
+}
+
+void openTitles(Dataset& ds)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("select ID, JOGNEV from JOGCIM_VIEW"));
+    ds.open();
+}
+
+void openMeterPicker(Dataset& ds, int thazId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select ID,THAZID,ALB_ID,LAKO_ID,DIJTIP_ID,ORATIP_ID, Gysz,"
+                             "nev || ' / ' || Gysz || ' ' || Cim as tulaj,  Gysz || ' / ' "
+                             "|| Nev || ' ' || Cim as gyszam From MEROORAK where ThazId = ?"),
+              {thazId});
+    ds.open();
+}
+
+void openPostings(Dataset& ds, int thazId)
+{
+    ds.close();
+    ds.setSql(QStringLiteral("Select * from ALB_ORAALLAS_THO where thazid = ? order by THO"),
+              {thazId});
+    ds.open();
 }
 
 } // namespace Mero

@@ -70,8 +70,8 @@ QString meterListSql(int thazId, int filter);
 QString readingListSql(int meterId, const QVariant& albId, const QVariant& lakoId);
 // The owner lists of the meter record: the units with their displayed person (new meter,
 // key ID) or the owner and payer relationships (change and view, key ALKID "unit-person").
-QString ownersOfNewSql(int thazId);
-QString ownersOfChangeSql(int thazId);
+void openOwnersOfNew(Dataset& ds, int thazId);
+void openOwnersOfChange(Dataset& ds, int thazId);
 
 struct AlbMeter {
     int id = 0;
@@ -134,5 +134,16 @@ void postMonth(int thazId, int fkvTipus, const QString& tho, const QDate& konyvd
 void unpostMonth(int id, int fkvbiz, int thazId, int fkvTipus);
 // The months ("yyyy-mm") that have readings, with their posted flag (THO, KONYVELT).
 QString monthsSql(int thazId);
+
+// --- the lists of the meter windows, opened ---
+// The meter types by name (ID, NEV, DIJTIP, GYARTO).
+void openMeterTypes(Dataset& ds);
+// Every legal title (ID, JOGNEV) for the meter's title field.
+void openTitles(Dataset& ds);
+// The condominium's meters for the reading picker, with "name / serial address" as TULAJ
+// and "serial / name address" as GYSZAM.
+void openMeterPicker(Dataset& ds, int thazId);
+// The condominium's monthly meter postings by month.
+void openPostings(Dataset& ds, int thazId);
 
 } // namespace Mero

@@ -169,7 +169,6 @@ private Q_SLOTS:
             QCOMPARE(dm->Bizs->rowCount(), 1);
         }
         QCOMPARE(dm->Bizs->rowCount(), 7);
-        QVERIFY(!dm->Vef->isOpen());
         // The menu item opens the window with the condominium in its caption.
         QString caption;
         onDialog<TFrmVB>([&](TFrmVB& v) {
