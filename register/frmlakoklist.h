@@ -33,10 +33,6 @@ public:
     static QString allSql();
 
 public Q_SLOTS:
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
     void CheckBox1Click();
     void sb_AlbInfo_backClick();
     void SpeedButton1Click();
