@@ -4,6 +4,7 @@
 #include "cashbank/ownerletters.h"
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -54,13 +55,12 @@ QString thazText(const char* field)
     return dm ? dm->Tbl->value(QString::fromLatin1(field)).toString().trimmed() : QString();
 }
 
-QToolButton* navButton(const QString& text, const QString& hint)
+NavBar* navBar(Dataset* ds)
 {
-    auto* b = new QToolButton;
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    auto* nav = new NavBar(nullptr, ds);
+    for (QToolButton* b : nav->buttons())
+        b->setFocusPolicy(Qt::NoFocus);
+    return nav;
 }
 
 QLineEdit* amountField()
@@ -92,17 +92,6 @@ void showTotals(const BalanceNotice::Figures& f, QLineEdit* t, QLineEdit* k, QLi
     e->setText(NumberFormat::format(NumberFormat::Kind::Amount, f.se));
 }
 
-void enableNav(const Dataset* ds, QToolButton* f, QToolButton* p, QToolButton* n, QToolButton* l)
-{
-    const int row = ds->isOpen() && !ds->isEmpty() ? ds->currentRow() : -1;
-    const bool atBegin = row <= 0;
-    const bool atEnd = row < 0 || row >= ds->rowCount() - 1;
-    f->setEnabled(!atBegin);
-    p->setEnabled(!atBegin);
-    n->setEnabled(!atEnd);
-    l->setEnabled(!atEnd);
-}
-
 } // namespace
 
 TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
@@ -125,10 +114,8 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     Grid->setReadOnly(true);
     Grid->setRowSelect(true);
     Grid->setDataset(Tbl);
-    first = navButton(QStringLiteral("|<"), QStringLiteral("Első tétel"));
-    prior = navButton(QStringLiteral("<"), QStringLiteral("Előző tétel"));
-    next = navButton(QStringLiteral(">"), QStringLiteral("Következő tétel"));
-    last = navButton(QStringLiteral(">|"), QStringLiteral("Utolsó tétel"));
+    NavBar* ownersNav = navBar(Tbl);
+    ownersNav->handOut(first, prior, next, last);
     SpeedButton1 = new QPushButton(QStringLiteral("Folyószámla minden albetétre"));
     back = new QPushButton(QStringLiteral("Vissza"));
     Kereses = new QLineEdit;
@@ -142,8 +129,7 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
         a->setCheckable(true);
 
     auto* ownersBar = new QHBoxLayout;
-    for (QToolButton* b : {first, prior, next, last})
-        ownersBar->addWidget(b);
+    ownersBar->addWidget(ownersNav);
     ownersBar->addWidget(SpeedButton1);
     ownersBar->addWidget(back);
     ownersBar->addWidget(Kereses, 1);
@@ -160,10 +146,8 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     KrtGrid->setReadOnly(true);
     KrtGrid->setRowSelect(true);
     KrtGrid->setDataset(Krt);
-    KrtFirst = navButton(QStringLiteral("|<"), QStringLiteral("Első tétel"));
-    KrtPrior = navButton(QStringLiteral("<"), QStringLiteral("Előző tétel"));
-    KrtNext = navButton(QStringLiteral(">"), QStringLiteral("Következő tétel"));
-    KrtLast = navButton(QStringLiteral(">|"), QStringLiteral("Utolsó tétel"));
+    NavBar* linesNav = navBar(Krt);
+    linesNav->handOut(KrtFirst, KrtPrior, KrtNext, KrtLast);
     print = new QPushButton(QStringLiteral("Lista"));
     Dprint = new QPushButton(QStringLiteral("Levelek"));
     Levelek = new QMenu(this);
@@ -174,8 +158,7 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {SpeedButton1, back, print, Dprint})
         b->setAutoDefault(false);
     auto* linesBar = new QHBoxLayout;
-    for (QToolButton* b : {KrtFirst, KrtPrior, KrtNext, KrtLast})
-        linesBar->addWidget(b);
+    linesBar->addWidget(linesNav);
     linesBar->addWidget(print);
     linesBar->addWidget(Dprint);
     linesBar->addStretch(1);
@@ -189,14 +172,6 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
     lay->addLayout(linesBar);
     resize(760, 620);
 
-    connect(first, &QToolButton::clicked, this, &TFrmbefizk::firstClick);
-    connect(prior, &QToolButton::clicked, this, &TFrmbefizk::priorClick);
-    connect(next, &QToolButton::clicked, this, &TFrmbefizk::nextClick);
-    connect(last, &QToolButton::clicked, this, &TFrmbefizk::lastClick);
-    connect(KrtFirst, &QToolButton::clicked, this, &TFrmbefizk::KrtFirstClick);
-    connect(KrtPrior, &QToolButton::clicked, this, &TFrmbefizk::KrtPriorClick);
-    connect(KrtNext, &QToolButton::clicked, this, &TFrmbefizk::KrtNextClick);
-    connect(KrtLast, &QToolButton::clicked, this, &TFrmbefizk::KrtLastClick);
     connect(back, &QPushButton::clicked, this, &TFrmbefizk::backClick);
     connect(Dprint, &QPushButton::clicked, this, &TFrmbefizk::DprintClick);
     connect(Mindenki1, &QAction::triggered, this, &TFrmbefizk::Mindenki1Click);
@@ -213,7 +188,6 @@ TFrmbefizk::TFrmbefizk(QWidget* parent) : QDialog(parent)
             &TFrmbefizk::EgyenlegrtestWordSablon1Click);
     connect(Tbl, &Dataset::afterScroll, this, &TFrmbefizk::TblAfterScroll);
     connect(Tbl, &Dataset::afterOpen, this, &TFrmbefizk::TblAfterScroll);
-    connect(Krt, &Dataset::afterScroll, this, &TFrmbefizk::updateButtons);
     connect(Grid, &TMTDBGrid::searchKeyPressed, this, &TFrmbefizk::GridKeyPress);
     connect(Grid, &TMTDBGrid::editRequested, this, [this] { GridKeyPress(QLatin1Char('\r')); });
     connect(Grid, &TMTDBGrid::closeRequested, this, &TFrmbefizk::backClick);
@@ -328,57 +302,6 @@ void TFrmbefizk::TblAfterScroll()
     } catch (const DbError& e) {
         logDbError(e, this, "totals of the owner's account");
     }
-    updateButtons();
-}
-
-void TFrmbefizk::updateButtons()
-{
-    enableNav(Tbl, first, prior, next, last);
-    enableNav(Krt, KrtFirst, KrtPrior, KrtNext, KrtLast);
-}
-
-void TFrmbefizk::firstClick()
-{
-    if (Tbl->isOpen())
-        Tbl->first();
-}
-
-void TFrmbefizk::priorClick()
-{
-    if (Tbl->isOpen())
-        Tbl->prior();
-}
-
-void TFrmbefizk::nextClick()
-{
-    if (Tbl->isOpen())
-        Tbl->next();
-}
-
-void TFrmbefizk::lastClick()
-{
-    if (Tbl->isOpen())
-        Tbl->last();
-}
-
-void TFrmbefizk::KrtFirstClick()
-{
-    Krt->first();
-}
-
-void TFrmbefizk::KrtPriorClick()
-{
-    Krt->prior();
-}
-
-void TFrmbefizk::KrtNextClick()
-{
-    Krt->next();
-}
-
-void TFrmbefizk::KrtLastClick()
-{
-    Krt->last();
 }
 
 void TFrmbefizk::Mindenki1Click()

@@ -61,14 +61,6 @@ public:
 
 public Q_SLOTS:
     void TblAfterScroll();
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
-    void KrtFirstClick();
-    void KrtPriorClick();
-    void KrtNextClick();
-    void KrtLastClick();
     void Mindenki1Click();
     void Aktv1Click();
     void NemAktv1Click();
@@ -88,7 +80,6 @@ protected:
 
 private:
     void FormActivate();
-    void updateButtons();
     void tick(QAction* a);
     void letter(bool notice);
     // The account statement of every owner or of the selected one.

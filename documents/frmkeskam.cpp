@@ -3,7 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
-#include "core/controls/navbuttons.h"
+#include "core/controls/navbar.h"
 #include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -30,7 +30,7 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
       m_thazId(AktThazId)
 {
     setWindowTitle(QStringLiteral("Késedelmi kamat számolása"));
-    using NavButtons::button;
+    auto button = &NavBar::textButton;
     SpeedButton1 =
         button(this, QStringLiteral("SpeedButton1"), QStringLiteral("Késedelmi kamat számolása"));
     SpeedButton2 =
@@ -38,12 +38,14 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
     back = button(this, QStringLiteral("back"), QStringLiteral("Vissza"));
 
     auto* upper = new QHBoxLayout;
-    nav = NavButtons::navigation(this, upper, Tbl);
+    nav = new NavBar(this, Tbl);
+    upper->addWidget(nav);
     for (QToolButton* b : {SpeedButton1, SpeedButton2, back})
         upper->addWidget(b);
     upper->addStretch();
     auto* lower = new QHBoxLayout;
-    krtNav = NavButtons::navigation(this, lower, Keskam);
+    krtNav = new NavBar(this, Keskam);
+    lower->addWidget(krtNav);
     lower->addStretch();
     lower->addWidget(Pbar);
     auto* total = new QHBoxLayout;
@@ -94,7 +96,6 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
     connect(NemAktv1, &QAction::triggered, this, &TFrmKeskam::NemAktv1Click);
     connect(Tbl, &Dataset::afterScroll, this, &TFrmKeskam::TblAfterScroll);
     connect(Tbl, &Dataset::afterOpen, this, &TFrmKeskam::TblAfterScroll);
-    connect(Keskam, &Dataset::afterScroll, this, &TFrmKeskam::followButtons);
 
     Tbl->addCalcField(QStringLiteral("ACTIVE"), [](const Dataset& d, int row) {
         return QVariant(d.value(row, QStringLiteral("AKTIV")).toInt() == 1);
@@ -163,13 +164,6 @@ void TFrmKeskam::TblAfterScroll()
         Keskam->close();
         Osszesen->clear();
     }
-    followButtons();
-}
-
-void TFrmKeskam::followButtons()
-{
-    NavButtons::follow(nav, Tbl);
-    NavButtons::follow(krtNav, Keskam);
 }
 
 void TFrmKeskam::SpeedButton1Click()

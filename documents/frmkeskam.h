@@ -7,6 +7,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class NavBar;
 class QToolButton;
 class TMTDBGrid;
 
@@ -27,8 +28,8 @@ public:
     QToolButton* SpeedButton1;
     QToolButton* SpeedButton2;
     QToolButton* back;
-    QList<QToolButton*> nav;
-    QList<QToolButton*> krtNav;
+    NavBar* nav = nullptr;
+    NavBar* krtNav = nullptr;
     QLabel* Osszesen; // the total of the owner's interest
     QProgressBar* Pbar;
     QMenu* Pmact;
@@ -54,7 +55,6 @@ protected:
 
 private:
     void TblAfterScroll();
-    void followButtons();
     void tick(QAction* item);
 
     int m_thazId;

@@ -6,7 +6,7 @@
 #include "core/controls/exitchecks.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
-#include "core/controls/navbuttons.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -164,7 +164,7 @@ TFrmKeskamt::TFrmKeskamt(QWidget* parent)
       KrtGrid(new TMTDBGrid(this)), m_thazId(AktThazId)
 {
     setWindowTitle(QStringLiteral("Késedelmi kamat terhelés"));
-    using NavButtons::button;
+    auto button = &NavBar::textButton;
     SpeedButton1 =
         button(this, QStringLiteral("SpeedButton1"), QStringLiteral("Késedelmi kamat terhelése"));
     del = button(this, QStringLiteral("del"), QStringLiteral("Terhelések törlése"));
@@ -174,12 +174,14 @@ TFrmKeskamt::TFrmKeskamt(QWidget* parent)
     Dprint = button(this, QStringLiteral("Dprint"), QStringLiteral("Késedelmi kamatlevelek"));
 
     auto* upper = new QHBoxLayout;
-    nav = NavButtons::navigation(this, upper, Tbl);
+    nav = new NavBar(this, Tbl);
+    upper->addWidget(nav);
     for (QToolButton* b : {SpeedButton1, del, SpeedButton2, back})
         upper->addWidget(b);
     upper->addStretch();
     auto* lower = new QHBoxLayout;
-    krtNav = NavButtons::navigation(this, lower, Detail);
+    krtNav = new NavBar(this, Detail);
+    lower->addWidget(krtNav);
     lower->addWidget(Dprint);
     lower->addStretch();
     auto* lay = new QVBoxLayout(this);
@@ -275,8 +277,6 @@ void TFrmKeskamt::TblAfterScroll()
 
 void TFrmKeskamt::followButtons()
 {
-    NavButtons::follow(nav, Tbl);
-    NavButtons::follow(krtNav, Detail);
     del->setEnabled(Tbl->isOpen() && !Tbl->isEmpty());
 }
 

@@ -11,6 +11,7 @@ class DbLookupCombo;
 class QLabel;
 class QMenu;
 class QSpinBox;
+class NavBar;
 class QToolButton;
 class TMTDBGrid;
 
@@ -69,8 +70,8 @@ public:
     QToolButton* SpeedButton2;
     QToolButton* back;
     QToolButton* Dprint;
-    QList<QToolButton*> nav;
-    QList<QToolButton*> krtNav;
+    NavBar* nav = nullptr;
+    NavBar* krtNav = nullptr;
     QMenu* Pm;
     QMenu* Pm2;
     QAction* Kamatterhelestetelesszamitasa;

@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
 #include "core/utils.h"
@@ -55,14 +56,6 @@ private:
     Dataset* m_ds;
 };
 
-QToolButton* navButton(const QString& text, const QString& hint)
-{
-    auto* b = new QToolButton;
-    b->setText(text);
-    b->setToolTip(hint);
-    return b;
-}
-
 } // namespace
 
 TFrmWord::TFrmWord(QWidget* owner) : QDialog(owner)
@@ -104,10 +97,8 @@ TFrmWord::TFrmWord(QWidget* owner) : QDialog(owner)
     tol = new DateEdit(QDate(AktEv > 0 ? AktEv : WorkDate::today().year(), 1, 1));
     ig = new DateEdit(WorkDate::today());
     CheckBox1 = new QCheckBox(QStringLiteral("Minden lakóra"));
-    first = navButton(QStringLiteral("|<"), QStringLiteral("Első tétel"));
-    prior = navButton(QStringLiteral("<"), QStringLiteral("Előző tétel"));
-    next = navButton(QStringLiteral(">"), QStringLiteral("Következő tétel"));
-    last = navButton(QStringLiteral(">|"), QStringLiteral("Utolsó tétel"));
+    auto* nav = new NavBar(nullptr, &Tbl);
+    nav->handOut(first, prior, next, last);
     print = new QPushButton(QStringLiteral("Lista"));
     back = new QPushButton(QStringLiteral("Vissza"));
     for (QPushButton* b : {print, back})
@@ -127,8 +118,7 @@ TFrmWord::TFrmWord(QWidget* owner) : QDialog(owner)
     period->addWidget(CheckBox1);
     period->addStretch();
     auto* tools = new QHBoxLayout;
-    for (QToolButton* b : {first, prior, next, last})
-        tools->addWidget(b);
+    tools->addWidget(nav);
     tools->addStretch();
     tools->addWidget(print);
     tools->addWidget(back);
@@ -142,55 +132,18 @@ TFrmWord::TFrmWord(QWidget* owner) : QDialog(owner)
     lay->addLayout(search);
     lay->addWidget(pb);
 
-    connect(first, &QToolButton::clicked, this, &TFrmWord::firstClick);
-    connect(prior, &QToolButton::clicked, this, &TFrmWord::priorClick);
-    connect(next, &QToolButton::clicked, this, &TFrmWord::nextClick);
-    connect(last, &QToolButton::clicked, this, &TFrmWord::lastClick);
     connect(print, &QPushButton::clicked, this, &TFrmWord::printClick);
     connect(back, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&Tbl, &Dataset::afterScroll, this, &TFrmWord::TblAfterScroll);
     connect(Grid1, &TMTDBGrid::searchKeyPressed, this, &TFrmWord::Grid1KeyPress);
     connect(Grid1, &TMTDBGrid::editRequested, this, &TFrmWord::Grid1Enter);
     connect(Grid1, &QTableView::clicked, this, &TFrmWord::Grid1CellClick);
     connect(Grid1, &TMTDBGrid::closeRequested, this, &QDialog::reject);
-    TblAfterScroll();
 }
 
 void TFrmWord::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     Grid1->setFocus();
-}
-
-void TFrmWord::TblAfterScroll()
-{
-    // By position: the dataset's bof/eof flags are set only by a move past either end.
-    const bool atStart = Tbl.currentRow() <= 0;
-    const bool atEnd = Tbl.currentRow() < 0 || Tbl.currentRow() >= Tbl.rowCount() - 1;
-    first->setEnabled(!atStart);
-    prior->setEnabled(!atStart);
-    next->setEnabled(!atEnd);
-    last->setEnabled(!atEnd);
-}
-
-void TFrmWord::firstClick()
-{
-    Tbl.first();
-}
-
-void TFrmWord::priorClick()
-{
-    Tbl.prior();
-}
-
-void TFrmWord::nextClick()
-{
-    Tbl.next();
-}
-
-void TFrmWord::lastClick()
-{
-    Tbl.last();
 }
 
 void TFrmWord::Grid1KeyPress(QChar key)

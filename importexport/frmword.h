@@ -38,11 +38,6 @@ public:
 
 public Q_SLOTS:
     void printClick();
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
-    void TblAfterScroll();
     void Grid1KeyPress(QChar key);
     void Grid1Enter();
     void Grid1CellClick();

@@ -38,7 +38,7 @@ TFrmKamatlab::TFrmKamatlab(QWidget* parent) : TCodeTableForm(parent)
     // Rates are few: no stepping buttons and no typed search.
     for (QAction* a : ToolBar1->actions()) {
         QWidget* w = ToolBar1->widgetForAction(a);
-        if (w == first || w == prior || w == next || w == last)
+        if (w && w->isAncestorOf(first)) // the navigation bar
             a->setVisible(false);
     }
     if (!ToolBar1->actions().isEmpty() && ToolBar1->actions().constFirst()->isSeparator())

@@ -1,7 +1,7 @@
 #include "masterdata/frmkiegdata.h"
 
 #include "core/controls/mtdbgrid.h"
-#include "core/controls/navrow.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "masterdata/frmkiegvalasz.h"
 #include "masterdata/frmtipkez.h"
@@ -70,7 +70,9 @@ TfrmKiegdata::TfrmKiegdata(QWidget* parent) : QDialog(parent)
     qryKiegtips->setFieldType(QStringLiteral("ISFIX"), Dataset::FieldType::Boolean);
     GridTipus = makeGrid(qryKiegtips, this);
     lay->addWidget(GridTipus, 2);
-    QHBoxLayout* typeRow = navRow(tipusNav, qryKiegtips, this);
+    auto* typeRow = new QHBoxLayout;
+    tipusNav = new NavBar(this, qryKiegtips, NavBar::Hints::Item, NavBar::Look::Icons);
+    typeRow->addWidget(tipusNav);
     BitBtn1 = new QPushButton(QStringLiteral("Új típus"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Típus javítás"), this);
     BitBtn3 = new QPushButton(QStringLiteral("Típus törlés"), this);
@@ -83,7 +85,9 @@ TfrmKiegdata::TfrmKiegdata(QWidget* parent) : QDialog(parent)
 
     GridValasz = makeGrid(qryKiegValasz, this);
     lay->addWidget(GridValasz, 1);
-    QHBoxLayout* choiceRow = navRow(valaszNav, qryKiegValasz, this);
+    auto* choiceRow = new QHBoxLayout;
+    valaszNav = new NavBar(this, qryKiegValasz, NavBar::Hints::Item, NavBar::Look::Icons);
+    choiceRow->addWidget(valaszNav);
     BitBtn5 = new QPushButton(QStringLiteral("Új válasz"), this);
     BitBtn6 = new QPushButton(QStringLiteral("Javítás"), this);
     BitBtn7 = new QPushButton(QStringLiteral("Törlés"), this);
@@ -120,8 +124,7 @@ void TfrmKiegdata::qryKiegtipsAfterScroll()
     showOnly(qryKiegValasz, {{QStringLiteral("TIPUSNEV"), QStringLiteral("Válasz")}});
     const bool rows = fix && !qryKiegValasz->isEmpty();
     BitBtn5->setEnabled(fix);
-    for (QToolButton* b : valaszNav)
-        b->setEnabled(rows);
+    valaszNav->setHeld(!rows);
     BitBtn6->setEnabled(rows);
     BitBtn7->setEnabled(rows);
 }

@@ -5,7 +5,7 @@
 class Dataset;
 class QPushButton;
 class TMTDBGrid;
-class QToolButton;
+class NavBar;
 
 // "Kiegészítő adatok": the supplementary data types above the choices of the current type.
 // Types and choices are added and changed through their dialogs; they are never deleted.
@@ -20,12 +20,12 @@ public:
     Dataset* qryKiegValasz = nullptr;
     TMTDBGrid* GridTipus = nullptr;
     TMTDBGrid* GridValasz = nullptr;
-    QToolButton* tipusNav[4] = {};
+    NavBar* tipusNav = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Új típus"
     QPushButton* BitBtn2 = nullptr; // "Típus javítás"
     QPushButton* BitBtn3 = nullptr; // "Típus törlés"
     QPushButton* BitBtn4 = nullptr; // "Vissza"
-    QToolButton* valaszNav[4] = {};
+    NavBar* valaszNav = nullptr;
     QPushButton* BitBtn5 = nullptr; // "Új válasz"
     QPushButton* BitBtn6 = nullptr; // "Javítás"
     QPushButton* BitBtn7 = nullptr; // "Törlés"

@@ -1,6 +1,7 @@
 #include "masterdata/frmnfkvalaszt.h"
 
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 
 #include <QHBoxLayout>
@@ -22,16 +23,9 @@ TfrmNfkValaszt::TfrmNfkValaszt(QWidget* parent) : QDialog(parent)
     Grid->horizontalHeader()->setStretchLastSection(true);
 
     auto* bar = new QHBoxLayout;
-    auto nav = [&](QStyle::StandardPixmap pix) {
-        auto* b = new QToolButton(this);
-        b->setIcon(style()->standardIcon(pix));
-        bar->addWidget(b);
-        return b;
-    };
-    first = nav(QStyle::SP_MediaSkipBackward);
-    prior = nav(QStyle::SP_MediaSeekBackward);
-    next = nav(QStyle::SP_MediaSeekForward);
-    last = nav(QStyle::SP_MediaSkipForward);
+    Navigator = new NavBar(this, nullptr, NavBar::Hints::Item, NavBar::Look::Icons);
+    Navigator->handOut(first, prior, next, last);
+    bar->addWidget(Navigator);
     bar->addStretch(1);
     valaszt = new QPushButton(QStringLiteral("Választ"), this);
     megsem = new QPushButton(QStringLiteral("Mégsem"), this);
@@ -44,10 +38,6 @@ TfrmNfkValaszt::TfrmNfkValaszt(QWidget* parent) : QDialog(parent)
     lay->addLayout(bar);
     resize(560, 420);
 
-    connect(first, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->first(); });
-    connect(prior, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->prior(); });
-    connect(next, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->next(); });
-    connect(last, &QToolButton::clicked, this, [this] { if (m_ds) m_ds->last(); });
     connect(valaszt, &QPushButton::clicked, this, &TfrmNfkValaszt::valasztClick);
     connect(megsem, &QPushButton::clicked, this, &TfrmNfkValaszt::megsemClick);
 }
@@ -55,6 +45,7 @@ TfrmNfkValaszt::TfrmNfkValaszt(QWidget* parent) : QDialog(parent)
 void TfrmNfkValaszt::setDataset(Dataset* ds)
 {
     m_ds = ds;
+    Navigator->setDataset(ds);
     Grid->setDataset(ds);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class NavBar;
 class Dataset;
 class QLabel;
 class QPushButton;
@@ -26,6 +27,7 @@ public:
 
     QLabel* Panel1 = nullptr;
     TMTDBGrid* Grid = nullptr;
+    NavBar* Navigator = nullptr;
     QToolButton* first = nullptr;
     QToolButton* prior = nullptr;
     QToolButton* next = nullptr;

@@ -3,7 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
-#include "core/controls/navbuttons.h"
+#include "core/controls/navbar.h"
 #include "core/controls/rowstyle.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -47,13 +47,9 @@ public:
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
-using NavButtons::button;
-using NavButtons::navigation;
-
-void enableAll(const QList<QToolButton*>& buttons, bool on)
+QToolButton* button(QWidget* parent, const QString& name, const QString& caption)
 {
-    for (QToolButton* b : buttons)
-        b->setEnabled(on);
+    return NavBar::textButton(parent, name, caption);
 }
 
 } // namespace
@@ -193,18 +189,21 @@ TFrmAlbElfth::TFrmAlbElfth(QWidget* parent)
     SpeedButton2 = button(this, QStringLiteral("SpeedButton2"), QStringLiteral("Csekk lakónak"));
 
     auto* monthBar = new QHBoxLayout;
-    thoNav = navigation(this, monthBar, TblTho);
+    thoNav = new NavBar(this, TblTho);
+    monthBar->addWidget(thoNav);
     for (QToolButton* b :
          {newBtn, SpeedButton11, SpeedButton10, knyv, SpeedButton1, SpeedBEvesTorles, back})
         monthBar->addWidget(b);
     monthBar->addStretch();
     auto* personBar = new QHBoxLayout;
-    personNav = navigation(this, personBar, Tbl);
+    personNav = new NavBar(this, Tbl);
+    personBar->addWidget(personNav);
     for (QToolButton* b : {SpeedButton12, edit, del, SpeedButton2})
         personBar->addWidget(b);
     personBar->addStretch();
     auto* lineBar = new QHBoxLayout;
-    lineNav = navigation(this, lineBar, Tbl_Eloir);
+    lineNav = new NavBar(this, Tbl_Eloir);
+    lineBar->addWidget(lineNav);
     lineBar->addStretch();
 
     auto* lay = new QVBoxLayout(this);
@@ -256,8 +255,6 @@ TFrmAlbElfth::TFrmAlbElfth(QWidget* parent)
     connect(TblTho, &Dataset::afterOpen, this, &TFrmAlbElfth::monthScrolled);
     connect(Tbl, &Dataset::afterScroll, this, &TFrmAlbElfth::personScrolled);
     connect(Tbl, &Dataset::afterOpen, this, &TFrmAlbElfth::personScrolled);
-    connect(Tbl_Eloir, &Dataset::afterScroll, this, &TFrmAlbElfth::lineScrolled);
-    connect(Tbl_Eloir, &Dataset::afterOpen, this, &TFrmAlbElfth::lineScrolled);
 
     FormCreate();
     FormActivate();
@@ -333,7 +330,6 @@ EloirKonyv::Month TFrmAlbElfth::selectedMonth() const
 void TFrmAlbElfth::monthScrolled()
 {
     const bool any = TblTho->isOpen() && !TblTho->isEmpty();
-    enableAll(thoNav, any);
     SpeedButton10->setEnabled(any);
     for (QToolButton* b : {SpeedButton11, SpeedBEvesTorles, knyv})
         b->setEnabled(any && !ended());
@@ -371,7 +367,6 @@ void TFrmAlbElfth::personScrolled()
     edit->setEnabled(any && !ended());
     del->setEnabled(any);
     SpeedButton2->setEnabled(any && m_rules > 0 && TblTho->isOpen() && !TblTho->isEmpty());
-    enableAll(personNav, any);
     try {
         const bool month = TblTho->isOpen() && !TblTho->isEmpty();
         EloirKonyv::openCharges(*Tbl_Eloir,
@@ -398,12 +393,6 @@ void TFrmAlbElfth::personScrolled()
     } catch (const DbError& e) {
         logDbError(e, this, "charges list");
     }
-    lineScrolled();
-}
-
-void TFrmAlbElfth::lineScrolled()
-{
-    enableAll(lineNav, Tbl_Eloir->isOpen() && !Tbl_Eloir->isEmpty());
 }
 
 void TFrmAlbElfth::reopenAll(int monthId, int albId, int lakoId)

@@ -6,6 +6,7 @@
 
 class DateEdit;
 class Dataset;
+class NavBar;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -87,9 +88,9 @@ public:
     QToolButton* edit;
     QToolButton* del;
     QToolButton* SpeedButton2;
-    QList<QToolButton*> thoNav;
-    QList<QToolButton*> personNav;
-    QList<QToolButton*> lineNav;
+    NavBar* thoNav = nullptr;
+    NavBar* personNav = nullptr;
+    NavBar* lineNav = nullptr;
 
     // The selected month (empty when there is none).
     EloirKonyv::Month selectedMonth() const;
@@ -117,7 +118,6 @@ private:
     void openMonths();
     void monthScrolled();
     void personScrolled();
-    void lineScrolled();
     void reopenAll(int monthId, int albId, int lakoId);
     void notice(bool everybody);
     // The condominium's management, read at the call.

@@ -5,6 +5,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/controls/numedit.h"
 #include "core/controls/registereditor.h"
 #include "core/dataset.h"
@@ -58,10 +59,8 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
       m_titles(new Dataset(this)), m_bases(new Dataset(this))
 {
     setWindowTitle(QStringLiteral("Előírások"));
-    first = toolButton(this, QStringLiteral("|<"), QStringLiteral("Első tétel"));
-    prior = toolButton(this, QStringLiteral("<"), QStringLiteral("Előző tétel"));
-    next = toolButton(this, QStringLiteral(">"), QStringLiteral("Következő tétel"));
-    last = toolButton(this, QStringLiteral(">|"), QStringLiteral("Utolsó tétel"));
+    auto* nav = new NavBar(this, list);
+    nav->handOut(first, prior, next, last);
     newBtn = toolButton(this, QStringLiteral("Új"));
     edit = toolButton(this, QStringLiteral("Javít"));
     del = toolButton(this, QStringLiteral("Töröl"));
@@ -69,8 +68,7 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     TargyeviMind->setChecked(true);
     back = toolButton(this, QStringLiteral("Vissza"));
     auto* bar = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{first, prior, next, last, newBtn, edit, del,
-                                                      TargyeviMind, back})
+    for (QWidget* w : std::initializer_list<QWidget*>{nav, newBtn, edit, del, TargyeviMind, back})
         bar->addWidget(w);
     bar->addStretch();
 
@@ -143,10 +141,7 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
 
     m_reg = new RegisterEditor(this, list);
     RegisterEditor::ToolBar tb;
-    tb.first = first;
-    tb.prior = prior;
-    tb.next = next;
-    tb.last = last;
+    tb.nav = nav;
     tb.newBtn = newBtn;
     tb.edit = edit;
     tb.del = del;
@@ -159,10 +154,6 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
     m_reg->setEnterSaves(true);
 
-    connect(first, &QToolButton::clicked, list, &Dataset::first);
-    connect(prior, &QToolButton::clicked, list, &Dataset::prior);
-    connect(next, &QToolButton::clicked, list, &Dataset::next);
-    connect(last, &QToolButton::clicked, list, &Dataset::last);
     connect(newBtn, &QToolButton::clicked, this, &TFrmAlbEloir::newClick);
     connect(edit, &QToolButton::clicked, this, &TFrmAlbEloir::editClick);
     connect(del, &QToolButton::clicked, this, &TFrmAlbEloir::delClick);

@@ -6,6 +6,7 @@
 #include "core/controls/exitchecks.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
 #include "core/controls/registereditor.h"
@@ -88,6 +89,14 @@ QToolButton* button(QToolBar* bar, const QString& text, const QString& tip = {})
     b->setToolTip(tip.isEmpty() ? text : tip);
     bar->addWidget(b);
     return b;
+}
+
+// The first, prior, next and last of a list in short hints, on a tool bar.
+NavBar* navBar(QToolBar* bar, Dataset* ds)
+{
+    auto* nav = new NavBar(bar, ds, NavBar::Hints::Short);
+    bar->addWidget(nav);
+    return nav;
 }
 
 TNumEdit* number(QWidget* parent, TEditType type, int decimals, int maxDigits)
@@ -186,10 +195,7 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     m_reg = new RegisterEditor(this, TblAlbList, QStringLiteral("ALB_ID"));
     m_reg->setKeysActive([] { return false; }); // the window's keys depend on its page
     RegisterEditor::ToolBar listBar;
-    listBar.first = first;
-    listBar.prior = prior;
-    listBar.next = next;
-    listBar.last = last;
+    listBar.nav = listNav;
     listBar.newBtn = newBtn;
     listBar.edit = edit;
     listBar.view = view;
@@ -197,10 +203,7 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     listBar.back = back;
     m_reg->addToolBar(listBar);
     RegisterEditor::ToolBar sheetBar;
-    sheetBar.first = sb_AlbInfo_first;
-    sheetBar.prior = sb_AlbInfo_prior;
-    sheetBar.next = sb_AlbInfo_next;
-    sheetBar.last = sb_AlbInfo_last;
+    sheetBar.nav = sheetNav;
     sheetBar.newBtn = sb_AlbInfo_new;
     sheetBar.edit = sb_AlbInfo_edit;
     sheetBar.del = sb_AlbInfo_del;
@@ -280,10 +283,8 @@ void TFrmAlbetet::buildListPage()
     lay->addWidget(GridAlbList, 1);
 
     auto* bar = new QToolBar(ts_THazAlbetet);
-    first = button(bar, QStringLiteral("|<"), QStringLiteral("Első"));
-    prior = button(bar, QStringLiteral("<"), QStringLiteral("Előző"));
-    next = button(bar, QStringLiteral(">"), QStringLiteral("Következő"));
-    last = button(bar, QStringLiteral(">|"), QStringLiteral("Utolsó"));
+    listNav = navBar(bar, TblAlbList);
+    listNav->handOut(first, prior, next, last);
     newBtn = button(bar, QStringLiteral("Új"));
     edit = button(bar, QStringLiteral("Javít"));
     view = button(bar, QStringLiteral("Megtekint"));
@@ -337,10 +338,6 @@ void TFrmAlbetet::buildListPage()
             &TFrmAlbetet::LMDComboBox1Click);
     connect(LMDEdit1, &QLineEdit::textEdited, this, &TFrmAlbetet::LMDEdit1Change);
 
-    connect(first, &QToolButton::clicked, TblAlbList, &Dataset::first);
-    connect(prior, &QToolButton::clicked, TblAlbList, &Dataset::prior);
-    connect(next, &QToolButton::clicked, TblAlbList, &Dataset::next);
-    connect(last, &QToolButton::clicked, TblAlbList, &Dataset::last);
     connect(newBtn, &QToolButton::clicked, this, [this] {
         DCOutBarAlbetetItemClick(ItemInfo);
         sb_AlbInfo_newClick();
@@ -467,10 +464,8 @@ void TFrmAlbetet::buildInfoPage()
     bars->addWidget(edtabi);
     auto* nb = new QToolBar(ts_THazAlbInfo);
     navabi = nb;
-    sb_AlbInfo_first = button(nb, QStringLiteral("|<"), QStringLiteral("Első"));
-    sb_AlbInfo_prior = button(nb, QStringLiteral("<"), QStringLiteral("Előző"));
-    sb_AlbInfo_next = button(nb, QStringLiteral(">"), QStringLiteral("Következő"));
-    sb_AlbInfo_last = button(nb, QStringLiteral(">|"), QStringLiteral("Utolsó"));
+    sheetNav = navBar(nb, TblAlbList);
+    sheetNav->handOut(sb_AlbInfo_first, sb_AlbInfo_prior, sb_AlbInfo_next, sb_AlbInfo_last);
     sb_AlbInfo_new = button(nb, QStringLiteral("Új"));
     sb_AlbInfo_edit = button(nb, QStringLiteral("Javít"));
     sb_AlbInfo_del = button(nb, QStringLiteral("Töröl"));
@@ -499,10 +494,9 @@ void TFrmAlbetet::buildInfoPage()
     GridLakoList->setItemDelegate(personStyle);
     pl->addWidget(GridLakoList, 1);
     auto* navlak = new QToolBar(GroupBox3);
-    lak_first = button(navlak, QStringLiteral("|<"), QStringLiteral("Első"));
-    lak_prior = button(navlak, QStringLiteral("<"), QStringLiteral("Előző"));
-    lak_next = button(navlak, QStringLiteral(">"), QStringLiteral("Következő"));
-    lak_last = button(navlak, QStringLiteral(">|"), QStringLiteral("Utolsó"));
+    lakNav = navBar(navlak, TblLakoList);
+    lakNav->setEnds(NavBar::Ends::Marks);
+    lakNav->handOut(lak_first, lak_prior, lak_next, lak_last);
     sb_Lako_new = button(navlak, QStringLiteral("Új"));
     sb_Lako_edit = button(navlak, QStringLiteral("Javít"));
     sb_Lako_view = button(navlak, QStringLiteral("Megtekint"));
@@ -512,10 +506,6 @@ void TFrmAlbetet::buildInfoPage()
     pl->addWidget(navlak);
     lay->addWidget(GroupBox3, 1);
 
-    connect(sb_AlbInfo_first, &QToolButton::clicked, TblAlbList, &Dataset::first);
-    connect(sb_AlbInfo_prior, &QToolButton::clicked, TblAlbList, &Dataset::prior);
-    connect(sb_AlbInfo_next, &QToolButton::clicked, TblAlbList, &Dataset::next);
-    connect(sb_AlbInfo_last, &QToolButton::clicked, TblAlbList, &Dataset::last);
     connect(sb_AlbInfo_new, &QToolButton::clicked, this, &TFrmAlbetet::sb_AlbInfo_newClick);
     connect(sb_AlbInfo_edit, &QToolButton::clicked, this, &TFrmAlbetet::sb_AlbInfo_editClick);
     connect(sb_AlbInfo_del, &QToolButton::clicked, this, &TFrmAlbetet::sb_AlbInfo_delClick);
@@ -544,10 +534,6 @@ void TFrmAlbetet::buildInfoPage()
     connect(sb_AlbInfo_KTGH, &QToolButton::clicked, this,
             [this] { pick(251, AlbInfo_KTGH_ID, m_ktgh, 3); });
 
-    connect(lak_first, &QToolButton::clicked, TblLakoList, &Dataset::first);
-    connect(lak_prior, &QToolButton::clicked, TblLakoList, &Dataset::prior);
-    connect(lak_next, &QToolButton::clicked, TblLakoList, &Dataset::next);
-    connect(lak_last, &QToolButton::clicked, TblLakoList, &Dataset::last);
     connect(sb_Lako_new, &QToolButton::clicked, this, &TFrmAlbetet::sb_Lako_newClick);
     connect(sb_Lako_edit, &QToolButton::clicked, this, &TFrmAlbetet::sb_Lako_editClick);
     connect(sb_Lako_view, &QToolButton::clicked, this, &TFrmAlbetet::sb_Lako_viewClick);
@@ -638,10 +624,6 @@ void TFrmAlbetet::TblLakoListAfterScroll()
 {
     const bool has = TblLakoList->isOpen() && !TblLakoList->isEmpty();
     const bool ended = ThazManagement::isEnded(AktThazId);
-    lak_first->setEnabled(has && !TblLakoList->bof());
-    lak_prior->setEnabled(has && !TblLakoList->bof());
-    lak_next->setEnabled(has && !TblLakoList->eof());
-    lak_last->setEnabled(has && !TblLakoList->eof());
     sb_Lako_new->setEnabled(!TblAlbList->isEmpty() && !ended);
     const bool active = TblLakoList->value(QStringLiteral("AKTIV")).toInt() == 1;
     sb_Lako_edit->setEnabled(has && !ended && active);

@@ -6,6 +6,7 @@
 #include <functional>
 
 class Dataset;
+class NavBar;
 class DateEdit;
 class DbLookupCombo;
 class ExitChecks;
@@ -61,6 +62,7 @@ public:
     QLineEdit* LMDEdit1 = nullptr;
     RadioGroup* RGLakolista = nullptr;
     TMTDBGrid* GridAlbList = nullptr;
+    NavBar *listNav = nullptr, *sheetNav = nullptr, *lakNav = nullptr;
     QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr,
                 *newBtn = nullptr, *edit = nullptr, *view = nullptr, *del = nullptr,
                 *back = nullptr;

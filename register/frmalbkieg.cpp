@@ -2,7 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
-#include "core/controls/navrow.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dm.h"
@@ -30,12 +30,10 @@ TfrmAlbKieg::TfrmAlbKieg(QWidget* parent) : KiegAnswersWindow(parent)
     SMDBGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SMDBGrid2->horizontalHeader()->setStretchLastSection(true);
 
-    QToolButton* nav[4];
-    QHBoxLayout* bar = navRow(nav, qAlb, this);
-    SpeedButton5 = nav[0];
-    SpeedButton6 = nav[1];
-    SpeedButton7 = nav[2];
-    SpeedButton8 = nav[3];
+    auto* bar = new QHBoxLayout;
+    auto* nav = new NavBar(this, qAlb, NavBar::Hints::Item, NavBar::Look::Icons);
+    bar->addWidget(nav);
+    nav->handOut(SpeedButton5, SpeedButton6, SpeedButton7, SpeedButton8);
     ComboBox1 = new QComboBox(this);
     ComboBox1->addItems({QStringLiteral("Cím"), QStringLiteral("Tulajdonos"),
                          QStringLiteral("Helyrajziszám"), QStringLiteral("Alb.szám")});

@@ -5,6 +5,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/controls/radiogroup.h"
 #include "core/controls/registereditor.h"
 #include "core/controls/rowstyle.h"
@@ -62,10 +63,11 @@ TFrmAlbmerok::TFrmAlbmerok(QWidget* parent) : QDialog(parent)
     auto* toolBar2 = new QWidget(this);
     toolBar2->setLayout(new QHBoxLayout);
     toolBar2->layout()->setContentsMargins(0, 0, 0, 0);
-    first = toolButton(toolBar2, QStringLiteral("|<"));
-    prior = toolButton(toolBar2, QStringLiteral("<"));
-    next = toolButton(toolBar2, QStringLiteral(">"));
-    last = toolButton(toolBar2, QStringLiteral(">|"));
+    auto* nav = new NavBar(toolBar2);
+    toolBar2->layout()->addWidget(nav);
+    nav->handOut(first, prior, next, last);
+    for (QToolButton* b : nav->buttons())
+        b->setFocusPolicy(Qt::NoFocus);
     Mnew = toolButton(toolBar2, QStringLiteral("Új"));
     Medit = toolButton(toolBar2, QStringLiteral("Javít"));
     Mview = toolButton(toolBar2, QStringLiteral("Megtekint"));
@@ -131,10 +133,7 @@ TFrmAlbmerok::TFrmAlbmerok(QWidget* parent) : QDialog(parent)
     lay->addWidget(GridMOraAllas, 2);
     resize(900, 620);
 
-    connect(first, &QToolButton::clicked, this, [this] { TblMOraList->first(); });
-    connect(prior, &QToolButton::clicked, this, [this] { TblMOraList->prior(); });
-    connect(next, &QToolButton::clicked, this, [this] { TblMOraList->next(); });
-    connect(last, &QToolButton::clicked, this, [this] { TblMOraList->last(); });
+    nav->setDataset(TblMOraList);
     connect(Mnew, &QToolButton::clicked, this, &TFrmAlbmerok::MnewClick);
     connect(Medit, &QToolButton::clicked, this, &TFrmAlbmerok::MeditClick);
     connect(Mview, &QToolButton::clicked, this, &TFrmAlbmerok::MviewClick);
@@ -281,14 +280,6 @@ void TFrmAlbmerok::updateButtons()
     const bool meters = !TblMOraList->isEmpty();
     const bool readings = TblMOraAllas->isOpen() && !TblMOraAllas->isEmpty();
     const bool managed = !ThazManagement::isEnded(AktThazId);
-    for (QToolButton* b : {first, prior, next, last})
-        b->setEnabled(meters);
-    if (meters) {
-        first->setEnabled(!TblMOraList->bof() && TblMOraList->currentRow() > 0);
-        prior->setEnabled(first->isEnabled());
-        next->setEnabled(TblMOraList->currentRow() < TblMOraList->rowCount() - 1);
-        last->setEnabled(next->isEnabled());
-    }
     Mnew->setEnabled(managed);
     knyv->setEnabled(managed);
     Medit->setEnabled(managed && meters && m_meterOpen);

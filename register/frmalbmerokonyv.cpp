@@ -5,6 +5,8 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
+#include "core/controls/okcancelrow.h"
 #include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -42,10 +44,11 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
         bar->addWidget(b);
         return b;
     };
-    first = tool({}, QStyle::SP_MediaSkipBackward);
-    prior = tool({}, QStyle::SP_MediaSeekBackward);
-    next = tool({}, QStyle::SP_MediaSeekForward);
-    last = tool({}, QStyle::SP_MediaSkipForward);
+    Navigator = new NavBar(ToolBar1, nullptr, NavBar::Hints::Item, NavBar::Look::Icons);
+    Navigator->handOut(first, prior, next, last);
+    for (QToolButton* b : Navigator->buttons())
+        b->setFocusPolicy(Qt::NoFocus);
+    bar->addWidget(Navigator);
     newBtn = tool(QStringLiteral("Feladás könyvelésre"), QStyle::SP_CustomBase);
     SpeedButton1 = tool(QStringLiteral("Levétel könyvelésről"), QStyle::SP_CustomBase);
     bar->addStretch(1);
@@ -85,25 +88,16 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Bizonylatszám:"), szamlaszam);
 
     Nav = new QWidget(this);
-    auto* nl = new QHBoxLayout(Nav);
+    QHBoxLayout* nl = okCancelRow(Nav, OKbtn, Cancelbtn);
     nl->setContentsMargins(0, 0, 0, 0);
-    OKbtn = new QPushButton(QStringLiteral("Elfogad"), Nav);
-    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), Nav);
-    OKbtn->setAutoDefault(false);
-    Cancelbtn->setAutoDefault(false);
-    nl->addStretch(1);
-    nl->addWidget(OKbtn);
-    nl->addWidget(Cancelbtn);
+    Nav->setLayout(nl);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Panel1, 1);
     lay->addWidget(GroupBox2);
     lay->addWidget(Nav);
     resize(680, 460);
 
-    connect(first, &QToolButton::clicked, this, [this] { Orakonyv->first(); });
-    connect(prior, &QToolButton::clicked, this, [this] { Orakonyv->prior(); });
-    connect(next, &QToolButton::clicked, this, [this] { Orakonyv->next(); });
-    connect(last, &QToolButton::clicked, this, [this] { Orakonyv->last(); });
+    Navigator->setDataset(Orakonyv);
     connect(newBtn, &QToolButton::clicked, this, &TFrmalbmerokonyv::newClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmalbmerokonyv::SpeedButton1Click);
     connect(back, &QToolButton::clicked, this, [this] { done(QDialog::Accepted); });
@@ -145,11 +139,7 @@ void TFrmalbmerokonyv::showEvent(QShowEvent* e)
 void TFrmalbmerokonyv::updateNav()
 {
     const bool browsing = EditMode == 0 || EditMode == 2;
-    const bool any = !Orakonyv->isEmpty();
-    first->setEnabled(browsing && any && Orakonyv->currentRow() > 0);
-    prior->setEnabled(first->isEnabled());
-    next->setEnabled(browsing && any && Orakonyv->currentRow() < Orakonyv->rowCount() - 1);
-    last->setEnabled(next->isEnabled());
+    Navigator->setHeld(!browsing);
 }
 
 void TFrmalbmerokonyv::filterMonths(int posted)

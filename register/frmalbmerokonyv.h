@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class NavBar;
 class Dataset;
 class DateEdit;
 class DbLookupCombo;
@@ -27,6 +28,7 @@ public:
     QWidget* Panel1 = nullptr;
     TMTDBGrid* Grid = nullptr;
     QWidget* ToolBar1 = nullptr;
+    NavBar* Navigator = nullptr;
     QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr,
                 *newBtn = nullptr, *SpeedButton1 = nullptr, *back = nullptr;
     QGroupBox* GroupBox2 = nullptr;

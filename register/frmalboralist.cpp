@@ -5,6 +5,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
+#include "core/controls/okcancelrow.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -54,14 +55,7 @@ TFrmalbOraList::TFrmalbOraList(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("&Kinek fizeti az óra költségeit?"), Elszamolas);
     form->addRow(Label7, Jogcimid);
 
-    OKbtn = new QPushButton(QStringLiteral("Elfogad"), this);
-    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), this);
-    OKbtn->setAutoDefault(false);
-    Cancelbtn->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKbtn);
-    buttons->addWidget(Cancelbtn);
+    auto* buttons = okCancelRow(this, OKbtn, Cancelbtn);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(panel);
     lay->addLayout(buttons);

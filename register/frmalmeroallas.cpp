@@ -5,6 +5,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
+#include "core/controls/okcancelrow.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -117,14 +118,7 @@ TFrmalmeroAllas::TFrmalmeroAllas(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Leolvasott mennyiség:"), withUnit(kulonbozet, me3, Panel1));
     form->addRow(QStringLiteral("Érték:"), ertek);
 
-    OKbtn = new QPushButton(QStringLiteral("Elfogad"), this);
-    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), this);
-    OKbtn->setAutoDefault(false);
-    Cancelbtn->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OKbtn);
-    buttons->addWidget(Cancelbtn);
+    auto* buttons = okCancelRow(this, OKbtn, Cancelbtn);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Panel1);
     lay->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "core/controls/exitchecks.h"
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
+#include "core/controls/okcancelrow.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -149,15 +150,7 @@ TFrmLako::TFrmLako(QWidget* parent) : QDialog(parent)
     bottom->addStretch(1);
     grid->addLayout(bottom, 4, 0, 1, 2);
 
-    auto* bar = new QHBoxLayout;
-    OKbtn = new QPushButton(QStringLiteral("Elfogad"), this);
-    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), this);
-    for (QPushButton* b : {OKbtn, Cancelbtn})
-        b->setAutoDefault(false);
-    bar->addStretch(1);
-    bar->addWidget(OKbtn);
-    bar->addWidget(Cancelbtn);
-    outer->addLayout(bar);
+    outer->addLayout(okCancelRow(this, OKbtn, Cancelbtn));
 
     connect(OKbtn, &QPushButton::clicked, this, &TFrmLako::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmLako::CancelbtnClick);

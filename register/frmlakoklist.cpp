@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/trydb.h"
 #include "register/lakodata.h"
@@ -44,10 +45,10 @@ TFrmLakokList::TFrmLakokList(QWidget* parent) : QDialog(parent)
     lay->addWidget(MTDBGrid1, 1);
 
     auto* navabi = new QToolBar(this);
-    first = toolButton(navabi, QStringLiteral("|<"), QStringLiteral("Első"));
-    prior = toolButton(navabi, QStringLiteral("<"), QStringLiteral("Előző"));
-    next = toolButton(navabi, QStringLiteral(">"), QStringLiteral("Következő"));
-    last = toolButton(navabi, QStringLiteral(">|"), QStringLiteral("Utolsó"));
+    auto* nav = new NavBar(navabi, TblLakokList, NavBar::Hints::Short);
+    nav->setEnds(NavBar::Ends::Marks);
+    nav->handOut(first, prior, next, last);
+    navabi->addWidget(nav);
     sb_AlbInfo_back = toolButton(navabi, QStringLiteral("Választ"));
     SpeedButton1 = toolButton(navabi, QStringLiteral("Mégsem"));
     CheckBox1 = new QCheckBox(QStringLiteral("Összes lakó"), navabi);
@@ -68,10 +69,6 @@ TFrmLakokList::TFrmLakokList(QWidget* parent) : QDialog(parent)
     Email = edit(QStringLiteral("E-mail:"));
     lay->addLayout(form);
 
-    connect(first, &QToolButton::clicked, this, &TFrmLakokList::firstClick);
-    connect(prior, &QToolButton::clicked, this, &TFrmLakokList::priorClick);
-    connect(next, &QToolButton::clicked, this, &TFrmLakokList::nextClick);
-    connect(last, &QToolButton::clicked, this, &TFrmLakokList::lastClick);
     connect(sb_AlbInfo_back, &QToolButton::clicked, this, &TFrmLakokList::sb_AlbInfo_backClick);
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmLakokList::SpeedButton1Click);
     connect(CheckBox1, &QCheckBox::clicked, this, &TFrmLakokList::CheckBox1Click);
@@ -116,11 +113,6 @@ void TFrmLakokList::showEvent(QShowEvent* e)
 
 void TFrmLakokList::TblLakokListAfterScroll()
 {
-    const bool open = TblLakokList->isOpen() && !TblLakokList->isEmpty();
-    first->setEnabled(open && !TblLakokList->bof());
-    prior->setEnabled(open && !TblLakokList->bof());
-    next->setEnabled(open && !TblLakokList->eof());
-    last->setEnabled(open && !TblLakokList->eof());
     Fill();
 }
 
@@ -133,30 +125,6 @@ void TFrmLakokList::Fill()
     Varos->setText(v("LEVVAROS"));
     Cim->setText(v("LEVCIM"));
     Email->setText(v("EMAIL"));
-}
-
-void TFrmLakokList::firstClick()
-{
-    if (TblLakokList->isOpen())
-        TblLakokList->first();
-}
-
-void TFrmLakokList::priorClick()
-{
-    if (TblLakokList->isOpen())
-        TblLakokList->prior();
-}
-
-void TFrmLakokList::nextClick()
-{
-    if (TblLakokList->isOpen())
-        TblLakokList->next();
-}
-
-void TFrmLakokList::lastClick()
-{
-    if (TblLakokList->isOpen())
-        TblLakokList->last();
 }
 
 void TFrmLakokList::CheckBox1Click()

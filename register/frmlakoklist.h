@@ -29,10 +29,6 @@ public:
               *Email = nullptr;
 
 public Q_SLOTS:
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
     void CheckBox1Click();
     void sb_AlbInfo_backClick();
     void SpeedButton1Click();

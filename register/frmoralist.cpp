@@ -4,6 +4,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
+#include "core/controls/okcancelrow.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -31,16 +32,9 @@ const char* const kNoRight = "Nincs joga a művelethez!";
 
 QHBoxLayout* okCancel(QDialog* d, QPushButton** ok, QPushButton** cancel)
 {
-    *ok = new QPushButton(QStringLiteral("Elfogad"), d);
-    *cancel = new QPushButton(QStringLiteral("Mégsem"), d);
-    (*ok)->setAutoDefault(false);
-    (*cancel)->setAutoDefault(false);
+    QHBoxLayout* l = okCancelRow(d, *ok, *cancel);
     // Enter presses "Elfogad".
     (*ok)->setDefault(true);
-    auto* l = new QHBoxLayout;
-    l->addStretch(1);
-    l->addWidget(*ok);
-    l->addWidget(*cancel);
     return l;
 }
 

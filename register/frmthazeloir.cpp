@@ -5,7 +5,9 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/controls/numedit.h"
+#include "core/controls/okcancelrow.h"
 #include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
@@ -68,10 +70,9 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
         return b;
     };
     const auto none = QStyle::SP_CustomBase;
-    first = tool({}, QStyle::SP_MediaSkipBackward, QStringLiteral("Első tétel"));
-    prior = tool({}, QStyle::SP_MediaSeekBackward, QStringLiteral("Előző tétel"));
-    next = tool({}, QStyle::SP_MediaSeekForward, QStringLiteral("Következő tétel"));
-    last = tool({}, QStyle::SP_MediaSkipForward, QStringLiteral("Utolsó tétel"));
+    auto* nav = new NavBar(Panel1, Tbl, NavBar::Hints::Item, NavBar::Look::Icons);
+    bar->addWidget(nav);
+    nav->handOut(first, prior, next, last);
     newBtn = tool(QStringLiteral("Új"), none, QStringLiteral("Új Előírás felvétele"));
     edit = tool(QStringLiteral("Javít"), none, QStringLiteral("A kijelölt Előírás módosítása"));
     del = tool(QStringLiteral("Töröl"), none, QStringLiteral("A kijelölt Előírás törlése"));
@@ -129,15 +130,8 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("Megképzés alapja*,"), KIKNEK_ID);
     form->addRow(QStringLiteral("és,"), kiknek_Id1);
     form->addRow(dates);
-    OKbtn = new QPushButton(QStringLiteral("Elfogad"), GroupBox2);
-    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), GroupBox2);
-    for (QPushButton* b : {OKbtn, Cancelbtn})
-        b->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), GroupBox2));
-    buttons->addStretch(1);
-    buttons->addWidget(OKbtn);
-    buttons->addWidget(Cancelbtn);
+    QHBoxLayout* buttons = okCancelRow(GroupBox2, OKbtn, Cancelbtn);
+    buttons->insertWidget(0, new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), GroupBox2));
     auto* gl = new QVBoxLayout(GroupBox2);
     gl->addLayout(form);
     gl->addLayout(buttons);
@@ -149,10 +143,7 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
 
     m_reg = new RegisterEditor(this, Tbl);
     RegisterEditor::ToolBar tb;
-    tb.first = first;
-    tb.prior = prior;
-    tb.next = next;
-    tb.last = last;
+    tb.nav = nav;
     tb.newBtn = newBtn;
     tb.edit = edit;
     tb.del = del;
@@ -163,10 +154,6 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
     m_reg->addBrowseOnly(Panel1);
     m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
 
-    connect(first, &QToolButton::clicked, this, &TFrmTHazEloir::firstClick);
-    connect(prior, &QToolButton::clicked, this, &TFrmTHazEloir::priorClick);
-    connect(next, &QToolButton::clicked, this, &TFrmTHazEloir::nextClick);
-    connect(last, &QToolButton::clicked, this, &TFrmTHazEloir::lastClick);
     connect(newBtn, &QToolButton::clicked, this, &TFrmTHazEloir::newClick);
     connect(edit, &QToolButton::clicked, this, &TFrmTHazEloir::editClick);
     connect(del, &QToolButton::clicked, this, &TFrmTHazEloir::delClick);
@@ -274,11 +261,6 @@ void TFrmTHazEloir::TblAfterScroll()
     fill(Tbl->isEmpty());
     m_reg->updateButtons();
 }
-
-void TFrmTHazEloir::firstClick() { Tbl->first(); }
-void TFrmTHazEloir::priorClick() { Tbl->prior(); }
-void TFrmTHazEloir::nextClick() { Tbl->next(); }
-void TFrmTHazEloir::lastClick() { Tbl->last(); }
 
 void TFrmTHazEloir::setTargetsEnabled(bool on)
 {

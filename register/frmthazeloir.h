@@ -59,10 +59,6 @@ public:
 
 public Q_SLOTS:
     void FormActivate();
-    void firstClick();
-    void priorClick();
-    void nextClick();
-    void lastClick();
     void newClick();
     void editClick();
     void delClick();

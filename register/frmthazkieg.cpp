@@ -2,7 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/mtdbgrid.h"
-#include "core/controls/navrow.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
@@ -57,12 +57,10 @@ KiegAnswersWindow::KiegAnswersWindow(QWidget* parent) : QDialog(parent)
     SMDBGrid1->horizontalHeader()->hide();
     SMDBGrid1->horizontalHeader()->setStretchLastSection(true);
 
-    QToolButton* nav[4];
-    QHBoxLayout* bar = navRow(nav, Tbl, this);
-    SpeedButton1 = nav[0];
-    SpeedButton2 = nav[1];
-    SpeedButton3 = nav[2];
-    SpeedButton4 = nav[3];
+    auto* bar = new QHBoxLayout;
+    auto* nav = new NavBar(this, Tbl, NavBar::Hints::Item, NavBar::Look::Icons);
+    bar->addWidget(nav);
+    nav->handOut(SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4);
     BitBtn1 = new QPushButton(QStringLiteral("Új adat"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Javítás"), this);
     BitBtn3 = new QPushButton(QStringLiteral("Törlés"), this);
@@ -72,7 +70,7 @@ KiegAnswersWindow::KiegAnswersWindow(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
-    bar->insertStretch(4, 1);
+    bar->insertStretch(1, 1);
 
     m_answersLayout = new QVBoxLayout;
     m_answersLayout->addLayout(bar);

@@ -5,6 +5,7 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/controls/numedit.h"
 #include "core/controls/registereditor.h"
 #include "core/dataset.h"
@@ -54,19 +55,21 @@ void positionOn(Dataset* ds, int id)
 THazMerokPage::THazMerokPage(QWidget* parent) : QWidget(parent)
 {
     auto* bar1 = toolBar(this);
-    sb_MOraList_first = toolButton(bar1, QStringLiteral("|<"));
-    sb_MOraList_prior = toolButton(bar1, QStringLiteral("<"));
-    sb_MOraList_next = toolButton(bar1, QStringLiteral(">"));
-    sb_MOraList_last = toolButton(bar1, QStringLiteral(">|"));
+    auto* bar1Nav = new NavBar(bar1);
+    bar1->layout()->addWidget(bar1Nav);
+    bar1Nav->handOut(sb_MOraList_first, sb_MOraList_prior, sb_MOraList_next, sb_MOraList_last);
+    for (QToolButton* b : bar1Nav->buttons())
+        b->setFocusPolicy(Qt::NoFocus);
     sb_MOraList_new = toolButton(bar1, QStringLiteral("Új"));
     sb_MOraList_edit = toolButton(bar1, QStringLiteral("Javít"));
     sb_MOraList_del = toolButton(bar1, QStringLiteral("Töröl"));
     static_cast<QHBoxLayout*>(bar1->layout())->addStretch(1);
     auto* bar2 = toolBar(this);
-    sb_MOraAllas_first = toolButton(bar2, QStringLiteral("|<"));
-    sb_MOraAllas_prior = toolButton(bar2, QStringLiteral("<"));
-    sb_MOraAllas_next = toolButton(bar2, QStringLiteral(">"));
-    sb_MOraAllas_last = toolButton(bar2, QStringLiteral(">|"));
+    auto* bar2Nav = new NavBar(bar2);
+    bar2->layout()->addWidget(bar2Nav);
+    bar2Nav->handOut(sb_MOraAllas_first, sb_MOraAllas_prior, sb_MOraAllas_next, sb_MOraAllas_last);
+    for (QToolButton* b : bar2Nav->buttons())
+        b->setFocusPolicy(Qt::NoFocus);
     sb_MOraAllas_new = toolButton(bar2, QStringLiteral("Új"));
     sb_MOraAllas_edit = toolButton(bar2, QStringLiteral("Javít"));
     sb_MOraAllas_del = toolButton(bar2, QStringLiteral("Töröl"));
@@ -94,14 +97,8 @@ THazMerokPage::THazMerokPage(QWidget* parent) : QWidget(parent)
     lay->addWidget(bar2);
     lay->addWidget(GridMOraAllas, 1);
 
-    connect(sb_MOraList_first, &QToolButton::clicked, this, [this] { TblMOraList->first(); });
-    connect(sb_MOraList_prior, &QToolButton::clicked, this, [this] { TblMOraList->prior(); });
-    connect(sb_MOraList_next, &QToolButton::clicked, this, [this] { TblMOraList->next(); });
-    connect(sb_MOraList_last, &QToolButton::clicked, this, [this] { TblMOraList->last(); });
-    connect(sb_MOraAllas_first, &QToolButton::clicked, this, [this] { TblMOraAllas->first(); });
-    connect(sb_MOraAllas_prior, &QToolButton::clicked, this, [this] { TblMOraAllas->prior(); });
-    connect(sb_MOraAllas_next, &QToolButton::clicked, this, [this] { TblMOraAllas->next(); });
-    connect(sb_MOraAllas_last, &QToolButton::clicked, this, [this] { TblMOraAllas->last(); });
+    bar1Nav->setDataset(TblMOraList);
+    bar2Nav->setDataset(TblMOraAllas);
     connect(sb_MOraList_new, &QToolButton::clicked, this, &THazMerokPage::sb_MOraList_newClick);
     connect(sb_MOraList_edit, &QToolButton::clicked, this, &THazMerokPage::sb_MOraList_editClick);
     connect(sb_MOraList_del, &QToolButton::clicked, this, &THazMerokPage::sb_MOraList_delClick);
@@ -182,17 +179,6 @@ void THazMerokPage::updateButtons()
     sb_MOraAllas_new->setEnabled(managed && meters);
     sb_MOraAllas_edit->setEnabled(managed && readings);
     sb_MOraAllas_del->setEnabled(managed && readings);
-    auto nav = [](Dataset* ds, bool any, QToolButton* f, QToolButton* p, QToolButton* n,
-                  QToolButton* l) {
-        f->setEnabled(any && ds->currentRow() > 0);
-        p->setEnabled(f->isEnabled());
-        n->setEnabled(any && ds->currentRow() < ds->rowCount() - 1);
-        l->setEnabled(n->isEnabled());
-    };
-    nav(TblMOraList, meters, sb_MOraList_first, sb_MOraList_prior, sb_MOraList_next,
-        sb_MOraList_last);
-    nav(TblMOraAllas, readings, sb_MOraAllas_first, sb_MOraAllas_prior, sb_MOraAllas_next,
-        sb_MOraAllas_last);
 }
 
 void THazMerokPage::meterDialog(bool isNew)

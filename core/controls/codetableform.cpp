@@ -1,8 +1,10 @@
 #include "core/controls/codetableform.h"
+#include "core/controls/okcancelrow.h"
 
 #include "core/controls/codetable.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
@@ -31,17 +33,11 @@ namespace
 const char* const kSearchIdle = "Betű/szam leütésével kereshetünk";
 const char* const kSearching = "Ezt keressük az adatbázisban";
 
-QToolButton* toolButton(QToolBar* bar, const QString& text, const QString& hint,
-                        const QIcon& icon = {})
+QToolButton* toolButton(QToolBar* bar, const QString& text, const QString& hint)
 {
     auto* b = new QToolButton(bar);
-    if (icon.isNull()) {
-        b->setText(text);
-        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    } else {
-        b->setIcon(icon);
-        b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    }
+    b->setText(text);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     b->setToolTip(hint);
     b->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(b);
@@ -69,15 +65,12 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     Grid->horizontalHeader()->setStretchLastSection(true);
 
     ToolBar1 = new QToolBar(Panel1);
-    QStyle* st = style();
-    first = toolButton(ToolBar1, {}, QStringLiteral("Első tétel"),
-                       st->standardIcon(QStyle::SP_MediaSkipBackward));
-    prior = toolButton(ToolBar1, {}, QStringLiteral("Előző tétel"),
-                       st->standardIcon(QStyle::SP_MediaSeekBackward));
-    next = toolButton(ToolBar1, {}, QStringLiteral("Következő tétel"),
-                      st->standardIcon(QStyle::SP_MediaSeekForward));
-    last = toolButton(ToolBar1, {}, QStringLiteral("Utolsó tétel"),
-                      st->standardIcon(QStyle::SP_MediaSkipForward));
+    // Unbound: the moves go through firstClick()... as a member's own calls do.
+    m_nav = new NavBar(ToolBar1, nullptr, NavBar::Hints::Item, NavBar::Look::Icons);
+    ToolBar1->addWidget(m_nav);
+    m_nav->handOut(first, prior, next, last);
+    for (QToolButton* b : m_nav->buttons())
+        b->setFocusPolicy(Qt::NoFocus);
     ToolBar1->addSeparator();
     newBtn = toolButton(ToolBar1, QStringLiteral("Új"), {});
     edit = toolButton(ToolBar1, QStringLiteral("Javít"), {});
@@ -109,18 +102,10 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     footnote->setFont(bold);
     m_panelLayout->addWidget(footnote);
     Nav = new QWidget(GroupBox2);
-    auto* navLay = new QHBoxLayout(Nav);
+    QHBoxLayout* navLay = okCancelRow(Nav, OKbtn, Cancelbtn);
     navLay->setContentsMargins(0, 0, 0, 0);
-    navLay->addStretch(1);
-    OKbtn = new QPushButton(QStringLiteral("Elfogad"), Nav);
+    Nav->setLayout(navLay);
     OKbtn->setToolTip(QStringLiteral("Elfogad"));
-    Cancelbtn = new QPushButton(QStringLiteral("Mégsem"), Nav);
-    for (QPushButton* b : {OKbtn, Cancelbtn}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-        b->setFocusPolicy(Qt::StrongFocus);
-        navLay->addWidget(b);
-    }
     m_panelLayout->addWidget(Nav);
 
     auto* lay = new QVBoxLayout(this);
@@ -128,10 +113,12 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     lay->addLayout(searchRow);
     lay->addWidget(GroupBox2);
 
-    connect(first, &QToolButton::clicked, this, &TCodeTableForm::firstClick);
-    connect(prior, &QToolButton::clicked, this, &TCodeTableForm::priorClick);
-    connect(next, &QToolButton::clicked, this, &TCodeTableForm::nextClick);
-    connect(last, &QToolButton::clicked, this, &TCodeTableForm::lastClick);
+    connect(m_nav, &NavBar::moved, this, [this](NavBar::Move m) {
+        void (TCodeTableForm::*clicks[])() = {
+            &TCodeTableForm::firstClick, &TCodeTableForm::priorClick, &TCodeTableForm::nextClick,
+            &TCodeTableForm::lastClick};
+        (this->*clicks[m])();
+    });
     connect(newBtn, &QToolButton::clicked, this, &TCodeTableForm::newClick);
     connect(edit, &QToolButton::clicked, this, &TCodeTableForm::editClick);
     connect(del, &QToolButton::clicked, this, &TCodeTableForm::delClick);
@@ -263,13 +250,7 @@ void TCodeTableForm::updateButtons()
     newBtn->setEnabled(!off);
     edit->setEnabled(!empty && !off);
     del->setEnabled(!empty && !off);
-    const int row = empty ? -1 : m_list->currentRow();
-    const bool atBegin = empty || row <= 0;
-    const bool atEnd = empty || row >= m_list->rowCount() - 1;
-    first->setEnabled(!atBegin);
-    prior->setEnabled(!atBegin);
-    next->setEnabled(!atEnd);
-    last->setEnabled(!atEnd);
+    m_nav->setState(NavBar::atStart(m_list), NavBar::atEnd(m_list));
 }
 
 void TCodeTableForm::applyColumns()

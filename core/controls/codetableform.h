@@ -11,6 +11,7 @@
 #include <functional>
 
 class Dataset;
+class NavBar;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
@@ -207,6 +208,7 @@ private:
     int checkIndexOf(QObject* o) const;
 
     QPointer<Dataset> m_list;
+    NavBar* m_nav = nullptr;
     QString m_keyField = QStringLiteral("ID");
     QString m_insertProc, m_insertKeyParam, m_newKeyOutput, m_deleteProc, m_deleteKeyParam;
     QString m_rowKind;

@@ -1,6 +1,8 @@
 #include "core/controls/daylistwindow.h"
 
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/navbar.h"
+#include "core/controls/registereditor.h"
 #include "core/dataset.h"
 #include "core/utils.h"
 #include "platform/report/numberformat.h"
@@ -37,8 +39,7 @@ void DayListWindow::done(int r)
 
 void DayListWindow::press(QToolButton* b)
 {
-    if (b && b->isEnabled() && b->isVisible())
-        b->click();
+    RegisterEditor::press(b);
 }
 
 QToolButton* DayListWindow::button(QHBoxLayout* bar, QWidget* parent, const char* text,
@@ -55,18 +56,15 @@ QToolButton* DayListWindow::button(QHBoxLayout* bar, QWidget* parent, const char
 DayListWindow::Bar DayListWindow::listBar(QHBoxLayout* bar, QWidget* parent, Dataset* ds)
 {
     Bar m;
-    m.first = button(bar, parent, "|<", "Első tétel");
-    m.prior = button(bar, parent, "<", "Előző tétel");
-    m.next = button(bar, parent, ">", "Következő tétel");
-    m.last = button(bar, parent, ">|", "Utolsó tétel");
+    // The list's rules set the buttons (enable()), so the bar only moves the list.
+    m.nav = new NavBar(parent);
+    m.nav->handOut(m.first, m.prior, m.next, m.last);
+    connect(m.nav, &NavBar::moved, ds, [ds](NavBar::Move move) { NavBar::move(ds, move); });
+    bar->addWidget(m.nav);
     m.newBtn = button(bar, parent, "Új");
     m.edit = button(bar, parent, "Javít");
     m.view = button(bar, parent, "Megtekint");
     m.del = button(bar, parent, "Töröl");
-    connect(m.first, &QToolButton::clicked, this, [ds] { ds->first(); });
-    connect(m.prior, &QToolButton::clicked, this, [ds] { ds->prior(); });
-    connect(m.next, &QToolButton::clicked, this, [ds] { ds->next(); });
-    connect(m.last, &QToolButton::clicked, this, [ds] { ds->last(); });
     return m;
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 class Dataset;
+class NavBar;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -39,6 +40,7 @@ protected:
     // A list's tool bar: "Első/Előző/Következő/Utolsó tétel" moving in the list, then "Új",
     // "Javít", "Megtekint" and "Töröl".
     struct Bar {
+        NavBar* nav = nullptr;
         QToolButton *first = nullptr, *prior = nullptr, *next = nullptr, *last = nullptr;
         QToolButton *newBtn = nullptr, *edit = nullptr, *view = nullptr, *del = nullptr;
     };

@@ -1,5 +1,6 @@
 #include "core/controls/registereditor.h"
 
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/jog.h"
 
@@ -166,18 +167,15 @@ void RegisterEditor::updateButtons()
     const bool empty = listEmpty();
     const bool browsing = !editing();
     const bool locked = m_locked && m_locked();
-    const int row = empty ? -1 : m_list->currentRow();
-    const bool atBegin = empty || row <= 0;
-    const bool atEnd = empty || row >= m_list->rowCount() - 1;
     auto set = [](QAbstractButton* b, bool on) {
         if (b)
             b->setEnabled(on);
     };
     for (const ToolBar& b : std::as_const(m_bars)) {
-        set(b.first, browsing && !atBegin);
-        set(b.prior, browsing && !atBegin);
-        set(b.next, browsing && !atEnd);
-        set(b.last, browsing && !atEnd);
+        if (b.nav) {
+            b.nav->setHeld(!browsing);
+            b.nav->follow();
+        }
         set(b.newBtn, browsing && !locked && !actionOff(New));
         set(b.edit, browsing && !empty && !locked && !actionOff(Edit));
         set(b.del, browsing && !empty && !locked && !actionOff(Delete));

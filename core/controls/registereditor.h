@@ -7,6 +7,7 @@
 #include <functional>
 
 class Dataset;
+class NavBar;
 class QAbstractButton;
 class QKeyEvent;
 class QWidget;
@@ -19,7 +20,7 @@ class QWidget;
 // Use:
 //   m_reg = new RegisterEditor(this, list);           // list may be dm->Tbl
 //   RegisterEditor::ToolBar bar;                        // any button may stay null
-//   bar.first = first; ... bar.newBtn = newBtn; bar.del = del; bar.back = back;
+//   bar.nav = navBar; bar.newBtn = newBtn; ... bar.del = del; bar.back = back;
 //   m_reg->addToolBar(bar);                             // a second page may add another
 //   m_reg->setEditBar(OKbtn, Cancelbtn);
 //   m_reg->setEditPanel(GroupBox2);                     // enabled only while editing
@@ -47,10 +48,7 @@ public:
 
     // The buttons of one tool bar; the editor sets their enabled state.
     struct ToolBar {
-        QAbstractButton* first = nullptr;
-        QAbstractButton* prior = nullptr;
-        QAbstractButton* next = nullptr;
-        QAbstractButton* last = nullptr;
+        NavBar* nav = nullptr; // held while editing
         QAbstractButton* newBtn = nullptr;
         QAbstractButton* edit = nullptr;
         QAbstractButton* view = nullptr;
@@ -92,9 +90,8 @@ public:
     void enterMode(int mode, QWidget* focusFirst = nullptr);
     // Back to browsing, the widgets as before.
     void leaveEditMode();
-    // The enable rules of the tool bars: first/prior unless at the first row, next/last
-    // unless at the last; edit and delete with a row and not locked; view with a row; new
-    // unless locked; all but back off while editing.
+    // The enable rules of the tool bars: the navigation follows its list; edit and delete with a
+    // row and not locked; view with a row; new unless locked; all but back off while editing.
     void updateButtons();
 
     // After a delete: the list re-read and put on the first row whose key is not less than

@@ -1,5 +1,6 @@
 #include "core/rights/frmdolgval.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/navbar.h"
 
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
@@ -144,10 +145,8 @@ TfrmDolgVal::TfrmDolgVal(QWidget* owner) : QDialog(owner)
         b->setAutoDefault(false);
         return b;
     };
-    Elso = button(QStringLiteral("|<"));
-    Elozo = button(QStringLiteral("<"));
-    Kovetkezo = button(QStringLiteral(">"));
-    Utolso = button(QStringLiteral(">|"));
+    Navigator = new NavBar(this);
+    Navigator->handOut(Elso, Elozo, Kovetkezo, Utolso);
     Uj = button(QStringLiteral("Új"));
     Javit = button(QStringLiteral("Javít"));
     Torol = button(QStringLiteral("Töröl"));
@@ -175,10 +174,7 @@ TfrmDolgVal::TfrmDolgVal(QWidget* owner) : QDialog(owner)
     left->addLayout(search);
     left->addWidget(DBGrid1, 1);
     left->addWidget(CheckBox1);
-    auto* nav = new QHBoxLayout;
-    for (QPushButton* b : {Elso, Elozo, Kovetkezo, Utolso})
-        nav->addWidget(b);
-    left->addLayout(nav);
+    left->addWidget(Navigator);
     auto* baseRole = new QHBoxLayout;
     baseRole->addWidget(LMDEdit3, 1);
     baseRole->addWidget(SpeedButton1);
@@ -218,10 +214,7 @@ TfrmDolgVal::TfrmDolgVal(QWidget* owner) : QDialog(owner)
     });
     connect(CheckBox2, &QCheckBox::clicked, this, &TfrmDolgVal::CheckBox2Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmDolgVal::SpeedButton1Click);
-    connect(Elso, &QPushButton::clicked, Dolgozo, &Dataset::first);
-    connect(Elozo, &QPushButton::clicked, Dolgozo, &Dataset::prior);
-    connect(Kovetkezo, &QPushButton::clicked, Dolgozo, &Dataset::next);
-    connect(Utolso, &QPushButton::clicked, Dolgozo, &Dataset::last);
+    Navigator->setDataset(Dolgozo);
     connect(Uj, &QPushButton::clicked, this, &TfrmDolgVal::UjClick);
     connect(Javit, &QPushButton::clicked, this, &TfrmDolgVal::JavitClick);
     connect(Torol, &QPushButton::clicked, this, &TfrmDolgVal::TorolClick);
@@ -343,12 +336,11 @@ void TfrmDolgVal::setState(State s)
     CheckBox2->setEnabled(editable);
     for (QWidget* w : {static_cast<QWidget*>(Uj), static_cast<QWidget*>(Javit),
                        static_cast<QWidget*>(Torol), static_cast<QWidget*>(Frissit),
-                       static_cast<QWidget*>(Listak), static_cast<QWidget*>(Elso),
-                       static_cast<QWidget*>(Elozo), static_cast<QWidget*>(Kovetkezo),
-                       static_cast<QWidget*>(Utolso), static_cast<QWidget*>(DBGrid1),
+                       static_cast<QWidget*>(Listak), static_cast<QWidget*>(DBGrid1),
                        static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(LMDEdit1),
                        static_cast<QWidget*>(ComboBox1), static_cast<QWidget*>(CheckBox1)})
         w->setEnabled(idle);
+    Navigator->setHeld(!idle);
     Elfogad->setEnabled(!idle);
     Megsem->setEnabled(!idle);
     Elfogad->setDefault(!idle);

@@ -4,6 +4,7 @@
 #include <functional>
 
 class Dataset;
+class NavBar;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -56,7 +57,8 @@ public:
     QMenu* PopupMenu1 = nullptr;
     QAction* Kereses = nullptr;
     QAction* Szures = nullptr;
-    QPushButton *Elso = nullptr, *Elozo = nullptr, *Kovetkezo = nullptr, *Utolso = nullptr;
+    NavBar* Navigator = nullptr;
+    QToolButton *Elso = nullptr, *Elozo = nullptr, *Kovetkezo = nullptr, *Utolso = nullptr;
     QPushButton* Uj = nullptr;
     QPushButton* Javit = nullptr;
     QPushButton* Torol = nullptr;

@@ -1,5 +1,6 @@
 // Supplementary data types and their choices: the numbering of KIEGTIPS_INSERT, the name
 // checks of the two dialogs and the buttons of the list window.
+#include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "masterdata/frmkiegdata.h"
@@ -240,7 +241,9 @@ private Q_SLOTS:
         QCOMPARE(w.BitBtn5->isEnabled(), newChoice);
         QCOMPARE(w.BitBtn6->isEnabled(), otherChoiceButtons);
         QCOMPARE(w.BitBtn7->isEnabled(), otherChoiceButtons);
-        QCOMPARE(w.valaszNav[0]->isEnabled(), otherChoiceButtons);
+        // The choices' bar starts on the first row: only "next" may lead anywhere.
+        QVERIFY(!w.valaszNav->button(NavBar::First)->isEnabled());
+        QCOMPARE(w.valaszNav->button(NavBar::Next)->isEnabled(), choices > 1);
     }
 
     void theListShowsKindsAndAddsThroughTheDialogs()

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
+
+// The accept / cancel pair under an edit panel, on the right: "Elfogad" and "Mégsem". Neither
+// is pressed by Enter on its own account (no auto-default): the window decides what Enter does.
+QHBoxLayout* okCancelRow(QWidget* parent, QPushButton*& ok, QPushButton*& cancel,
+                         const QString& okText = QStringLiteral("Elfogad"),
+                         const QString& cancelText = QStringLiteral("Mégsem"));
