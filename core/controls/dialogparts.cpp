@@ -1,4 +1,5 @@
 #include "core/controls/dialogparts.h"
+#include "core/controls/okcancelrow.h"
 
 #include "core/dataset.h"
 #include "core/trydb.h"
@@ -13,15 +14,7 @@ namespace DialogParts
 
 void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel)
 {
-    auto* buttons = new QHBoxLayout;
-    ok = new QPushButton(QString::fromUtf8("Elfogad"), dlg);
-    cancel = new QPushButton(QString::fromUtf8("Mégsem"), dlg);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    top->addLayout(buttons);
+    top->addLayout(::okCancelRow(dlg, ok, cancel));
 }
 
 void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel)

@@ -16,7 +16,7 @@ class QWidget;
 namespace DialogParts
 {
 
-// "Elfogad" and "Mégsem" at the bottom right of a dialog.
+// The one accept / cancel row, added at the bottom of a dialog.
 void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel);
 // A dialog opened for viewing: its fields disabled, no "Elfogad", "Mégsem" reads "Vissza".
 void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
