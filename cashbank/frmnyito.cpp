@@ -11,7 +11,6 @@
 TFrmNyito::TFrmNyito(QWidget* parent) : TCodeTableForm(parent)
 {
     setLocked([] { return !Openings::editable(Kezeles(), AktEv); });
-    setKeepsEditOnFailure(true);
 }
 
 TFrmNyito::~TFrmNyito() = default;

@@ -474,7 +474,8 @@ void TCodeTableForm::OKbtnClick()
         logDbError(e, this, "TCodeTableForm::OKbtnClick");
         reopenList();
         Dialogs::error(this, writeErrorText(e));
-        if (m_keepEditOnFailure && !written) {
+        // A refused write keeps the edit mode and the typed values for another try.
+        if (!written) {
             if (m_list && key.isValid())
                 m_list->locate(m_keyField, key);
             return;

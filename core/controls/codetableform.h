@@ -73,8 +73,6 @@ public:
     // may only be read.
     void setLocked(std::function<bool()> locked);
     bool locked() const { return m_locked && m_locked(); }
-    // A failed write keeps the edit mode and the typed values for another try.
-    void setKeepsEditOnFailure(bool on) { m_keepEditOnFailure = on; }
 
     // The caller's side of the picker protocol.
     void setPickerMode();
@@ -226,5 +224,4 @@ private:
     bool m_closed = false;
     bool m_filterInstalled = false;
     std::function<bool()> m_locked;
-    bool m_keepEditOnFailure = false;
 };

@@ -162,7 +162,8 @@ private Q_SLOTS:
         QCOMPARE(QApplication::focusWidget(), w.Nev);
     }
 
-    void aFailedWriteReturnsToTheRowBefore()
+    // A refused write keeps the edit mode and what was typed, for another try.
+    void aFailedWriteKeepsTheTypedValues()
     {
         Fixture f;
         Session::conn().exec(QStringLiteral("create exception T_NO 'no'"));
@@ -176,7 +177,8 @@ private Q_SLOTS:
         w.Nev->setText(QStringLiteral("Áram"));
         w.OKbtnClick();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: A módosítás közben hiba történt!"));
-        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(w.EditMode, 2);
+        QCOMPARE(w.Nev->text(), QStringLiteral("Áram"));
         QCOMPARE(currentName(w), QStringLiteral("Villany"));
         QCOMPARE(count(QStringLiteral("select count(*) from SEGED where NEV = 'Villany'")), 1);
     }

@@ -158,7 +158,8 @@ private Q_SLOTS:
         } else {
             enterFee(w, 3, 610, d("2024.03.01"));
         }
-        QCOMPARE(w.EditMode, 0);
+        // A refused write keeps the form in its edit mode for another try.
+        QCOMPARE(w.EditMode, refused ? (changePrice ? 2 : 1) : 0);
         if (refused) {
             QCOMPARE(Dialogs::shown(),
                      QStringList{QStringLiteral("error: A szolgáltatási díj nem módosítható!")});

@@ -223,7 +223,8 @@ private Q_SLOTS:
                  (QStringList{"2024.09.15- 12,50 %", "2024.07.01-2024.09.14 11,00 %",
                               "2024.01.01-2024.06.30 10,00 %"}));
 
-        // Moving a rate onto another's start is refused; the list returns to it.
+        // Moving a rate onto another's start is refused and the typed date stays for another
+        // try; cancelling returns to the stored rate.
         QVERIFY(w.list()->locate(QStringLiteral("DATUM"), QDate(2024, 1, 1)));
         Dialogs::clearShown();
         QTest::keyClick(w.Grid, Qt::Key_Return);
@@ -232,6 +233,9 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown(),
                  QStringList{QStringLiteral("error: 2024.07.01 -i dátummal már van kamatláb "
                                             "rögzítve")});
+        QCOMPARE(w.EditMode, 2);
+        QCOMPARE(w.datum->date(), QDate(2024, 7, 1));
+        w.CancelbtnClick();
         QCOMPARE(w.EditMode, 0);
         QCOMPARE(w.list()->value(QStringLiteral("DATUM")).toDate(), QDate(2024, 1, 1));
         QCOMPARE(w.datum->date(), QDate(2024, 1, 1));

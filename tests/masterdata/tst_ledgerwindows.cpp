@@ -365,7 +365,8 @@ private Q_SLOTS:
                  QStringLiteral("error: A számla nem lehet saját maga vagy alszámlája gyűjtőszámlája!"));
         QCOMPARE(count(QStringLiteral("select PARENTID from SZREND where ID = 1")), 0);
         QCOMPARE(w.list()->value(QStringLiteral("ID")).toInt(), 1);
-        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(w.EditMode, 2);
+        QCOMPARE(w.ParentId->keyValue().toInt(), 2);
     }
 
     void theClassificationListFollowsTheAccountClass_data()
