@@ -88,7 +88,7 @@ void CashBankDayWindow::FormActivate()
 
 void CashBankDayWindow::FormClose()
 {
-    giveBack();
+    releaseLists();
 }
 
 bool CashBankDayWindow::headFlag(const char* field) const

@@ -142,7 +142,7 @@ void InvoiceWindow::FormClose()
     m_closed = true;
     disconnect(m_f, nullptr, this, nullptr);
     disconnect(m_t, nullptr, this, nullptr);
-    giveBack();
+    releaseLists();
     m_t->close();
     m_f->close();
     closing();

@@ -22,7 +22,7 @@ DayListWindow::DayListWindow(QWidget* parent, const char* searchIdle, const char
 
 DayListWindow::~DayListWindow()
 {
-    giveBack();
+    releaseLists();
 }
 
 void DayListWindow::showEvent(QShowEvent* e)
@@ -33,7 +33,7 @@ void DayListWindow::showEvent(QShowEvent* e)
 
 void DayListWindow::done(int r)
 {
-    giveBack();
+    releaseLists();
     QDialog::done(r);
 }
 
@@ -115,23 +115,13 @@ void DayListWindow::setColumns(Dataset* ds, const QList<QPair<const char*, const
         ds->model()->reset();
 }
 
-void DayListWindow::borrow(Dataset* ds)
+void DayListWindow::releaseLists()
 {
-    m_borrowed.append({ds, ds->sql()});
-}
-
-void DayListWindow::giveBack()
-{
-    if (m_givenBack)
+    if (m_released)
         return;
-    m_givenBack = true;
+    m_released = true;
     for (const auto& l : m_lists)
         l.first->setDataset(nullptr);
-    for (const auto& b : m_borrowed) {
-        disconnect(b.first, nullptr, this, nullptr);
-        b.first->close();
-        b.first->setSql(b.second);
-    }
 }
 
 void DayListWindow::addSearch(QHBoxLayout* bar, QWidget* parent)

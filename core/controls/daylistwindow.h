@@ -15,10 +15,10 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-// What the bank and cash desk windows share: tool bars whose buttons a key presses only
-// while they are enabled, the data module's lists borrowed for the window's life and given
-// back with their SQL at closing, the incremental search of the lists with its label, and
-// the focused list drawn in the info colour.
+// What the day and document list windows (bank, cash desk, invoices, vouchers) share: tool
+// bars whose buttons a key presses only while they are enabled, the incremental search of the
+// lists with its label, and the focused list drawn in the info colour. The window owns its
+// lists.
 class DayListWindow : public QDialog
 {
     Q_OBJECT
@@ -63,11 +63,8 @@ protected:
     // Shows only the named fields of an opened list, in that order, under their captions.
     static void setColumns(Dataset* ds, const QList<QPair<const char*, const char*>>& cols);
 
-    // Remembers the list's SQL for giveBack.
-    void borrow(Dataset* ds);
-    // Unhooks the window from the borrowed lists, closes them and gives their SQL back; once.
-    // Closing the window does it.
-    void giveBack();
+    // Unhooks the grids from their lists, once; closing the window does it.
+    void releaseLists();
     // Runs each time the window is shown.
     virtual void activated() {}
 
@@ -85,9 +82,8 @@ protected:
 
 private:
     static void setOn(QToolButton* b, bool on);
-    QList<QPair<Dataset*, QString>> m_borrowed;
     QList<QPair<TMTDBGrid*, QToolButton*>> m_lists;
-    bool m_givenBack = false;
+    bool m_released = false;
     const char* m_idle;
     const char* m_active;
     const char* m_ended;
