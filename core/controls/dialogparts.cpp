@@ -1,5 +1,6 @@
 #include "core/controls/dialogparts.h"
 
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/trydb.h"
 
@@ -22,6 +23,19 @@ void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*&
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     top->addLayout(buttons);
+}
+
+TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly)
+{
+    auto* e = new TNumEdit(parent);
+    e->setEditType(decimals > 0 ? etFloat : etInteger);
+    e->Decimals = decimals;
+    e->SetValue(0);
+    if (readOnly) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
 }
 
 void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel)
