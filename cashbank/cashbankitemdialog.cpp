@@ -97,15 +97,7 @@ CashBankItemDialog::~CashBankItemDialog()
 
 TNumEdit* CashBankItemDialog::numEdit(QWidget* parent, int decimals, bool readOnly)
 {
-    auto* e = new TNumEdit(parent);
-    e->setEditType(decimals > 0 ? etFloat : etInteger);
-    e->Decimals = decimals;
-    e->SetValue(0);
-    if (readOnly) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    return e;
+    return DialogParts::numEdit(parent, decimals, readOnly);
 }
 
 void CashBankItemDialog::addDayRows(const char* dayCaption, const char* numberCaption)

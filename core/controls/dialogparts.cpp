@@ -1,6 +1,7 @@
 #include "core/controls/dialogparts.h"
 #include "core/controls/okcancelrow.h"
 
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/trydb.h"
 
@@ -15,6 +16,19 @@ namespace DialogParts
 void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel)
 {
     top->addLayout(::okCancelRow(dlg, ok, cancel));
+}
+
+TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly)
+{
+    auto* e = new TNumEdit(parent);
+    e->setEditType(decimals > 0 ? etFloat : etInteger);
+    e->Decimals = decimals;
+    e->SetValue(0);
+    if (readOnly) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    return e;
 }
 
 void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel)

@@ -10,14 +10,18 @@ class QDialog;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+class TNumEdit;
 
-// Pieces the list windows and their edit dialogs share: the button row of a dialog, a
-// dialog opened for viewing, and re-reading a list while keeping the user's place.
+// Pieces the list windows and their edit dialogs share: the button row of a dialog, its
+// number fields, a dialog opened for viewing, and re-reading a list while keeping the
+// user's place.
 namespace DialogParts
 {
 
 // The one accept / cancel row, added at the bottom of a dialog.
 void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel);
+// A number field holding 0: whole with no decimals; a read-only one takes no focus.
+TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly);
 // A dialog opened for viewing: its fields disabled, no "Elfogad", "Mégsem" reads "Vissza".
 void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
 // Re-reads a list and stands on the row whose field holds the value (errors shown).

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "cashbank/bnkstatement.h"
+
+#include <QDate>
+#include <QDialog>
+
+class Dataset;
+class DateEdit;
+class DbLookupCombo;
+class ExitChecks;
+class QCheckBox;
+class QPushButton;
+class QToolButton;
+class TNumEdit;
+
+// What the bank statement head and the cash day dialogs share: the account (cash desk), the
+// day, the number and the balances of one head, the proposals of number and opening balance
+// for a new head, the checks on leaving a field and the save with the re-chaining of the
+// balances. The caller sets Heads (its list of heads), calls Fill(true) for a new head or
+// Fill(false) for the list's current row, and shows the dialog modally; the dialog re-reads
+// the list itself. The dialogs differ in data only (Kind).
+class CashBankHeadDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    struct Kind {
+        const char* title;
+        int minimumWidth; // 0: as the fields need
+        const char* deskCaption;
+        const char* dayCaption;
+        const char* numberCaption;
+        const char* creditCaption;
+        const char* debitCaption;
+        // The opening balance and the totals are typed in: a typed opening balance stays
+        // while the account and the day stay, and leaving the day proposes a number only
+        // when there is none (else the totals come from the items and are only shown).
+        bool amountsTyped;
+        bool postedShown;         // "Könyvelve" is shown (never editable)
+        const char* requiredNote; // below the fields (nullptr: none)
+        const char* desksSql;     // the condominium's accounts (one parameter: THAZID)
+        const char* deskNameField;
+        int pickerRight; // the right that shows the accounts' "..." button
+        void (*pick)(QDialog* parent, Dataset* desks, DbLookupCombo* desk);
+        QString (*checkDesk)(int bankId);
+        QString (*checkDay)(const QDate& day, const QDate& kezelesKezd, int ev);
+        QString (*checkNumber)(int naplo);
+        bool (*dayTaken)(int thazId, int ev, int bankId, const QDate& day, int exceptId);
+        const char* dayTakenText; // followed by the account's name
+        bool dayNeedsDesk;        // leaving the day without an account is refused
+        bool numberBeforeDay;     // the OK checks the number before the day
+        int (*insert)(const BnkStatement::Head& h, int thazId);
+        // After a save; heads stands on the edited head (nullptr for a new one).
+        void (*rechain)(const BnkStatement::Head& saved, Dataset* heads, int thazId);
+    };
+
+    ~CashBankHeadDialog() override;
+
+    Dataset* Heads = nullptr;
+    void Fill(bool isNew);
+
+    QWidget* p = nullptr; // the fields
+    DbLookupCombo* bankid = nullptr;
+    QToolButton* deskBtn = nullptr;
+    DateEdit* Bankdatum = nullptr;
+    TNumEdit* banknaplo = nullptr;
+    TNumEdit* nyito = nullptr;
+    TNumEdit* tartozik = nullptr;
+    TNumEdit* kovetel = nullptr;
+    TNumEdit* Zaro = nullptr;
+    QCheckBox* Konyvelt = nullptr;
+    QPushButton* OKbtn = nullptr;
+    QPushButton* Cancelbtn = nullptr;
+    Dataset* Desks = nullptr; // the condominium's accounts (cash desks)
+
+    int EditMode = 0; // 0 idle, 1 new head, 2 the current head
+    int PrevBankId = 0;
+    QDate PrevDate;
+
+public Q_SLOTS:
+    void FormCreate();
+    void bankidEnter();
+    void BankdatumEnter();
+    bool bankidExit();
+    bool BankdatumExit();
+    bool banknaploExit();
+    void nyitoChange();
+    void OKbtnClick();
+    void CancelbtnClick();
+    void deskBtnClick();
+
+protected:
+    CashBankHeadDialog(QWidget* parent, const Kind& kind);
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void reject() override;
+
+private:
+    bool CheckFields();
+    bool refuse(QWidget* field, const QString& text);
+    int deskId() const;
+    void propose(bool numberAlways);
+    const Kind& m_kind;
+    int m_currentId = 0;
+    ExitChecks* m_exits = nullptr;
+};
