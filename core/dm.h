@@ -91,11 +91,6 @@ public:
     bool BizsBeforeInsert() const { return false; }
     bool BizsBeforeDelete() const { return false; }
 
-    // --- data check and repair (dm_rekarton.cpp) ---
-    // Runs the check of the whole database behind the busy window; shows the statements
-    // that failed once at the end, nothing when all went through.
-    void Rekarton();
-
     // The database choice at start: shows TfrmDBVal and returns its SelectedIndex. Tests
     // replace the dialog.
     static void setChooseDatabaseFunction(std::function<int(const QStringList& items)> f);

@@ -107,10 +107,6 @@ void TFrmMain::registerCoreWindows()
     CommandTable::registerWindow<TfrmPartnerKapcs>(QStringLiteral("partner1"));
     CommandTable::registerWindow<TfrmSzerepJog>(QStringLiteral("Szerepek1"));
     CommandTable::registerWindow<TfrmDolgVal>(QStringLiteral("Dolgozk1"));
-    CommandTable::registerOpener(QStringLiteral("Adatellenrzs1"), [](const CommandContext&) {
-        if (dm)
-            dm->Rekarton();
-    });
 }
 
 TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)

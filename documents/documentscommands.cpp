@@ -12,6 +12,7 @@
 #include "documents/frmmerered.h"
 #include "documents/frmnfkzaras.h"
 #include "documents/frmvb.h"
+#include "documents/rekarton.h"
 
 void registerDocumentsCommands()
 {
@@ -20,6 +21,8 @@ void registerDocumentsCommands()
     CommandTable::registerWindow<TFrmKeskam>(QStringLiteral("Ksedelmokamatszmts1"));
     CommandTable::registerWindow<TFrmKeskamt>(QStringLiteral("Ksedelmikamatterhels1"));
     CommandTable::registerWindow<TFrmVB>(QStringLiteral("Vegyesknyvelsittelek1"));
+    CommandTable::registerOpener(QStringLiteral("Adatellenrzs1"),
+                                 [](const CommandContext&) { Rekarton::runShown(); });
     CommandTable::registerOpener(QStringLiteral("vzrs1"), [](const CommandContext& ctx) {
         if (AktFkvTipus == 1) {
             TfrmFKVZaras w(ctx.owner());

@@ -22,6 +22,10 @@ public:
     // Changes nothing: each unbalanced posting document is reported as a failure of the step.
     static constexpr int kBalanceStep = 16;
 
+    // The check of the whole database behind the busy window, as the menu runs it: the
+    // statements that failed are shown once at the end, a short note when all went through.
+    static void runShown();
+
     struct Failure {
         int step = 0;
         QString text; // what the server said, as the user sees it

@@ -7,10 +7,10 @@
 #include "core/commands.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
-#include "core/frmmain.h"
 #include "core/frmsend.h"
-#include "core/rekarton.h"
 #include "core/session.h"
+#include "documents/documentscommands.h"
+#include "documents/rekarton.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
@@ -428,7 +428,7 @@ private Q_SLOTS:
     {
         Tdm tdm;
         dm = &tdm;
-        TFrmMain::registerCoreWindows();
+        registerDocumentsCommands();
         // A reversed invoice posted while its title still had a rule: un-posting works,
         // posting again is refused as the title has none any more.
         const int bad = invoice(1, 2024);
@@ -531,7 +531,7 @@ private Q_SLOTS:
         Tdm tdm;
         dm = &tdm;
         KerekitesBe = 0;
-        tdm.Rekarton();
+        Rekarton::runShown();
         dm = nullptr;
 
         QCOMPARE(Dialogs::shown(),

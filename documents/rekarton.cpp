@@ -1,9 +1,15 @@
-#include "core/rekarton.h"
+#include "documents/rekarton.h"
 
+#include "core/aktctx.h"
+#include "core/dialogs.h"
+#include "core/frmsend.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/termination.h"
+#include "core/trydb.h"
 #include "core/utils.h"
+
+#include <QApplication>
 
 namespace
 {
@@ -243,4 +249,43 @@ void Rekarton::listUnbalanced()
     }
     if (m_afterStatement)
         m_afterStatement();
+}
+
+namespace
+{
+
+const QString kRekartonDone = QStringLiteral("Az adatellenőrzés minden lépése sikerült.");
+
+} // namespace
+
+void Rekarton::runShown()
+{
+    QList<::Rekarton::Failure> failures;
+    QString stopped;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        BusyWindow busy(QStringLiteral("Dolgozom, ez több percig is eltarthat..."), 400);
+        try {
+            ::Rekarton check(Session::conn());
+            check.setStepShown([&busy](const QString& label) { busy.setText(label); });
+            check.setAfterStatement(
+                [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+            failures = check.run(KerekitesBe == 1);
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "data check");
+            stopped = e.userText();
+        }
+    }
+    QApplication::restoreOverrideCursor();
+    if (Termination::requested())
+        return;
+    QString text;
+    if (!stopped.isEmpty())
+        text = QStringLiteral("Az adatellenörzés megszakadt, semmi sem módosult:\n") + stopped;
+    else if (!failures.isEmpty())
+        text = ::Rekarton::report(failures);
+    if (!text.isEmpty())
+        Dialogs::error(QApplication::activeWindow(), text);
+    else
+        Dialogs::info(QApplication::activeWindow(), kRekartonDone);
 }
