@@ -54,21 +54,13 @@ public:
 
     // Shared datasets on the connection (created closed; windows open and re-query them).
     Dataset* qryTemp = nullptr; // scratch query: each user sets its own command
-    Dataset *Szrend_View = nullptr, *Nfk_view = nullptr, *Afa_view = nullptr,
-            *Me_View = nullptr, *Termek_View = nullptr, *Jogcim_view = nullptr,
-            *Seged = nullptr, *Bankok = nullptr, *Kamatlab = nullptr,
-            *Sajat_Bankok_View = nullptr, *Bankszamlatipus_View = nullptr, *Rovat = nullptr,
-            *Penztarak_View = nullptr, *Dijtipus_View = nullptr, *Partnerek = nullptr,
-            *tevekenyseg = nullptr, *JogcimTipus = nullptr, *Tkjel = nullptr,
+    Dataset *Szrend_View = nullptr, *Nfk_view = nullptr, *Afa_view = nullptr, *Me_View = nullptr,
+            *Termek_View = nullptr, *Jogcim_view = nullptr, *Seged = nullptr, *Bankok = nullptr,
+            *Kamatlab = nullptr, *Sajat_Bankok_View = nullptr, *Bankszamlatipus_View = nullptr,
+            *Rovat = nullptr, *Penztarak_View = nullptr, *Dijtipus_View = nullptr,
+            *Partnerek = nullptr, *tevekenyseg = nullptr, *JogcimTipus = nullptr, *Tkjel = nullptr,
             *Ktgnem = nullptr, *KtgNTip = nullptr, *KtgTip = nullptr;
-    Dataset *Beszlaf = nullptr, *Beszlat = nullptr, *BeszlaHb = nullptr, *Kiszlaf = nullptr,
-            *Kiszlat = nullptr, *Kiszlahb = nullptr;
-    Dataset* Pzt = nullptr;
     Dataset* Bizs = nullptr; // number ranges: edited through BizsPost only
-
-    // Item loading of the invoice heads (also run by their datasets on open and scroll).
-    void BeszlafAfterScroll();
-    void KiszlafAfterScroll();
 
     // --- number ranges (dm_bizs.cpp) ---
     // Creates the range for every condominium that lacks it; errors are shown, not raised.

@@ -3,7 +3,6 @@
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dm.h"
-#include "core/emptydate.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "platform/report/numberformat.h"
@@ -13,19 +12,6 @@
 #include <memory>
 
 namespace {
-
-
-bool flag(const Dataset& ds, int row, const char* column)
-{
-    return ds.value(row, QString::fromLatin1(column)).toInt() == 1;
-}
-
-void addFlag(Dataset* ds, const char* name, const char* column)
-{
-    ds->addCalcField(QString::fromLatin1(name), [column](const Dataset& d, int row) {
-        return QVariant(flag(d, row, column));
-    });
-}
 
 // A lookup read once per computation of a dataset's calculated fields (the first row
 // starts a computation), so that a list costs one query instead of one per row.
@@ -65,14 +51,6 @@ void setFormats(Dataset* ds, const QStringList& fields, const QString& mask)
 // The lists of the data module show most amounts in whole forints.
 const QString kAmount = NumberFormat::mask(NumberFormat::Kind::WholeForint);
 const QString kPercent = NumberFormat::mask(NumberFormat::Kind::Percent);
-
-// The posting date of an invoice head: the document date once posted, else the empty date.
-QDate postingDate(const Dataset& d, int row)
-{
-    if (d.value(row, QStringLiteral("KONYVELT")).toInt() != 0)
-        return d.value(row, QStringLiteral("BIZDATUM")).toDate();
-    return emptyDate();
-}
 
 } // namespace
 
@@ -143,71 +121,6 @@ bool Tdm::createDatasets()
     KtgNTip = table("KTGNTIP_VIEW");
     KtgTip = table("KTGCSOPORT", QStringLiteral("KOD"));
 
-    // --- incoming invoices ---
-    const QStringList invoiceAmounts = {QStringLiteral("NETTOFT"), QStringLiteral("AFAFT"),
-                                        QStringLiteral("BRUTTOFT")};
-    Beszlaf = make(QStringLiteral("select * from BESZLAF_VIEW order By Bizszam"),
-                   QStringLiteral("ID"));
-    addFlag(Beszlaf, "knyvlt", "KONYVELT");
-    addFlag(Beszlaf, "Strn", "STORNO");
-    addFlag(Beszlaf, "strnva", "STORNOZVA");
-    Beszlaf->addCalcField(QStringLiteral("Kd"), [](const Dataset& d, int row) {
-        return QVariant(postingDate(d, row));
-    });
-    Beszlaf->addCalcField(QStringLiteral("kdstr"), [](const Dataset& d, int row) {
-        if (d.value(row, QStringLiteral("KONYVELT")).toInt() == 0)
-            return QVariant(QStringLiteral("    .  .  "));
-        return QVariant(postingDate(d, row).toString(QStringLiteral("yyyy.MM.dd")));
-    });
-    setFormats(Beszlaf, invoiceAmounts, kAmount);
-    setFormats(Beszlaf, {QStringLiteral("BIZSZAM"), QStringLiteral("HBBIZSZAM")},
-               QStringLiteral("S-000000"));
-    Beszlat = make(QStringLiteral("Select * From Beszlat_view"), QStringLiteral("ID"));
-    setFormats(Beszlat, invoiceAmounts, kAmount);
-    setFormats(Beszlat, {QStringLiteral("EGYSEGAR")}, kAmount);
-    setFormats(Beszlat, {QStringLiteral("AFAKULCS")}, kPercent);
-    setFormats(Beszlat, {QStringLiteral("TETEL")}, QStringLiteral("00."));
-    BeszlaHb = make(QStringLiteral("select * from BESZLAFHB order By Bizszam"),
-                    QStringLiteral("ID"));
-    setFormats(BeszlaHb, invoiceAmounts, kAmount);
-    connect(Beszlaf, &Dataset::afterScroll, this, &Tdm::BeszlafAfterScroll);
-    connect(BeszlaHb, &Dataset::afterScroll, this, &Tdm::BeszlafAfterScroll);
-
-    // --- outgoing invoices ---
-    Kiszlaf = make(QStringLiteral("Select * from KISZLAF_VIEW order By Bizszam"),
-                   QStringLiteral("ID"));
-    addFlag(Kiszlaf, "knyvlt", "KONYVELT");
-    addFlag(Kiszlaf, "Strn", "STORNO");
-    addFlag(Kiszlaf, "StrnVa", "STORNOZVA");
-    addFlag(Kiszlaf, "LZRT", "LEZART");
-    Kiszlaf->addCalcField(QStringLiteral("Kd"), [](const Dataset& d, int row) {
-        return QVariant(postingDate(d, row));
-    });
-    setFormats(Kiszlaf, invoiceAmounts, kAmount);
-    Kiszlat = make(QStringLiteral("Select * From Kiszlat_VIEW"), QStringLiteral("ID"));
-    setFormats(Kiszlat, invoiceAmounts, kAmount);
-    setFormats(Kiszlat, {QStringLiteral("AFAKULCS")}, kPercent);
-    setFormats(Kiszlat, {QStringLiteral("AR")}, QStringLiteral("#.00"));
-    Kiszlahb = make(QStringLiteral("select * from KISZLAFHB order By Bizszam"),
-                    QStringLiteral("ID"));
-    setFormats(Kiszlahb, invoiceAmounts, kAmount);
-    connect(Kiszlaf, &Dataset::afterScroll, this, &Tdm::KiszlafAfterScroll);
-
-    // --- cash desk ---
-    Pzt = make(QStringLiteral("Select * from PztView"), QStringLiteral("ID"));
-    Pzt->addCalcField(QStringLiteral("Bevetel"), [](const Dataset& d, int row) {
-        const bool t = d.value(row, QStringLiteral("TKJEL")).toString() == QLatin1String("T");
-        return t ? d.value(row, QStringLiteral("FT")) : QVariant(0.0);
-    });
-    Pzt->addCalcField(QStringLiteral("kiadas"), [](const Dataset& d, int row) {
-        const bool t = d.value(row, QStringLiteral("TKJEL")).toString() == QLatin1String("T");
-        return t ? QVariant(0.0) : d.value(row, QStringLiteral("FT"));
-    });
-    const QStringList cashAmounts = {QStringLiteral("FT"), QStringLiteral("NETTOFT"),
-                                     QStringLiteral("AFAFT"), QStringLiteral("BRUTTOFT")};
-    setFormats(Pzt, cashAmounts, kAmount);
-    setFormats(Pzt, {QStringLiteral("BEVETEL"), QStringLiteral("KIADAS")}, kAmount);
-
     // --- number ranges ---
     Bizs = make(QStringLiteral("select THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID "
                                "from BIZS Order By THAZID, EV, TIPUS, PRECODE"));
@@ -227,35 +140,4 @@ void Tdm::openStartDatasets()
     Years->open();
     AktFkvTipus = Tbl->isEmpty() ? 0 : Tbl->value(QStringLiteral("FKV_TIPUS")).toInt();
     tblZevek->open();
-}
-
-namespace {
-// Loads the items of the current invoice head of the working condominium.
-void loadItems(Dataset* head, Dataset* items, const char* view)
-{
-    if (!head->isOpen() || head->isEmpty())
-        return;
-    try {
-        items->close();
-        items->setSql(QStringLiteral("Select * From %1 Where Ev = ? And Bizszam = ? And ThazId = ? "
-                                     "Order By Tetel")
-                          .arg(QLatin1String(view)),
-                      {head->value(QStringLiteral("EV")), head->value(QStringLiteral("BIZSZAM")),
-                       AktThazId});
-        items->open();
-    } catch (const DbError& e) {
-        // the items stay closed; the head list still works
-        logDbError(e, items, "items of a document");
-    }
-}
-} // namespace
-
-void Tdm::BeszlafAfterScroll()
-{
-    loadItems(Beszlaf, Beszlat, "Beszlat_View");
-}
-
-void Tdm::KiszlafAfterScroll()
-{
-    loadItems(Kiszlaf, Kiszlat, "Kiszlat_View");
 }

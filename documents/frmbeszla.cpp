@@ -94,11 +94,6 @@ TFrmBeszla::TFrmBeszla(QWidget* parent) : InvoiceWindow(parent, kKind)
     start();
 }
 
-void TFrmBeszla::closing()
-{
-    dm->BeszlaHb->close();
-}
-
 void TFrmBeszla::updateButtons()
 {
     const Dataset* f = heads();

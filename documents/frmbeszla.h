@@ -20,5 +20,4 @@ protected:
     void openHead(bool isNew, bool viewOnly, int editMode = 0) override;
     void openItem(bool isNew, bool viewOnly) override;
     bool askPostingDate(QDate& datum) override;
-    void closing() override;
 };

@@ -13,6 +13,7 @@
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
+#include "documents/invoicelists.h"
 #include "documents/invoicewindow.h"
 #include "documents/szlaedit.h"
 #include "masterdata/frmpartner.h"
@@ -81,8 +82,10 @@ TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Beér
     });
     m_exits->watch(PartnerId, [this] { return PartnerIdExit(); });
     m_exits->watch(Bizdatum, [this] { return BizdatumExit(); });
-    Beszlaf = dm ? dm->Beszlaf : nullptr;
+    Hb = new Dataset(this);
+    Hb->setKeyField(QStringLiteral("ID"));
     Dataset* items = nullptr;
+    InvoiceLists::standalone(false, Beszlaf, items);
     InvoiceWindow::listsFor(parent, Beszlaf, items);
     FormCreate();
 }
@@ -102,19 +105,18 @@ void TFrmBeszlaFEj::FormCreate()
     EditMode = 0;
     CloseCode = 0;
     try {
-        dm->BeszlaHb->close();
-        dm->BeszlaHb->setSql(
-            QStringLiteral("select * from BESZLAFHB WHERE  Thazid = %1 ORDER BY Bizszam")
-                .arg(AktThazId));
-        dm->BeszlaHb->open();
-        dm->BeszlaHb->setSort(QStringLiteral("NEV"));
+        Hb->close();
+        Hb->setSql(QStringLiteral("select * from BESZLAFHB WHERE Thazid = ? ORDER BY Bizszam"),
+                   {AktThazId});
+        Hb->open();
+        Hb->setSort(QStringLiteral("NEV"));
         reOpen(dm->Partnerek);
         dm->Partnerek->setSort(QStringLiteral("NEV"));
     } catch (const DbError& e) {
         showDbError(this, e);
         QTimer::singleShot(0, this, &QDialog::reject);
     }
-    HbBizszam->setListSource(dm->BeszlaHb, QStringLiteral("ID"), QStringLiteral("NEV"));
+    HbBizszam->setListSource(Hb, QStringLiteral("ID"), QStringLiteral("NEV"));
     PartnerId->setListSource(dm->Partnerek, QStringLiteral("ID"), QStringLiteral("NEV"));
     BtnKtgNem->setVisible(LookupPickers::mayOpen(26));
 }
@@ -125,7 +127,7 @@ void TFrmBeszlaFEj::FormClose()
         return;
     m_closed = true;
     m_exits->cancel();
-    for (Dataset* ds : {dm->BeszlaHb, dm->Partnerek}) {
+    for (Dataset* ds : {Hb, dm->Partnerek}) {
         ds->setSort(QString());
         ds->close();
     }
@@ -201,9 +203,9 @@ void TFrmBeszlaFEj::Fill(bool isNew)
     }
     if (EditMode == 9) {
         tryDb(this, [&] {
-            dm->BeszlaHb->close();
-            dm->BeszlaHb->setSql(Beszla::reversibleSql(AktThazId));
-            dm->BeszlaHb->open();
+            Hb->close();
+            Hb->setSql(Beszla::reversibleSql(AktThazId));
+            Hb->open();
         });
         HbBizszam->reload();
         blank();
@@ -219,7 +221,7 @@ void TFrmBeszlaFEj::HbBizszamChoose()
 {
     if (EditMode != 9 || !HbBizszam->hasValue() || QApplication::focusWidget() == Cancelbtn)
         return;
-    const Dataset* hb = dm->BeszlaHb;
+    const Dataset* hb = Hb;
     const int row = hb->findRow(QStringLiteral("ID"), HbBizszam->keyValue());
     if (row < 0)
         return;
@@ -330,7 +332,7 @@ void TFrmBeszlaFEj::BtnKtgNemClick()
     w.locatePartner(current);
     w.exec();
     tryDb(this, [&] {
-        reOpen(dm->BeszlaHb);
+        reOpen(Hb);
         if (dm->Partnerek->isOpen())
             dm->Partnerek->refresh();
         else

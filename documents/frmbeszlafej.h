@@ -20,6 +20,7 @@ public:
 
     int CloseCode = 0; // 0 after OK, 2 after Cancel
     Dataset* Beszlaf = nullptr;
+    Dataset* Hb = nullptr; // the invoices a reversal may refer to
 
 public Q_SLOTS:
     void FormCreate();

@@ -12,6 +12,7 @@
 #include "core/trydb.h"
 #include "core/utils.h"
 #include "documents/beszla.h"
+#include "documents/invoicelists.h"
 #include "documents/invoicewindow.h"
 #include "documents/szlaedit.h"
 #include "masterdata/costcentres.h"
@@ -148,10 +149,7 @@ TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
     });
     m_exits->watch(AfaId, [this] { return AfaIdExit(); });
     m_exits->watch(JogcimId, [this] { return JogcimIdExit(); });
-    if (dm) {
-        Beszlaf = dm->Beszlaf;
-        Beszlat = dm->Beszlat;
-    }
+    InvoiceLists::standalone(false, Beszlaf, Beszlat);
     InvoiceWindow::listsFor(parent, Beszlaf, Beszlat);
     FormCreate();
 }

@@ -13,6 +13,7 @@
 #include "core/saveretry.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
+#include "documents/invoicelists.h"
 #include "documents/invoicewindow.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
@@ -82,7 +83,10 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Kimen
         napExit();
         return true;
     });
-    Kiszlaf = dm ? dm->Kiszlaf : nullptr;
+    {
+        Dataset* items = nullptr;
+        InvoiceLists::standalone(true, Kiszlaf, items);
+    }
     Dataset* items = nullptr;
     InvoiceWindow::listsFor(parent, Kiszlaf, items);
     FormCreate();

@@ -11,6 +11,7 @@
 #include "core/dm.h"
 #include "core/saveretry.h"
 #include "core/trydb.h"
+#include "documents/invoicelists.h"
 #include "documents/invoicewindow.h"
 #include "documents/kiszla.h"
 #include "documents/kiszlaedit.h"
@@ -115,10 +116,7 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
         sztExit();
         return true;
     });
-    if (dm) {
-        Kiszlaf = dm->Kiszlaf;
-        Kiszlat = dm->Kiszlat;
-    }
+    InvoiceLists::standalone(true, Kiszlaf, Kiszlat);
     InvoiceWindow::listsFor(parent, Kiszlaf, Kiszlat);
     FormCreate();
 }

@@ -1,7 +1,11 @@
 #include "documents/invoicelists.h"
 
+#include "core/aktctx.h"
 #include "core/dataset.h"
+#include "core/dberror.h"
+#include "core/dm.h"
 #include "core/emptydate.h"
+#include "core/trydb.h"
 #include "platform/report/numberformat.h"
 
 #include <QDate>
@@ -100,6 +104,37 @@ void openItems(Dataset& ds, const char* view, int thazId, int ev, qint64 bizszam
                   .arg(QLatin1String(view)),
               {ev, bizszam, thazId});
     ds.open();
+}
+
+void standalone(bool outgoing, Dataset*& h, Dataset*& it)
+{
+    h = it = nullptr;
+    if (!dm)
+        return;
+    const QString name = QLatin1String(outgoing ? "standaloneKiszlaf" : "standaloneBeszlaf");
+    const QString itemsName = name + QLatin1String("Items");
+    h = dm->findChild<Dataset*>(name, Qt::FindDirectChildrenOnly);
+    it = dm->findChild<Dataset*>(itemsName, Qt::FindDirectChildrenOnly);
+    if (h && it)
+        return;
+    h = heads(dm, outgoing);
+    h->setObjectName(name);
+    h->setSql(QLatin1String(outgoing ? "Select * from KISZLAF_VIEW order By Bizszam"
+                                     : "select * from BESZLAF_VIEW order By Bizszam"));
+    it = items(dm, outgoing);
+    it->setObjectName(itemsName);
+    const char* view = outgoing ? "KISZLAT_VIEW" : "BESZLAT_VIEW";
+    QObject::connect(h, &Dataset::afterScroll, it, [h, it, view] {
+        if (!h->isOpen() || h->isEmpty())
+            return;
+        try {
+            openItems(*it, view, AktThazId, h->value(QStringLiteral("EV")).toInt(),
+                      h->value(QStringLiteral("BIZSZAM")).toLongLong());
+        } catch (const DbError& e) {
+            // the items stay closed; the head list still works
+            logDbError(e, it, "items of a document");
+        }
+    });
 }
 
 } // namespace InvoiceLists

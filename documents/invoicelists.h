@@ -16,6 +16,10 @@ namespace InvoiceLists
 Dataset* heads(QObject* parent, bool outgoing);
 // Items with their amounts, VAT rate and price masks.
 Dataset* items(QObject* parent, bool outgoing);
+// The lists an invoice dialog works on when no invoice window opened it: one pair of heads
+// and items a direction, kept for the data module's life (none without it). Moving in the
+// heads reads the current head's items of the working condominium.
+void standalone(bool outgoing, Dataset*& heads, Dataset*& items);
 // The heads of the condominium's year by number, from the view of heads (the index on
 // THAZID, EV of the heads' table serves it).
 void openHeads(Dataset& ds, const char* view, int thazId, int ev);

@@ -5,6 +5,7 @@
 #include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "documents/invoicelists.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/testdb.h"
 
@@ -294,8 +295,8 @@ private Q_SLOTS:
                  {thaz, bizszam, tetel});
         AktThazId = 1;
 
-        Dataset* head = f.tdm.Beszlaf;
-        Dataset* items = f.tdm.Beszlat;
+        Dataset *head = nullptr, *items = nullptr;
+        InvoiceLists::standalone(false, head, items);
         // As the invoices window restricts it to the working condominium.
         head->setSql(QStringLiteral("select * from BESZLAF_VIEW where THAZID = 1 "
                                     "order By Bizszam"));

@@ -151,8 +151,8 @@ private Q_SLOTS:
         QCOMPARE(d.EditMode, 9);
         QVERIFY(d.HbBizszam->isEnabled());
         QVERIFY(!d.PartnerId->isEnabled());
-        QCOMPARE(dm->BeszlaHb->rowCount(), 1);
-        d.HbBizszam->setKeyValue(dm->BeszlaHb->value(0, QStringLiteral("ID")));
+        QCOMPARE(d.Hb->rowCount(), 1);
+        d.HbBizszam->setKeyValue(d.Hb->value(0, QStringLiteral("ID")));
         d.HbBizszamChoose();
         QCOMPARE(d.NettoFt->Value(), -10000.0);
         QCOMPARE(d.AfaFt->Value(), -2700.0);
@@ -173,7 +173,7 @@ private Q_SLOTS:
         TFrmBeszlaFEj again(&w);
         again.EditMode = 9;
         again.Fill(true);
-        QCOMPARE(dm->BeszlaHb->rowCount(), 0);
+        QCOMPARE(again.Hb->rowCount(), 0);
         again.Szamlaszam->setText(QStringLiteral("ST-2"));
         again.OKbtnClick();
         QCOMPARE(Dialogs::lastShown(),

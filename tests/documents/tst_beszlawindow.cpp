@@ -12,6 +12,7 @@
 #include "documents/frmbeszla.h"
 #include "documents/frmbeszlafej.h"
 #include "documents/frmbeszlatet.h"
+#include "documents/invoicelists.h"
 #include "tests/documents/beszlarows.h"
 
 #include <QLineEdit>
@@ -170,8 +171,10 @@ private Q_SLOTS:
         QCOMPARE(w.Gridf->fieldAt(0), QStringLiteral("BIZSZAM"));
         w.show();
         w.backClick();
-        // The window reads into lists of its own; the data module's stay as they were.
-        QCOMPARE(dm->Beszlaf->sql(), QStringLiteral("select * from BESZLAF_VIEW order By Bizszam"));
+        // The window reads into lists of its own; the dialogs' stand-alone ones stay as they were.
+        Dataset *heads = nullptr, *items = nullptr;
+        InvoiceLists::standalone(false, heads, items);
+        QCOMPARE(heads->sql(), QStringLiteral("select * from BESZLAF_VIEW order By Bizszam"));
         QVERIFY(dm->Bizs->isOpen());
     }
 

@@ -12,6 +12,7 @@
 #include "core/workdate.h"
 #include "documents/frmkiszlafej.h"
 #include "documents/frmkiszlatet.h"
+#include "documents/invoicelists.h"
 #include "tests/masterdata/mdtestutil.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
@@ -22,6 +23,21 @@
 
 namespace
 {
+
+// The outgoing lists the dialogs work on when opened without their window.
+Dataset* standaloneHeads()
+{
+    Dataset *h = nullptr, *i = nullptr;
+    InvoiceLists::standalone(true, h, i);
+    return h;
+}
+
+Dataset* standaloneItems()
+{
+    Dataset *h = nullptr, *i = nullptr;
+    InvoiceLists::standalone(true, h, i);
+    return i;
+}
 
 using mdtest::count;
 using mdtest::exec;
@@ -56,9 +72,9 @@ struct Ctx
         WorkDate::setToday(QDate(2024, 3, 1));
         Dialogs::clearShown();
         f.start();
-        dm->Kiszlaf->setSql(QStringLiteral("Select * from KISZLAF_VIEW where THAZID = 1 and "
-                                           "EV = 2024 order By Bizszam"));
-        dm->Kiszlaf->open();
+        standaloneHeads()->setSql(QStringLiteral("Select * from KISZLAF_VIEW where THAZID = 1 and "
+                                                 "EV = 2024 order By Bizszam"));
+        standaloneHeads()->open();
     }
     ~Ctx() { WorkDate::setToday(QDate()); }
 };
@@ -132,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select BIZSZAM, SZAMLASZAM, PARTNERID, FIZHAT, NAP, FM, BNK, "
                                      "MGJ, BIZDATUM from KISZLAF")),
                  QStringList{"13|K-000013/2024|3|2024.03.09|8|1|1|Március|2024.03.01"});
-        QCOMPARE(dm->Kiszlaf->value(QStringLiteral("BIZSZAM")).toInt(), 13);
+        QCOMPARE(standaloneHeads()->value(QStringLiteral("BIZSZAM")).toInt(), 13);
     }
 
     // A refused save (no range for the year) keeps the dialog open with what was typed.
@@ -183,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select TETEL, NETTOFT, AFAFT, BRUTTOFT, AFAKULCS, AFAJEL, "
                                      "ME from KISZLAT")),
                  QStringList{"1|3704|1000|4704|27|27|<null>"});
-        QCOMPARE(dm->Kiszlat->value(QStringLiteral("ID")).toInt(), t.NewId);
+        QCOMPARE(standaloneItems()->value(QStringLiteral("ID")).toInt(), t.NewId);
 
         TFrmKiszlatet t2;
         t2.Fill(true);
@@ -204,7 +220,7 @@ private Q_SLOTS:
                  QStringList{"53704|14500|68204"});
 
         // Changing an existing item: the product fills only what is empty.
-        dm->Kiszlat->locate(QStringLiteral("TETEL"), 1);
+        standaloneItems()->locate(QStringLiteral("TETEL"), 1);
         TFrmKiszlatet t3;
         t3.Fill(false);
         QCOMPARE(t3.EditMode, 2);
@@ -234,8 +250,8 @@ private Q_SLOTS:
             tr.commit();
         };
         run(QStringLiteral("KSZL_CLOSE"), {{"THAZID", 1}, {"EV", 2024}, {"ID", 13}});
-        dm->Kiszlaf->refresh();
-        dm->Kiszlaf->locate(QStringLiteral("BIZSZAM"), 13);
+        standaloneHeads()->refresh();
+        standaloneHeads()->locate(QStringLiteral("BIZSZAM"), 13);
 
         // Posted with the date asked for, then taken back.
         TFrmKiszlaFEj pd;
@@ -286,7 +302,7 @@ private Q_SLOTS:
                  QStringList{"0"});
 
         // A reversed invoice opened for change keeps its buyer.
-        dm->Kiszlaf->locate(QStringLiteral("BIZSZAM"), 13);
+        standaloneHeads()->locate(QStringLiteral("BIZSZAM"), 13);
         TFrmKiszlaFEj e;
         e.Fill(false);
         QCOMPARE(e.EditMode, 2);
