@@ -58,7 +58,7 @@ CashBankItemDialog::CashBankItemDialog(QWidget* parent, const Kind& kind)
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    tetel = numEdit(p, 0, true);
+    tetel = DialogParts::numEdit(p, 0, true);
     Hival = new QComboBox(p);
     Hival->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Beérkezett számlák"),
                      QStringLiteral("Kimenő számlák")});
@@ -69,11 +69,11 @@ CashBankItemDialog::CashBankItemDialog(QWidget* parent, const Kind& kind)
     payerBtn = dots(p);
     jogcim = new DbLookupCombo(p);
     jcbtn = dots(p);
-    tartozik = numEdit(p, 2, true);
-    kovetel = numEdit(p, 2, true);
-    egyenleg = numEdit(p, 2, true);
+    tartozik = DialogParts::numEdit(p, 2, true);
+    kovetel = DialogParts::numEdit(p, 2, true);
+    egyenleg = DialogParts::numEdit(p, 2, true);
     Tk = new QComboBox(p);
-    Ft = numEdit(p, 2, false);
+    Ft = DialogParts::numEdit(p, 2, false);
     Koltseghely = new DbLookupCombo(p);
     ktgbtn = dots(p);
     Munkaszam = new DbLookupCombo(p);
@@ -93,11 +93,6 @@ CashBankItemDialog::CashBankItemDialog(QWidget* parent, const Kind& kind)
 CashBankItemDialog::~CashBankItemDialog()
 {
     closePopup();
-}
-
-TNumEdit* CashBankItemDialog::numEdit(QWidget* parent, int decimals, bool readOnly)
-{
-    return DialogParts::numEdit(parent, decimals, readOnly);
 }
 
 void CashBankItemDialog::addDayRows(const char* dayCaption, const char* numberCaption)

@@ -89,7 +89,6 @@ public Q_SLOTS:
 protected:
     CashBankItemDialog(QWidget* parent, const Kind& kind);
 
-    static TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly);
     // The fields' form (in p) and its rows, in groups that stand together in both dialogs.
     QFormLayout* form() const { return m_form; }
     void addDayRows(const char* dayCaption, const char* numberCaption);

@@ -40,7 +40,7 @@ TFrmBnktet::TFrmBnktet(QWidget* parent)
     form()->addRow(QStringLiteral("Hivatkozás típusa:"),
                    LookupPickers::fieldRow(p, {Hival, Opn, ChBTulajdonosEloirasai}));
     addPayerRows("Tulajdonos / számla hivatkozás:", 300);
-    eloiras = numEdit(p, 2, true);
+    eloiras = DialogParts::numEdit(p, 2, true);
     form()->addRow(QStringLiteral("Havi előirás"), eloiras);
     addBalanceRows();
     ellenszla = new QLineEdit(p);

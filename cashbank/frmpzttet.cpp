@@ -33,7 +33,7 @@ TFrmPzttet::TFrmPzttet(QWidget* parent)
     : CashBankItemDialog(parent, kCashItem), SpeedButton3(payerBtn)
 {
     addDayRows("Pénztár dátuma:", "Pénztári nap száma:");
-    Pbiz = numEdit(p, 0, true);
+    Pbiz = DialogParts::numEdit(p, 0, true);
     form()->addRow(QStringLiteral("Pénztári bizonylat száma:"), Pbiz);
     form()->addRow(QStringLiteral("Tételszám:"), tetel);
     form()->addRow(QStringLiteral("Hivatkozás típusa:"), LookupPickers::fieldRow(p, {Hival, Opn}));
@@ -53,9 +53,9 @@ TFrmPzttet::TFrmPzttet(QWidget* parent)
     form()->addRow(QString(), Afase);
     AfaId = new DbLookupCombo(p);
     form()->addRow(QStringLiteral("ÁFA mértéke:"), AfaId);
-    nettoft = numEdit(p, 2, false);
-    afaft = numEdit(p, 2, false);
-    bruttoft = numEdit(p, 2, false);
+    nettoft = DialogParts::numEdit(p, 2, false);
+    afaft = DialogParts::numEdit(p, 2, false);
+    bruttoft = DialogParts::numEdit(p, 2, false);
     form()->addRow(QStringLiteral("Nettó érték"), nettoft);
     form()->addRow(QStringLiteral("ÁFA értéke"), afaft);
     form()->addRow(QStringLiteral("Bruttó érték"), bruttoft);

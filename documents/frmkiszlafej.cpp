@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dialogparts.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
@@ -29,7 +30,6 @@
 #include <QVBoxLayout>
 
 using KiszlaEdit::keyOrNull;
-using KiszlaEdit::numEdit;
 
 TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Kimenő számla")
 {
@@ -42,9 +42,9 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Kimen
     Fizhat = dateRow("Fizetési határidő:");
     partnerRow();
     BtnKtgNem->setVisible(false);
-    NettoFt = numEdit(p, 2);
-    AfaFt = numEdit(p, 2);
-    BruttoFt = numEdit(p, 2);
+    NettoFt = DialogParts::numEdit(p, 2);
+    AfaFt = DialogParts::numEdit(p, 2);
+    BruttoFt = DialogParts::numEdit(p, 2);
     for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt})
         e->setEnabled(false);
     row("Nettó:", NettoFt);
@@ -53,7 +53,7 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Kimen
     remarkRow();
     HbBizszam = row("Helyesbítendő számla:", new DbLookupCombo(p));
     Fm = row("Fizetési mód:", new DbLookupCombo(p));
-    nap = row("nap:", numEdit(p, 0));
+    nap = row("nap:", DialogParts::numEdit(p, 0));
     Bnk = row("Bankszámla:", new DbLookupCombo(p));
     finish();
 

@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "core/aktctx.h"
+#include "core/controls/dialogparts.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
@@ -34,7 +35,6 @@ bool emptyKey(const QVariant& v)
 } // namespace
 
 using KiszlaEdit::keyOrNull;
-using KiszlaEdit::numEdit;
 
 TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
 {
@@ -60,11 +60,11 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
     Sor2->setMaxLength(50);
     form->addRow(QStringLiteral("Szöveg:"), Sor1);
     form->addRow(QString(), Sor2);
-    db = numEdit(p, 2);
+    db = DialogParts::numEdit(p, 2);
     form->addRow(QStringLiteral("Mennyiség:"), db);
     Me = new DbLookupCombo(p);
     form->addRow(QStringLiteral("Egység:"), Me);
-    Ar = numEdit(p, 4);
+    Ar = DialogParts::numEdit(p, 4);
     form->addRow(QStringLiteral("Egységár:"), Ar);
     Szj = new QLineEdit(p);
     Szj->setMaxLength(15);
@@ -73,9 +73,9 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
     form->addRow(QStringLiteral("jogcím:"), JogcimId);
     AfaId = new DbLookupCombo(p);
     form->addRow(QStringLiteral("ÁFA mértéke:"), AfaId);
-    NettoFt = numEdit(p, 0);
-    AfaFt = numEdit(p, 0);
-    BruttoFt = numEdit(p, 0);
+    NettoFt = DialogParts::numEdit(p, 0);
+    AfaFt = DialogParts::numEdit(p, 0);
+    BruttoFt = DialogParts::numEdit(p, 0);
     for (TNumEdit* e : {NettoFt, AfaFt, BruttoFt}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);

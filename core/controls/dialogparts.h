@@ -21,7 +21,7 @@ namespace DialogParts
 // The one accept / cancel row, added at the bottom of a dialog.
 void okCancelRow(QDialog* dlg, QVBoxLayout* top, QPushButton*& ok, QPushButton*& cancel);
 // A number field holding 0: whole with no decimals; a read-only one takes no focus.
-TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly);
+TNumEdit* numEdit(QWidget* parent, int decimals, bool readOnly = false);
 // A dialog opened for viewing: its fields disabled, no "Elfogad", "Mégsem" reads "Vissza".
 void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
 // Re-reads a list and stands on the row whose field holds the value (errors shown).
