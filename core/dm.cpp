@@ -8,6 +8,7 @@
 #include "core/fbenv.h"
 #include "core/frmdbval.h"
 #include "core/frmsend.h"
+#include "core/ownprocesses.h"
 #include "core/session.h"
 #include "core/startconfig.h"
 #include "core/trydb.h"
@@ -98,26 +99,10 @@ namespace
 // The ids of this user's processes whose executable has the given name (any case).
 QSet<qint64> ownProcesses(const QString& name)
 {
-    const QString wanted = name.toUpper();
     QSet<qint64> pids;
-    const QDir proc(QStringLiteral("/proc"));
-    const uint uid = ::getuid();
-    for (const QString& pid : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 id = pid.toLongLong(&isPid);
-        if (!isPid || QFileInfo(proc.filePath(pid)).ownerId() != uid)
-            continue;
-        // The executable's file name; the short name stands in when the link is unreadable.
-        QString exe = QFileInfo(QFile::symLinkTarget(proc.filePath(pid + QStringLiteral("/exe")))).fileName();
-        if (exe.isEmpty()) {
-            QFile comm(proc.filePath(pid + QStringLiteral("/comm")));
-            if (comm.open(QIODevice::ReadOnly))
-                exe = QString::fromLocal8Bit(comm.readAll()).trimmed();
-        }
-        exe.remove(QStringLiteral(" (deleted)"));
-        if (!exe.isEmpty() && exe.toUpper() == wanted)
-            pids.insert(id);
-    }
+    for (const OwnProcesses::Process& p : OwnProcesses::list())
+        if (!p.name.isEmpty() && p.name.compare(name, Qt::CaseInsensitive) == 0)
+            pids.insert(p.pid);
     return pids;
 }
 

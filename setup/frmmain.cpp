@@ -267,6 +267,17 @@ void TfrmMain::CheckBox1Click()
     tovabb->setEnabled(CheckBox1->isChecked());
 }
 
+Installer TfrmMain::installer(const QString& target) const
+{
+    Installer inst;
+    inst.setupDir = SetupDir;
+    inst.targetDir = target;
+    inst.startMenu = CBoxstartmenu->isChecked();
+    inst.desktop = CBoxasztal->isChecked();
+    inst.freeSpace = FreeSpace;
+    return inst;
+}
+
 void TfrmMain::modositClick()
 {
     QString start = Edit1->text();
@@ -275,7 +286,11 @@ void TfrmMain::modositClick()
             this, QStringLiteral("Válasszon célkönyvtárat:"), start);
         if (chosen.isEmpty())
             return;
-        const QString refusal = folderRefusal(chosen);
+        const Installer inst = installer(targetFolderFor(chosen));
+        QList<Installer::Item> items;
+        inst.items(&items);
+        const QString refusal = QFileInfo(chosen).isDir() ? inst.spaceRefusal(items)
+                                                          : freeSpaceRefusal(false, 0, 0);
         if (refusal.isEmpty()) {
             Edit1->setText(targetFolderFor(chosen));
             return;
@@ -287,6 +302,17 @@ void TfrmMain::modositClick()
 
 void TfrmMain::install()
 {
+    // The program in use or a full disk: the user may close the program or choose another
+    // folder, and press "Telepítés" again.
+    Installer inst = installer(Edit1->text());
+    QList<Installer::Item> items;
+    if (inst.items(&items)) {
+        const QString refusal = inst.refusal(items);
+        if (!refusal.isEmpty()) {
+            Dialogs::warning(this, refusal);
+            return;
+        }
+    }
     pages->setCurrentIndex(3);
     tovabb->hide();
     vissza->hide();
@@ -294,11 +320,6 @@ void TfrmMain::install()
     kilep->setEnabled(false);
     TargetDir = Edit1->text();
 
-    Installer inst;
-    inst.setupDir = SetupDir;
-    inst.targetDir = TargetDir;
-    inst.startMenu = CBoxstartmenu->isChecked();
-    inst.desktop = CBoxasztal->isChecked();
     Ui ui;
     ui.error = [this](const QString& t) { Dialogs::error(this, t); };
     ui.yesNo = [this](const QString& t) { return Dialogs::yesNo(this, t); };
@@ -316,10 +337,7 @@ void TfrmMain::install()
     const Installer::Result r = inst.run(ui);
     QApplication::restoreOverrideCursor();
     kilep->setEnabled(true);
-    if (r.stopped || !r.listRead)
-        Dialogs::info(this, QStringLiteral("A telepítés sikertelen!"));
-    else
-        Dialogs::info(this, summaryText(r));
+    Dialogs::info(this, summaryText(r));
 }
 
 } // namespace Setup

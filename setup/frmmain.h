@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include "setup/installsteps.h"
+
 #include <QStringList>
+#include <functional>
 
 class QCheckBox;
 class QGroupBox;
@@ -26,6 +29,8 @@ public:
     QString SetupDir;  // with a trailing '/'
     QString TargetDir; // taken from Edit1 when the installation starts
     QStringList Sections;
+    // Test seam: the free bytes of a folder's disk (see Installer::freeSpace).
+    std::function<qint64(const QString&)> FreeSpace;
 
     QStackedWidget* pages;
     QPushButton* vissza;
@@ -62,6 +67,7 @@ private:
     // The database engine's check between the first two pages: true to go on.
     bool serverStep();
     void goTo(int page, bool forward);
+    Installer installer(const QString& target) const;
     void install();
 };
 

@@ -1,6 +1,7 @@
 #include "setup/installsteps.h"
 
 #include "core/fbenv.h"
+#include "core/ownprocesses.h"
 #include "core/startconfig.h"
 #include "platform/cp1250.h"
 
@@ -18,7 +19,6 @@ namespace Setup {
 namespace {
 
 constexpr int kMaxSections = 20;
-constexpr qint64 kNeededBytes = 100000000;
 
 const QString kData = QStringLiteral("DATA");
 const QString kLog = QStringLiteral("LOG");
@@ -157,7 +157,7 @@ QString targetFolderFor(const QString& chosen)
     return withSlash(chosen) + QStringLiteral("Zembolite/");
 }
 
-QString freeSpaceRefusal(bool readable, qint64 bytesFree)
+QString freeSpaceRefusal(bool readable, qint64 bytesFree, qint64 needed)
 {
     if (!readable)
         return QStringLiteral(
@@ -165,20 +165,42 @@ QString freeSpaceRefusal(bool readable, qint64 bytesFree)
     if (bytesFree <= 0)
         return QStringLiteral("A kiválasztott lemezre nem lehet telepíteni. Válasszon másik "
                               "lemezt.");
-    if (bytesFree < kNeededBytes)
+    if (bytesFree < needed)
         return QStringLiteral("A kiválasztott lemezen nincs elegendő hely a program "
                               "telepítésére. Válasszon másik lemezt.");
     return {};
 }
 
-QString folderRefusal(const QString& folder)
+qint64 freeBytesFor(const QString& folder)
 {
-    const QFileInfo fi(folder);
-    if (!fi.isDir())
-        return freeSpaceRefusal(false, 0);
-    const QStorageInfo st(folder);
-    return freeSpaceRefusal(st.isValid() && st.isReady() && st.bytesTotal() > 0,
-                            st.bytesAvailable());
+    QString dir = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    while (!QFileInfo(dir).isDir() && dir != QDir::rootPath())
+        dir = QFileInfo(dir).absolutePath();
+    const QStorageInfo st(dir);
+    if (!st.isValid() || !st.isReady() || st.bytesTotal() <= 0)
+        return -1;
+    return st.bytesAvailable();
+}
+
+QStringList processesUsing(const QString& targetDir)
+{
+    const QFileInfo fi(targetDir);
+    const QString t = fi.exists() ? fi.canonicalFilePath() : QDir::cleanPath(fi.absoluteFilePath());
+    const QString program = t + QStringLiteral("/zembolite");
+    const QString data = t + QStringLiteral("/data/");
+    QStringList out;
+    for (const OwnProcesses::Process& p : OwnProcesses::list()) {
+        bool uses = p.exe == program;
+        if (!uses)
+            for (const QString& f : OwnProcesses::openFiles(p.pid))
+                if (f.startsWith(data)) {
+                    uses = true;
+                    break;
+                }
+        if (uses)
+            out << QStringLiteral("%1 (%2)").arg(p.name).arg(p.pid);
+    }
+    return out;
 }
 
 QStringList listaLines(const QString& text)
@@ -296,39 +318,104 @@ bool writeLauncher(const QString& path, const QString& name, const QString& file
     return true;
 }
 
-Installer::Result Installer::run(const Ui& ui)
+namespace {
+
+// The office's data folder of an installation (the program's DBROOT).
+bool inDataFolder(const QString& entry)
 {
-    Result r;
+    const int slash = entry.indexOf(QLatin1Char('/'));
+    return slash > 0 && entry.left(slash).compare(QLatin1String("data"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+bool Installer::items(QList<Item>* out) const
+{
+    out->clear();
     const QString s = withSlash(setupDir);
     const QString t = withSlash(targetDir);
     QString text;
-    const bool read = readMediaText(s + QStringLiteral("lista.txt"), &text);
-    const QStringList lines = read ? listaLines(text) : QStringList();
-    if (lines.isEmpty()) {
+    if (!readMediaText(s + QStringLiteral("lista.txt"), &text))
+        return false;
+    for (const QString& line : listaLines(text)) {
+        Item it;
+        it.line = line;
+        it.entry = safeEntry(line);
+        if (!it.entry.isEmpty()) {
+            it.source = s + QStringLiteral("Zembolite/") + it.entry;
+            it.target = t + it.entry;
+            it.keep = inDataFolder(it.entry) && QFileInfo::exists(it.target);
+        }
+        *out << it;
+    }
+    return !out->isEmpty();
+}
+
+qint64 Installer::bytesToCopy(const QList<Item>& items)
+{
+    qint64 n = 0;
+    for (const Item& it : items)
+        if (!it.keep && !it.entry.isEmpty())
+            n += QFileInfo(it.source).size();
+    return n;
+}
+
+QString Installer::refusal(const QList<Item>& items) const
+{
+    const QStringList users = processesUsing(targetDir);
+    if (!users.isEmpty())
+        return QStringLiteral("A %1 mappában telepített programot vagy az adatbázisát most "
+                              "használja: %2.\nLépjen ki a Zembolite programból, majd indítsa "
+                              "újra a telepítést!")
+            .arg(QDir::toNativeSeparators(targetDir), users.join(QStringLiteral(", ")));
+    return spaceRefusal(items);
+}
+
+QString Installer::spaceRefusal(const QList<Item>& items) const
+{
+    const qint64 free = freeSpace ? freeSpace(targetDir) : freeBytesFor(targetDir);
+    return freeSpaceRefusal(free >= 0, free, bytesToCopy(items));
+}
+
+Installer::Result Installer::run(const Ui& ui)
+{
+    Result r;
+    const QString t = withSlash(targetDir);
+    QList<Item> list;
+    if (!items(&list)) {
         ui.error(QStringLiteral("Hiba történt a lista.txt fájlműveletek során!"));
         r.lines << QStringLiteral("Programfájlok: a lista.txt nem olvasható.");
         return r;
     }
     r.listRead = true;
-    const int step = 100 / int(lines.size());
+    // Checked again here: the program may have been started since the window asked.
+    const QString no = refusal(list);
+    if (!no.isEmpty()) {
+        ui.error(no);
+        r.refused = true;
+        return r;
+    }
+    const int step = 100 / int(list.size());
     int position = 0;
-    for (const QString& line : lines) {
-        const QString entry = safeEntry(line);
+    for (const Item& it : list) {
         bool ok = false;
-        if (entry.isEmpty()) {
-            ui.copying(QStringLiteral("Forrás: ") + line, QStringLiteral("Cél: "));
-            ui.error(QStringLiteral("A lista.txt ") + line
+        if (it.entry.isEmpty()) {
+            ui.copying(QStringLiteral("Forrás: ") + it.line, QStringLiteral("Cél: "));
+            ui.error(QStringLiteral("A lista.txt ") + it.line
                      + QStringLiteral(" sora a célkönyvtáron kívüli helyet nevez meg, nem "
                                       "másolható!"));
+        } else if (it.keep) {
+            // The office's database: the program brings it to its version at its next start.
+            r.kept << it.target;
+            ok = true;
         } else {
-            const QString source = s + QStringLiteral("Zembolite/") + entry;
-            const QString target = t + entry;
-            ui.copying(QStringLiteral("Forrás: ") + source, QStringLiteral("Cél: ") + target);
-            ok = copyFile(source, target, ui);
+            ui.copying(QStringLiteral("Forrás: ") + it.source,
+                       QStringLiteral("Cél: ") + it.target);
+            ok = copyFile(it.source, it.target, ui);
+            if (ok)
+                ++r.files;
         }
-        if (ok) {
-            ++r.files;
-        } else {
+        if (!ok) {
             ++r.failed;
             if (!ui.yesNo(QStringLiteral("Folytatja a Zembolite szoftver telepítését?"))) {
                 r.stopped = true;
@@ -343,7 +430,11 @@ Installer::Result Installer::run(const Ui& ui)
     r.lines << QStringLiteral("Programfájlok: %1 fájl átmásolva").arg(r.files)
                    + (r.failed ? QStringLiteral(", %1 nem sikerült.").arg(r.failed)
                                : QStringLiteral("."));
-    if (r.stopped)
+    for (const QString& k : r.kept)
+        r.lines << QStringLiteral("Megtartva: ") + QDir::toNativeSeparators(k)
+                       + QStringLiteral(" (a meglévő adatokat nem írta felül; a program a "
+                                        "következő indításkor frissíti).");
+    if (!r.copied)
         return r;
 
     QString err;
@@ -371,6 +462,9 @@ Installer::Result Installer::run(const Ui& ui)
                       + QLatin1Char('/');
     for (const QString& place : places)
         for (const auto& l : links) {
+            // A launcher only for what is installed (the media may carry no manual).
+            if (!QFileInfo::exists(l.file))
+                continue;
             if (writeLauncher(place + l.name + QStringLiteral(".desktop"), l.name, l.file,
                               l.exec, &err))
                 made << place + l.name + QStringLiteral(".desktop");
@@ -390,6 +484,8 @@ Installer::Result Installer::run(const Ui& ui)
 
 QString summaryText(const Installer::Result& r)
 {
+    if (!r.copied)
+        return QStringLiteral("A telepítés sikertelen!");
     QStringList out = r.lines;
     out << QString();
     out << (r.success() ? QStringLiteral("Sikeresen telepítette a programot!")

@@ -29,11 +29,16 @@ void setEngineProbe(std::function<bool()> probe);
 
 // The folder field for a chosen folder: the folder + "/Zembolite/".
 QString targetFolderFor(const QString& chosen);
-// The free-space rule of the chosen folder's disk: empty when it may be used, else the
-// warning. A disk whose size cannot be read counts as one that cannot take the program.
-QString freeSpaceRefusal(bool readable, qint64 bytesFree);
-// The same for a folder, by QStorageInfo.
-QString folderRefusal(const QString& folder);
+// The free-space rule of the target's disk: empty when `bytesFree` takes the `needed` bytes
+// the installation copies, else the warning. A disk whose size cannot be read counts as one
+// that cannot take the program.
+QString freeSpaceRefusal(bool readable, qint64 bytesFree, qint64 needed);
+// Free bytes of the disk of a folder, or of its nearest existing parent; -1 when unreadable.
+qint64 freeBytesFor(const QString& folder);
+
+// This user's processes that have the program of the target folder or a file of its data
+// folder in use, as "name (pid)".
+QStringList processesUsing(const QString& targetDir);
 
 // lista.txt: the non-blank lines (blank lines are skipped).
 QStringList listaLines(const QString& text);
@@ -63,7 +68,8 @@ bool writeIni(const QString& target, QString* error);
 bool writeLauncher(const QString& path, const QString& name, const QString& file, bool exec,
                    QString* error);
 
-// The whole installation from the setup folder into the target folder.
+// The whole installation from the setup folder into the target folder. Over an installed
+// folder it replaces the program and keeps the office's data folder as it is.
 class Installer
 {
 public:
@@ -71,14 +77,38 @@ public:
     QString targetDir;  // with a trailing '/'
     bool startMenu = true;
     bool desktop = true;
+    // Free bytes of a folder's disk (-1: unreadable); freeBytesFor when not set.
+    std::function<qint64(const QString& folder)> freeSpace;
+
+    // One line of lista.txt.
+    struct Item
+    {
+        QString line;
+        QString entry; // empty when the line names a place outside the target folder
+        QString source;
+        QString target;
+        bool keep = false; // a file of the data folder that exists already: never replaced
+    };
+    // The lines of lista.txt as the installation handles them; false when it cannot be read
+    // or names no file.
+    bool items(QList<Item>* out) const;
+    // What the copy writes: the media's sizes of the files it copies.
+    static qint64 bytesToCopy(const QList<Item>& items);
+    // Why the installation may not start: the program or its database is in use, or the
+    // disk cannot take the files. Empty when it may.
+    QString refusal(const QList<Item>& items) const;
+    // The free-space part of it.
+    QString spaceRefusal(const QList<Item>& items) const;
 
     struct Result
     {
         bool listRead = false; // lista.txt read, with at least one file
-        bool copied = false;  // every line of lista.txt copied
+        bool refused = false;  // not started (see refusal())
+        bool copied = false;  // every line of lista.txt copied or kept
         bool stopped = false; // the user stopped after a failed copy
         int files = 0;
         int failed = 0;
+        QStringList kept; // the existing files left as they were
         bool ini = false;
         bool launchers = false;
         QStringList lines; // one per step, as the end shows them
@@ -88,7 +118,8 @@ public:
     Result run(const Ui& ui);
 };
 
-// The end of the installation, as the last message shows it.
+// The end of the installation, as the last message shows it: what was done and kept, or
+// "A telepítés sikertelen!" when the copy did not succeed.
 QString summaryText(const Installer::Result& r);
 
 } // namespace Setup

@@ -2,15 +2,19 @@
 // installation through the window into a temporary folder.
 
 #include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/session.h"
 #include "core/startconfig.h"
 #include "setup/frmmain.h"
 #include "setup/installsteps.h"
+#include "tests/support/testdb.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -47,8 +51,8 @@ Setup::Ui recordingUi(QStringList& log, QList<int>& progress, bool goOn)
 }
 
 // The installation media: the texts beside the wizard and Zembolite/ with a read-only
-// program and a database.
-void makeMedia(const QString& dir, const QByteArray& lista)
+// program and a database (a new one of the engine, or a stand-in text).
+void makeMedia(const QString& dir, const QByteArray& lista, bool realDatabase = false)
 {
     writeFile(dir + QStringLiteral("/memo.txt"),
               "[a]\nA\n[b]\nB\n[c]\nHarmadik\n[d]\nNegyedik\n[e]\nÖtödik");
@@ -58,7 +62,49 @@ void makeMedia(const QString& dir, const QByteArray& lista)
     writeFile(prg, "#!/bin/sh\n");
     QFile::setPermissions(prg, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadUser
                                    | QFile::ExeUser);
-    writeFile(dir + QStringLiteral("/Zembolite/data/Haz.FDB"), "adatbázis");
+    const QString db = dir + QStringLiteral("/Zembolite/data/Haz.FDB");
+    QDir().mkpath(QFileInfo(db).absolutePath());
+    if (realDatabase)
+        QVERIFY(QFile::copy(TestDb::templatePath(TestDb::New), db));
+    else
+        writeFile(db, "adatbázis");
+}
+
+// Runs the window from its first page to "Telepítés" into the target; returns the page it
+// ends on (3: the installation ran).
+int installThroughWindow(const QString& media, const QString& target,
+                         std::function<qint64(const QString&)> freeSpace = {})
+{
+    Setup::TfrmMain w(media);
+    w.FreeSpace = std::move(freeSpace);
+    if (!Setup::engineInstalled())
+        Dialogs::pushAnswer(false), Dialogs::pushAnswer(true);
+    w.tovabb->click();
+    w.CheckBox1->click();
+    w.tovabb->click();
+    w.Edit1->setText(target);
+    Dialogs::clearShown();
+    w.tovabb->click();
+    return w.page();
+}
+
+// A row of GLOBAL in an installed database, written and read through the engine.
+void addGlobalRow(const QString& db, const QString& value)
+{
+    Session& s = Session::conn();
+    s.open(db, dbUser(), dbPassword());
+    s.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('telepites', ?)"),
+           {value});
+    s.close();
+}
+
+QString globalRow(const QString& db)
+{
+    Session& s = Session::conn();
+    s.open(db, dbUser(), dbPassword());
+    const QString v = globalValue(QStringLiteral("telepites"));
+    s.close();
+    return v;
 }
 
 } // namespace
@@ -71,6 +117,7 @@ class TstSetupWizard : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        initTestEnvironment();
         // Never the real home: launchers, backups and settings go under a temporary one.
         QVERIFY(m_home.isValid());
         qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -148,8 +195,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal");
         const QString noSpace = QStringLiteral("A kiválasztott lemezen nincs elegendő hely a "
                                                "program telepítésére. Válasszon másik lemezt.");
-        QTest::newRow("exactly enough") << true << qint64(100000000) << QString();
-        QTest::newRow("one byte short") << true << qint64(99999999) << noSpace;
+        QTest::newRow("exactly enough") << true << qint64(108072312) << QString();
+        QTest::newRow("one byte short") << true << qint64(108072311) << noSpace;
         QTest::newRow("full") << true << qint64(0)
                               << QStringLiteral("A kiválasztott lemezre nem lehet telepíteni. "
                                                 "Válasszon másik lemezt.");
@@ -162,7 +209,7 @@ private Q_SLOTS:
         QFETCH(bool, readable);
         QFETCH(qint64, bytes);
         QFETCH(QString, refusal);
-        QCOMPARE(Setup::freeSpaceRefusal(readable, bytes), refusal);
+        QCOMPARE(Setup::freeSpaceRefusal(readable, bytes, 108072312), refusal);
     }
 
     void folderNaming()
@@ -172,9 +219,6 @@ private Q_SLOTS:
         QCOMPARE(Setup::targetFolderFor(QStringLiteral("/mnt/e/")),
                  QStringLiteral("/mnt/e/Zembolite/"));
         QCOMPARE(Setup::targetFolderFor(QStringLiteral("/")), QStringLiteral("/Zembolite/"));
-        QCOMPARE(Setup::folderRefusal(m_home.path() + QStringLiteral("/nincs")),
-                 QStringLiteral("A kiválasztott lemezre nem lehet telepíteni. Kérem, válasszon "
-                                "másik lemezt."));
     }
 
     // Another spelling of a section or key is replaced; other keys stay, in the one section
@@ -199,8 +243,9 @@ private Q_SLOTS:
         QCOMPARE(ini.value(QStringLiteral("Memo/Left")).toInt(), 10);
     }
 
-    // A blank line is skipped, a line leaving the target folder fails as its line and the
-    // user is asked whether to go on; the end tells what failed and claims no success.
+    // A blank line is skipped; a line leaving the target folder fails as its line and the
+    // user is asked whether to go on. Going on copies the rest, but a failed copy ends the
+    // installation there: no ini, no launchers, "A telepítés sikertelen!".
     void listaWithBlankAndParentLines()
     {
         QTemporaryDir media;
@@ -210,25 +255,24 @@ private Q_SLOTS:
         Setup::Installer inst;
         inst.setupDir = media.path();
         inst.targetDir = target.path() + QStringLiteral("/Zembolite/");
-        inst.startMenu = false;
-        inst.desktop = false;
         QStringList log;
         QList<int> progress;
         const Setup::Installer::Result r = inst.run(recordingUi(log, progress, true));
         QCOMPARE(r.files, 2);
         QCOMPARE(r.failed, 1);
         QVERIFY(!r.success());
-        QCOMPARE(progress, (QList<int>{33, 66, 99, 100}));
+        QCOMPARE(progress, (QList<int>{33, 66, 99}));
         QCOMPARE(log.size(), 2);
         QVERIFY(log[0].startsWith(QStringLiteral("error: A lista.txt ../x sora")));
         QCOMPARE(log[1], QStringLiteral("question: Folytatja a Zembolite szoftver telepítését?"));
         QVERIFY(!QFile::exists(target.path() + QStringLiteral("/x")));
         QVERIFY(QFile::exists(target.path() + QStringLiteral("/Zembolite/data/Haz.FDB")));
-        const QString end = Setup::summaryText(r);
-        QVERIFY2(end.contains(QStringLiteral("2 fájl átmásolva, 1 nem sikerült.")), qPrintable(end));
-        QVERIFY(!end.contains(QStringLiteral("Sikeresen")));
+        QVERIFY(!QFile::exists(inst.targetDir + QStringLiteral("zembolite.ini")));
+        QVERIFY(!QFile::exists(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
+                               + QStringLiteral("/Zembolite.desktop")));
+        QCOMPARE(Setup::summaryText(r), QStringLiteral("A telepítés sikertelen!"));
 
-        // Stopping at the failed line ends the installation there: no ini.
+        // Stopping at the failed line ends the installation there.
         QTemporaryDir target2;
         inst.targetDir = target2.path() + QStringLiteral("/Zembolite/");
         log.clear();
@@ -236,6 +280,7 @@ private Q_SLOTS:
         QVERIFY(s.stopped);
         QCOMPARE(s.files, 1);
         QVERIFY(!QFile::exists(inst.targetDir + QStringLiteral("zembolite.ini")));
+        QCOMPARE(Setup::summaryText(s), QStringLiteral("A telepítés sikertelen!"));
     }
 
     // Without the engine: the packages are named, then the engine is looked for again; a
@@ -356,10 +401,160 @@ private Q_SLOTS:
         QVERIFY2(launcher.contains(QStringLiteral("Exec=\"") + t + QStringLiteral("zembolite\"")),
                  qPrintable(launcher));
         QVERIFY(launcher.contains(QStringLiteral("Type=Application")));
+        QVERIFY(QFile::exists(desk + QStringLiteral("/Zembolite.desktop")));
+        // The media carry no manual: no launcher points to one.
+        QVERIFY(!QFile::exists(desk + QStringLiteral("/Zembolite-Dokumentáció.desktop")));
+        QVERIFY(!QFile::exists(menu + QStringLiteral("Zembolite-Dokumentáció.desktop")));
+    }
+
+    // Installed twice into one folder: the second run replaces the program and the manual
+    // arrives, but the office's database with the row added in between stays, and the end
+    // says so.
+    void secondRunKeepsTheDatabase()
+    {
+        QTemporaryDir media;
+        QTemporaryDir place;
+        makeMedia(media.path(), "zembolite\ndata/Haz.FDB\n", true);
+        const QString t = place.path() + QStringLiteral("/Zembolite/");
+        QCOMPARE(installThroughWindow(media.path(), t), 3);
+        QVERIFY2(Dialogs::lastShown().endsWith(QStringLiteral("Sikeresen telepítette a programot!")),
+                 qPrintable(Dialogs::shown().join(QLatin1Char('\n'))));
+        const QString db = t + QStringLiteral("data/Haz.FDB");
+        addGlobalRow(db, QStringLiteral("első telepítés után"));
+
+        writeFile(media.path() + QStringLiteral("/Zembolite/zembolite"), "#!/bin/sh\n# 2\n");
+        writeFile(media.path() + QStringLiteral("/Zembolite/Doc/manual.pdf"), "%PDF-1.4\n");
+        writeFile(media.path() + QStringLiteral("/lista.txt"),
+                  "zembolite\ndata/Haz.FDB\nDoc/manual.pdf\n");
+        QCOMPARE(installThroughWindow(media.path(), t), 3);
+        const QString end = Dialogs::lastShown();
+        QVERIFY2(end.contains(QStringLiteral("Megtartva: ") + db
+                              + QStringLiteral(" (a meglévő adatokat nem írta felül")),
+                 qPrintable(end));
+        QVERIFY(end.contains(QStringLiteral("Programfájlok: 2 fájl átmásolva.")));
+        QVERIFY(end.endsWith(QStringLiteral("Sikeresen telepítette a programot!")));
+        QCOMPARE(readFile(t + QStringLiteral("zembolite")), QStringLiteral("#!/bin/sh\n# 2\n"));
+        QCOMPARE(globalRow(db), QStringLiteral("első telepítés után"));
+        const QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         QVERIFY(readFile(desk + QStringLiteral("/Zembolite-Dokumentáció.desktop"))
                     .contains(QStringLiteral("Doc/manual.pdf")));
-        QVERIFY(QFile::exists(desk + QStringLiteral("/Zembolite.desktop")));
-        QVERIFY(QFile::exists(menu + QStringLiteral("Zembolite-Dokumentáció.desktop")));
+    }
+
+    // The check counts the media's files it copies, the database only where none is kept.
+    void freeSpaceCountsWhatItCopies()
+    {
+        QTemporaryDir media;
+        QTemporaryDir place;
+        makeMedia(media.path(), "zembolite\ndata/Haz.FDB\n");
+        writeFile(media.path() + QStringLiteral("/Zembolite/data/Haz.FDB"),
+                  QByteArray(300000, 'x'));
+        const QString t = place.path() + QStringLiteral("/Zembolite/");
+        Setup::Installer inst;
+        inst.setupDir = media.path();
+        inst.targetDir = t;
+        QList<Setup::Installer::Item> items;
+        QVERIFY(inst.items(&items));
+        const qint64 need = Setup::Installer::bytesToCopy(items);
+        QCOMPARE(need, QFileInfo(media.path() + QStringLiteral("/Zembolite/zembolite")).size()
+                           + 300000);
+
+        // One byte short: the window stays on its page and nothing is copied.
+        const auto free = [need](const QString&) { return need - 1; };
+        QCOMPARE(installThroughWindow(media.path(), t, free), 2);
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("warning: A kiválasztott lemezen nincs elegendő hely "
+                                            "a program telepítésére. Válasszon másik lemezt.")});
+        QVERIFY(!QFileInfo::exists(t));
+        // The folder choice applies the same figure.
+        {
+            Setup::TfrmMain w(media.path());
+            w.FreeSpace = free;
+            const QString before = w.Edit1->text();
+            Dialogs::clearShown();
+            Dialogs::pushFileName(place.path());
+            w.modosit->click();
+            QCOMPARE(w.Edit1->text(), before);
+            QVERIFY(Dialogs::lastShown().contains(QStringLiteral("nincs elegendő hely")));
+            w.FreeSpace = [need](const QString&) { return need; };
+            Dialogs::pushFileName(place.path());
+            w.modosit->click();
+            QCOMPARE(w.Edit1->text(), t);
+        }
+        inst.freeSpace = [need](const QString&) { return need; };
+        QStringList log;
+        QList<int> progress;
+        QVERIFY(inst.run(recordingUi(log, progress, false)).copied);
+
+        // Over the installation the kept database needs no room.
+        QVERIFY(inst.items(&items));
+        QCOMPARE(Setup::Installer::bytesToCopy(items),
+                 QFileInfo(media.path() + QStringLiteral("/Zembolite/zembolite")).size());
+    }
+
+    // While a process has the installed database open, or runs the installed program, the
+    // wizard stays on its page and says who uses it; nothing is copied.
+    void refusedWhileInUse_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::newRow("attached through the engine in this process") << "engine";
+        QTest::newRow("open in another process") << "open";
+        QTest::newRow("the installed program running") << "program";
+    }
+    void refusedWhileInUse()
+    {
+        QFETCH(QString, user);
+        QTemporaryDir media;
+        QTemporaryDir place;
+        makeMedia(media.path(), "zembolite\ndata/Haz.FDB\n", true);
+        // A program that stays running as long as the test wants.
+        QFile::remove(media.path() + QStringLiteral("/Zembolite/zembolite"));
+        QVERIFY(QFile::copy(QStringLiteral("/bin/sleep"),
+                            media.path() + QStringLiteral("/Zembolite/zembolite")));
+        const QString t = place.path() + QStringLiteral("/Zembolite/");
+        QCOMPARE(installThroughWindow(media.path(), t), 3);
+        const QString db = t + QStringLiteral("data/Haz.FDB");
+        addGlobalRow(db, QStringLiteral("megmarad"));
+
+        QProcess other;
+        QString who;
+        if (user == QLatin1String("engine")) {
+            Session::conn().open(db, dbUser(), dbPassword());
+            who = QStringLiteral("(%1)").arg(QCoreApplication::applicationPid());
+        } else {
+            if (user == QLatin1String("open"))
+                other.setStandardInputFile(db);
+            other.start(user == QLatin1String("open") ? QStringLiteral("/bin/sleep")
+                                                      : t + QStringLiteral("zembolite"),
+                        {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted());
+            who = QStringLiteral("(%1)").arg(other.processId());
+        }
+        const QByteArray program = readFile(t + QStringLiteral("zembolite")).toLatin1();
+        QCOMPARE(installThroughWindow(media.path(), t), 2);
+        const QString shown = Dialogs::shown().join(QLatin1Char('\n'));
+        QVERIFY2(shown.startsWith(QStringLiteral("warning: A ")) && shown.contains(who)
+                     && shown.contains(QStringLiteral("Lépjen ki a Zembolite programból")),
+                 qPrintable(shown));
+        // The installer itself refuses too, when the window's check is passed by.
+        Setup::Installer inst;
+        inst.setupDir = media.path();
+        inst.targetDir = t;
+        QStringList log;
+        QList<int> progress;
+        const Setup::Installer::Result r = inst.run(recordingUi(log, progress, true));
+        QVERIFY(r.refused);
+        QCOMPARE(Setup::summaryText(r), QStringLiteral("A telepítés sikertelen!"));
+        QCOMPARE(progress, QList<int>());
+
+        if (user == QLatin1String("engine")) {
+            Session::conn().close();
+        } else {
+            other.kill();
+            other.waitForFinished();
+        }
+        QCOMPARE(installThroughWindow(media.path(), t), 3);
+        QVERIFY(Dialogs::lastShown().endsWith(QStringLiteral("Sikeresen telepítette a programot!")));
+        QCOMPARE(globalRow(db), QStringLiteral("megmarad"));
     }
 };
 
