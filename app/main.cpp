@@ -10,6 +10,7 @@
 #include "documents/documentscommands.h"
 #include "importexport/importcommands.h"
 #include "maintenance/maintwindows.h"
+#include "maintenance/workfolder.h"
 #include "masterdata/masterdatacommands.h"
 #include "register/frmfelugro.h"
 #include "register/registercommands.h"
@@ -24,6 +25,8 @@ namespace {
 int run(QApplication& app)
 {
     Tdm::setUpgradeFunction([] { DbRestructure::run(dm->GetAppVersion()); });
+    // Before the first connection: a database a killed maintenance moved aside goes back.
+    WorkFolder::removeLeftoversAtStart();
     dm = new Tdm;
     dm->DataModuleCreate(app.arguments().mid(1));
     // A termination signal during the start (the upgrade, the login) ends it without error.

@@ -2,14 +2,18 @@
 
 #include "core/startconfig.h"
 #include "maintenance/gbak.h"
+#include "maintenance/workfolder.h"
 #include "platform/cabinet/cabfile.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace
 {
+// A backup holds the whole database: its folders are its owner's only, from the start.
+constexpr QFile::Permissions kPrivateFolder =
+    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
 QString backupRoot()
 {
     return QDir::cleanPath(defaultSavePath(QString()));
@@ -72,7 +76,7 @@ QString CabBackup::createFolders(const QString& path)
         const QFileInfo fi(sofar);
         if (fi.isDir())
             continue;
-        if (fi.exists() || !QDir().mkdir(sofar))
+        if (fi.exists() || !QDir().mkdir(sofar, kPrivateFolder))
             return sofar;
     }
     return {};
@@ -94,7 +98,7 @@ bool CabBackup::make(const QString& folder, const QString& cabinet, const Progre
     m_error.clear();
     m_output.clear();
     const QFileInfo dir(folder);
-    if (!dir.isDir() && !QDir().mkdir(folder))
+    if (!dir.isDir() && !QDir().mkdir(folder, kPrivateFolder))
         return fail(QStringLiteral("nem lehet létrehozni az alábbi mappát!\n") + folder);
     const QFileInfo old(cabinet);
     if (old.exists() && !old.isFile())
@@ -102,7 +106,7 @@ bool CabBackup::make(const QString& folder, const QString& cabinet, const Progre
 
     // The copy is made by the server's own tool, so it is consistent while others work, and
     // restored into a database file, so that the cabinet holds a database as it always did.
-    QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/zembolite-mentes-XXXXXX"));
+    WorkFolder tmp(QDir::tempPath(), WorkFolder::tempPrefixBackup);
     if (!tmp.isValid())
         return fail(QStringLiteral("A mentés nem sikerült!\n") + tmp.errorString());
     const QString fbk = tmp.filePath(QStringLiteral("haz.fbk"));

@@ -4,12 +4,12 @@
 #include "core/session.h"
 #include "core/trydb.h"
 #include "maintenance/gbak.h"
+#include "maintenance/workfolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 
 #include <ibase.h>
 
@@ -134,7 +134,7 @@ DbMaintenance::Outcome DbMaintenance::run()
     const QString version = readVersion();
 
     // The backup file lives in a private folder of its own, never at a guessable name.
-    QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/zembolite-karb-XXXXXX"));
+    WorkFolder tmp(QDir::tempPath(), WorkFolder::tempPrefixMaintenance);
     if (!tmp.isValid())
         return fail(kBackupFailed + QLatin1Char('\n') + tmp.errorString());
     const QString backupFile = tmp.filePath(QStringLiteral("haz.fbk"));
@@ -150,11 +150,11 @@ DbMaintenance::Outcome DbMaintenance::runLocal(const QString& backupFile, const 
 {
     const QFileInfo db(m_dataSource);
     // Beside the database, so that the new file takes the old one's place by a rename.
-    QTemporaryDir work(db.absolutePath() + QStringLiteral("/.zembolite-karb-XXXXXX"));
+    WorkFolder work(db.absolutePath(), WorkFolder::dbPrefix);
     if (!work.isValid())
         return fail(kRestoreFailed + QLatin1Char('\n') + work.errorString());
     const QString newFile = work.filePath(db.fileName());
-    const QString oldFile = work.filePath(QStringLiteral("regi-") + db.fileName());
+    const QString oldFile = work.filePath(WorkFolder::movedAsideName(db.fileName()));
 
     Gbak gbak(m_tool, m_output);
     if (!gbak.restore(backupFile, newFile))
@@ -168,7 +168,7 @@ DbMaintenance::Outcome DbMaintenance::runLocal(const QString& backupFile, const 
         return fail(kSwapFailed);
     if (!QFile::rename(newFile, m_dataSource)) {
         if (!QFile::rename(oldFile, m_dataSource)) {
-            work.setAutoRemove(false);
+            work.keep();
             m_keptCopy = oldFile;
         }
         return fail(kSwapFailed);
@@ -177,7 +177,7 @@ DbMaintenance::Outcome DbMaintenance::runLocal(const QString& backupFile, const 
         // Put the old database back where it was.
         QFile::rename(m_dataSource, newFile);
         if (!QFile::rename(oldFile, m_dataSource)) {
-            work.setAutoRemove(false);
+            work.keep();
             m_keptCopy = oldFile;
         }
         return fail(kCheckFailed);

@@ -32,6 +32,8 @@ Gbak::Lookup Gbak::find(QString* tool)
 Gbak::Gbak(QString tool, RedirectConsole::LineHandler output)
     : m_tool(std::move(tool)), m_console(std::move(output))
 {
+    // Its backups and restored files hold the office's data.
+    m_console.setPrivateFiles(true);
 }
 
 QProcessEnvironment Gbak::environment()

@@ -5,7 +5,8 @@
 #include <QString>
 
 // Firebird's backup tool gbak, run as a console program. The database login reaches it
-// through its environment (ISC_USER, ISC_PASSWORD), never through its command line.
+// through its environment (ISC_USER, ISC_PASSWORD), never through its command line. The files
+// it creates are its owner's only.
 class Gbak
 {
 public:

@@ -5,6 +5,8 @@
 #include <QEventLoop>
 #include <QProcess>
 
+#include <sys/stat.h>
+
 RedirectConsole::RedirectConsole(LineHandler handler) : m_handler(std::move(handler)) {}
 
 void RedirectConsole::SplitOutputLines(const QByteArray& text)
@@ -45,7 +47,12 @@ RedirectConsole::Result RedirectConsole::RunRedirected(const QString& program,
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardInputFile(QProcess::nullDevice());
-    p.setChildProcessModifier([] { Termination::unblockForChild(); });
+    const bool privateFiles = m_privateFiles;
+    p.setChildProcessModifier([privateFiles] {
+        Termination::unblockForChild();
+        if (privateFiles)
+            ::umask(077);
+    });
     m_pending.clear();
 
     const auto startFailed = [&] {

@@ -28,6 +28,9 @@ public:
     Result RunRedirected(const QString& program, const QStringList& args,
                          const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
+    // On: what the program creates is readable by its owner only (it runs with umask 077).
+    void setPrivateFiles(bool on) { m_privateFiles = on; }
+
     // Hands the complete lines of the text to the handler (CR LF or LF ends a line) and
     // keeps an unfinished last line until more text or the end of the output arrives.
     void SplitOutputLines(const QByteArray& text);
@@ -37,4 +40,5 @@ public:
 private:
     LineHandler m_handler;
     QByteArray m_pending;
+    bool m_privateFiles = false;
 };

@@ -136,33 +136,29 @@ bool TCABFile::BuildCabinet()
     }
 
     // The new cabinet goes to a file of its own beside the target and replaces it only when
-    // it is complete, so a failed run leaves no half-written cabinet behind.
+    // it is complete, so a failed run leaves no half-written cabinet behind. The file is
+    // created readable by its owner only: a cabinet may hold a whole database.
     const QString target = QFileInfo(CABFile).absoluteFilePath();
     QString tmpName;
-    for (int i = 0; i < 100 && tmpName.isEmpty(); ++i) {
+    GPtr<GFileOutputStream> out;
+    for (int i = 0; i < 100 && !out.p; ++i) {
         const QString n =
             target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16,
                                                    QLatin1Char('0'));
-        QFile f(n);
-        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        GPtr<GFile> f(g_file_new_for_path(QFile::encodeName(n).constData()));
+        ErrorHolder err;
+        out.p = g_file_create(f.p, G_FILE_CREATE_PRIVATE, nullptr, &err.e);
+        if (out.p)
             tmpName = n;
-        else if (!QFileInfo::exists(n))
-            throw ECABFileError(ECABFileError::CreateCabinet, f.errorString());
+        else if (!g_error_matches(err.e, G_IO_ERROR, G_IO_ERROR_EXISTS))
+            throw ECABFileError(ECABFileError::CreateCabinet, err.text());
     }
-    if (tmpName.isEmpty())
+    if (!out.p)
         throw ECABFileError(ECABFileError::CreateCabinet);
     const auto removeTmp = qScopeGuard([&tmpName] {
         if (!tmpName.isEmpty())
             QFile::remove(tmpName);
     });
-    GPtr<GFile> outFile(g_file_new_for_path(QFile::encodeName(tmpName).constData()));
-    GPtr<GFileOutputStream> out;
-    {
-        ErrorHolder err;
-        out.p = g_file_replace(outFile.p, nullptr, FALSE, G_FILE_CREATE_NONE, nullptr, &err.e);
-        if (!out.p)
-            throw ECABFileError(ECABFileError::CreateCabinet, err.text());
-    }
     // The library reports each file as it starts on it: progress moves file by file.
     auto fileStarted = [](GCabFile* f, gpointer user) -> gboolean {
         auto* p = static_cast<Progress*>(user);

@@ -14,9 +14,12 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -33,6 +36,15 @@ QByteArray fileBytes(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// "600", "755"...
+QString fileMode(const QString& path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    return QString::number(st.st_mode & 07777, 8);
 }
 
 void writeFile(const QString& path, const QByteArray& data)
@@ -190,6 +202,29 @@ private Q_SLOTS:
         w.HavimentesClick();
         QVERIFY(QFileInfo::exists(o.month + "/HAZGDB200903014.CAB"));
         QCOMPARE(RegistryKey::value("Mver"), QStringLiteral("1"));
+    }
+
+    // A cabinet holds the whole database: the folders the backup creates and the cabinet are
+    // their owner's only from the start, whatever the process's umask lets through.
+    void dailyBackupIsItsOwnersOnly()
+    {
+        const mode_t before = ::umask(022);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        Office o;
+        TFrmSaveCab w;
+        QTest::mouseClick(w.Napimentes, Qt::LeftButton);
+        const QString day = o.db.dir() + QStringLiteral("/mentes/Day");
+        const QString cab = day + QStringLiteral("/HAZGDB200903010.CAB");
+        QCOMPARE(Dialogs::lastShown(), "info: Mentés vége\nMentés állomány: " + cab);
+        QCOMPARE(fileMode(cab), QStringLiteral("600"));
+        for (const QString& dir : {o.db.dir() + QStringLiteral("/mentes"), day, o.month})
+            QCOMPARE(fileMode(dir), QStringLiteral("700"));
+        // A folder removed after the window opened is made again, as privately.
+        QVERIFY(QDir(o.month).removeRecursively());
+        QTest::mouseClick(w.Havimentes, Qt::LeftButton);
+        QCOMPARE(fileMode(o.month), QStringLiteral("700"));
+        QCOMPARE(fileMode(o.month + QStringLiteral("/HAZGDB200903010.CAB")),
+                 QStringLiteral("600"));
     }
 
     void failedBackupIsReportedAndChangesNothing_data()

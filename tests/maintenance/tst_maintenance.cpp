@@ -7,6 +7,7 @@
 #include "maintenance/dbmaintenance.h"
 #include "maintenance/frmdbkarb.h"
 #include "maintenance/gbak.h"
+#include "maintenance/workfolder.h"
 #include "tests/support/testdb.h"
 
 #include <QDir>
@@ -15,10 +16,12 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/stat.h>
 
 namespace
@@ -144,6 +147,100 @@ private Q_SLOTS:
         QVERIFY(Session::conn().isOpen());
         QCOMPARE(globalValue(QStringLiteral("sor4")), QStringLiteral("őű 4"));
         QCOMPARE(leftovers(db.dir()), QStringList());
+    }
+
+    // The backup and the restored copy hold the whole database: they and their folders are
+    // their owner's only while they exist, whatever the process's umask lets through.
+    void copiesAreTheirOwnersOnly()
+    {
+        const mode_t before = ::umask(022);
+        const auto restore = qScopeGuard([before] { ::umask(before); });
+        TestDb db;
+        addRows(2);
+        QTemporaryDir tools;
+        const QString log = tools.filePath(QStringLiteral("modes"));
+        const QString tool = fakeGbak(
+            tools.path(), "/usr/bin/gbak \"$@\" || exit $?\nfor a; do last=$a; done\n"
+                          "stat -c %a \"$last\" \"$(dirname \"$last\")\" >> '"
+                              + QFile::encodeName(log) + "'\nexit 0");
+        DbMaintenance m(tool, db.path(), {});
+        QCOMPARE(m.run(), DbMaintenance::Outcome::Done);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        // The backup and its folder, the restored database and its folder (the engine gives
+        // a database file group access, as the database itself has).
+        QCOMPARE(f.readAll(), QByteArray("600\n700\n660\n700\n"));
+        // The database itself keeps the mode it had.
+        QCOMPARE(QFile::permissions(db.path()), QFile::ReadOwner | QFile::WriteOwner
+                                                    | QFile::ReadUser | QFile::WriteUser
+                                                    | QFile::ReadGroup | QFile::WriteGroup);
+        QCOMPARE(globalValue(QStringLiteral("sor1")), QStringLiteral("őű 1"));
+    }
+
+    // Run only as the child of leftoversGoAtTheNextStart: leaves what a run killed at that
+    // moment leaves, and is killed.
+    void killedRunChild()
+    {
+        const QByteArray mode = qgetenv("ZB_KILLED_RUN");
+        if (mode.isEmpty())
+            QSKIP("the child process of leftoversGoAtTheNextStart");
+        const QString db = qEnvironmentVariable("ZB_KILLED_DB");
+        WorkFolder tmp(QDir::tempPath(), WorkFolder::tempPrefixMaintenance);
+        QVERIFY(QFile::copy(db, tmp.filePath(QStringLiteral("haz.fbk"))));
+        WorkFolder work(QFileInfo(db).absolutePath(), WorkFolder::dbPrefix);
+        QVERIFY(QFile::copy(db, work.filePath(QStringLiteral("Haz.FDB"))));
+        if (mode == "swap")
+            QVERIFY(QFile::rename(db, work.filePath(WorkFolder::movedAsideName("Haz.FDB"))));
+        ::raise(SIGKILL);
+    }
+
+    // What a killed maintenance left, a backup in the temporary folder and a copy beside the
+    // database, is gone at the next start; a database it had moved aside is back in place. A
+    // run still going keeps its folder.
+    void leftoversGoAtTheNextStart_data()
+    {
+        QTest::addColumn<QByteArray>("mode");
+        QTest::newRow("killed during the restore") << QByteArray("restore");
+        QTest::newRow("killed with the database moved aside") << QByteArray("swap");
+    }
+    void leftoversGoAtTheNextStart()
+    {
+        QFETCH(QByteArray, mode);
+        QTemporaryDir tmp;
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(tmp.path()));
+        const auto restore = qScopeGuard([oldTmp] { qputenv("TMPDIR", oldTmp); });
+        TestDb db;
+        addRows(3);
+        db.close();
+        QSettings(AppDirs::iniPath(), QSettings::IniFormat)
+            .setValue(QStringLiteral("DATA/DBROOT"), db.dir() + QLatin1Char('/'));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ZB_KILLED_RUN"), QString::fromLatin1(mode));
+        env.insert(QStringLiteral("ZB_KILLED_DB"), db.path());
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("maintenance_tst_maintenance"),
+                     QStringLiteral("killedRunChild")});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QDir temp(tmp.path());
+        const auto inTemp = [&temp] {
+            return temp.entryList({QStringLiteral("zembolite-*")}, QDir::Dirs | QDir::Hidden);
+        };
+        QCOMPARE(inTemp().size(), 1);
+        QCOMPARE(leftovers(db.dir()).size(), 1);
+        QCOMPARE(QFileInfo::exists(db.path()), mode != "swap");
+
+        WorkFolder live(tmp.path(), WorkFolder::tempPrefixBackup);
+        QVERIFY(live.isValid());
+        WorkFolder::removeLeftoversAtStart();
+        QCOMPARE(inTemp(), QStringList{QFileInfo(live.path()).fileName()});
+        QCOMPARE(leftovers(db.dir()), QStringList());
+        db.open();
+        QCOMPARE(globalValue(QStringLiteral("sor2")), QStringLiteral("őű 2"));
     }
 
     void refusedWhileAnotherProgramIsAttached()

@@ -23,6 +23,8 @@
 
 namespace {
 
+const QString kSuccess = QStringLiteral("Sikeresen telepítette a programot!");
+
 void writeFile(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -417,7 +419,7 @@ private Q_SLOTS:
         makeMedia(media.path(), "zembolite\ndata/Haz.FDB\n", true);
         const QString t = place.path() + QStringLiteral("/Zembolite/");
         QCOMPARE(installThroughWindow(media.path(), t), 3);
-        QVERIFY2(Dialogs::lastShown().endsWith(QStringLiteral("Sikeresen telepítette a programot!")),
+        QVERIFY2(Dialogs::lastShown().endsWith(kSuccess),
                  qPrintable(Dialogs::shown().join(QLatin1Char('\n'))));
         const QString db = t + QStringLiteral("data/Haz.FDB");
         addGlobalRow(db, QStringLiteral("első telepítés után"));
@@ -432,7 +434,7 @@ private Q_SLOTS:
                               + QStringLiteral(" (a meglévő adatokat nem írta felül")),
                  qPrintable(end));
         QVERIFY(end.contains(QStringLiteral("Programfájlok: 2 fájl átmásolva.")));
-        QVERIFY(end.endsWith(QStringLiteral("Sikeresen telepítette a programot!")));
+        QVERIFY(end.endsWith(kSuccess));
         QCOMPARE(readFile(t + QStringLiteral("zembolite")), QStringLiteral("#!/bin/sh\n# 2\n"));
         QCOMPARE(globalRow(db), QStringLiteral("első telepítés után"));
         const QString desk = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -553,7 +555,7 @@ private Q_SLOTS:
             other.waitForFinished();
         }
         QCOMPARE(installThroughWindow(media.path(), t), 3);
-        QVERIFY(Dialogs::lastShown().endsWith(QStringLiteral("Sikeresen telepítette a programot!")));
+        QVERIFY(Dialogs::lastShown().endsWith(kSuccess));
         QCOMPARE(globalRow(db), QStringLiteral("megmarad"));
     }
 };
