@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 namespace
 {
 // A backup holds the whole database: its folders are its owner's only, from the start.
@@ -118,8 +122,14 @@ bool CabBackup::make(const QString& folder, const QString& cabinet, const Progre
     }
     QFile::remove(fbk);
 
+    // The cabinet is written in a private folder beside its place and moved there complete:
+    // a killed backup leaves no part of a cabinet among the backups, and the next start
+    // removes the folder.
+    WorkFolder part(folder, WorkFolder::cabinetPrefix);
+    if (!part.isValid())
+        return fail(QStringLiteral("A mentés nem sikerült!\n") + part.errorString());
     TCABFile cab;
-    cab.CABFile = cabinet;
+    cab.CABFile = part.filePath(QFileInfo(cabinet).fileName());
     cab.TargetPath = folder;
     cab.CompressionType = TCABFile::typMSZIP;
     cab.CABFileContents = {{copy, QString()}};
@@ -131,5 +141,10 @@ bool CabBackup::make(const QString& folder, const QString& cabinet, const Progre
     } catch (const ECABFileError& e) {
         return fail(e.detail().isEmpty() ? e.text() : e.text() + QLatin1Char('\n') + e.detail());
     }
+    // Replaces an older cabinet of the name in one step.
+    if (std::rename(QFile::encodeName(cab.CABFile).constData(),
+                    QFile::encodeName(cabinet).constData()) != 0)
+        return fail(ECABFileError::codeText(ECABFileError::CreateCabinet) + QLatin1Char('\n')
+                    + QString::fromLocal8Bit(std::strerror(errno)));
     return true;
 }

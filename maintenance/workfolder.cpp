@@ -36,6 +36,7 @@ bool isLocalFile(const QString& dataSource)
 const QString WorkFolder::tempPrefixMaintenance = QStringLiteral("zembolite-karb-");
 const QString WorkFolder::tempPrefixBackup = QStringLiteral("zembolite-mentes-");
 const QString WorkFolder::dbPrefix = QStringLiteral(".zembolite-karb-");
+const QString WorkFolder::cabinetPrefix = QStringLiteral(".zembolite-mentes-");
 
 WorkFolder::WorkFolder(const QString& parent, const QString& prefix)
     : m_dir(parent + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"))
@@ -124,4 +125,7 @@ void WorkFolder::removeLeftoversAtStart()
     roots.prepend(cfg.root);
     for (const QString& root : roots)
         removeLeftoversOf(dataSourceFor(root));
+    for (const QString& folder : {cfg.savePathDay, cfg.savePathWeek, cfg.savePathMonth})
+        if (!folder.isEmpty())
+            removeLeftovers(folder, cabinetPrefix);
 }

@@ -30,6 +30,7 @@ public:
     static const QString tempPrefixMaintenance; // in the temporary folder
     static const QString tempPrefixBackup;      // in the temporary folder
     static const QString dbPrefix;              // beside the database
+    static const QString cabinetPrefix;         // in a backup folder
     // The name a database moved aside takes in the folder beside it.
     static QString movedAsideName(const QString& dbFileName);
 
@@ -41,7 +42,7 @@ public:
     // for a file of this machine, beside it.
     static QStringList removeLeftoversOf(const QString& dataSource);
     // At the program's start, before the first connection: for every database of the
-    // settings that is a file of this machine.
+    // settings, and in the backup folders of the settings.
     static void removeLeftoversAtStart();
 
 private:

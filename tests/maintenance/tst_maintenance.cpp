@@ -191,12 +191,18 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(db, work.filePath(QStringLiteral("Haz.FDB"))));
         if (mode == "swap")
             QVERIFY(QFile::rename(db, work.filePath(WorkFolder::movedAsideName("Haz.FDB"))));
+        // A daily backup killed while it wrote its cabinet.
+        WorkFolder part(qEnvironmentVariable("ZB_KILLED_CAB"), WorkFolder::cabinetPrefix);
+        QFile cab(part.filePath(QStringLiteral("HAZGDB200903010.CAB")));
+        QVERIFY(cab.open(QIODevice::WriteOnly));
+        cab.write("MSCF");
+        cab.close();
         ::raise(SIGKILL);
     }
 
     // What a killed maintenance left, a backup in the temporary folder and a copy beside the
-    // database, is gone at the next start; a database it had moved aside is back in place. A
-    // run still going keeps its folder.
+    // database, is gone at the next start; a database it had moved aside is back in place. So
+    // is the part of a cabinet a killed backup left. A run still going keeps its folder.
     void leftoversGoAtTheNextStart_data()
     {
         QTest::addColumn<QByteArray>("mode");
@@ -213,13 +219,22 @@ private Q_SLOTS:
         TestDb db;
         addRows(3);
         db.close();
-        QSettings(AppDirs::iniPath(), QSettings::IniFormat)
-            .setValue(QStringLiteral("DATA/DBROOT"), db.dir() + QLatin1Char('/'));
+        const QString day = db.dir() + QStringLiteral("/mentes");
+        QVERIFY(QDir().mkpath(day));
+        {
+            QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+            ini.setValue(QStringLiteral("DATA/DBROOT"), db.dir() + QLatin1Char('/'));
+            ini.setValue(QStringLiteral("DATA/savepathday"), day);
+        }
+        const auto inDay = [&day] {
+            return QDir(day).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        };
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ZB_KILLED_RUN"), QString::fromLatin1(mode));
         env.insert(QStringLiteral("ZB_KILLED_DB"), db.path());
+        env.insert(QStringLiteral("ZB_KILLED_CAB"), day);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("maintenance_tst_maintenance"),
@@ -231,14 +246,16 @@ private Q_SLOTS:
             return temp.entryList({QStringLiteral("zembolite-*")}, QDir::Dirs | QDir::Hidden);
         };
         QCOMPARE(inTemp().size(), 1);
-        QCOMPARE(leftovers(db.dir()).size(), 1);
+        QCOMPARE(leftovers(db.dir()).size(), 2); // the copy's folder and the backups'
+        QCOMPARE(inDay().size(), 1);
         QCOMPARE(QFileInfo::exists(db.path()), mode != "swap");
 
         WorkFolder live(tmp.path(), WorkFolder::tempPrefixBackup);
         QVERIFY(live.isValid());
         WorkFolder::removeLeftoversAtStart();
         QCOMPARE(inTemp(), QStringList{QFileInfo(live.path()).fileName()});
-        QCOMPARE(leftovers(db.dir()), QStringList());
+        QCOMPARE(leftovers(db.dir()), QStringList{QStringLiteral("mentes")});
+        QCOMPARE(inDay(), QStringList());
         db.open();
         QCOMPARE(globalValue(QStringLiteral("sor2")), QStringLiteral("őű 2"));
     }
