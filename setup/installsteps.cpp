@@ -365,7 +365,7 @@ QString Installer::refusal(const QList<Item>& items) const
     const QStringList users = processesUsing(targetDir);
     if (!users.isEmpty())
         return QStringLiteral("A %1 mappában telepített programot vagy az adatbázisát most "
-                              "használja: %2.\nLépjen ki a Zembolite programból, majd indítsa "
+                              "használja: %2.\nLépjen ki a Zembolite programból, majd próbálja "
                               "újra a telepítést!")
             .arg(QDir::toNativeSeparators(targetDir), users.join(QStringLiteral(", ")));
     return spaceRefusal(items);
