@@ -8,20 +8,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace Setup {
 
 namespace {
 
 constexpr int kMaxSections = 20;
-
-const QString kData = QStringLiteral("DATA");
-const QString kLog = QStringLiteral("LOG");
 
 QString withSlash(const QString& dir)
 {
@@ -51,35 +53,6 @@ QString execArgument(QString s)
         out += c;
     }
     return QLatin1Char('"') + out + QLatin1Char('"');
-}
-
-// Moves the keys of every spelling of a section into `name`; returns the section's keys.
-void unifySection(QSettings& ini, const QString& name)
-{
-    for (const QString& g : ini.childGroups()) {
-        if (g == name || g.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        ini.beginGroup(g);
-        QVariantMap values;
-        for (const QString& k : ini.childKeys())
-            values.insert(k, ini.value(k));
-        ini.endGroup();
-        ini.remove(g);
-        ini.beginGroup(name);
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            if (!ini.contains(it.key()))
-                ini.setValue(it.key(), it.value());
-        ini.endGroup();
-    }
-}
-
-// Sets a key of the current group, removing it first in any other letter case.
-void setKey(QSettings& ini, const QString& key, const QString& value)
-{
-    for (const QString& k : ini.childKeys())
-        if (k != key && k.compare(key, Qt::CaseInsensitive) == 0)
-            ini.remove(k);
-    ini.setValue(key, value);
 }
 
 } // namespace
@@ -260,30 +233,269 @@ bool copyFile(const QString& source, const QString& target, const Ui& ui)
     return true;
 }
 
-bool writeIni(const QString& target, QString* error)
+namespace {
+
+// What the program needs in zembolite.ini, in the order a new file lists it.
+struct IniKey
 {
-    const QString path = withSlash(target) + QStringLiteral("zembolite.ini");
-    QSettings ini(path, QSettings::IniFormat);
-    unifySection(ini, kData);
-    unifySection(ini, kLog);
-    const QString data = withSlash(target) + QStringLiteral("data/");
-    ini.beginGroup(kData);
-    setKey(ini, QStringLiteral("DBROOT"), data);
-    setKey(ini, QStringLiteral("DBSAVPATH"), data);
-    setKey(ini, QStringLiteral("savepathday"), defaultSavePath(QStringLiteral("Day")));
-    setKey(ini, QStringLiteral("savepathweek"), defaultSavePath(QStringLiteral("Week")));
-    setKey(ini, QStringLiteral("savepathmonth"), defaultSavePath(QStringLiteral("Month")));
-    ini.endGroup();
-    ini.beginGroup(kLog);
-    setKey(ini, QStringLiteral("LEVEL"), QStringLiteral("0"));
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError) {
-        if (error)
-            *error = path;
-        return false;
+    const char* section;
+    const char* key;
+};
+constexpr IniKey kIniKeys[] = {{"DATA", "DBROOT"},      {"DATA", "DBSAVPATH"},
+                               {"DATA", "savepathday"}, {"DATA", "savepathweek"},
+                               {"DATA", "savepathmonth"}, {"LOG", "LEVEL"}};
+
+QString iniName(const IniKey& k)
+{
+    return QLatin1String(k.section) + QLatin1Char('/') + QLatin1String(k.key);
+}
+
+// Every key of an ini file as the program reads it.
+QVariantMap iniValues(const QString& path)
+{
+    QSettings s(path, QSettings::IniFormat);
+    QVariantMap m;
+    for (const QString& k : s.allKeys())
+        m.insert(k, s.value(k));
+    return m;
+}
+
+// A key in another letter case: the program reads only its own spelling, the office's older
+// files were written by a program that read any.
+QVariant anySpelling(const QVariantMap& m, const QString& name)
+{
+    if (m.contains(name))
+        return m.value(name);
+    for (auto it = m.cbegin(); it != m.cend(); ++it)
+        if (it.key().compare(name, Qt::CaseInsensitive) == 0)
+            return it.value();
+    return {};
+}
+
+// Where new keys of each section go in the file's text: the byte after the section's last
+// entry (its header when it has none). False when a line is neither blank, a comment, a
+// section header nor key=value.
+bool insertPoints(const QByteArray& bytes, QHash<QByteArray, qsizetype>* at)
+{
+    qsizetype pos = 0;
+    QByteArray section;
+    bool continued = false; // the line before ended with the value's line continuation
+    while (pos < bytes.size()) {
+        const qsizetype nl = bytes.indexOf('\n', pos);
+        const qsizetype end = nl < 0 ? bytes.size() : nl + 1;
+        QByteArray t = bytes.mid(pos, (nl < 0 ? bytes.size() : nl) - pos).trimmed();
+        if (pos == 0 && t.startsWith("\xEF\xBB\xBF"))
+            t = t.mid(3).trimmed();
+        pos = end;
+        if (continued) {
+            continued = t.endsWith('\\');
+            at->insert(section, end);
+        } else if (t.isEmpty() || t.startsWith(';') || t.startsWith('#')) {
+            continue;
+        } else if (t.startsWith('[')) {
+            if (!t.endsWith(']'))
+                return false;
+            section = t.mid(1, t.size() - 2);
+            at->insert(section, end);
+        } else if (t.indexOf('=') > 0) {
+            continued = t.endsWith('\\');
+            at->insert(section, end);
+        } else {
+            return false;
+        }
     }
     return true;
+}
+
+// The lines "key=value" of one section as the program's own writer spells them.
+bool iniLines(const QString& folder, const QString& section, const QVariantMap& values,
+              QHash<QString, QByteArray>* out)
+{
+    const QString path = folder + QLatin1Char('/') + section + QStringLiteral(".ini");
+    {
+        QSettings s(path, QSettings::IniFormat);
+        s.beginGroup(section);
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            s.setValue(it.key(), it.value());
+        s.endGroup();
+        s.sync();
+        if (s.status() != QSettings::NoError)
+            return false;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq > 0)
+            out->insert(QString::fromUtf8(line.left(eq)), line.trimmed());
+    }
+    return out->size() == values.size();
+}
+
+bool saveBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
+}
+
+} // namespace
+
+bool IniOutcome::ok() const
+{
+    return result == Written || result == Completed || result == Kept;
+}
+
+QString IniOutcome::line() const
+{
+    const QString p = QDir::toNativeSeparators(path);
+    switch (result) {
+    case Written:
+        return QStringLiteral("Beállítások: ") + p + QStringLiteral(" kész.");
+    case Kept:
+        return QStringLiteral("Beállítások: a meglévő ") + p
+               + QStringLiteral(" beállításait megtartotta, nem módosította.");
+    case Completed:
+        return QStringLiteral("Beállítások: a meglévő ") + p
+               + QStringLiteral(" beállításait megtartotta, csak a hiányzókat pótolta (")
+               + added.join(QStringLiteral(", ")) + QStringLiteral("); az előző változat: ")
+               + p + QStringLiteral(".bak.");
+    case Unparsable:
+        return QStringLiteral("Beállítások: a meglévő ") + p
+               + QStringLiteral(" nem értelmezhető, ezért változatlanul hagyta. Kérem, "
+                                "ellenőrizze a fájlt!");
+    case Unreadable:
+        return QStringLiteral("Beállítások: a ") + p + QStringLiteral(" nem olvasható!");
+    case Failed:
+        break;
+    }
+    return QStringLiteral("Beállítások: a ") + p + QStringLiteral(" nem írható!");
+}
+
+IniOutcome writeIni(const QString& target)
+{
+    IniOutcome out;
+    out.path = withSlash(target) + QStringLiteral("zembolite.ini");
+    const bool existed = QFileInfo::exists(out.path);
+    QByteArray bytes;
+    if (existed) {
+        QFile f(out.path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            out.result = IniOutcome::Unreadable;
+            return out;
+        }
+        bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError) {
+            out.result = IniOutcome::Unreadable;
+            return out;
+        }
+    }
+    // The program reads the file as UTF-8: other bytes would be guessed at, and mixed.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString asText = utf8.decode(bytes);
+    QHash<QByteArray, qsizetype> at;
+    if (utf8.hasError() || !insertPoints(bytes, &at)) {
+        out.result = IniOutcome::Unparsable;
+        return out;
+    }
+
+    // A missing key gets what the program reads in its place: the same key in another letter
+    // case, DBROOT for DBSAVPATH, else the installation's own value.
+    const QVariantMap before = existed ? iniValues(out.path) : QVariantMap();
+    QVariant root = anySpelling(before, iniName(kIniKeys[0]));
+    if (!root.isValid())
+        root = withSlash(target) + QStringLiteral("data/");
+    const QHash<QString, QVariant> defaults = {
+        {QStringLiteral("DBROOT"), root},
+        {QStringLiteral("DBSAVPATH"), root},
+        {QStringLiteral("savepathday"), defaultSavePath(QStringLiteral("Day"))},
+        {QStringLiteral("savepathweek"), defaultSavePath(QStringLiteral("Week"))},
+        {QStringLiteral("savepathmonth"), defaultSavePath(QStringLiteral("Month"))},
+        {QStringLiteral("LEVEL"), QStringLiteral("0")}};
+    QMap<QString, QVariantMap> missing; // section -> key -> value
+    for (const IniKey& k : kIniKeys) {
+        if (before.contains(iniName(k)))
+            continue;
+        const QVariant v = anySpelling(before, iniName(k));
+        missing[QLatin1String(k.section)].insert(
+            QLatin1String(k.key), v.isValid() ? v : defaults.value(QLatin1String(k.key)));
+        out.added << QLatin1String(k.key);
+    }
+    if (missing.isEmpty()) {
+        out.result = IniOutcome::Kept;
+        return out;
+    }
+
+    // The new keys go in as lines of their own; everything else of the file stays as it is.
+    QTemporaryDir work;
+    if (!work.isValid()) {
+        out.result = IniOutcome::Failed;
+        return out;
+    }
+    const QByteArray eol = bytes.contains("\r\n") ? QByteArray("\r\n") : QByteArray("\n");
+    QList<QPair<qsizetype, QByteArray>> inserts;
+    QByteArray appended;
+    for (auto s = missing.cbegin(); s != missing.cend(); ++s) {
+        QHash<QString, QByteArray> lines;
+        if (!iniLines(work.path(), s.key(), s.value(), &lines)) {
+            out.result = IniOutcome::Failed;
+            return out;
+        }
+        QByteArray text;
+        for (const IniKey& k : kIniKeys)
+            if (lines.contains(QLatin1String(k.key)) && s.key() == QLatin1String(k.section))
+                text += lines.value(QLatin1String(k.key)) + eol;
+        const QByteArray name = s.key().toLatin1();
+        if (at.contains(name)) {
+            inserts.append({at.value(name), text});
+        } else {
+            if (!bytes.isEmpty() || !appended.isEmpty())
+                appended += eol;
+            appended += '[' + name + ']' + eol + text;
+        }
+    }
+    // From the end, so that the offsets before stay right; new sections after all of it.
+    std::sort(inserts.begin(), inserts.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    QByteArray text = bytes;
+    const bool atEnd = !appended.isEmpty()
+                       || (!inserts.isEmpty() && inserts.first().first == bytes.size());
+    if (atEnd && !text.isEmpty() && !text.endsWith('\n'))
+        text += eol; // the last line ends before anything follows it
+    for (const auto& [offset, lines] : inserts)
+        text.insert(offset == bytes.size() ? text.size() : offset, lines);
+    text += appended;
+
+    // The result must read as the old file did, plus the new keys: otherwise this reading of
+    // the file was wrong and the file stays untouched.
+    const QString check = work.path() + QStringLiteral("/ellenorzes.ini");
+    if (!saveBytes(check, text)) {
+        out.result = IniOutcome::Failed;
+        return out;
+    }
+    const QVariantMap after = iniValues(check);
+    bool same = after.size() == before.size() + out.added.size();
+    for (auto it = before.cbegin(); same && it != before.cend(); ++it)
+        same = after.value(it.key()) == it.value();
+    for (auto s = missing.cbegin(); same && s != missing.cend(); ++s)
+        for (auto k = s.value().cbegin(); same && k != s.value().cend(); ++k)
+            same = after.value(s.key() + QLatin1Char('/') + k.key()) == k.value();
+    if (!same) {
+        out.result = IniOutcome::Unparsable;
+        return out;
+    }
+
+    const QString bak = out.path + QStringLiteral(".bak");
+    // The copy is as private as the file it keeps.
+    if (existed
+        && !(saveBytes(bak, bytes) && QFile::setPermissions(bak, QFile::permissions(out.path)))) {
+        out.result = IniOutcome::Failed;
+        return out;
+    }
+    out.result = !saveBytes(out.path, text) ? IniOutcome::Failed
+                 : existed                  ? IniOutcome::Completed
+                                            : IniOutcome::Written;
+    return out;
 }
 
 bool writeLauncher(const QString& path, const QString& name, const QString& file, bool exec,
@@ -437,12 +649,11 @@ Installer::Result Installer::run(const Ui& ui)
     if (!r.copied)
         return r;
 
-    QString err;
-    r.ini = writeIni(t, &err);
-    r.lines << (r.ini ? QStringLiteral("Beállítások: ") + t + QStringLiteral("zembolite.ini kész.")
-                      : QStringLiteral("Beállítások: a ") + err
-                            + QStringLiteral(" nem írható!"));
+    const IniOutcome ini = writeIni(t);
+    r.ini = ini.ok();
+    r.lines << ini.line();
 
+    QString err;
     r.launchers = true;
     QStringList made;
     const struct

@@ -59,10 +59,23 @@ struct Ui
 // Reports its failure through ui.error and returns false.
 bool copyFile(const QString& source, const QString& target, const Ui& ui);
 
-// zembolite.ini in the target folder, with the spellings the program reads: [DATA] DBROOT
-// and DBSAVPATH the data folder, the three backup folders, [LOG] LEVEL=0. A section or key
-// present in another letter case is replaced; everything else stays.
-bool writeIni(const QString& target, QString* error);
+// zembolite.ini in the target folder. A new file gets the spellings the program reads:
+// [DATA] DBROOT and DBSAVPATH the data folder, the three backup folders, [LOG] LEVEL=0.
+// Over an existing file every key, value, line and comment of the office stays: only keys
+// the program would miss are added, each with what the program reads in its place (another
+// letter case of it, DBROOT for DBSAVPATH, else the value above), and the file before is
+// kept as zembolite.ini.bak. A file this cannot read for sure is left as it is.
+struct IniOutcome
+{
+    enum Result { Written, Completed, Kept, Unparsable, Unreadable, Failed };
+    Result result = Failed;
+    QString path;
+    QStringList added; // the keys written into an existing file
+    bool ok() const;
+    // The line of the installation's end.
+    QString line() const;
+};
+IniOutcome writeIni(const QString& target);
 
 // A launcher (.desktop file). Exec: the program; otherwise a link to the file.
 bool writeLauncher(const QString& path, const QString& name, const QString& file, bool exec,

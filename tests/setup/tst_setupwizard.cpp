@@ -223,26 +223,90 @@ private Q_SLOTS:
         QCOMPARE(Setup::targetFolderFor(QStringLiteral("/")), QStringLiteral("/Zembolite/"));
     }
 
-    // Another spelling of a section or key is replaced; other keys stay, in the one section
-    // the program reads.
-    void iniKeepsOtherKeys()
+    // Over an existing file only what the program would miss is added, with what it reads
+    // in its place; every line of the office stays, the file before is kept as .bak.
+    void iniCompletesExisting_data()
     {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after"); // empty: the file stays as it was
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("level");
+        const QByteArray backups = "savepathday=@H/Zembolite_Ment\xc3\xa9s/Day\n"
+                                   "savepathweek=@H/Zembolite_Ment\xc3\xa9s/Week\n"
+                                   "savepathmonth=@H/Zembolite_Ment\xc3\xa9s/Month\n";
+        QTest::newRow("nothing missing")
+            << "# szerver\n[DATA]\nDBROOT=srv:/x/\nDBSAVPATH=/m/\n" + backups + "[LOG]\nLEVEL=2"
+            << QByteArray() << "srv:/x/" << "2";
+        QTest::newRow("server root, windows line ends, no final line end")
+            << QByteArray("[DATA]\r\nDBROOT=127.0.0.1:/srv/x/Haz.FDB\r\n; mentés\r\n"
+                          "[LOG]\r\nLEVEL=2")
+            << "[DATA]\r\nDBROOT=127.0.0.1:/srv/x/Haz.FDB\r\nDBSAVPATH=127.0.0.1:/srv/x/Haz.FDB\r\n"
+                   + QByteArray(backups).replace("\n", "\r\n")
+                   + "; mentés\r\n[LOG]\r\nLEVEL=2"
+            << "127.0.0.1:/srv/x/Haz.FDB" << "2";
+        // The program reads its own spelling only: the office's value is added in it.
+        QTest::newRow("other spellings")
+            << QByteArray("[Data]\ndbroot=/regi/\n[log]\nlevel=3\n[Memo]\nLeft=10\n")
+            << "[Data]\ndbroot=/regi/\n[log]\nlevel=3\n[Memo]\nLeft=10\n\n[DATA]\n"
+                   "DBROOT=/regi/\nDBSAVPATH=/regi/\n" + backups + "\n[LOG]\nLEVEL=3\n"
+            << "/regi/" << "3";
+    }
+    void iniCompletesExisting()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, root);
+        QFETCH(QString, level);
+        after.replace("@H", m_home.path().toUtf8());
+        before.replace("@H", m_home.path().toUtf8());
         QTemporaryDir t;
-        writeFile(t.filePath(QStringLiteral("zembolite.ini")),
-                  "[Data]\ndbroot=/regi/\nDBDESC=Iroda\n[log]\nlevel=3\n[Memo]\nLeft=10\n");
-        QString err;
-        QVERIFY(Setup::writeIni(t.path(), &err));
-        const StartConfig c = StartConfig::read(t.filePath(QStringLiteral("zembolite.ini")));
-        QCOMPARE(c.root, t.path() + QStringLiteral("/data/"));
-        QCOMPARE(c.savePath, t.path() + QStringLiteral("/data/"));
-        QCOMPARE(c.description, QStringLiteral("Iroda"));
-        QCOMPARE(c.logLevel, QStringLiteral("0"));
-        QCOMPARE(c.savePathWeek, m_home.path() + QStringLiteral("/Zembolite_Mentés/Week"));
-        QSettings ini(t.filePath(QStringLiteral("zembolite.ini")), QSettings::IniFormat);
-        QCOMPARE(ini.childGroups(), (QStringList{QStringLiteral("DATA"), QStringLiteral("LOG"),
-                                                 QStringLiteral("Memo")}));
-        QVERIFY(!ini.contains(QStringLiteral("DATA/dbroot")));
-        QCOMPARE(ini.value(QStringLiteral("Memo/Left")).toInt(), 10);
+        const QString path = t.filePath(QStringLiteral("zembolite.ini"));
+        writeFile(path, before);
+        const Setup::IniOutcome o = Setup::writeIni(t.path());
+        QVERIFY(o.ok());
+        QCOMPARE(readFile(path).toUtf8(), after.isEmpty() ? before : after);
+        QCOMPARE(QFile::exists(path + QStringLiteral(".bak")), !after.isEmpty());
+        if (after.isEmpty()) {
+            QCOMPARE(o.line(), QStringLiteral("Beállítások: a meglévő ") + path
+                                   + QStringLiteral(" beállításait megtartotta, nem módosította."));
+        } else {
+            QCOMPARE(readFile(path + QStringLiteral(".bak")).toUtf8(), before);
+            QVERIFY2(o.line().contains(QStringLiteral("beállításait megtartotta, csak a "
+                                                      "hiányzókat pótolta (")),
+                     qPrintable(o.line()));
+            QVERIFY(o.line().endsWith(path + QStringLiteral(".bak.")));
+        }
+        const StartConfig c = StartConfig::read(path);
+        QCOMPARE(c.root, root);
+        QCOMPARE(c.savePath, root == QLatin1String("srv:/x/") ? QStringLiteral("/m/") : root);
+        QCOMPARE(c.logLevel, level);
+        QCOMPARE(c.savePathMonth, m_home.path() + QStringLiteral("/Zembolite_Mentés/Month"));
+    }
+
+    // A file the installer cannot read for sure is left byte for byte, and the end says so.
+    void iniUnparsableStays_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("a line of no kind") << QByteArray("[DATA]\nDBROOT=srv:/x/\nszerver\n");
+        QTest::newRow("unclosed section") << QByteArray("[DATA\nDBROOT=srv:/x/\n");
+        QTest::newRow("a value over two lines") << QByteArray("[DATA]\nDBROOT=\"srv:\n/x/\"\n");
+        QTest::newRow("not UTF-8") << QByteArray("[DATA]\nsavepathday=C:\\Ment\xe9s\\Day\n");
+    }
+    void iniUnparsableStays()
+    {
+        QFETCH(QByteArray, text);
+        QTemporaryDir t;
+        const QString path = t.filePath(QStringLiteral("zembolite.ini"));
+        writeFile(path, text);
+        const Setup::IniOutcome o = Setup::writeIni(t.path());
+        QVERIFY(!o.ok());
+        QCOMPARE(o.line(), QStringLiteral("Beállítások: a meglévő ") + path
+                               + QStringLiteral(" nem értelmezhető, ezért változatlanul hagyta. "
+                                                "Kérem, ellenőrizze a fájlt!"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".bak")));
     }
 
     // A blank line is skipped; a line leaving the target folder fails as its line and the
@@ -410,8 +474,8 @@ private Q_SLOTS:
     }
 
     // Installed twice into one folder: the second run replaces the program and the manual
-    // arrives, but the office's database with the row added in between stays, and the end
-    // says so.
+    // arrives, but the office's database with the row added in between and its settings
+    // stay, and the end says so.
     void secondRunKeepsTheDatabase()
     {
         QTemporaryDir media;
@@ -428,8 +492,22 @@ private Q_SLOTS:
         writeFile(media.path() + QStringLiteral("/Zembolite/Doc/manual.pdf"), "%PDF-1.4\n");
         writeFile(media.path() + QStringLiteral("/lista.txt"),
                   "zembolite\ndata/Haz.FDB\nDoc/manual.pdf\n");
+        // The office moved to a server meanwhile: its settings survive the update.
+        const QString ini = t + QStringLiteral("zembolite.ini");
+        const QByteArray office = "; Az iroda a szerveren dolgozik\n[DATA]\n"
+                                  "DBROOT=127.0.0.1:/srv/x/Haz.FDB\nsavepathday=/mnt/nap\n";
+        writeFile(ini, office);
         QCOMPARE(installThroughWindow(media.path(), t), 3);
         const QString end = Dialogs::lastShown();
+        QVERIFY2(end.contains(QStringLiteral("Beállítások: a meglévő ") + ini
+                              + QStringLiteral(" beállításait megtartotta")),
+                 qPrintable(end));
+        QVERIFY(readFile(ini).toUtf8().startsWith(office));
+        QCOMPARE(readFile(ini + QStringLiteral(".bak")).toUtf8(), office);
+        const StartConfig c = StartConfig::read(ini);
+        QCOMPARE(c.root, QStringLiteral("127.0.0.1:/srv/x/Haz.FDB"));
+        QCOMPARE(c.savePath, c.root);
+        QCOMPARE(c.savePathDay, QStringLiteral("/mnt/nap"));
         QVERIFY2(end.contains(QStringLiteral("Megtartva: ") + db
                               + QStringLiteral(" (a meglévő adatokat nem írta felül")),
                  qPrintable(end));
