@@ -80,13 +80,72 @@ private Q_SLOTS:
         QCOMPARE(a.brutto, brutto);
     }
 
-    void netFromPrice()
+    void numberText()
     {
-        double net = 0;
-        QVERIFY(SzlaEdit::netFromPrice(3, 1250.5, 0, &net));
-        QCOMPARE(net, 3751.5);
-        QVERIFY(!SzlaEdit::netFromPrice(3, 1250.5, 3751.5, &net));
         QCOMPARE(SzlaEdit::numberText(QLatin1Char('S'), 13, 2024), QStringLiteral("S-000013/2024"));
+    }
+
+    // The inputs changed one after the other, each followed by a look at the amounts:
+    // "q" quantity, "p" unit price, "n" net, "k" a VAT key of that rate, "v" the VAT typed.
+    void amountsFollowTheLastChange_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("expected"); // net|VAT|gross
+        QTest::newRow("net, then the VAT key") << "n1000 k27"
+                                               << "1000|270|1270";
+        QTest::newRow("VAT key, then the net") << "k27 n1000"
+                                               << "1000|270|1270";
+        QTest::newRow("quantity and price give the net") << "k27 q3 p1250.5"
+                                                         << "3751.5|1013|4764.5";
+        QTest::newRow("price before quantity") << "p100 k27 q2"
+                                               << "200|54|254";
+        QTest::newRow("the net typed over the product") << "q3 p100 k27 n250"
+                                                        << "250|68|318";
+        QTest::newRow("VAT typed by hand gives the gross") << "n1000 k27 v271"
+                                                           << "1000|271|1271";
+        QTest::newRow("another key after a typed VAT") << "n1000 k27 v271 k5"
+                                                       << "1000|50|1050";
+        QTest::newRow("no key: the VAT stays") << "n1000"
+                                               << "1000|0|1000";
+        QTest::newRow("a zero price keeps the net") << "n500 k27 q2"
+                                                    << "500|135|635";
+    }
+    void amountsFollowTheLastChange()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        SzlaEdit::ItemAmounts follow;
+        SzlaEdit::ItemAmounts::Inputs in;
+        follow.reset(in);
+        double gross = 0;
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            const double x = step.mid(1).toDouble();
+            switch (step.at(0).toLatin1()) {
+            case 'q':
+                in.mennyiseg = x;
+                break;
+            case 'p':
+                in.egysegar = x;
+                break;
+            case 'n':
+                in.netto = x;
+                break;
+            case 'k':
+                in.afaId = int(x) + 100;
+                in.kulcs = x;
+                break;
+            default:
+                in.afa = x;
+            }
+            SzlaEdit::Amounts a;
+            QVERIFY(follow.update(in, &a));
+            in.netto = a.netto;
+            in.afa = a.afa;
+            gross = a.brutto;
+            // Nothing changed since: nothing to do.
+            QVERIFY(!follow.update(in, &a));
+        }
+        QCOMPARE(QStringLiteral("%1|%2|%3").arg(in.netto).arg(in.afa).arg(gross), expected);
     }
 
     // A new head proposes CURRENTID + 1; an empty number and a missing partner are refused

@@ -155,7 +155,25 @@ private Q_SLOTS:
         QTest::newRow("titles with bank and cash rules")
             << "select count(*), sum(iif(BNKFKV > 0 and BNKTK in ('T', 'K'), 1, 0)), "
                "sum(iif(PZTFKV > 0, 1, 0)) from JOGCIM"
-            << QStringList{"19|19|17"};
+            << QStringList{"23|23|21"};
+        QTest::newRow("owners' payments: kind 4, bank and cash on the owners' receivables")
+            << "select KOD, BNKTK || PZTTK, b.FKV, p.FKV, r.NFK from JOGCIM j join SZREND b on "
+               "b.ID = j.BNKFKV join SZREND p on p.ID = j.PZTFKV join ROVAT r on r.ID = "
+               "j.BNKFKV and r.ID = j.PZTFKV where j.TIPUS = 4 order by KOD"
+            << QStringList{"FAB|KK|363|363|18", "FUTB|KK|363|363|18", "KKB|KK|363|363|18",
+                           "VIZB|KK|363|363|18"};
+        QTest::newRow("banks by their bank codes")
+            << "select list(ID || ' ' || ROVIDNEV, ', ') from (select * from BANKOK where ID in "
+               "(117, 104, 116, 109, 120, 107, 101) order by ID)"
+            << QStringList{"101 Budapest Bank, 104 K&H Bank, 107 CIB Bank, 109 UniCredit Bank, "
+                           "116 Erste Bank, 117 OTP Bank, 120 Raiffeisen Bank"};
+        QTest::newRow("units of measure")
+            << "select list(ME, ' ') from (select ME from MEEGYS order by ID)"
+            << QStringList{QString::fromUtf8("m3 kWh GJ m2 db fő hó")};
+        QTest::newRow("meter types with their units")
+            << "select list(NEV || ' ' || UNIT, ', ') from (select * from ORATIP order by ID)"
+            << QStringList{QString::fromUtf8("Hidegvíz m3, Melegvíz m3, Hőmennyiség GJ, Gáz m3, "
+                                             "Villany kWh")};
     }
     void dayOneRows()
     {
