@@ -199,6 +199,63 @@ private Q_SLOTS:
         QVERIFY(h.date->isEmpty());
     }
 
+    // A masked field clicked at its end or in its middle, or entered by Tab, takes what is
+    // typed from its first free place on.
+    void maskedFieldsTypeFromTheFirstFreePlace_data()
+    {
+        QTest::addColumn<QByteArray>("mask");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");
+        const QByteArray bank(MaskedText::kBankszam);
+        const QByteArray tax(MaskedText::kAdoszam);
+        const QByteArray post(MaskedText::kIrszam);
+        for (const char* how : {"end", "middle", "tab"}) {
+            QTest::addRow("bank account, empty, %s", how) << bank << "" << how << "1234"
+                                                          << "1234";
+            QTest::addRow("bank account, a group typed, %s", how)
+                << bank << "11773016" << how << "11111111"
+                << "1177301611111111";
+            QTest::addRow("tax number, %s", how) << tax << "" << how << "123456781"
+                                                 << "123456781";
+            QTest::addRow("postcode, %s", how) << post << "" << how << "1088"
+                                               << "1088";
+            QTest::addRow("date of a filter, %s", how)
+                << QByteArray("0000.00.00;_") << "" << how << "20260101"
+                << "20260101";
+        }
+    }
+    void maskedFieldsTypeFromTheFirstFreePlace()
+    {
+        QFETCH(QByteArray, mask);
+        QFETCH(QString, before);
+        QFETCH(QString, how);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        QLineEdit* other = new QLineEdit(&w);
+        QLineEdit* e = MaskedText::makeEdit(mask.constData(), &w);
+        l->addWidget(other);
+        l->addWidget(e);
+        MaskedText::setStored(e, before);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        other->setFocus();
+        if (how == QLatin1String("tab"))
+            QTest::keyClick(other, Qt::Key_Tab);
+        else
+            QTest::mouseClick(e, Qt::LeftButton, {},
+                              QPoint(how == QLatin1String("end") ? e->width() - 3 : e->width() / 2,
+                                     e->height() / 2));
+        QVERIFY(e->hasFocus());
+        QCOMPARE(e->cursorPosition(), MaskedText::firstFree(e));
+        QTest::keyClicks(e, keys);
+        QCOMPARE(MaskedText::stored(e), stored);
+    }
+
     void emptyPostcodeTakesWhatIsTypedAfterAClick()
     {
         QWidget w;

@@ -13,6 +13,7 @@
 #include "masterdata/frmafakulcs.h"
 #include "tests/documents/beszlarows.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -317,6 +318,46 @@ private Q_SLOTS:
         QCOMPARE(t.AfaId->keyValue().toInt(), id);
         QCOMPARE(t.AfaId->currentText(), QStringLiteral("Tárgyi adómentes"));
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // Typed as a user does: the net, then the VAT key chosen from the keyboard gives the VAT
+    // and the gross at once; another key, a VAT typed over, and the net passed through
+    // unchanged keep following the last change.
+    void vatKeyChosenLast()
+    {
+        Ctx c;
+        beszlarows::head(3, QStringLiteral("V-1"));
+        TFrmBeszla w;
+        TFrmBeszlatet t(&w);
+        t.Fill(true);
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        const auto type = [](TNumEdit* e, const QString& text) {
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        type(t.NettoFt, QStringLiteral("1000"));
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(t.AfaId, QStringLiteral("27"));
+        QCOMPARE(t.AfaId->keyValue().toInt(), 1);
+        QCOMPARE(t.AfaFt->Value(), 270.0);
+        QCOMPARE(t.BruttoFt->Value(), 1270.0);
+        QTest::keyClick(t.AfaId, Qt::Key_Down);
+        QCOMPARE(t.AfaId->currentText(), QStringLiteral("5 % kedv."));
+        QCOMPARE(t.AfaFt->Value(), 50.0);
+        QCOMPARE(t.BruttoFt->Value(), 1050.0);
+        type(t.AfaFt, QStringLiteral("51"));
+        t.NettoFt->setFocus(Qt::BacktabFocusReason);
+        QTRY_COMPARE(t.BruttoFt->Value(), 1051.0);
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(t.AfaId->hasFocus());
+        QCOMPARE(t.AfaFt->Value(), 51.0);
+        type(t.NettoFt, QStringLiteral("2000"));
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(t.AfaFt->Value(), 100.0);
+        QCOMPARE(t.BruttoFt->Value(), 2100.0);
     }
 
     // Positions, the amount rules of leaving the fields, and a saved item.
