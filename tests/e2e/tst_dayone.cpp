@@ -105,11 +105,11 @@ BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel,
     return h;
 }
 
-// The condominium of these tests, in double-entry books, managed from `from`.
-int holdUtca(const QDate& from)
+// The condominium of these tests, managed from `from` (in double-entry books by default).
+int holdUtca(const QDate& from, int fkvTip = kFkvTip)
 {
     return Office::condominium(QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
-                               QStringLiteral("Hold utca"), QStringLiteral("5"), kFkvTip, from);
+                               QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, from);
 }
 
 // The common-cost rule of 250 Ft a square metre for the year under the title: the refusals.
@@ -591,6 +591,41 @@ private Q_SLOTS:
                                      "order by k.NJ, s.FKV")),
                  (QStringList{"B|363|K|10000", "B|384|T|10000", "P|363|K|4000", "P|381|T|4000"}));
         QCOMPARE(turnover(thaz, a363), QStringLiteral("20000|14000"));
+    }
+
+    // In single-entry books the same titles post the payment on the journal-ledger rows of the
+    // same keys: the owners' receivables (column 18) credited, the bank (column 1) debited.
+    void paymentTitlesPostInSingleEntry()
+    {
+        Fixture o(TestDb::DayOne);
+        o.start();
+        Dialogs::clearShown();
+        const int thaz = holdUtca(day(1, 1), 0); // single entry
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
+                                            accountId(QStringLiteral("384")));
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
+        const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
+        BnkStatement::Head st = head(thaz, bank, 5000, 0);
+        const BnkStatement::Where before = BnkStatement::stored(0);
+        st.id = BnkStatement::insert(st, thaz);
+        BnkStatement::rechain(st, before, thaz);
+        BnkItem::Item it;
+        it.bnkId = st.id;
+        it.erteknap = st.day;
+        it.tetel = BnkItem::nextItemNumber(st.id);
+        it.albId = u1;
+        it.lakoId = anna;
+        it.mps = QStringLiteral("A");
+        it.ft = 5000;
+        it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
+        it.jogcimId = titleId(QStringLiteral("FAB"));
+        BnkItem::save(it, thaz, 0);
+        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::post(0, st.id, thaz, 0);
+        QCOMPARE(rows(QStringLiteral("select r.ROVIDNEV, k.NFK, k.TKJEL, k.FT from FKVKARTON k "
+                                     "join ROVAT r on r.ID = k.FKVID order by k.NFK")),
+                 (QStringList{QString::fromUtf8("Bankszámla|1|T|5000"),
+                              QString::fromUtf8("Tulajd. követelés|18|K|5000")}));
     }
 
     // The first meter of a unit: a day-one meter type (with its unit of measure) and title
