@@ -5,6 +5,7 @@
 #include "core/controls/dateedit.h"
 #include "core/controls/dialogparts.h"
 #include "core/controls/exitchecks.h"
+#include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/saveretry.h"
@@ -43,8 +44,7 @@ TFrmBnktet::TFrmBnktet(QWidget* parent)
     eloiras = DialogParts::numEdit(p, 2, true);
     form()->addRow(QStringLiteral("Havi előirás"), eloiras);
     addBalanceRows();
-    ellenszla = new QLineEdit(p);
-    ellenszla->setInputMask(QStringLiteral("99999999-99999999-99999999;_"));
+    ellenszla = MaskedText::makeEdit(MaskedText::kBankszam, p);
     ellenszla->setFocusPolicy(Qt::ClickFocus);
     form()->addRow(QStringLiteral("Ellenszámla:"), ellenszla);
     Befizdat = new DateEdit(p);
@@ -94,7 +94,7 @@ void TFrmBnktet::Fill(bool isNew)
         fillShared([this](const char* f) { return Bnk->value(QString::fromLatin1(f)); });
         erteknap->setValue(Bnk->value(QStringLiteral("ERTEKNAP")).toDate());
         Befizdat->setValue(Bnk->value(QStringLiteral("BEFIZDAT")).toDate());
-        ellenszla->setText(Bnk->value(QStringLiteral("ELLENSZLA")).toString());
+        MaskedText::setStored(ellenszla, Bnk->value(QStringLiteral("ELLENSZLA")).toString());
         setSide(Bnk->value(QStringLiteral("TKJEL")).toString() == QLatin1String("T")
                     ? QStringLiteral("T")
                     : QStringLiteral("K"));
@@ -139,10 +139,7 @@ int TFrmBnktet::save()
     it.bnkId = BnkSum->value(QStringLiteral("ID")).toInt();
     it.erteknap = erteknap->value();
     it.befizdat = Befizdat->value();
-    QString acc = ellenszla->text();
-    acc.remove(QLatin1Char('-'));
-    acc.remove(QLatin1Char('_'));
-    it.ellenszla = acc.trimmed();
+    it.ellenszla = MaskedText::stored(ellenszla).trimmed();
     return retrySave([&] { return BnkItem::save(it, AktThazId, AktFkvTipus); },
                      {QString::fromLatin1(BnkItem::kItemNumberKey)});
 }

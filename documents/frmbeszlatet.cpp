@@ -131,10 +131,14 @@ TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
     connect(mszbtn, &QToolButton::clicked, this, &TFrmBeszlatet::mszbtnClick);
     connect(AfaId, &QComboBox::activated, this, [this] {
         if (QApplication::focusWidget() != Cancelbtn)
-            takeVatKey();
+            followAmounts();
     });
     SzlaEdit::moveKeys(this, {Mgj});
     m_exits = new ExitChecks(this, Cancelbtn);
+    m_exits->watch(mennyi, [this] {
+        followAmounts();
+        return true;
+    });
     m_exits->watch(ear, [this] {
         earExit();
         return true;
@@ -265,13 +269,36 @@ void TFrmBeszlatet::Fill(bool isNew)
         }
     }
     tetel->setText(PadLeft(QLatin1Char('0'), tetel->text(), 2));
+    m_amounts.reset(amountInputs());
 }
 
 void TFrmBeszlatet::earExit()
 {
-    double net = 0;
-    if (SzlaEdit::netFromPrice(mennyi->Value(), ear->Value(), NettoFt->Value(), &net))
-        NettoFt->SetValue(net);
+    followAmounts();
+}
+
+SzlaEdit::ItemAmounts::Inputs TFrmBeszlatet::amountInputs() const
+{
+    const QVariant key = keyOrNull(AfaId->keyValue());
+    return {mennyi->Value(),
+            ear->Value(),
+            NettoFt->Value(),
+            AfaFt->Value(),
+            key.isNull() ? QVariant() : QVariant(key.toInt()),
+            Kulcs};
+}
+
+void TFrmBeszlatet::followAmounts()
+{
+    takeVatKey();
+    SzlaEdit::Amounts a;
+    if (!m_amounts.update(amountInputs(), &a))
+        return;
+    NettoFt->SetValue(a.netto);
+    AfaFt->SetValue(a.afa);
+    BruttoFt->SetValue(a.brutto);
+    // The fields may round what they were given.
+    m_amounts.reset(amountInputs());
 }
 
 bool TFrmBeszlatet::takeVatKey()
@@ -283,22 +310,17 @@ bool TFrmBeszlatet::takeVatKey()
         return false;
     Kulcs = dm->Afa_view->value(row, QStringLiteral("KULCS")).toDouble();
     AfaJel = dm->Afa_view->value(row, QStringLiteral("AFAJEL")).toString();
-    BruttoFt->SetValue(NettoFt->Value() + AfaFt->Value());
     return true;
 }
 
 void TFrmBeszlatet::NettoFtExit()
 {
-    if (!takeVatKey())
-        return;
-    const SzlaEdit::Amounts a = SzlaEdit::fromNet(NettoFt->Value(), Kulcs);
-    AfaFt->SetValue(a.afa);
-    BruttoFt->SetValue(a.brutto);
+    followAmounts();
 }
 
 void TFrmBeszlatet::AfaFtExit()
 {
-    BruttoFt->SetValue(NettoFt->Value() + AfaFt->Value());
+    followAmounts();
 }
 
 bool TFrmBeszlatet::refuse(QWidget* field, const QString& text)
@@ -313,7 +335,7 @@ bool TFrmBeszlatet::AfaIdExit()
 {
     if (!AfaId->hasValue() || AfaId->keyValue().toInt() <= 0)
         return refuse(AfaId, QStringLiteral("Töltse ki az ÁFA kulcsot!"));
-    takeVatKey();
+    followAmounts();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "documents/szlaedit.h"
+
 #include <QDialog>
 
 class Dataset;
@@ -79,6 +81,10 @@ protected:
 private:
     bool refuse(QWidget* field, const QString& text);
     bool takeVatKey();
+    SzlaEdit::ItemAmounts::Inputs amountInputs() const;
+    // VAT and gross after the input that changed last (the VAT key's rate read first).
+    void followAmounts();
+    SzlaEdit::ItemAmounts m_amounts;
     void loadCurrent();
     int m_itemId = 0;
     int m_kartonId = 0;

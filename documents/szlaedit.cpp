@@ -25,12 +25,25 @@ Amounts fromNet(double netto, double kulcs)
     return a;
 }
 
-bool netFromPrice(double mennyiseg, double egysegar, double netto, double* result)
+bool ItemAmounts::update(const Inputs& now, Amounts* out)
 {
-    const double product = mennyiseg * egysegar;
-    if (netto != 0 && netto == product)
+    const bool byPrice = now.mennyiseg != m_seen.mennyiseg || now.egysegar != m_seen.egysegar;
+    const bool byNet = now.netto != m_seen.netto;
+    const bool byKey = now.afaId != m_seen.afaId || now.kulcs != m_seen.kulcs;
+    const bool byVat = now.afa != m_seen.afa;
+    if (!byPrice && !byNet && !byKey && !byVat)
         return false;
-    *result = product;
+    Amounts a{now.netto, now.afa, now.netto + now.afa};
+    if (byPrice && now.mennyiseg != 0 && now.egysegar != 0)
+        a.netto = now.mennyiseg * now.egysegar;
+    // Without a key the VAT stays as it stands.
+    if ((byPrice || byNet || byKey) && !now.afaId.isNull())
+        a = fromNet(a.netto, now.kulcs);
+    a.brutto = a.netto + a.afa;
+    m_seen = now;
+    m_seen.netto = a.netto;
+    m_seen.afa = a.afa;
+    *out = a;
     return true;
 }
 

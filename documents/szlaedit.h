@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
 
@@ -23,9 +24,30 @@ struct Amounts {
 };
 Amounts fromNet(double netto, double kulcs);
 
-// The net amount of quantity x unit price, unrounded; nothing to change (false) when the net
-// amount is already that product and not 0.
-bool netFromPrice(double mennyiseg, double egysegar, double netto, double* result);
+// The amounts of an incoming invoice item follow whichever of its inputs changed last:
+// quantity or unit price give the net (their product, unrounded, when both are set), the net or the
+// VAT key give the VAT and the gross, a VAT typed over gives the gross. An input that did not
+// change since the last look changes nothing, so a VAT typed by hand survives passing
+// through the other fields.
+class ItemAmounts
+{
+public:
+    struct Inputs {
+        double mennyiseg = 0;
+        double egysegar = 0;
+        double netto = 0;
+        double afa = 0;
+        QVariant afaId; // the VAT key chosen; null: none yet
+        double kulcs = 0;
+    };
+    // What the dialog shows now is the starting point.
+    void reset(const Inputs& now) { m_seen = now; }
+    // The amounts for what the dialog shows now; false when no input changed.
+    bool update(const Inputs& now, Amounts* out);
+
+private:
+    Inputs m_seen;
+};
 
 // Enter and Down move to the next control, Up to the previous one (Shift reverses), in the
 // given plain fields of a dialog (the number, date and lookup fields move by themselves).

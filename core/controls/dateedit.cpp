@@ -127,19 +127,61 @@ void DateEdit::beginTyping()
         for (QString& p : m_part)
             p.clear();
     }
+    m_before = d;
     m_cur = all ? 0 : partUnderCursor();
+    restartAt(m_cur);
     m_typing = true;
     m_fresh = true;
     m_advanced = false;
 }
 
+void DateEdit::restartAt(int part)
+{
+    m_start = part;
+    m_keys.clear();
+    m_pastEnd = false;
+}
+
+void DateEdit::typeWhole(QString keys)
+{
+    // Everything typed since the cursor was put into the field, read as a whole date.
+    for (QString& p : m_part)
+        p.clear();
+    m_cur = 0;
+    m_fresh = true;
+    m_advanced = false;
+    restartAt(0);
+    m_replaying = true;
+    for (const QChar c : keys) {
+        if (c.isDigit())
+            typeDigit(c);
+        else
+            typeSeparator();
+    }
+    m_replaying = false;
+    apply();
+}
+
 void DateEdit::typeDigit(QChar c)
 {
-    if (!m_typing) {
+    // typeWhole feeds the keys again: no cursor to follow then.
+    if (!m_replaying && !m_typing) {
         beginTyping();
-    } else if (userMovedCursor()) {
+    } else if (!m_replaying && userMovedCursor()) {
         m_cur = partUnderCursor();
         m_fresh = true;
+        restartAt(m_cur);
+    }
+    m_keys += c;
+    if (m_pastEnd) {
+        // A digit after the day was filled: typed from the month or the day, the keys were
+        // a whole date from its year; typed from the year, the date is full and the digit
+        // has no place.
+        if (m_start > 0)
+            typeWhole(m_keys);
+        else
+            m_keys.chop(1);
+        return;
     }
     QString& p = m_part[m_cur];
     if (m_fresh)
@@ -156,7 +198,8 @@ void DateEdit::typeDigit(QChar c)
     m_advanced = full;
     if (full)
         moveToPart(m_cur + 1);
-    apply();
+    if (!m_replaying)
+        apply();
 }
 
 void DateEdit::completePart()
@@ -172,12 +215,19 @@ void DateEdit::completePart()
 
 void DateEdit::typeSeparator()
 {
-    if (!m_typing) {
+    if (!m_replaying && !m_typing) {
         beginTyping();
-    } else if (userMovedCursor()) {
+    } else if (!m_replaying && userMovedCursor()) {
         m_cur = partUnderCursor();
         m_fresh = true;
         m_advanced = false;
+        restartAt(m_cur);
+    }
+    m_keys += QLatin1Char('.');
+    if (m_pastEnd) {
+        // A closing dot after the day ("2026. 02. 01.") changes nothing.
+        m_advanced = false;
+        return;
     }
     if (m_advanced) {
         // The part before was full and typing already moved on.
@@ -187,7 +237,8 @@ void DateEdit::typeSeparator()
     if (!m_fresh)
         completePart();
     moveToPart(m_cur + 1);
-    apply();
+    if (!m_replaying)
+        apply();
 }
 
 void DateEdit::clearPart(bool backspace)
@@ -208,6 +259,8 @@ void DateEdit::clearPart(bool backspace)
         m_cur = partUnderCursor();
         m_fresh = true;
     }
+    // Keys typed before a deletion are no whole date any more.
+    restartAt(m_cur);
     QString& p = m_part[m_cur];
     if (backspace && !m_fresh && !p.isEmpty())
         p.chop(1);
@@ -220,6 +273,7 @@ void DateEdit::clearPart(bool backspace)
 
 void DateEdit::moveToPart(int part)
 {
+    m_pastEnd = part > 2;
     m_cur = std::min(part, 2);
     m_fresh = true;
 }
@@ -283,7 +337,12 @@ void DateEdit::selectPart(int part)
 {
     QLineEdit* le = lineEdit();
     const QSignalBlocker block(le);
-    if (m_fresh) {
+    if (m_pastEnd) {
+        // The day is filled: the cursor stands at the end of the date.
+        le->setCursorPosition(int(le->text().size()));
+        m_leftPos = le->cursorPosition();
+        m_leftLen = 0;
+    } else if (m_fresh) {
         le->setSelection(kStart[part], kWidth[part]);
         m_leftPos = kStart[part];
         m_leftLen = kWidth[part];
@@ -309,7 +368,13 @@ void DateEdit::finishTyping(bool report)
         return;
     m_pending = false;
     const QString typed = partsText().trimmed();
-    // The date held never changed: only its text comes back.
+    // The date held before typing comes back: parts typed on the way may have made a date
+    // ("2026.02" of "2026.02.30") that the impossible one must not leave behind.
+    if (value() != m_before) {
+        m_committing = true;
+        setValue(m_before);
+        m_committing = false;
+    }
     showValue();
     if (report)
         Dialogs::error(window(), QStringLiteral("Hibás dátum: %1").arg(typed));
@@ -349,6 +414,7 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
             m_cur = std::clamp(partUnderCursor() + (e->key() == Qt::Key_Left ? -1 : 1), 0, 2);
             m_fresh = true;
             m_advanced = false;
+            restartAt(m_cur);
             selectPart(m_cur);
             e->accept();
             return;
@@ -373,6 +439,13 @@ void DateEdit::mousePressEvent(QMouseEvent* e)
     finishTyping(true);
     QDateEdit::mousePressEvent(e);
     calendarAtToday();
+}
+
+bool DateEdit::focusNextPrevChild(bool next)
+{
+    // Tab leaves the field: the date spin box would step through its parts, and the keys meant
+    // for the next field would land in the date.
+    return QWidget::focusNextPrevChild(next);
 }
 
 void DateEdit::wheelEvent(QWheelEvent* e)

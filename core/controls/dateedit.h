@@ -12,8 +12,11 @@
 // Typing works part by part: digits fill the part (year, month, day) under the cursor and
 // move on to the next one when it is full, so "2026.02.01" and "20260201" both give that
 // date; a separator ends a part typed short ("2026.2.1"); a selected part is replaced by
-// what is typed. A date that does not exist is reported when the field is left, and the
-// field keeps its previous date. An empty field opens its calendar at today.
+// what is typed. Keys that run past the day after typing began in the month or the day were
+// a whole date: they are read again from its year, so a whole date typed gives that date
+// wherever the cursor stood. A date that does not exist is reported when the field is left,
+// and the field keeps its previous date. Tab leaves the field. An empty field opens its
+// calendar at today.
 class DateEdit : public QDateEdit
 {
     Q_OBJECT
@@ -37,6 +40,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     QValidator::State validate(QString& input, int& pos) const override;
 
 private:
@@ -45,6 +49,9 @@ private:
     int partUnderCursor() const;
     bool userMovedCursor() const;
     void beginTyping();
+    // Typing starts anew in `part`: the keys of a possible whole date are counted from here.
+    void restartAt(int part);
+    void typeWhole(QString keys); // a copy: the keys are counted again
     void typeDigit(QChar c);
     void typeSeparator();
     void clearPart(bool backspace);
@@ -56,7 +63,7 @@ private:
     void showValue();
     void selectPart(int part);
     // Ends typing: a date made of the parts is kept, an empty field is kept; anything else
-    // is reported (when `report`) and the previous date comes back.
+    // is reported (when `report`) and the date held before typing comes back.
     void finishTyping(bool report);
     void calendarAtToday();
 
@@ -70,4 +77,9 @@ private:
     int m_cur = 0;      // the part receiving digits
     int m_leftPos = -1; // where typing left the cursor
     int m_leftLen = 0;
+    QDate m_before;         // the date held when typing began
+    int m_start = 0;        // the part typing began in
+    QString m_keys;         // the keys typed since, separators as '.'
+    bool m_pastEnd = false; // the day is filled and typing ran past it
+    bool m_replaying = false;
 };

@@ -1,5 +1,6 @@
 #include "core/controls/frmfilter.h"
 
+#include "core/controls/maskedtext.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -17,7 +18,7 @@ namespace
 {
 constexpr int kBarHeight = 17;
 constexpr int kEntryTop = 18;
-const QString kDateMask = QStringLiteral("0000.00.00;_");
+constexpr char kDateMask[] = "0000.00.00;_";
 
 QString typedDate(const QLineEdit* e)
 {
@@ -60,10 +61,8 @@ TfrmFilter::TfrmFilter(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowS
     CheckBox1->installEventFilter(this);
 
     const auto entry = [this](const char* name, bool date) {
-        auto* e = new QLineEdit(this);
+        QLineEdit* e = date ? MaskedText::makeEdit(kDateMask, this) : new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
-        if (date)
-            e->setInputMask(kDateMask);
         e->installEventFilter(this);
         e->hide();
         return e;

@@ -30,8 +30,10 @@ QVector<QChar> positions(const QString& inputMask)
     return out;
 }
 
-// A click or a focus behind what was typed puts the cursor on the first free position, so
-// typing lands in the field instead of being swallowed after the mask's end.
+// Entering the field from the keyboard, or a click behind what was typed, puts the cursor on
+// the first free position, so typing lands in the field instead of being swallowed after the
+// mask's end or going into a later group. A click into what was typed stays there (to
+// correct it); the focus coming back with its window leaves the cursor alone.
 class MaskedEdit : public QLineEdit
 {
 public:
@@ -41,7 +43,22 @@ protected:
     void focusInEvent(QFocusEvent* e) override
     {
         QLineEdit::focusInEvent(e);
-        toFirstFree();
+        switch (e->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason: {
+            const int free = firstFree(this);
+            if (free >= 0 && !hasSelectedText())
+                setCursorPosition(free);
+            break;
+        }
+        case Qt::MouseFocusReason:
+            toFirstFree();
+            break;
+        default:
+            break;
+        }
     }
     void mousePressEvent(QMouseEvent* e) override
     {

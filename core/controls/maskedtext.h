@@ -5,8 +5,9 @@
 class QLineEdit;
 class QWidget;
 
-// Numbers typed through a mask (tax number, bank account number, postcode): the edit shows
-// the mask's hyphens, the database keeps the typed characters alone.
+// Numbers typed through a mask (tax number, bank account and counter-account number,
+// postcode, a date of a filter): the edit shows the mask's hyphens, the database keeps the
+// typed characters alone.
 namespace MaskedText
 {
 
@@ -14,8 +15,8 @@ inline constexpr char kAdoszam[] = "00000000-0-00; ";
 inline constexpr char kBankszam[] = "########-########-########; ";
 inline constexpr char kIrszam[] = "0000; ";
 
-// The edit: focus or a click behind the typed characters puts the cursor on the first free
-// position.
+// The edit: focus from the keyboard or a click behind the typed characters puts the cursor
+// on the first free position.
 QLineEdit* makeEdit(const char* mask, QWidget* parent);
 
 // The first position still to be typed, -1 when the mask is full.

@@ -1,6 +1,7 @@
 // The shared field controls driven offscreen by keys and clicks: the date field typed whole,
-// by parts, a part replaced, an invalid day and emptied, its calendar on an empty field; a
-// masked postcode clicked behind its mask and typed.
+// by parts, a part replaced, a whole date typed wherever the cursor stands, impossible parts
+// reported, Tab leaving it, emptied, its calendar on an empty field; masked fields clicked
+// behind their mask and typed.
 #include "core/controls/dateedit.h"
 #include "core/controls/maskedtext.h"
 #include "core/dialogs.h"
@@ -113,6 +114,72 @@ private Q_SLOTS:
                                        : QStringLiteral(" "));
     }
 
+    // A whole date typed with the cursor in any part (or after a click into it) gives that
+    // date; one that does not exist is reported and the field keeps its date.
+    void wholeDateWhereverTheCursorStands_data()
+    {
+        QTest::addColumn<int>("pos");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("expected");
+        QTest::addColumn<QString>("message");
+        const QDate dec14(2026, 12, 14);
+        const QList<std::pair<QString, QDate>> typed = {
+            {"2026.01.01", QDate(2026, 1, 1)},   {"20260101", QDate(2026, 1, 1)},
+            {"2026.03.05", QDate(2026, 3, 5)},   {"2026.11.20", QDate(2026, 11, 20)},
+            {"1999.12.31", QDate(1999, 12, 31)}, {"26.1.2", QDate(2026, 1, 2)},
+            {"2026.02.03.", QDate(2026, 2, 3)}};
+        for (const int pos : {0, 4, 5, 6, 8, 9, 10})
+            for (const bool click : {false, true})
+                for (const auto& [keys, date] : typed)
+                    QTest::addRow("%s at %d%s", qPrintable(keys), pos, click ? " by a click" : "")
+                        << pos << click << keys << date << QString();
+        for (const int pos : {0, 5, 8}) {
+            QTest::addRow("month 13 at %d", pos)
+                << pos << true << "2026.13.01" << dec14 << "error: Hibás dátum: 2026.13.01";
+            QTest::addRow("30 February at %d", pos)
+                << pos << true << "20260230" << dec14 << "error: Hibás dátum: 2026.02.30";
+            QTest::addRow("month 00 at %d", pos)
+                << pos << false << "2026.00.10" << dec14 << "error: Hibás dátum: 2026.00.10";
+        }
+        // The parts alone still change alone.
+        QTest::newRow("the month alone") << 5 << true << "3" << QDate(2026, 3, 14) << "";
+        QTest::newRow("month and day") << 6 << true << "0205" << QDate(2026, 2, 5) << "";
+        QTest::newRow("the day alone") << 9 << true << "1" << QDate(2026, 12, 1) << "";
+        QTest::newRow("the day with a closing dot")
+            << 8 << false << "5." << QDate(2026, 12, 5) << "";
+    }
+    void wholeDateWhereverTheCursorStands()
+    {
+        QFETCH(int, pos);
+        QFETCH(bool, click);
+        QFETCH(QString, keys);
+        QFETCH(QDate, expected);
+        QFETCH(QString, message);
+        Host h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.date->setValue(QDate(2026, 12, 14));
+        h.date->setFocus();
+        QLineEdit* le = h.text();
+        if (click) {
+            // A click at the place of that character.
+            le->setCursorPosition(pos);
+            const QPoint at = le->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            le->setCursorPosition(0);
+            QTest::mouseClick(le, Qt::LeftButton, {}, at);
+            QCOMPARE(le->cursorPosition(), pos);
+        } else {
+            le->setCursorPosition(pos);
+        }
+        QTest::keyClicks(h.date, keys);
+        // Tab leaves the field at once.
+        QTest::keyClick(h.date, Qt::Key_Tab);
+        QVERIFY(h.other->hasFocus());
+        QCOMPARE(h.date->value(), expected);
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(le->text(), expected.toString(QStringLiteral("yyyy.MM.dd")));
+    }
+
     void emptiedAndItsCalendarOpensAtToday()
     {
         Host h;
@@ -130,6 +197,63 @@ private Q_SLOTS:
         QCOMPARE(cal->monthShown(), 12);
         // Opening the calendar chooses nothing.
         QVERIFY(h.date->isEmpty());
+    }
+
+    // A masked field clicked at its end or in its middle, or entered by Tab, takes what is
+    // typed from its first free place on.
+    void maskedFieldsTypeFromTheFirstFreePlace_data()
+    {
+        QTest::addColumn<QByteArray>("mask");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("stored");
+        const QByteArray bank(MaskedText::kBankszam);
+        const QByteArray tax(MaskedText::kAdoszam);
+        const QByteArray post(MaskedText::kIrszam);
+        for (const char* how : {"end", "middle", "tab"}) {
+            QTest::addRow("bank account, empty, %s", how) << bank << "" << how << "1234"
+                                                          << "1234";
+            QTest::addRow("bank account, a group typed, %s", how)
+                << bank << "11773016" << how << "11111111"
+                << "1177301611111111";
+            QTest::addRow("tax number, %s", how) << tax << "" << how << "123456781"
+                                                 << "123456781";
+            QTest::addRow("postcode, %s", how) << post << "" << how << "1088"
+                                               << "1088";
+            QTest::addRow("date of a filter, %s", how)
+                << QByteArray("0000.00.00;_") << "" << how << "20260101"
+                << "20260101";
+        }
+    }
+    void maskedFieldsTypeFromTheFirstFreePlace()
+    {
+        QFETCH(QByteArray, mask);
+        QFETCH(QString, before);
+        QFETCH(QString, how);
+        QFETCH(QString, keys);
+        QFETCH(QString, stored);
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        QLineEdit* other = new QLineEdit(&w);
+        QLineEdit* e = MaskedText::makeEdit(mask.constData(), &w);
+        l->addWidget(other);
+        l->addWidget(e);
+        MaskedText::setStored(e, before);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        other->setFocus();
+        if (how == QLatin1String("tab"))
+            QTest::keyClick(other, Qt::Key_Tab);
+        else
+            QTest::mouseClick(e, Qt::LeftButton, {},
+                              QPoint(how == QLatin1String("end") ? e->width() - 3 : e->width() / 2,
+                                     e->height() / 2));
+        QVERIFY(e->hasFocus());
+        QCOMPARE(e->cursorPosition(), MaskedText::firstFree(e));
+        QTest::keyClicks(e, keys);
+        QCOMPARE(MaskedText::stored(e), stored);
     }
 
     void emptyPostcodeTakesWhatIsTypedAfterAClick()

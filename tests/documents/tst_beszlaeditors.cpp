@@ -13,6 +13,7 @@
 #include "masterdata/frmafakulcs.h"
 #include "tests/documents/beszlarows.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -80,13 +81,72 @@ private Q_SLOTS:
         QCOMPARE(a.brutto, brutto);
     }
 
-    void netFromPrice()
+    void numberText()
     {
-        double net = 0;
-        QVERIFY(SzlaEdit::netFromPrice(3, 1250.5, 0, &net));
-        QCOMPARE(net, 3751.5);
-        QVERIFY(!SzlaEdit::netFromPrice(3, 1250.5, 3751.5, &net));
         QCOMPARE(SzlaEdit::numberText(QLatin1Char('S'), 13, 2024), QStringLiteral("S-000013/2024"));
+    }
+
+    // The inputs changed one after the other, each followed by a look at the amounts:
+    // "q" quantity, "p" unit price, "n" net, "k" a VAT key of that rate, "v" the VAT typed.
+    void amountsFollowTheLastChange_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("expected"); // net|VAT|gross
+        QTest::newRow("net, then the VAT key") << "n1000 k27"
+                                               << "1000|270|1270";
+        QTest::newRow("VAT key, then the net") << "k27 n1000"
+                                               << "1000|270|1270";
+        QTest::newRow("quantity and price give the net") << "k27 q3 p1250.5"
+                                                         << "3751.5|1013|4764.5";
+        QTest::newRow("price before quantity") << "p100 k27 q2"
+                                               << "200|54|254";
+        QTest::newRow("the net typed over the product") << "q3 p100 k27 n250"
+                                                        << "250|68|318";
+        QTest::newRow("VAT typed by hand gives the gross") << "n1000 k27 v271"
+                                                           << "1000|271|1271";
+        QTest::newRow("another key after a typed VAT") << "n1000 k27 v271 k5"
+                                                       << "1000|50|1050";
+        QTest::newRow("no key: the VAT stays") << "n1000"
+                                               << "1000|0|1000";
+        QTest::newRow("a zero price keeps the net") << "n500 k27 q2"
+                                                    << "500|135|635";
+    }
+    void amountsFollowTheLastChange()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, expected);
+        SzlaEdit::ItemAmounts follow;
+        SzlaEdit::ItemAmounts::Inputs in;
+        follow.reset(in);
+        double gross = 0;
+        for (const QString& step : steps.split(QLatin1Char(' '))) {
+            const double x = step.mid(1).toDouble();
+            switch (step.at(0).toLatin1()) {
+            case 'q':
+                in.mennyiseg = x;
+                break;
+            case 'p':
+                in.egysegar = x;
+                break;
+            case 'n':
+                in.netto = x;
+                break;
+            case 'k':
+                in.afaId = int(x) + 100;
+                in.kulcs = x;
+                break;
+            default:
+                in.afa = x;
+            }
+            SzlaEdit::Amounts a;
+            QVERIFY(follow.update(in, &a));
+            in.netto = a.netto;
+            in.afa = a.afa;
+            gross = a.brutto;
+            // Nothing changed since: nothing to do.
+            QVERIFY(!follow.update(in, &a));
+        }
+        QCOMPARE(QStringLiteral("%1|%2|%3").arg(in.netto).arg(in.afa).arg(gross), expected);
     }
 
     // A new head proposes CURRENTID + 1; an empty number and a missing partner are refused
@@ -258,6 +318,46 @@ private Q_SLOTS:
         QCOMPARE(t.AfaId->keyValue().toInt(), id);
         QCOMPARE(t.AfaId->currentText(), QStringLiteral("Tárgyi adómentes"));
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // Typed as a user does: the net, then the VAT key chosen from the keyboard gives the VAT
+    // and the gross at once; another key, a VAT typed over, and the net passed through
+    // unchanged keep following the last change.
+    void vatKeyChosenLast()
+    {
+        Ctx c;
+        beszlarows::head(3, QStringLiteral("V-1"));
+        TFrmBeszla w;
+        TFrmBeszlatet t(&w);
+        t.Fill(true);
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        const auto type = [](TNumEdit* e, const QString& text) {
+            e->setFocus(Qt::TabFocusReason);
+            e->selectAll();
+            QTest::keyClicks(e, text);
+        };
+        type(t.NettoFt, QStringLiteral("1000"));
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(t.AfaId, QStringLiteral("27"));
+        QCOMPARE(t.AfaId->keyValue().toInt(), 1);
+        QCOMPARE(t.AfaFt->Value(), 270.0);
+        QCOMPARE(t.BruttoFt->Value(), 1270.0);
+        QTest::keyClick(t.AfaId, Qt::Key_Down);
+        QCOMPARE(t.AfaId->currentText(), QStringLiteral("5 % kedv."));
+        QCOMPARE(t.AfaFt->Value(), 50.0);
+        QCOMPARE(t.BruttoFt->Value(), 1050.0);
+        type(t.AfaFt, QStringLiteral("51"));
+        t.NettoFt->setFocus(Qt::BacktabFocusReason);
+        QTRY_COMPARE(t.BruttoFt->Value(), 1051.0);
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(t.AfaId->hasFocus());
+        QCOMPARE(t.AfaFt->Value(), 51.0);
+        type(t.NettoFt, QStringLiteral("2000"));
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(t.AfaFt->Value(), 100.0);
+        QCOMPARE(t.BruttoFt->Value(), 2100.0);
     }
 
     // Positions, the amount rules of leaving the fields, and a saved item.

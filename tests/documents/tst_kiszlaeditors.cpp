@@ -18,8 +18,10 @@
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace
 {
@@ -169,6 +171,34 @@ private Q_SLOTS:
         QCOMPARE(d.EditMode, 1);
     }
 
+    // The VAT key chosen after the quantity and the unit price are typed: VAT and gross
+    // follow at once, and again when the quantity changes after it.
+    void vatKeyChosenLast()
+    {
+        Ctx c;
+        QCOMPARE(saveNewHead(), 13);
+        TFrmKiszlatet t;
+        t.Fill(true);
+        t.show();
+        QApplication::setActiveWindow(&t);
+        QVERIFY(QTest::qWaitForWindowActive(&t));
+        t.db->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(t.db, QStringLiteral("3"));
+        t.Ar->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(t.Ar, QStringLiteral("1000"));
+        t.AfaId->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(t.AfaId, Qt::Key_Down);
+        QCOMPARE(t.AfaId->keyValue().toInt(), 1);
+        QCOMPARE(t.NettoFt->Value(), 3000.0);
+        QCOMPARE(t.AfaFt->Value(), 810.0);
+        QCOMPARE(t.BruttoFt->Value(), 3810.0);
+        t.db->setFocus(Qt::TabFocusReason);
+        t.db->selectAll();
+        QTest::keyClicks(t.db, QStringLiteral("2"));
+        QCOMPARE(t.AfaFt->Value(), 540.0);
+        QCOMPARE(t.BruttoFt->Value(), 2540.0);
+    }
+
     // Items: positions 01 and 02, amounts shown as the database stores them, a missing first
     // text line refused with the input kept, a product filling a new item.
     void items()
@@ -259,8 +289,8 @@ private Q_SLOTS:
         pd.Fill(true);
         pd.Bizdatum->setValue(QDate(2024, 3, 31));
         pd.OKbtnClick();
-        const QVariantMap post = {{"EV", 2024},   {"ID", 13},     {"THAZID", 1},
-                                  {"FKVTIP", 1},  {"FKVBIZ", 0},  {"DATUM", pd.postingDate()}};
+        const QVariantMap post = {{"EV", 2024},  {"ID", 13},    {"THAZID", 1},
+                                  {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", pd.postingDate()}};
         run(QStringLiteral("KISZLAFKV_UPD"), post);
         QCOMPARE(rows(QStringLiteral("select b.DATUM, count(k.ID), sum(k.FT) from FKVBIZ b join "
                                      "FKVKARTON k on k.FKVBIZ = b.ID group by b.DATUM")),
@@ -364,8 +394,8 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::lastShown(),
                  QString::fromUtf8("warning: A kimenő számla már le van zárva, ezért bizonyos "
                                    "adatok módosítása le van tiltva."));
-        for (QWidget* w : std::initializer_list<QWidget*>{t.szt, t.Sor1, t.db, t.Ar, t.AfaId,
-                                                          t.Koltseghely})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{t.szt, t.Sor1, t.db, t.Ar, t.AfaId, t.Koltseghely})
             QVERIFY(!w->isEnabled());
         QVERIFY(t.JogcimId->isEnabled() && t.Mgj->isEnabled());
         t.Mgj->setText(QStringLiteral("javítva"));

@@ -43,7 +43,8 @@ inline int condominium(const QString& kod, const QString& nev, const QString& ut
     return thaz;
 }
 
-// A bank account (a cash desk for type 6) posting its side to the ledger account konyvkapcs.
+// A bank account (a cash desk for type 6, without a bank) posting its side to the ledger
+// account konyvkapcs.
 inline int ownAccount(int thazId, const QString& nev, int tipus, int konyvkapcs)
 {
     Session& db = Session::conn();
@@ -51,7 +52,7 @@ inline int ownAccount(int thazId, const QString& nev, int tipus, int konyvkapcs)
     const int id =
         db.callProc(QStringLiteral("SAJAT_BANKOK_INSERT"),
                     {{QStringLiteral("ID"), 0},
-                     {QStringLiteral("BANKID"), 0},
+                     {QStringLiteral("BANKID"), tipus == 6 ? QVariant() : QVariant(0)},
                      {QStringLiteral("BANKSZAM"),
                       tipus == 6 ? QString() : QStringLiteral("117730161111111100000000")},
                      {QStringLiteral("TIPUS"), tipus},

@@ -3,15 +3,24 @@
 // their ledger accounts). January in double-entry books: the charges built and posted, an
 // invoice, a bank statement paying charges and the invoice, a cash day; the trial balance
 // agrees and shows the bank and cash accounts. A one-sided title and an account without its
-// ledger account are refused at posting with their messages.
+// ledger account are refused at posting with their messages. An owner pays through the bank
+// and the cash desk with the day-one payment titles, and a first meter is made of a day-one
+// meter type, all typed into the dialogs as a user does.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
+#include "cashbank/frmbnk.h"
+#include "cashbank/frmbnktet.h"
+#include "cashbank/frmpzt.h"
+#include "cashbank/frmpzttet.h"
 #include "cashbank/pztday.h"
 #include "cashbank/pztdesk.h"
 #include "cashbank/pztitem.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/maskedtext.h"
+#include "core/controls/numedit.h"
+#include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -23,6 +32,7 @@
 #include "masterdata/frmsajatbankok.h"
 #include "masterdata/jogcimrules.h"
 #include "register/eloirkonyv.h"
+#include "register/frmalboralist.h"
 #include "register/thazeloir.h"
 #include "reports/fokiv.h"
 #include "reports/rptfokiv.h"
@@ -31,6 +41,7 @@
 #include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -79,11 +90,12 @@ QString turnover(int thazId, int fkvId)
 }
 
 // A statement's head of the day on the bank account or cash desk.
-BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel)
+BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel,
+                        const QDate& on = day(1, 8))
 {
     BnkStatement::Head h;
     h.bankId = bankId;
-    h.day = day(1, 8);
+    h.day = on;
     const BnkStatement::Proposal p = BnkStatement::propose(thazId, kYear, bankId, h.day);
     h.naplo = p.naplo;
     h.nyito = p.nyito;
@@ -91,6 +103,64 @@ BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel)
     h.kovetel = kovetel;
     h.zaro = h.nyito + tartozik - kovetel;
     return h;
+}
+
+// The condominium of these tests, managed from `from` (in double-entry books by default).
+int holdUtca(const QDate& from, int fkvTip = kFkvTip)
+{
+    return Office::condominium(QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+                               QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, from);
+}
+
+// The common-cost rule of 250 Ft a square metre for the year under the title: the refusals.
+QStringList commonCost(int thazId, int title)
+{
+    THazEloir::Input rule;
+    rule.eloirId = title;
+    rule.felosztas = 0; // by area
+    rule.egysegar = 250;
+    rule.kiknek = 0;
+    rule.tol = day(1, 1);
+    rule.ig = day(12, 31);
+    QStringList errors;
+    THazEloir::saveAndDistribute(1, 0, thazId, rule, false,
+                                 [&](const DbError& e) { errors << e.userText(); });
+    return errors;
+}
+
+// A click at the right end of a field, where nothing of a masked field is typed.
+void clickAtEnd(QWidget* w)
+{
+    // A click into a window activates it.
+    QApplication::setActiveWindow(w->window());
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(w->width() - 3, w->height() / 2));
+}
+
+// A value of a lookup chosen as a user does: the field clicked, the start of its text typed.
+void choose(QComboBox* c, const QString& start)
+{
+    QTest::mouseClick(c, Qt::LeftButton);
+    if (c->view()->isVisible()) {
+        // The list that the click opened closes; its window gives the activation back.
+        QTest::keyClick(c->view(), Qt::Key_Escape);
+        QApplication::setActiveWindow(c->window());
+    }
+    QTest::keyClicks(c, start);
+}
+
+// The amount field emptied and typed.
+void typeAmount(TNumEdit* e, const QString& amount)
+{
+    e->setFocus(Qt::TabFocusReason);
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, amount);
+}
+
+// What the owner owes now (the charges less the payments).
+double owes(int thazId, int albId, int lakoId)
+{
+    return BnkItem::balances(thazId, albId, lakoId, 0, 0, QStringLiteral("A"), day(2, 28)).egyenleg;
 }
 
 } // namespace
@@ -155,7 +225,25 @@ private Q_SLOTS:
         QTest::newRow("titles with bank and cash rules")
             << "select count(*), sum(iif(BNKFKV > 0 and BNKTK in ('T', 'K'), 1, 0)), "
                "sum(iif(PZTFKV > 0, 1, 0)) from JOGCIM"
-            << QStringList{"19|19|17"};
+            << QStringList{"23|23|21"};
+        QTest::newRow("owners' payments: kind 4, bank and cash on the owners' receivables")
+            << "select KOD, BNKTK || PZTTK, b.FKV, p.FKV, r.NFK from JOGCIM j join SZREND b on "
+               "b.ID = j.BNKFKV join SZREND p on p.ID = j.PZTFKV join ROVAT r on r.ID = "
+               "j.BNKFKV and r.ID = j.PZTFKV where j.TIPUS = 4 order by KOD"
+            << QStringList{"FAB|KK|363|363|18", "FUTB|KK|363|363|18", "KKB|KK|363|363|18",
+                           "VIZB|KK|363|363|18"};
+        QTest::newRow("banks by their bank codes")
+            << "select list(ID || ' ' || ROVIDNEV, ', ') from (select * from BANKOK where ID in "
+               "(117, 104, 116, 109, 120, 107, 101) order by ID)"
+            << QStringList{"101 Budapest Bank, 104 K&H Bank, 107 CIB Bank, 109 UniCredit Bank, "
+                           "116 Erste Bank, 117 OTP Bank, 120 Raiffeisen Bank"};
+        QTest::newRow("units of measure")
+            << "select list(ME, ' ') from (select ME from MEEGYS order by ID)"
+            << QStringList{QString::fromUtf8("m3 kWh GJ m2 db fő hó")};
+        QTest::newRow("meter types with their units")
+            << "select list(NEV || ' ' || UNIT, ', ') from (select * from ORATIP order by ID)"
+            << QStringList{QString::fromUtf8("Hidegvíz m3, Melegvíz m3, Hőmennyiség GJ, Gáz m3, "
+                                             "Villany kWh")};
     }
     void dayOneRows()
     {
@@ -255,9 +343,7 @@ private Q_SLOTS:
         Dialogs::clearShown();
         WorkDate::setToday(day(1, 1));
 
-        const int thaz = Office::condominium(
-            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
-            QStringLiteral("Hold utca"), QStringLiteral("5"), kFkvTip, day(1, 1));
+        const int thaz = holdUtca(day(1, 1));
         tdm.openStartDatasets();
 
         const int a384 = accountId(QStringLiteral("384"));
@@ -277,17 +363,7 @@ private Q_SLOTS:
         const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
         const int bela = Office::owner(u2, QStringLiteral("Bokor Béla"), day(1, 1), true, 100);
         const int partner = Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."));
-        THazEloir::Input rule;
-        rule.eloirId = kozos;
-        rule.felosztas = 0; // by area
-        rule.egysegar = 250;
-        rule.kiknek = 0;
-        rule.tol = day(1, 1);
-        rule.ig = day(12, 31);
-        QStringList ruleErrors;
-        THazEloir::saveAndDistribute(1, 0, thaz, rule, false,
-                                     [&](const DbError& e) { ruleErrors << e.userText(); });
-        QCOMPARE(ruleErrors, QStringList());
+        QCOMPARE(commonCost(thaz, kozos), QStringList());
 
         // --- January's charges, built and posted: 10 000 and 15 000 ---
         EloirKonyv::buildMonth(thaz, kFkvTip, day(1, 1), day(1, 10));
@@ -417,6 +493,181 @@ private Q_SLOTS:
                  (QStringList{"381|15000", "384|-20000"}));
     }
 
+    // January's and February's charges of 10 000 each: the owner pays 10 000 through the bank
+    // with "KKB" and 4 000 in cash with "KKB", both typed into the item dialogs (the bank item
+    // with its counter-account typed after a click at the field's end). Posted, the bank and
+    // the cash desk are debited and the owners' receivables credited; the owner owes 6 000.
+    void ownersPayWithTheDayOneTitles()
+    {
+        Fixture o(TestDb::DayOne);
+        Tdm& tdm = o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(day(1, 1));
+        const int thaz = holdUtca(day(1, 1));
+        tdm.openStartDatasets();
+        const int a384 = accountId(QStringLiteral("384"));
+        const int a381 = accountId(QStringLiteral("381"));
+        const int a363 = accountId(QStringLiteral("363"));
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, a384);
+        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, a381);
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
+        const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
+        QCOMPARE(commonCost(thaz, titleId(QStringLiteral("KK"))), QStringList());
+        for (const int m : {1, 2})
+            EloirKonyv::buildMonth(thaz, kFkvTip, day(m, 1), day(m, 10));
+        for (const EloirKonyv::Month& month : EloirKonyv::months(thaz))
+            EloirKonyv::post(month, kFkvTip);
+        QCOMPARE(owes(thaz, u1, anna), 20000.0);
+        WorkDate::setToday(day(2, 15));
+
+        // --- the bank statement and its item, typed ---
+        BnkStatement::Head st = head(thaz, bank, 10000, 0, day(2, 15));
+        const BnkStatement::Where before = BnkStatement::stored(0);
+        st.id = BnkStatement::insert(st, thaz);
+        BnkStatement::rechain(st, before, thaz);
+        {
+            TFrmBnk w;
+            QCOMPARE(w.BnkSum->value(QStringLiteral("ID")).toInt(), st.id);
+            TFrmBnktet t(&w);
+            t.BnkSum = w.BnkSum;
+            t.Bnk = w.Bnk;
+            t.Fill(true);
+            t.show();
+            QApplication::setActiveWindow(&t);
+            QVERIFY(QTest::qWaitForWindowActive(&t));
+            choose(t.Id, QStringLiteral("Arany"));
+            choose(t.jogcim, QStringLiteral("KKB"));
+            QCOMPARE(t.jogcim->currentText(), QStringLiteral("KKB - Közös költség befizetés"));
+            QTRY_COMPARE(t.egyenleg->Value(), 20000.0);
+            typeAmount(t.Ft, QStringLiteral("10000"));
+            clickAtEnd(t.ellenszla);
+            QVERIFY(t.ellenszla->hasFocus());
+            QTest::keyClicks(t.ellenszla, QStringLiteral("1177301611111111"));
+            QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(t.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(rows(QStringLiteral("select ALBID, LAKOID, FT, TKJEL, ELLENSZLA from BNK")),
+                 QStringList{QStringLiteral("%1|%2|10000|T|1177301611111111").arg(u1).arg(anna)});
+        QCOMPARE(owes(thaz, u1, anna), 10000.0);
+        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::post(0, st.id, thaz, kFkvTip);
+
+        // --- the cash day and its receipt, typed ---
+        BnkStatement::Head cd = head(thaz, desk, 0, 0, day(2, 15));
+        cd.zaro = cd.nyito;
+        const int pzt = PztDay::insert(cd, thaz);
+        PztDay::rechain(desk, 0, thaz);
+        {
+            TFrmPzt w;
+            QCOMPARE(w.PztSum->value(QStringLiteral("ID")).toInt(), pzt);
+            TFrmPzttet t(&w);
+            t.PztSum = w.PztSum;
+            t.Pztbe = w.Pztbe;
+            t.Pztki = w.Pztki;
+            t.IsPayment = false;
+            t.NewVoucher = true;
+            t.Fill(true);
+            t.show();
+            QApplication::setActiveWindow(&t);
+            QVERIFY(QTest::qWaitForWindowActive(&t));
+            choose(t.Id, QStringLiteral("Arany"));
+            choose(t.jogcim, QStringLiteral("KKB"));
+            typeAmount(t.Ft, QStringLiteral("4000"));
+            t.nev->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(t.nev, QStringLiteral("Arany Anna"));
+            QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(t.result(), int(QDialog::Accepted));
+        }
+        QCOMPARE(owes(thaz, u1, anna), 6000.0);
+        PztDesk::closeOrReopen(pzt);
+        PztDesk::post(0, pzt, thaz, kFkvTip);
+        QCOMPARE(Dialogs::shown(), QStringList());
+
+        // Bank and cash debited, the owners' receivables credited by the payments.
+        QCOMPARE(rows(QStringLiteral("select k.NJ, s.FKV, k.TKJEL, k.FT from FKVKARTON k join "
+                                     "SZREND s on s.ID = k.FKVID where k.NJ in ('B', 'P') "
+                                     "order by k.NJ, s.FKV")),
+                 (QStringList{"B|363|K|10000", "B|384|T|10000", "P|363|K|4000", "P|381|T|4000"}));
+        QCOMPARE(turnover(thaz, a363), QStringLiteral("20000|14000"));
+    }
+
+    // In single-entry books the same titles post the payment on the journal-ledger rows of the
+    // same keys: the owners' receivables (column 18) credited, the bank (column 1) debited.
+    void paymentTitlesPostInSingleEntry()
+    {
+        Fixture o(TestDb::DayOne);
+        o.start();
+        Dialogs::clearShown();
+        const int thaz = holdUtca(day(1, 1), 0); // single entry
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
+                                            accountId(QStringLiteral("384")));
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
+        const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
+        BnkStatement::Head st = head(thaz, bank, 5000, 0);
+        const BnkStatement::Where before = BnkStatement::stored(0);
+        st.id = BnkStatement::insert(st, thaz);
+        BnkStatement::rechain(st, before, thaz);
+        BnkItem::Item it;
+        it.bnkId = st.id;
+        it.erteknap = st.day;
+        it.tetel = BnkItem::nextItemNumber(st.id);
+        it.albId = u1;
+        it.lakoId = anna;
+        it.mps = QStringLiteral("A");
+        it.ft = 5000;
+        it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
+        it.jogcimId = titleId(QStringLiteral("FAB"));
+        BnkItem::save(it, thaz, 0);
+        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::post(0, st.id, thaz, 0);
+        QCOMPARE(rows(QStringLiteral("select r.ROVIDNEV, k.NFK, k.TKJEL, k.FT from FKVKARTON k "
+                                     "join ROVAT r on r.ID = k.FKVID order by k.NFK")),
+                 (QStringList{QString::fromUtf8("Bankszámla|1|T|5000"),
+                              QString::fromUtf8("Tulajd. követelés|18|K|5000")}));
+    }
+
+    // The first meter of a unit: a day-one meter type (with its unit of measure) and title
+    // chosen, its start date typed with the cursor in the month part.
+    void firstMeterOfTheDayOneLists()
+    {
+        Fixture o(TestDb::DayOne);
+        o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(QDate(2026, 12, 14));
+        const int thaz = holdUtca(QDate(2026, 1, 1));
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
+        Office::owner(u1, QStringLiteral("Arany Anna"), QDate(2026, 1, 1), true, 100);
+        TFrmalbOraList d;
+        d.fill(true);
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(d.Datum->value(), QDate(2026, 12, 14));
+        choose(d.Tulaj, QStringLiteral("Arany"));
+        choose(d.OraTip, QStringLiteral("Hidegv"));
+        QCOMPARE(d.OraTip->currentText(), QStringLiteral("Hidegvíz"));
+        d.Gysz->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(d.Gysz, QStringLiteral("HV-1"));
+        // A click on the month of the start date, and the whole date typed.
+        QLineEdit* date = d.Datum->findChild<QLineEdit*>();
+        d.Datum->setFocus(Qt::TabFocusReason);
+        date->setCursorPosition(6);
+        const QPoint month = date->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        date->setCursorPosition(0);
+        QTest::mouseClick(date, Qt::LeftButton, {}, month);
+        QTest::keyClicks(d.Datum, QStringLiteral("2026.01.01"));
+        QTest::keyClick(d.Datum, Qt::Key_Tab);
+        QCOMPARE(d.Datum->value(), QDate(2026, 1, 1));
+        choose(d.Jogcimid, QStringLiteral("VIZ "));
+        QTest::mouseClick(d.OKbtn, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select m.ORANEV, m.UNIT, m.GYSZ, m.DATUM, j.KOD from "
+                                     "MEROORAK m join JOGCIM j on j.ID = m.JOGCIMID")),
+                 QStringList{QString::fromUtf8("Hidegvíz|m3|HV-1|2026.01.01|VIZ")});
+    }
+
     // A title whose rules post one side only, and a bank account without its ledger account:
     // posting is refused with a message that says what to set where; nothing is posted.
     void refusalsAtPosting()
@@ -424,9 +675,7 @@ private Q_SLOTS:
         Fixture o(TestDb::DayOne);
         o.start();
         Dialogs::clearShown();
-        const int thaz = Office::condominium(
-            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
-            QStringLiteral("Hold utca"), QStringLiteral("5"), kFkvTip, day(1, 1));
+        const int thaz = holdUtca(day(1, 1));
         const int partner = Office::partner(QStringLiteral("VILL"), QStringLiteral("Vill Kft"));
         const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, 0);
         QList<JogcimRules::Rule> rules;

@@ -212,8 +212,9 @@ private Q_SLOTS:
                      "(select count(*) from TUL_VISZONY), (select count(*) from KTGNTIP), "
                      "(select count(*) from KTGNEM), (select count(*) from ROVAT), (select "
                      "count(*) from SZREND), (select list(KOD) from JOGCIM), (select count(*) "
-                     "from AFA) from rdb$database")),
-                 QStringList{QStringLiteral("0|0|0|0|0|1|0|K1,V1,F1,VIZ|1")});
+                     "from AFA), (select count(*) from BANKOK), (select count(*) from MEEGYS), "
+                     "(select count(*) from ORATIP) from rdb$database")),
+                 QStringList{QStringLiteral("0|0|0|0|0|1|0|K1,V1,F1,VIZ|1|0|0|0")});
     }
 
     void dataFixes()

@@ -1,8 +1,8 @@
 -- day one
 -- The code lists a new office starts with: unit kinds, comfort levels, ownership kinds, VAT
--- keys, cost groups and kinds, a chart of accounts for condominiums, the journal-ledger rows
--- and the usual legal titles with their posting rules. Ordinary rows: the user may change or
--- delete any of them. A journal-ledger row has the key of the account of the same meaning,
+-- keys, cost groups and kinds, a chart of accounts for condominiums, the journal-ledger rows,
+-- the usual legal titles with their posting rules, the banks of Hungary, units of measure and
+-- meter types. Ordinary rows: the user may change or delete any of them. A journal-ledger row has the key of the account of the same meaning,
 -- so one title posts in single-entry and in double-entry books alike; every title's debit
 -- and credit rules add up to the same percentage.
 INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (1, 'Lakás', 0);
@@ -146,3 +146,35 @@ INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (17, 'SZLA', 'Egyéb szállítói számla', 9, 17, 'T', 107, 100, 'T', 107, 100, 'T', 129, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (18, 'BANK', 'Bankköltség', 9, 16, 'T', 130, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (19, 'ATV', 'Átvezetés bankszámláról pénztárba', 6, 19, 'T', 104, 100, 'K', 104, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+-- The owners' payments, by bank or in cash (kind 4, 'Bevétel', which the bank and cash item
+-- dialogs offer): the payment lowers the owners' receivables (363, in single entry its
+-- journal-ledger row of the same key) against the bank or cash account of the item.
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (20, 'KKB', 'Közös költség befizetés', 4, 1, 'K', 105, 100, 'K', 105, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (21, 'FAB', 'Felújítási alap befizetés', 4, 2, 'K', 105, 100, 'K', 105, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (22, 'VIZB', 'Vízdíj befizetés', 4, 3, 'K', 105, 100, 'K', 105, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (23, 'FUTB', 'Fűtési díj befizetés', 4, 4, 'K', 105, 100, 'K', 105, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+-- The banks by their three-digit bank code (the first three digits of their account
+-- numbers), which is also their key; a bank the user adds gets the next free key.
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (100, 'Államkincstár', 'Magyar Államkincstár');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (101, 'Budapest Bank', 'MBH Bank Nyrt. (volt Budapest Bank)');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (103, 'MKB Bank', 'MBH Bank Nyrt. (volt MKB Bank)');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (104, 'K&H Bank', 'K&H Bank Zrt.');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (107, 'CIB Bank', 'CIB Bank Zrt.');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (109, 'UniCredit Bank', 'UniCredit Bank Hungary Zrt.');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (116, 'Erste Bank', 'Erste Bank Hungary Zrt.');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (117, 'OTP Bank', 'OTP Bank Nyrt.');
+INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (120, 'Raiffeisen Bank', 'Raiffeisen Bank Zrt.');
+-- Units of measure and meter types; cubic and square metres as "m3" and "m2": the
+-- database's character set has no superscript digits.
+INSERT INTO MEEGYS (ID, ME) VALUES (1, 'm3');
+INSERT INTO MEEGYS (ID, ME) VALUES (2, 'kWh');
+INSERT INTO MEEGYS (ID, ME) VALUES (3, 'GJ');
+INSERT INTO MEEGYS (ID, ME) VALUES (4, 'm2');
+INSERT INTO MEEGYS (ID, ME) VALUES (5, 'db');
+INSERT INTO MEEGYS (ID, ME) VALUES (6, 'fő');
+INSERT INTO MEEGYS (ID, ME) VALUES (7, 'hó');
+INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP, GYARTO) VALUES (1, 'Hidegvíz', 'm3', NULL, NULL);
+INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP, GYARTO) VALUES (2, 'Melegvíz', 'm3', NULL, NULL);
+INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP, GYARTO) VALUES (3, 'Hőmennyiség', 'GJ', NULL, NULL);
+INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP, GYARTO) VALUES (4, 'Gáz', 'm3', NULL, NULL);
+INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP, GYARTO) VALUES (5, 'Villany', 'kWh', NULL, NULL);
