@@ -1,0 +1,30 @@
+#include "core/valuecheck.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace ValueCheck
+{
+
+bool keepsDecimals(double value, int decimals)
+{
+    // The value written with the field's decimals must read back as the same number.
+    const int d = std::max(decimals, 0);
+    return QLocale::c().toDouble(QString::number(value, 'f', d)) == value;
+}
+
+QString problem(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("nem szám");
+    if (std::fabs(value) >= kLimit)
+        return QStringLiteral("túl nagy szám, legfeljebb 12 egészjegy adható meg");
+    if (!keepsDecimals(value, decimals))
+        return decimals <= 0 ? QStringLiteral("csak egész szám adható meg")
+                             : QStringLiteral("legfeljebb %1 tizedesjegy adható meg")
+                                   .arg(decimals);
+    return {};
+}
+
+} // namespace ValueCheck
