@@ -3,13 +3,15 @@
 #include <QString>
 
 // Whether a money, quantity or meter value can be kept exactly: the number columns hold
-// doubles, so a whole part of 12 digits plus the field's decimals is the most they carry
-// without changing the number. Number fields and the spreadsheet imports refuse what fails.
+// doubles, which carry 15 decimal digits, so a whole part of up to 12 digits and no more
+// decimals than the field keeps. Number fields and the spreadsheet imports refuse the rest.
 namespace ValueCheck
 {
 
 // Values of this size and above are refused.
 inline constexpr double kLimit = 1e12;
+// Significant digits a value may have.
+inline constexpr int kDigits = 15;
 
 // Empty when value fits a field that keeps `decimals` decimals; otherwise why not, in
 // Hungarian, to follow a text naming the value ("túl nagy szám: ...").
