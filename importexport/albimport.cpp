@@ -12,6 +12,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
@@ -453,6 +454,11 @@ public:
                 .arg(lakoId)
                 .arg(eloirId)
                 .arg(tol.toString(QStringLiteral("yyyy.MM.dd")));
+        // PRIORITY is a SMALLINT; a larger number would not be refused but wrapped.
+        if (m_top.value(albId, 0) >= std::numeric_limits<qint16>::max())
+            throw RowRefused{QStringLiteral("az albetét előírásainak sorszáma elérte a "
+                                            "legnagyobbat (%1)")
+                                 .arg(std::numeric_limits<qint16>::max())};
         return {};
     }
 

@@ -111,7 +111,7 @@ QStringList charges()
     QStringList out;
     const RowSet rs = Session::conn().select(QStringLiteral(
         "SELECT ALB_ID, LAKOID, THAZ_ID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG, MODOSITVA, "
-        "PARENT_ID, FELOSZTAS, EGYSEGAR, ME, MENNYISEG FROM ALB_ELOIR WHERE ID <> 900 "
+        "PARENT_ID, FELOSZTAS, EGYSEGAR, ME, MENNYISEG FROM ALB_ELOIR WHERE ID < 900 "
         "ORDER BY ID"));
     for (const QVariantList& r : rs.rows) {
         QStringList cells;
@@ -279,6 +279,9 @@ private Q_SLOTS:
                                      << "a(z) 2023. év le van zárva";
         QTest::newRow("no date") << QVariant(700.0) << "június"
                                  << "hibás érvényességi dátum: \"június\" - \"2024.12.31\"";
+        QTest::newRow("no priority left") << QVariant(700.0) << "2024.02.01"
+                                          << "az albetét előírásainak sorszáma elérte a "
+                                             "legnagyobbat (32767)";
     }
     void refusedRowsStoreNothing()
     {
@@ -287,9 +290,13 @@ private Q_SLOTS:
         QFETCH(QString, why);
         TestDb db;
         runFixture(kFixture);
+        Session::conn().exec(QStringLiteral(
+            "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY) "
+            "VALUES (901, 1, 13, 103, 402, 1, ?)"),
+            {QTest::currentDataTag() == QByteArray("no priority left") ? 32767 : 1});
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("hibas.xlsx"));
-        writeCharges(path, {{12, 100.0}, {13, amount, tol}, {11, 1e15}, {13, 200.0}});
+        writeCharges(path, {{12, 100.0}, {13, amount, tol}, {11, 1e15}, {12, 200.0, QStringLiteral("2024.03.01")}});
         TfrmEloirfeld frm(nullptr, TfrmEloirfeld::ChargeMode);
         frm.LMDFileOpenEdit1->setText(path);
         frm.BitBtn1Click();
