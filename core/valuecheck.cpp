@@ -25,8 +25,7 @@ QString problem(double value, int decimals)
         return QStringLiteral("legfeljebb %1 értékes jegy adható meg").arg(kDigits);
     if (!keepsDecimals(value, decimals))
         return decimals <= 0 ? QStringLiteral("csak egész szám adható meg")
-                             : QStringLiteral("legfeljebb %1 tizedesjegy adható meg")
-                                   .arg(decimals);
+                             : QStringLiteral("legfeljebb %1 tizedesjegy adható meg").arg(decimals);
     return {};
 }
 

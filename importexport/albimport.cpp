@@ -371,8 +371,15 @@ namespace
 {
 
 // Columns of the charge sheet (0-based).
-enum Col { ColAlb = 0, ColThaz = 1, ColLako = 2, ColTol = 5, ColIg = 6, ColEloir = 7,
-           ColAmount = 9 };
+enum Col {
+    ColAlb = 0,
+    ColThaz = 1,
+    ColLako = 2,
+    ColTol = 5,
+    ColIg = 6,
+    ColEloir = 7,
+    ColAmount = 9
+};
 
 // A positive whole number in the first column marks a charge row.
 bool isChargeRow(const sheet::SheetReader& r, int row)
@@ -394,8 +401,7 @@ int amountBelow(const sheet::SheetReader& r, int firstBelow)
 
 QString ruleKey(qint64 albId, qint64 lakoId, qint64 eloirId, const QDate& tol)
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(albId).arg(lakoId).arg(eloirId).arg(
-        tol.toJulianDay());
+    return QStringLiteral("%1|%2|%3|%4").arg(albId).arg(lakoId).arg(eloirId).arg(tol.toJulianDay());
 }
 
 // What the import checks each row against, read once in its transaction.
@@ -407,20 +413,18 @@ public:
         const QString ofUnits = QStringLiteral(
             " FROM ALB_ELOIR E JOIN ALBETETEK A ON A.ID = E.ALB_ID WHERE A.THAZ_ID = ?");
         for (const QVariantList& row :
-             s.select(QStringLiteral("SELECT ID FROM ALBETETEK WHERE THAZ_ID = ?"), {thazId})
-                 .rows)
+             s.select(QStringLiteral("SELECT ID FROM ALBETETEK WHERE THAZ_ID = ?"), {thazId}).rows)
             m_units.insert(row[0].toLongLong());
         for (const QVariantList& row :
              s.select(QStringLiteral("SELECT E.ALB_ID, E.LAKOID, E.ELOIR_ID, E.TOL") + ofUnits,
                       {thazId})
                  .rows)
-            m_rules.insert(ruleKey(row[0].toLongLong(), row[1].toLongLong(),
-                                   row[2].toLongLong(), row[3].toDate()));
-        for (const QVariantList& row :
-             s.select(QStringLiteral("SELECT E.ALB_ID, MAX(E.PRIORITY)") + ofUnits +
-                          QStringLiteral(" GROUP BY E.ALB_ID"),
-                      {thazId})
-                 .rows)
+            m_rules.insert(ruleKey(row[0].toLongLong(), row[1].toLongLong(), row[2].toLongLong(),
+                                   row[3].toDate()));
+        for (const QVariantList& row : s.select(QStringLiteral("SELECT E.ALB_ID, MAX(E.PRIORITY)") +
+                                                    ofUnits + QStringLiteral(" GROUP BY E.ALB_ID"),
+                                                {thazId})
+                                           .rows)
             m_top.insert(row[0].toLongLong(), row[1].toInt());
         for (const QVariantList& row :
              s.select(QStringLiteral("SELECT ZEV FROM ZARAS WHERE THAZ_ID = ?"), {thazId}).rows)
@@ -434,8 +438,8 @@ public:
     {
         const qint64 rowThaz = rd.whole(ColThaz);
         if (rowThaz != m_thazId || !m_units.contains(albId)) {
-            const QVariant unitThaz = m_s.scalar(
-                QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
+            const QVariant unitThaz =
+                m_s.scalar(QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
             return QStringLiteral("nem a jelenlegi társasház albetétje (albetét %1, társasház "
                                   "%2)")
                 .arg(albId)
@@ -540,8 +544,7 @@ Result run(const QString& path, int thazId, const ImportProgress& progress, cons
 
     std::optional<Charges> charges;
     res.status = runRows(
-        rows, 2, res.summary, &res.message, stop,
-        [&] { charges.emplace(Session::conn(), thazId); },
+        rows, 2, res.summary, &res.message, stop, [&] { charges.emplace(Session::conn(), thazId); },
         [&](int i, bool write) {
             const RowReader rd(r, 1 + i);
             const double amount = rd.value(ColAmount, kDecimals, true);

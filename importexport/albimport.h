@@ -79,9 +79,8 @@ struct Result {
 inline constexpr char kDone[] = " előírás sikeresen importálva";
 inline constexpr int kMaxRows = 65536;
 // Row 1 of the charge sheet: the column names of the list it is made from.
-inline constexpr const char* kTitles[] = {"ID",    "THAZ_ID",   "LAKO_ID", "NEV",
-                                          "CIM",   "ERVVTOL",   "ERVIG",   "JOGCIMKOD",
-                                          "JOGCIM", "OSSZEG"};
+inline constexpr const char* kTitles[] = {"ID",      "THAZ_ID", "LAKO_ID",   "NEV",    "CIM",
+                                          "ERVVTOL", "ERVIG",   "JOGCIMKOD", "JOGCIM", "OSSZEG"};
 
 // Reads the charge sheet at path and inserts a charge rule through ALB_ELOIR_INSERT for every
 // row with an amount, all in one transaction; *stop set (from progress) rolls it back. Rules

@@ -141,7 +141,8 @@ void TfrmEloirfeld::showFailure(ImportStatus status, const QString& message)
     if (status == ImportStatus::Cancelled)
         Dialogs::info(this, QString::fromUtf8(kImportCancelled));
     else if (status == ImportStatus::ReadError)
-        Dialogs::error(this, QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + message);
+        Dialogs::error(this,
+                       QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + message);
     else
         Dialogs::error(this, message);
 }

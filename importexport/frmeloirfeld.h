@@ -25,8 +25,8 @@ public:
     QLineEdit* LMDFileOpenEdit1;
     QToolButton* Browse;
     QProgressBar* pb;
-    QPushButton* BitBtn1; // "Feldolgozás"
-    QPushButton* BitBtn2; // "Vissza"
+    QPushButton* BitBtn1;    // "Feldolgozás"
+    QPushButton* BitBtn2;    // "Vissza"
     QPushButton* BitBtnStop; // "Megszakít": stops a running import, which stores nothing then
 
 public Q_SLOTS:

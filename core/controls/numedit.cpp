@@ -294,8 +294,8 @@ bool TNumEdit::CheckAndFormat()
         SetValue(m_held);
         m_error = false;
         updateColors();
-        Dialogs::error(window(), QStringLiteral("A(z) %1 érték nem adható meg: %2.")
-                                     .arg(typed, m_refusal));
+        Dialogs::error(window(),
+                       QStringLiteral("A(z) %1 érték nem adható meg: %2.").arg(typed, m_refusal));
         return false;
     }
     m_error = r != Valid;

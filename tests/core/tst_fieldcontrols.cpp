@@ -163,8 +163,8 @@ private Q_SLOTS:
             << 1.12345 << 4 << "legfeljebb 4 tizedesjegy adható meg";
         QTest::newRow("half a room") << 2.5 << 0 << "csak egész szám adható meg";
         QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << "nem szám";
-        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 2
-                                      << "nem szám";
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << 2 << "nem szám";
     }
     void valueCheck()
     {

@@ -263,16 +263,16 @@ private Q_SLOTS:
                               << "a(z) J3 cella értéke (1000000000000000) nem fogadható el: túl "
                                  "nagy szám, legfeljebb 12 egészjegy adható meg";
         QTest::newRow("fourteen nines") << QVariant(99999999999999.0) << "2024.01.01"
-                                       << "a(z) J3 cella értéke (99999999999999) nem fogadható "
-                                          "el: túl nagy szám, legfeljebb 12 egészjegy adható meg";
+                                        << "a(z) J3 cella értéke (99999999999999) nem fogadható "
+                                           "el: túl nagy szám, legfeljebb 12 egészjegy adható meg";
         QTest::newRow("three decimals") << QVariant(12.345) << "2024.01.01"
                                         << "a(z) J3 cella értéke (12.345) nem fogadható el: "
                                            "legfeljebb 2 tizedesjegy adható meg";
-        QTest::newRow("typed as text") << QVariant(QStringLiteral("1 000 000 000 000"))
-                                       << "2024.01.01"
-                                       << "a(z) J3 cella értéke (1 000 000 000 000) nem "
-                                          "fogadható el: túl nagy szám, legfeljebb 12 "
-                                          "egészjegy adható meg";
+        QTest::newRow("typed as text")
+            << QVariant(QStringLiteral("1 000 000 000 000")) << "2024.01.01"
+            << "a(z) J3 cella értéke (1 000 000 000 000) nem "
+               "fogadható el: túl nagy szám, legfeljebb 12 "
+               "egészjegy adható meg";
         QTest::newRow("not a number") << QVariant(QStringLiteral("sok")) << "2024.01.01"
                                       << "a(z) J3 cella értéke nem szám: \"sok\"";
         QTest::newRow("closed year") << QVariant(700.0) << "2023.06.01"
@@ -290,13 +290,17 @@ private Q_SLOTS:
         QFETCH(QString, why);
         TestDb db;
         runFixture(kFixture);
-        Session::conn().exec(QStringLiteral(
-            "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY) "
-            "VALUES (901, 1, 13, 103, 402, 1, ?)"),
+        Session::conn().exec(
+            QStringLiteral(
+                "INSERT INTO ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY) "
+                "VALUES (901, 1, 13, 103, 402, 1, ?)"),
             {QTest::currentDataTag() == QByteArray("no priority left") ? 32767 : 1});
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("hibas.xlsx"));
-        writeCharges(path, {{12, 100.0}, {13, amount, tol}, {11, 1e15}, {12, 200.0, QStringLiteral("2024.03.01")}});
+        writeCharges(path, {{12, 100.0},
+                            {13, amount, tol},
+                            {11, 1e15},
+                            {12, 200.0, QStringLiteral("2024.03.01")}});
         TfrmEloirfeld frm(nullptr, TfrmEloirfeld::ChargeMode);
         frm.LMDFileOpenEdit1->setText(path);
         frm.BitBtn1Click();
@@ -373,8 +377,8 @@ private Q_SLOTS:
             });
             frm.LMDFileOpenEdit1->setText(path);
             frm.BitBtn1Click();
-            QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: ") +
-                                               QString::fromUtf8(kImportCancelled));
+            QCOMPARE(Dialogs::lastShown(),
+                     QStringLiteral("info: ") + QString::fromUtf8(kImportCancelled));
             QVERIFY(frm.BitBtn1->isEnabled() && frm.BitBtn2->isEnabled());
             QVERIFY(!frm.BitBtnStop->isEnabled());
         } else {
