@@ -2,18 +2,26 @@
 
 #include "core/session.h"
 #include "core/trydb.h"
+#include "core/valuecheck.h"
 #include "importexport/unittemplate.h"
 #include "platform/sheet/sheetreader.h"
 
 #include <QDate>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace
 {
 
 constexpr int kMaxListedRows = 40;
+constexpr int kMaxListedTitles = 10;
+// Areas and shares keep two decimals, as the unit window's fields.
+constexpr int kDecimals = 2;
 
 // A row refused while it is read; the text says why.
 struct RowRefused {
@@ -61,13 +69,64 @@ public:
                                  .arg(UnitTemplate::cellName(m_row, col), text(col))};
         return *v;
     }
-    qint64 integer(int col) const { return qRound64(number(col)); }
+    // A number stored as it stands: refused, never rounded, when the column cannot keep it.
+    double value(int col, int decimals, bool negativeOk) const
+    {
+        const double v = number(col);
+        QString why = ValueCheck::problem(v, decimals);
+        if (why.isEmpty() && v < 0 && !negativeOk)
+            why = QStringLiteral("negatív szám nem adható meg");
+        if (!why.isEmpty())
+            throw RowRefused{QStringLiteral("a(z) %1 cella értéke (%2) nem fogadható el: %3")
+                                 .arg(UnitTemplate::cellName(m_row, col), shown(col), why)};
+        return v;
+    }
+    // A number cell written out in full ("1000000000000000", not "1e+15").
+    QString shown(int col) const
+    {
+        const sheet::Cell c = m_r.cell(m_row, col);
+        return c.type == sheet::Cell::Number
+                   ? QString::number(c.number, 'f', QLocale::FloatingPointShortest)
+                   : text(col);
+    }
+    qint64 whole(int col) const { return qint64(value(col, 0, false)); }
+    double decimal(int col) const { return value(col, kDecimals, false); }
     QDate date(int col) const { return m_r.date(m_row, col); }
 
 private:
     const sheet::SheetReader& m_r;
     int m_row;
 };
+
+// "" when row 1 holds the expected titles; otherwise the cells that differ, one a line.
+QString titleMismatch(const sheet::SheetReader& r, const QStringList& titles)
+{
+    QStringList out;
+    for (int c = 0; c < titles.size(); ++c) {
+        const QString found = r.cell(0, c).valueText().trimmed();
+        if (found.compare(titles[c].trimmed(), Qt::CaseInsensitive) == 0)
+            continue;
+        out << QStringLiteral("a(z) %1 cellában \"%2\" fejléc várható, %3 áll")
+                   .arg(UnitTemplate::cellName(0, c), titles[c].trimmed(),
+                        found.isEmpty() ? QStringLiteral("de üres")
+                                        : QStringLiteral("de \"%1\"").arg(found));
+    }
+    if (out.size() > kMaxListedTitles) {
+        const qsizetype more = out.size() - kMaxListedTitles;
+        out = out.mid(0, kMaxListedTitles);
+        out << QStringLiteral("... és további %1 oszlop").arg(more);
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// The message of a database refusal: the import is rolled back whole.
+QString dbRefusal(int sheetRow, const DbError& e)
+{
+    return QStringLiteral("Az adatbázis nem fogadta el a(z) %1. sort, ezért a munkafüzet "
+                          "egyetlen sora sem került be.\n\n%2")
+        .arg(sheetRow)
+        .arg(e.userText());
+}
 
 // The id of the row of a code table with the given name.
 QVariant idByName(const QString& sql, const QVariantList& binds, const QString& what,
@@ -91,23 +150,23 @@ QVariantMap unitParams(const RowReader& row, int thazId)
     p[QStringLiteral("AJTO")] = row.textOrBlank(ColAjto);
     p[QStringLiteral("LEPCSOHAZ")] = row.textOrBlank(ColLepcsohaz);
     p[QStringLiteral("ALBSZAM")] = row.textOrBlank(ColAlbszam);
-    p[QStringLiteral("TERULET")] = row.number(ColTerulet);
-    p[QStringLiteral("M2")] = row.number(ColTerulet);
-    p[QStringLiteral("TUL_HANYAD")] = row.number(ColTulHanyad);
-    p[QStringLiteral("LAKOK_SZAMA")] = row.integer(ColLakokSzama);
-    p[QStringLiteral("LEGM3")] = row.integer(ColLegm3);
-    p[QStringLiteral("SZOBASZAM")] = row.integer(ColSzoba);
-    p[QStringLiteral("FELSZOBASZAM")] = row.integer(ColFelszoba);
-    p[QStringLiteral("TERASZM2")] = row.number(ColTeraszM2);
-    p[QStringLiteral("TAROLOM2")] = row.number(ColTaroloM2);
-    p[QStringLiteral("ERKELYM2")] = row.number(ColErkelyM2);
-    p[QStringLiteral("GARAZSM2")] = row.number(ColGarazsM2);
-    p[QStringLiteral("GKBEALLOM2")] = row.number(ColGkbeallM2);
-    p[QStringLiteral("GKBEALLODB")] = row.integer(ColGkbeallDb);
-    p[QStringLiteral("TERASZDB")] = row.integer(ColTeraszDb);
-    p[QStringLiteral("TAROLODB")] = row.integer(ColTaroloDb);
-    p[QStringLiteral("ERKELYDB")] = row.integer(ColErkelyDb);
-    p[QStringLiteral("GARAZSDB")] = row.integer(ColGarazsDb);
+    p[QStringLiteral("TERULET")] = row.decimal(ColTerulet);
+    p[QStringLiteral("M2")] = row.decimal(ColTerulet);
+    p[QStringLiteral("TUL_HANYAD")] = row.decimal(ColTulHanyad);
+    p[QStringLiteral("LAKOK_SZAMA")] = row.whole(ColLakokSzama);
+    p[QStringLiteral("LEGM3")] = row.whole(ColLegm3);
+    p[QStringLiteral("SZOBASZAM")] = row.whole(ColSzoba);
+    p[QStringLiteral("FELSZOBASZAM")] = row.whole(ColFelszoba);
+    p[QStringLiteral("TERASZM2")] = row.decimal(ColTeraszM2);
+    p[QStringLiteral("TAROLOM2")] = row.decimal(ColTaroloM2);
+    p[QStringLiteral("ERKELYM2")] = row.decimal(ColErkelyM2);
+    p[QStringLiteral("GARAZSM2")] = row.decimal(ColGarazsM2);
+    p[QStringLiteral("GKBEALLOM2")] = row.decimal(ColGkbeallM2);
+    p[QStringLiteral("GKBEALLODB")] = row.whole(ColGkbeallDb);
+    p[QStringLiteral("TERASZDB")] = row.whole(ColTeraszDb);
+    p[QStringLiteral("TAROLODB")] = row.whole(ColTaroloDb);
+    p[QStringLiteral("ERKELYDB")] = row.whole(ColErkelyDb);
+    p[QStringLiteral("GARAZSDB")] = row.whole(ColGarazsDb);
 
     const QString beftip = row.text(ColBeftip);
     const int bef =
@@ -147,19 +206,56 @@ QVariantMap unitParams(const RowReader& row, int thazId)
     return p;
 }
 
-// Runs the import of one row; a row refused by the reader or by the database is skipped
-// with its reason. fn returns whether it stored the row.
-template <class Fn> void importRow(ImportSummary& summary, int sheetRow, Fn&& fn)
+QString rowList(const QStringList& rows)
 {
+    QString s = rows.mid(0, kMaxListedRows).join(QLatin1Char('\n'));
+    if (rows.size() > kMaxListedRows)
+        s += QStringLiteral("\n... és további %1 sor").arg(rows.size() - kMaxListedRows);
+    return s;
+}
+
+bool stopped(const bool* stop)
+{
+    return stop && *stop;
+}
+
+// The rows of an import, in one transaction. start() runs first inside it; row(i, write)
+// reads row i (sheet row firstSheetRow + i) and stores it when write is true, or throws
+// RowRefused. A refused row is listed and the later rows are still read, so that one message
+// names them all, but nothing more is written. Committed only when every row was taken and
+// no stop was asked; a database refusal rolls back at once.
+template <class Start, class Row>
+ImportStatus runRows(int count, int firstSheetRow, ImportSummary& summary, QString* message,
+                     const bool* stop, Start&& start, Row&& row,
+                     const std::function<void(int)>& afterRow)
+{
+    int sheetRow = 0;
     try {
-        if (fn())
-            ++summary.imported;
-    } catch (const RowRefused& e) {
-        summary.skip(sheetRow, e.why);
+        Transaction tr;
+        start();
+        for (int i = 0; i < count && !stopped(stop); ++i) {
+            sheetRow = firstSheetRow + i;
+            try {
+                row(i, summary.refused.isEmpty());
+            } catch (const RowRefused& e) {
+                summary.refuse(sheetRow, e.why);
+            }
+            afterRow(i);
+        }
+        sheetRow = 0;
+        if (stopped(stop))
+            return ImportStatus::Cancelled;
+        if (!summary.refused.isEmpty()) {
+            *message = summary.refusedText();
+            return ImportStatus::Refused;
+        }
+        tr.commit();
     } catch (const DbError& e) {
-        logDbError(e, nullptr, "importRow");
-        summary.skip(sheetRow, e.userText());
+        logDbError(e, nullptr, "import");
+        *message = sheetRow > 0 ? dbRefusal(sheetRow, e) : e.userText();
+        return ImportStatus::Refused;
     }
+    return ImportStatus::Done;
 }
 
 } // namespace
@@ -169,32 +265,53 @@ void ImportSummary::skip(int sheetRow, const QString& why)
     skipped << QStringLiteral("%1. sor: %2").arg(sheetRow).arg(why);
 }
 
+void ImportSummary::refuse(int sheetRow, const QString& why)
+{
+    refused << QStringLiteral("%1. sor: %2").arg(sheetRow).arg(why);
+}
+
 QString ImportSummary::text(const QString& doneText) const
 {
     QString s = QString::number(imported) + doneText;
     if (zeroRows > 0)
         s += QStringLiteral("\n%1 sorban nincs összeg, azokat nem kellett importálni.")
                  .arg(zeroRows);
-    if (!skipped.isEmpty()) {
-        s += QStringLiteral("\n\nKihagyott sorok (%1):\n").arg(skipped.size());
-        s += skipped.mid(0, kMaxListedRows).join(QLatin1Char('\n'));
-        if (skipped.size() > kMaxListedRows)
-            s += QStringLiteral("\n... és további %1 sor").arg(skipped.size() - kMaxListedRows);
-    }
+    if (!skipped.isEmpty())
+        s += QStringLiteral("\n\nKihagyott sorok (%1):\n").arg(skipped.size()) + rowList(skipped);
     return s;
+}
+
+QString ImportSummary::refusedText() const
+{
+    return QStringLiteral("A munkafüzet egyetlen sora sem került be, mert %1 sora nem "
+                          "importálható. Javítsa ezeket, és importálja újra a munkafüzetet.\n\n"
+                          "Hibás sorok:\n")
+               .arg(refused.size()) +
+           rowList(refused);
 }
 
 namespace UnitImport
 {
 
-Result run(const QString& path, int thazId, const ImportProgress& progress)
+Result run(const QString& path, int thazId, const ImportProgress& progress, const bool* stop)
 {
     using namespace UnitTemplate;
     Result res;
     sheet::SheetReader r;
     if (!r.open(path) || !r.readSheet(0)) {
         res.status = Status::ReadError;
-        res.error = r.errorString();
+        res.message = r.errorString();
+        return res;
+    }
+    QStringList titles;
+    for (int c = 0; c < ColCount; ++c)
+        titles << columnTitle(c);
+    const QString wrongTitles = titleMismatch(r, titles);
+    if (!wrongTitles.isEmpty()) {
+        res.status = Status::Refused;
+        res.message = QStringLiteral("A munkafüzet nem az albetét import sablonja, vagy az "
+                                     "oszlopai módosultak:\n") +
+                      wrongTitles;
         return res;
     }
     const sheet::Cell count = r.cell(kUnitCountRow, ColUnitCount);
@@ -229,17 +346,19 @@ Result run(const QString& path, int thazId, const ImportProgress& progress)
         res.status = Status::MissingValues;
         return res;
     }
-
     Session& s = Session::conn();
-    for (int row = kFirstDataRow; row <= n; ++row) {
-        importRow(res.summary, row + 1, [&] {
-            Transaction tr;
-            s.callProc(QStringLiteral("ALBETET_INSERT"), unitParams(RowReader(r, row), thazId));
-            tr.commit();
-            return true;
-        });
-        step();
-    }
+    res.status = runRows(
+        n, kFirstDataRow + 1, res.summary, &res.message, stop, [] {},
+        [&](int i, bool write) {
+            const QVariantMap p = unitParams(RowReader(r, kFirstDataRow + i), thazId);
+            if (write) {
+                s.callProc(QStringLiteral("ALBETET_INSERT"), p);
+                ++res.summary.imported;
+            }
+        },
+        [&](int) { step(); });
+    if (res.status != Status::Done)
+        res.summary.imported = 0;
     return res;
 }
 
@@ -251,86 +370,207 @@ namespace ChargeImport
 namespace
 {
 
+// Columns of the charge sheet (0-based).
+enum Col {
+    ColAlb = 0,
+    ColThaz = 1,
+    ColLako = 2,
+    ColTol = 5,
+    ColIg = 6,
+    ColEloir = 7,
+    ColAmount = 9
+};
+
 // A positive whole number in the first column marks a charge row.
 bool isChargeRow(const sheet::SheetReader& r, int row)
 {
-    const std::optional<double> v = numberOf(r.cell(row, 0));
-    return !r.cell(row, 0).isEmpty() && v && *v >= 1 && *v == std::floor(*v);
+    const std::optional<double> v = numberOf(r.cell(row, ColAlb));
+    return !r.cell(row, ColAlb).isEmpty() && v && *v >= 1 && *v == std::floor(*v);
 }
 
-// One charge row with an amount: refused for another condominium and for a closed year,
-// stored with the priority after the unit's highest one.
-void storeCharge(Session& s, const RowReader& rd, int thazId, double amount)
+// The first row below the charge rows that still holds an amount: 0 when there is none.
+int amountBelow(const sheet::SheetReader& r, int firstBelow)
 {
-    const qint64 albId = rd.integer(0);
-    const qint64 rowThaz = rd.integer(1);
-    const QVariant unitThaz =
-        s.scalar(QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
-    if (rowThaz != thazId || unitThaz.isNull() || unitThaz.toLongLong() != thazId)
-        throw RowRefused{QStringLiteral("nem a jelenlegi társasház albetétje "
-                                        "(albetét %1, társasház %2)")
-                             .arg(albId)
-                             .arg(unitThaz.isNull() ? rowThaz : unitThaz.toLongLong())};
-    const QDate tol = rd.date(5);
-    const QDate ig = rd.date(6);
-    if (!tol.isValid() || !ig.isValid())
-        throw RowRefused{QStringLiteral("hibás érvényességi dátum: \"%1\" - \"%2\"")
-                             .arg(rd.text(5), rd.text(6))};
-    const QVariant closed = s.scalar(QStringLiteral("SELECT MIN(ZEV) FROM ZARAS WHERE THAZ_ID = ? "
-                                                    "AND ZEV BETWEEN ? AND ?"),
-                                     {thazId, tol.year(), ig.year()});
-    if (!closed.isNull())
-        throw RowRefused{QStringLiteral("a(z) %1. év le van zárva").arg(closed.toInt())};
-    Transaction tr;
-    const QVariant top =
-        s.scalar(QStringLiteral("SELECT MAX(PRIORITY) FROM ALB_ELOIR WHERE ALB_ID = ?"), {albId});
-    s.callProc(QStringLiteral("ALB_ELOIR_INSERT"), {{QStringLiteral("ID"), 0},
-                                                    {QStringLiteral("ALB_ID"), albId},
-                                                    {QStringLiteral("LAKOID"), rd.integer(2)},
-                                                    {QStringLiteral("THAZ_ID"), thazId},
-                                                    {QStringLiteral("ELOIR_ID"), rd.integer(7)},
-                                                    {QStringLiteral("OSSZEG"), amount},
-                                                    {QStringLiteral("TOL"), tol},
-                                                    {QStringLiteral("IG"), ig},
-                                                    {QStringLiteral("MODOSITVA"), 0},
-                                                    {QStringLiteral("PRIORITY"), top.toInt() + 1},
-                                                    {QStringLiteral("PARENT_ID"), 0},
-                                                    {QStringLiteral("EGYSEGAR"), amount},
-                                                    {QStringLiteral("ME"), QStringLiteral("db")},
-                                                    {QStringLiteral("MENNYISEG"), 1}});
-    tr.commit();
+    for (int row = firstBelow; row <= r.lastRow(); ++row) {
+        const std::optional<double> v = numberOf(r.cell(row, ColAmount));
+        if (!v || *v != 0)
+            return row + 1;
+    }
+    return 0;
+}
+
+QString ruleKey(qint64 albId, qint64 lakoId, qint64 eloirId, const QDate& tol)
+{
+    return QStringLiteral("%1|%2|%3|%4").arg(albId).arg(lakoId).arg(eloirId).arg(tol.toJulianDay());
+}
+
+// What the import checks each row against, read once in its transaction.
+class Charges
+{
+public:
+    Charges(Session& s, int thazId) : m_s(s), m_thazId(thazId)
+    {
+        const QString ofUnits = QStringLiteral(
+            " FROM ALB_ELOIR E JOIN ALBETETEK A ON A.ID = E.ALB_ID WHERE A.THAZ_ID = ?");
+        for (const QVariantList& row :
+             s.select(QStringLiteral("SELECT ID FROM ALBETETEK WHERE THAZ_ID = ?"), {thazId}).rows)
+            m_units.insert(row[0].toLongLong());
+        for (const QVariantList& row :
+             s.select(QStringLiteral("SELECT E.ALB_ID, E.LAKOID, E.ELOIR_ID, E.TOL") + ofUnits,
+                      {thazId})
+                 .rows)
+            m_rules.insert(ruleKey(row[0].toLongLong(), row[1].toLongLong(), row[2].toLongLong(),
+                                   row[3].toDate()));
+        for (const QVariantList& row : s.select(QStringLiteral("SELECT E.ALB_ID, MAX(E.PRIORITY)") +
+                                                    ofUnits + QStringLiteral(" GROUP BY E.ALB_ID"),
+                                                {thazId})
+                                           .rows)
+            m_top.insert(row[0].toLongLong(), row[1].toInt());
+        for (const QVariantList& row :
+             s.select(QStringLiteral("SELECT ZEV FROM ZARAS WHERE THAZ_ID = ?"), {thazId}).rows)
+            m_closed.insert(row[0].toInt());
+    }
+
+    // Why the row is left out (another condominium, a rule already present), or "" to store.
+    // A row that cannot be stored throws RowRefused.
+    QString check(const RowReader& rd, qint64 albId, qint64 lakoId, qint64 eloirId,
+                  const QDate& tol, const QDate& ig)
+    {
+        const qint64 rowThaz = rd.whole(ColThaz);
+        if (rowThaz != m_thazId || !m_units.contains(albId)) {
+            const QVariant unitThaz =
+                m_s.scalar(QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
+            return QStringLiteral("nem a jelenlegi társasház albetétje (albetét %1, társasház "
+                                  "%2)")
+                .arg(albId)
+                .arg(unitThaz.isNull() ? rowThaz : unitThaz.toLongLong());
+        }
+        if (!tol.isValid() || !ig.isValid())
+            throw RowRefused{QStringLiteral("hibás érvényességi dátum: \"%1\" - \"%2\"")
+                                 .arg(rd.text(ColTol), rd.text(ColIg))};
+        for (int y = tol.year(); y <= ig.year(); ++y)
+            if (m_closed.contains(y))
+                throw RowRefused{QStringLiteral("a(z) %1. év le van zárva").arg(y)};
+        if (m_rules.contains(ruleKey(albId, lakoId, eloirId, tol)))
+            return QStringLiteral("ez az előírás már szerepel (albetét %1, lakó %2, jogcím %3, "
+                                  "kezdete %4)")
+                .arg(albId)
+                .arg(lakoId)
+                .arg(eloirId)
+                .arg(tol.toString(QStringLiteral("yyyy.MM.dd")));
+        // PRIORITY is a SMALLINT; a larger number would not be refused but wrapped.
+        if (m_top.value(albId, 0) >= std::numeric_limits<qint16>::max())
+            throw RowRefused{QStringLiteral("az albetét előírásainak sorszáma elérte a "
+                                            "legnagyobbat (%1)")
+                                 .arg(std::numeric_limits<qint16>::max())};
+        return {};
+    }
+
+    // Stores the rule with the priority after the unit's highest one.
+    void store(qint64 albId, qint64 lakoId, qint64 eloirId, const QDate& tol, const QDate& ig,
+               double amount)
+    {
+        const int priority = m_top.value(albId, 0) + 1;
+        m_s.callProc(QStringLiteral("ALB_ELOIR_INSERT"),
+                     {{QStringLiteral("ID"), 0},
+                      {QStringLiteral("ALB_ID"), albId},
+                      {QStringLiteral("LAKOID"), lakoId},
+                      {QStringLiteral("THAZ_ID"), m_thazId},
+                      {QStringLiteral("ELOIR_ID"), eloirId},
+                      {QStringLiteral("OSSZEG"), amount},
+                      {QStringLiteral("TOL"), tol},
+                      {QStringLiteral("IG"), ig},
+                      {QStringLiteral("MODOSITVA"), 0},
+                      {QStringLiteral("PRIORITY"), priority},
+                      {QStringLiteral("PARENT_ID"), 0},
+                      {QStringLiteral("EGYSEGAR"), amount},
+                      {QStringLiteral("ME"), QStringLiteral("db")},
+                      {QStringLiteral("MENNYISEG"), 1}});
+        m_top.insert(albId, priority);
+        m_rules.insert(ruleKey(albId, lakoId, eloirId, tol));
+    }
+
+private:
+    Session& m_s;
+    int m_thazId;
+    QSet<qint64> m_units;
+    QSet<QString> m_rules;
+    QHash<qint64, int> m_top;
+    QSet<int> m_closed;
+};
+
+// Checks the sheet's layout; "" when it is the charge sheet with rows to read.
+QString layoutProblem(const sheet::SheetReader& r, int rows)
+{
+    QStringList titles;
+    for (const char* t : kTitles)
+        titles << QString::fromUtf8(t);
+    const QString wrong = titleMismatch(r, titles);
+    if (!wrong.isEmpty())
+        return QStringLiteral("A munkafüzet nem az előírás import táblája, vagy az oszlopai "
+                              "módosultak:\n") +
+               wrong;
+    if (rows == 0)
+        return QStringLiteral("A munkafüzetben nincs előírás sor: a 2. sortól az első oszlopban "
+                              "az albetét azonosítójának kell állnia.");
+    if (const int below = amountBelow(r, 1 + rows))
+        return QStringLiteral("A(z) %1. sor első oszlopában nincs albetét azonosító, ezért ott "
+                              "véget érnek az előírás sorok, de a(z) %2. sorban még összeg "
+                              "áll. Javítsa a munkafüzetet, és importálja újra.")
+            .arg(rows + 2)
+            .arg(below);
+    return {};
 }
 
 } // namespace
 
-Result run(const QString& path, int thazId, const ImportProgress& progress)
+Result run(const QString& path, int thazId, const ImportProgress& progress, const bool* stop)
 {
     Result res;
     sheet::SheetReader r;
     if (!r.open(path) || !r.readSheet(0)) {
-        res.ok = false;
-        res.error = r.errorString();
+        res.status = Status::ReadError;
+        res.message = r.errorString();
         return res;
     }
     int rows = 0;
     while (rows < kMaxRows && isChargeRow(r, 1 + rows))
         ++rows;
-    Session& s = Session::conn();
-    for (int i = 0; i < rows; ++i) {
-        const int row = 1 + i;
-        const RowReader rd(r, row);
-        importRow(res.summary, row + 1, [&] {
-            const double amount = rd.number(9);
+    res.message = layoutProblem(r, rows);
+    if (!res.message.isEmpty()) {
+        res.status = Status::Refused;
+        return res;
+    }
+
+    std::optional<Charges> charges;
+    res.status = runRows(
+        rows, 2, res.summary, &res.message, stop, [&] { charges.emplace(Session::conn(), thazId); },
+        [&](int i, bool write) {
+            const RowReader rd(r, 1 + i);
+            const double amount = rd.value(ColAmount, kDecimals, true);
             if (amount == 0) {
                 ++res.summary.zeroRows;
-                return false;
+                return;
             }
-            storeCharge(s, rd, thazId, amount);
-            return true;
+            const qint64 albId = rd.whole(ColAlb);
+            const qint64 lakoId = rd.whole(ColLako);
+            const qint64 eloirId = rd.whole(ColEloir);
+            const QDate tol = rd.date(ColTol);
+            const QDate ig = rd.date(ColIg);
+            const QString skip = charges->check(rd, albId, lakoId, eloirId, tol, ig);
+            if (!skip.isEmpty()) {
+                res.summary.skip(2 + i, skip);
+            } else if (write) {
+                charges->store(albId, lakoId, eloirId, tol, ig, amount);
+                ++res.summary.imported;
+            }
+        },
+        [&](int i) {
+            if (progress)
+                progress(i + 1, rows + 1);
         });
-        if (progress)
-            progress(i + 1, rows + 1);
-    }
+    if (res.status != Status::Done)
+        res.summary.imported = 0;
     return res;
 }
 

@@ -30,11 +30,12 @@ int chargeRight()
     return cmd && cmd->right > 0 ? cmd->right : Jog::kRendszergazda;
 }
 
-class WaitCursor
+// The pointer stays usable for Megszakít while an import runs.
+class BusyCursor
 {
 public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
 };
 
 } // namespace
@@ -55,6 +56,9 @@ TfrmEloirfeld::TfrmEloirfeld(QWidget* owner, Mode mode) : QDialog(owner), m_mode
     BitBtn1->setDefault(true);
     BitBtn1->setEnabled(false);
     BitBtn2 = new QPushButton(QStringLiteral("Vissza"));
+    BitBtnStop = new QPushButton(QStringLiteral("Megszakít"));
+    BitBtnStop->setAutoDefault(false);
+    BitBtnStop->setEnabled(false);
 
     auto* file = new QHBoxLayout;
     file->addWidget(LMDFileOpenEdit1);
@@ -62,6 +66,7 @@ TfrmEloirfeld::TfrmEloirfeld(QWidget* owner, Mode mode) : QDialog(owner), m_mode
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtnStop);
     buttons->addWidget(BitBtn2);
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(new QLabel(QStringLiteral("EXCEL fájl neve")));
@@ -75,6 +80,18 @@ TfrmEloirfeld::TfrmEloirfeld(QWidget* owner, Mode mode) : QDialog(owner), m_mode
     connect(Browse, &QToolButton::clicked, this, &TfrmEloirfeld::BrowseClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmEloirfeld::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnStop, &QPushButton::clicked, this, &TfrmEloirfeld::BitBtnStopClick);
+}
+
+void TfrmEloirfeld::BitBtnStopClick()
+{
+    m_stop = true;
+}
+
+void TfrmEloirfeld::reject()
+{
+    if (!m_running)
+        QDialog::reject();
 }
 
 void TfrmEloirfeld::LMDFileOpenEdit1Change()
@@ -95,7 +112,39 @@ void TfrmEloirfeld::setProgress(int position, int maximum)
 {
     pb->setRange(0, maximum);
     pb->setValue(position);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Clicks reach Megszakít; the other controls are off meanwhile.
+    QCoreApplication::processEvents();
+}
+
+void TfrmEloirfeld::running(const std::function<void()>& import)
+{
+    QWidget* const off[] = {LMDFileOpenEdit1, Browse, BitBtn1, BitBtn2};
+    for (QWidget* w : off)
+        w->setEnabled(false);
+    BitBtnStop->setEnabled(true);
+    m_stop = false;
+    m_running = true;
+    pb->setRange(0, 1);
+    pb->setValue(0);
+    {
+        BusyCursor busy;
+        import();
+    }
+    m_running = false;
+    BitBtnStop->setEnabled(false);
+    for (QWidget* w : off)
+        w->setEnabled(true);
+}
+
+void TfrmEloirfeld::showFailure(ImportStatus status, const QString& message)
+{
+    if (status == ImportStatus::Cancelled)
+        Dialogs::info(this, QString::fromUtf8(kImportCancelled));
+    else if (status == ImportStatus::ReadError)
+        Dialogs::error(this,
+                       QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + message);
+    else
+        Dialogs::error(this, message);
 }
 
 void TfrmEloirfeld::BitBtn1Click()
@@ -120,19 +169,13 @@ void TfrmEloirfeld::BitBtn1Click()
 void TfrmEloirfeld::unitImport(const QString& path)
 {
     UnitImport::Result res;
-    {
-        WaitCursor wait;
-        pb->setRange(0, 1);
-        pb->setValue(0);
-        res = UnitImport::run(path, AktThazId, [this](int p, int m) { setProgress(p, m); });
-    }
+    running([&] {
+        res = UnitImport::run(
+            path, AktThazId, [this](int p, int m) { setProgress(p, m); }, &m_stop);
+    });
     switch (res.status) {
     case UnitImport::Status::WrongCondominium:
         Dialogs::error(this, QString::fromUtf8(UnitImport::kWrongCondominium));
-        break;
-    case UnitImport::Status::ReadError:
-        Dialogs::error(this,
-                       QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + res.error);
         break;
     case UnitImport::Status::MissingValues:
         Dialogs::error(this, QStringLiteral("Hiba! Nem adott értéket %1 kötelező mezőnek\n\n"
@@ -146,6 +189,9 @@ void TfrmEloirfeld::unitImport(const QString& path)
         Dialogs::info(this, res.summary.text(QString::fromUtf8(UnitImport::kDone)));
         BitBtn1->hide();
         break;
+    default:
+        showFailure(res.status, res.message);
+        break;
     }
     pb->setRange(0, 1);
     pb->setValue(0);
@@ -155,18 +201,13 @@ void TfrmEloirfeld::chargeImport(const QString& path)
 {
     if (!jogOk(chargeRight(), QString::fromUtf8(Jog::kOperationRefused), this))
         return;
-    BitBtn1->setEnabled(false);
-    BitBtn2->setEnabled(false);
     ChargeImport::Result res;
-    {
-        WaitCursor wait;
-        res = ChargeImport::run(path, AktThazId, [this](int p, int m) { setProgress(p, m); });
-    }
-    BitBtn1->setEnabled(true);
-    BitBtn2->setEnabled(true);
-    if (!res.ok)
-        Dialogs::error(this,
-                       QStringLiteral("Hiba az Excel tábla feldolgozása közben!\n") + res.error);
-    else
+    running([&] {
+        res = ChargeImport::run(
+            path, AktThazId, [this](int p, int m) { setProgress(p, m); }, &m_stop);
+    });
+    if (res.status == ChargeImport::Status::Done)
         Dialogs::info(this, res.summary.text(QString::fromUtf8(ChargeImport::kDone)));
+    else
+        showFailure(res.status, res.message);
 }

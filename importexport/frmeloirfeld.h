@@ -1,6 +1,10 @@
 #pragma once
 
+#include "importexport/albimport.h"
+
 #include <QDialog>
+
+#include <functional>
 
 class QLineEdit;
 class QProgressBar;
@@ -21,18 +25,28 @@ public:
     QLineEdit* LMDFileOpenEdit1;
     QToolButton* Browse;
     QProgressBar* pb;
-    QPushButton* BitBtn1; // "Feldolgozás"
-    QPushButton* BitBtn2; // "Vissza"
+    QPushButton* BitBtn1;    // "Feldolgozás"
+    QPushButton* BitBtn2;    // "Vissza"
+    QPushButton* BitBtnStop; // "Megszakít": stops a running import, which stores nothing then
 
 public Q_SLOTS:
     void LMDFileOpenEdit1Change();
     void BrowseClick();
     void BitBtn1Click();
+    void BitBtnStopClick();
+    // Closing is refused while an import runs: Megszakít stops it.
+    void reject() override;
 
 private:
     void unitImport(const QString& path);
     void chargeImport(const QString& path);
     void setProgress(int position, int maximum);
+    // Runs an import with the other controls off and Megszakít on.
+    void running(const std::function<void()>& import);
+    // The closing message of an import that did not end with Done.
+    void showFailure(ImportStatus status, const QString& message);
 
     Mode m_mode;
+    bool m_running = false;
+    bool m_stop = false;
 };

@@ -152,6 +152,11 @@ QString cellName(int row, int col)
     return columnName(col) + QString::number(row + 1);
 }
 
+QString columnTitle(int col)
+{
+    return col >= 0 && col < ColCount ? QString::fromUtf8(kCols[col].title) : QString();
+}
+
 bool build(const QString& path, int thazId, int n, QString* error,
            const std::function<void()>& step)
 {

@@ -72,6 +72,8 @@ inline constexpr int kMandatory[] = {ColHsz,        ColJelleg, ColKomfort,
 // "A", "AD", ...
 QString columnName(int col);
 QString cellName(int row, int col);
+// The title of a data column in row 1, as the template writes it.
+QString columnTitle(int col);
 
 // Writes the template for n units of condominium thazId to path, with the lists read from the
 // code tables. step is called once per column set up. False with the reason in error when the

@@ -1,5 +1,8 @@
 #include "core/controls/numedit.h"
 
+#include "core/dialogs.h"
+#include "core/valuecheck.h"
+
 #include <QKeyEvent>
 #include <QLocale>
 
@@ -196,12 +199,11 @@ void TNumEdit::SetValue(double v)
         break;
     }
     case etFloat: {
-        const double r = QString::number(v, 'g', Precision).toDouble();
-        writeText(NumberFormat::formatFloat(numberMask(), r));
+        writeText(NumberFormat::formatFloat(numberMask(), shownValue(v)));
         break;
     }
     case etCurrency: {
-        const double r = QString::number(v, 'g', Precision).toDouble();
+        const double r = shownValue(v);
         writeText(NumberFormat::formatFloat(numberMask(), r) + QLatin1Char(' ') +
                   l.currencySymbol());
         break;
@@ -217,8 +219,17 @@ void TNumEdit::SetValue(double v)
         writeText(QString::number(std::llround(v)));
         break;
     case etString:
-        break;
+        return;
     }
+    m_held = isFormattedNumber() ? GetValue() : double(wholeValue());
+}
+
+double TNumEdit::shownValue(double v) const
+{
+    // A value the field keeps exactly is shown as it is; others lose their binary noise
+    // before the mask rounds them.
+    return ValueCheck::keepsDecimals(v, Decimals) ? v
+                                                  : QString::number(v, 'g', Precision).toDouble();
 }
 
 void TNumEdit::writeText(const QString& t)
@@ -254,6 +265,12 @@ TNumEdit::CheckResult TNumEdit::check()
         Q_EMIT OnInvalidValue();
         return Invalid;
     }
+    if (isFormattedNumber() || m_editType == etInteger) {
+        const double v = isFormattedNumber() ? GetValue() : NumberFormat::parseNumber(t);
+        m_refusal = ValueCheck::problem(v, m_editType == etInteger ? 0 : Decimals);
+        if (!m_refusal.isEmpty())
+            return NotKept;
+    }
     if (LimitCheck) {
         const double v =
             (m_editType == etFloat || m_editType == etCurrency) ? GetValue() : double(wholeValue());
@@ -272,6 +289,15 @@ TNumEdit::CheckResult TNumEdit::check()
 bool TNumEdit::CheckAndFormat()
 {
     const CheckResult r = check();
+    if (r == NotKept) {
+        const QString typed = text();
+        SetValue(m_held);
+        m_error = false;
+        updateColors();
+        Dialogs::error(window(),
+                       QStringLiteral("A(z) %1 érték nem adható meg: %2.").arg(typed, m_refusal));
+        return false;
+    }
     m_error = r != Valid;
     switch (m_editType) {
     case etBinary:
@@ -340,7 +366,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
         const bool sel = hasSelectedText();
         if (c == QLatin1Char('-')) {
             if (sel)
-                clear();
+                clearTyped();
             else if (text().contains(c) || cursorPosition() != 0)
                 return;
         }
@@ -350,7 +376,7 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
             c = decimalSeparator();
         if (c == decimalSeparator()) {
             if (sel)
-                clear();
+                clearTyped();
             else if (text().contains(c))
                 return;
         }
@@ -368,6 +394,14 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
     }
     m_typing = true;
     insert(QString(c));
+    m_typing = false;
+}
+
+void TNumEdit::clearTyped()
+{
+    // Part of what is being typed: the emptied text is not checked yet.
+    m_typing = true;
+    clear();
     m_typing = false;
 }
 

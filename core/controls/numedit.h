@@ -49,6 +49,8 @@ public:
     qint64 wholeValue(bool* ok = nullptr) const;
 
     // Checks the text and writes it back in the type's format; false after a failed check.
+    // A number the columns cannot keep exactly (ValueCheck) is refused with a message and the
+    // field goes back to the value it held: nothing typed is ever kept rounded.
     bool CheckAndFormat();
     bool hasError() const { return m_error; }
     bool accepts(QChar c) const;
@@ -73,7 +75,9 @@ protected:
     void enterEvent(QEnterEvent* e) override;
 
 private:
-    enum CheckResult { Valid, Invalid, OutOfLimits };
+    double shownValue(double v) const;
+    void clearTyped();
+    enum CheckResult { Valid, Invalid, OutOfLimits, NotKept };
     CheckResult check();
     void updateColors();
     void writeText(const QString& t);
@@ -93,4 +97,6 @@ private:
     bool m_writing = false;
     int m_limit = 32767;
     int m_shownDecimals = -1; // decimals always shown; -1: all of Decimals
+    double m_held = 0;        // the last value accepted or set, restored after a refusal
+    QString m_refusal;        // why the last check refused the number (NotKept)
 };

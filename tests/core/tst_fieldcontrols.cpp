@@ -1,10 +1,14 @@
 // The shared field controls driven offscreen by keys and clicks: the date field typed whole,
+// The shared field controls driven offscreen by keys and clicks: the date field typed whole,
 // by parts, a part replaced, a whole date typed wherever the cursor stands, impossible parts
 // reported, Tab leaving it, emptied, its calendar on an empty field; masked fields clicked
-// behind their mask and typed.
+// behind their mask and typed; the number field refusing what the columns cannot keep, and
+// the rule it shares with the imports.
 #include "core/controls/dateedit.h"
 #include "core/controls/maskedtext.h"
+#include "core/controls/numedit.h"
 #include "core/dialogs.h"
+#include "core/valuecheck.h"
 #include "core/workdate.h"
 #include "tests/support/testdb.h"
 
@@ -13,6 +17,8 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace
 {
@@ -31,6 +37,21 @@ struct Host {
         QApplication::setActiveWindow(&w);
     }
     QLineEdit* text() const { return date->findChild<QLineEdit*>(); }
+};
+
+// A number field and a second control to leave it for.
+struct NumHost {
+    QWidget w;
+    TNumEdit* num = new TNumEdit(&w);
+    QLineEdit* other = new QLineEdit(&w);
+    NumHost()
+    {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(num);
+        l->addWidget(other);
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
 };
 
 } // namespace
@@ -178,6 +199,118 @@ private Q_SLOTS:
         QCOMPARE(h.date->value(), expected);
         QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
         QCOMPARE(le->text(), expected.toString(QStringLiteral("yyyy.MM.dd")));
+    }
+
+    // The one rule for money, quantities and meter readings: a value the number columns
+    // cannot keep exactly is refused.
+    void valueCheck_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("problem");
+        const QString tooBig = QStringLiteral("túl nagy szám, legfeljebb 12 egészjegy adható meg");
+        const QString twoDecimals = QStringLiteral("legfeljebb 2 tizedesjegy adható meg");
+        QTest::newRow("ordinary amount") << 12500.5 << 2 << "";
+        QTest::newRow("negative amount") << -5.0 << 2 << "";
+        QTest::newRow("zero") << 0.0 << 0 << "";
+        QTest::newRow("largest with cents") << 999999999999.99 << 2 << "";
+        QTest::newRow("largest negative") << -999999999999.99 << 2 << "";
+        QTest::newRow("reading with four decimals") << 123456.1234 << 4 << "";
+        QTest::newRow("largest reading") << 99999999999.1234 << 4 << "";
+        QTest::newRow("a sixteenth digit")
+            << 999999999999.1234 << 4 << "legfeljebb 15 értékes jegy adható meg";
+        QTest::newRow("trailing zeros are no decimals") << 1.5 << 1 << "";
+        QTest::newRow("ten to the twelfth") << 1e12 << 2 << tooBig;
+        QTest::newRow("minus ten to the twelfth") << -1e12 << 2 << tooBig;
+        QTest::newRow("1e15") << 1e15 << 2 << tooBig;
+        QTest::newRow("fourteen nines") << 99999999999999.0 << 2 << tooBig;
+        QTest::newRow("twenty digits") << 12345678901234567890.0 << 2 << tooBig;
+        QTest::newRow("three decimals") << 1.234 << 2 << twoDecimals;
+        QTest::newRow("a cent fraction") << 0.005 << 2 << twoDecimals;
+        QTest::newRow("fifth decimal of a reading")
+            << 1.12345 << 4 << "legfeljebb 4 tizedesjegy adható meg";
+        QTest::newRow("half a room") << 2.5 << 0 << "csak egész szám adható meg";
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 2 << "nem szám";
+        QTest::newRow("not a number")
+            << std::numeric_limits<double>::quiet_NaN() << 2 << "nem szám";
+    }
+    void valueCheck()
+    {
+        QFETCH(double, value);
+        QFETCH(int, decimals);
+        QFETCH(QString, problem);
+        QCOMPARE(ValueCheck::problem(value, decimals), problem);
+    }
+
+    // Typed into a number field and the field left: a value it cannot keep is refused with a
+    // message and the field keeps the value it held; what it accepts reads back unchanged.
+    void numberTyping_data()
+    {
+        QTest::addColumn<int>("kind"); // -1: a whole-number field
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<double>("expected");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        const int amount = int(NumberFormat::Kind::Amount);
+        const int quantity = int(NumberFormat::Kind::Quantity);
+        const QString tooBig = QStringLiteral("túl nagy szám, legfeljebb 12 egészjegy adható meg.");
+        QTest::newRow("an amount") << amount << "12500,5" << 12500.5 << "12 500,50"
+                                   << "";
+        QTest::newRow("a negative amount") << amount << "-5" << -5.0 << "-5,00"
+                                           << "";
+        QTest::newRow("largest amount")
+            << amount << "999999999999,99" << 999999999999.99 << "999 999 999 999,99"
+            << "";
+        QTest::newRow("largest reading")
+            << quantity << "99999999999,1234" << 99999999999.1234 << "99 999 999 999,1234"
+            << "";
+        QTest::newRow("a reading of sixteen digits refused")
+            << quantity << "999999999999,1234" << 250.0 << "250,00"
+            << "error: A(z) 999999999999,1234 érték nem adható meg: legfeljebb 15 értékes jegy "
+               "adható meg.";
+        QTest::newRow("1e15 refused")
+            << amount << "1000000000000000" << 250.0 << "250,00"
+            << "error: A(z) 1000000000000000 érték nem adható meg: " + tooBig;
+        QTest::newRow("a twenty-digit unit price refused")
+            << amount << "12345678901234567890" << 250.0 << "250,00"
+            << "error: A(z) 12345678901234567890 érték nem adható meg: " + tooBig;
+        QTest::newRow("a third decimal refused")
+            << amount << "1,234" << 250.0 << "250,00"
+            << "error: A(z) 1,234 érték nem adható meg: legfeljebb 2 tizedesjegy adható meg.";
+        QTest::newRow("a fifth decimal of a reading refused")
+            << quantity << "1,12345" << 250.0 << "250,00"
+            << "error: A(z) 1,12345 érték nem adható meg: legfeljebb 4 tizedesjegy adható meg.";
+        QTest::newRow("whole number too big")
+            << -1 << "1000000000000" << 250.0 << "250"
+            << "error: A(z) 1000000000000 érték nem adható meg: " + tooBig;
+    }
+    void numberTyping()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, keys);
+        QFETCH(double, expected);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        NumHost h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        if (kind < 0)
+            h.num->setEditType(etInteger);
+        else
+            h.num->setKind(NumberFormat::Kind(kind));
+        h.num->SetValue(250);
+        h.num->setFocus();
+        h.num->selectAll();
+        QTest::keyClicks(h.num, keys);
+        h.other->setFocus();
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(h.num->text(), shown);
+        QCOMPARE(h.num->Value(), expected);
+        QVERIFY(!h.num->hasError());
+        // Left again unchanged: nothing more is said.
+        h.num->setFocus();
+        h.other->setFocus();
+        QCOMPARE(Dialogs::shown().size(), message.isEmpty() ? 0 : 1);
+        QCOMPARE(h.num->Value(), expected);
     }
 
     void emptiedAndItsCalendarOpensAtToday()

@@ -233,28 +233,37 @@ private Q_SLOTS:
     }
 
     // An edit of a kind shows its value as the lists do and reads back what it shows, or
-    // what was pasted into it; the typing limit never cuts the formatted text.
+    // what was pasted into it; the typing limit never cuts the formatted text. More decimals
+    // than the kind keeps are refused, never rounded away.
     void numEditKinds_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("message");
         using K = NumberFormat::Kind;
         QTest::newRow("amount") << int(K::Amount) << "6000"
-                                << "6 000,00" << 6000.0;
+                                << "6 000,00" << 6000.0 << "";
         QTest::newRow("amount pasted grouped") << int(K::Amount) << "6\u00a0000,5"
-                                               << "6 000,50" << 6000.5;
-        QTest::newRow("amount decimal point") << int(K::Amount) << "12.345"
-                                              << "12,35" << 12.35;
+                                               << "6 000,50" << 6000.5 << "";
+        QTest::newRow("amount decimal point") << int(K::Amount) << "12.34"
+                                              << "12,34" << 12.34 << "";
+        QTest::newRow("amount with a third decimal")
+            << int(K::Amount) << "12.345"
+            << "0,00" << 0.0
+            << "error: A(z) 12.345 érték nem adható meg: legfeljebb 2 tizedesjegy adható meg.";
         QTest::newRow("reading whole") << int(K::Quantity) << "100"
-                                       << "100,00" << 100.0;
+                                       << "100,00" << 100.0 << "";
         QTest::newRow("reading decimals") << int(K::Quantity) << "1234,5678"
-                                          << "1 234,5678" << 1234.5678;
+                                          << "1 234,5678" << 1234.5678 << "";
         QTest::newRow("reading longer than the limit") << int(K::Quantity) << "1234567,5"
-                                                       << "1 234 567,50" << 1234567.5;
-        QTest::newRow("whole forint") << int(K::WholeForint) << "1234,4"
-                                      << "1 234" << 1234.0;
+                                                       << "1 234 567,50" << 1234567.5 << "";
+        QTest::newRow("whole forint") << int(K::WholeForint) << "1234"
+                                      << "1 234" << 1234.0 << "";
+        QTest::newRow("whole forint with fillér")
+            << int(K::WholeForint) << "1234,4"
+            << "0" << 0.0 << "error: A(z) 1234,4 érték nem adható meg: csak egész szám adható meg.";
     }
     void numEditKinds()
     {
@@ -262,10 +271,13 @@ private Q_SLOTS:
         QFETCH(QString, input);
         QFETCH(QString, text);
         QFETCH(double, value);
+        QFETCH(QString, message);
+        Dialogs::clearShown();
         TNumEdit e;
         e.setKind(NumberFormat::Kind(kind));
         e.setMaxLength(8);
         e.setText(input);
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
         QCOMPARE(e.text(), text);
         QCOMPARE(e.GetValue(), value);
         e.SetValue(value);

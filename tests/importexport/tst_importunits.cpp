@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -61,7 +62,8 @@ void writeFilled(const QString& path, int thazId, int n, const QVector<UnitRow>&
 {
     sheet::Workbook wb(path);
     sheet::Worksheet* ws = wb.addWorksheet(QString::fromUtf8(kSheetName));
-    ws->writeString(0, 0, QStringLiteral("Házszám*"));
+    for (int c = 0; c < ColCount; ++c)
+        ws->writeString(0, c, columnTitle(c));
     ws->writeNumber(kThazIdRow, ColThazId, thazId);
     ws->writeNumber(kUnitCountRow, ColUnitCount, n);
     for (int i = 0; i < rows.size(); ++i)
@@ -367,12 +369,7 @@ private Q_SLOTS:
         AktThazId = 1;
         QTemporaryDir dir;
         QString path = dir.filePath(QStringLiteral("kitoltott.xlsx"));
-        UnitRow unknown = bareRow();
-        unknown[QStringLiteral("A")] = QStringLiteral("16");
-        unknown[QStringLiteral("M")] = QStringLiteral("Garázs");
-        UnitRow text = bareRow();
-        text[QStringLiteral("I")] = QStringLiteral("sok");
-        writeFilled(path, 1, 4, {fullRow(), bareRow(), unknown, text});
+        writeFilled(path, 1, 2, {fullRow(), bareRow()});
         if (calc) {
             path = throughCalc(path, dir);
             if (!sofficeInstalled())
@@ -388,11 +385,126 @@ private Q_SLOTS:
         frm.BitBtn1Click();
 
         QCOMPARE(unitsOf(1), kFullStored + QLatin1Char('\n') + kBareStored);
-        QCOMPARE(Dialogs::lastShown(),
-                 QStringLiteral("info: 2 Albetét sikeresen importálva\n\nKihagyott sorok (2):\n"
-                                "4. sor: ismeretlen jelleg: \"Garázs\"\n"
-                                "5. sor: a(z) I5 cella értéke nem szám: \"sok\""));
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: 2 Albetét sikeresen importálva"));
         QVERIFY(frm.BitBtn1->isHidden());
+    }
+
+    // Rows that cannot be stored as they stand keep the whole workbook out; the message
+    // names each.
+    void refusedRowsStoreNothing()
+    {
+        TestDb db;
+        runFixture(kFixture);
+        AktThazId = 1;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("hibas.xlsx"));
+        const auto with = [](const QString& col, const QVariant& v) {
+            UnitRow r = bareRow();
+            r[col] = v;
+            return r;
+        };
+        writeFilled(path, 1, 7,
+                    {fullRow(), with(QStringLiteral("M"), QStringLiteral("Garázs")),
+                     with(QStringLiteral("I"), QStringLiteral("sok")),
+                     with(QStringLiteral("I"), -5.0), with(QStringLiteral("K"), 2.5),
+                     with(QStringLiteral("G"), 1e15), bareRow()});
+        TfrmEloirfeld frm(nullptr, TfrmEloirfeld::UnitMode);
+        frm.LMDFileOpenEdit1->setText(path);
+        frm.BitBtn1Click();
+        QCOMPARE(unitsOf(1), QString());
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral(
+                     "error: A munkafüzet egyetlen sora sem került be, mert 5 sora nem "
+                     "importálható. Javítsa ezeket, és importálja újra a munkafüzetet.\n\n"
+                     "Hibás sorok:\n"
+                     "3. sor: ismeretlen jelleg: \"Garázs\"\n"
+                     "4. sor: a(z) I4 cella értéke nem szám: \"sok\"\n"
+                     "5. sor: a(z) I5 cella értéke (-5) nem fogadható el: negatív szám nem "
+                     "adható meg\n"
+                     "6. sor: a(z) K6 cella értéke (2.5) nem fogadható el: csak egész szám "
+                     "adható meg\n"
+                     "7. sor: a(z) G7 cella értéke (1000000000000000) nem fogadható el: túl nagy "
+                     "szám, legfeljebb 12 egészjegy adható meg"));
+        QVERIFY(!frm.BitBtn1->isHidden());
+    }
+
+    // Megszakít pressed halfway: none of the units read so far stays.
+    void stoppedHalfway()
+    {
+        TestDb db;
+        runFixture(kFixture);
+        AktThazId = 1;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sok.xlsx"));
+        writeFilled(path, 1, 20, QVector<UnitRow>(20, bareRow()));
+        TfrmEloirfeld frm(nullptr, TfrmEloirfeld::UnitMode);
+        frm.show();
+        // Six steps for the mandatory columns, then one per row.
+        const int stopAt = 6 + 10;
+        connect(frm.pb, &QProgressBar::valueChanged, &frm, [&](int v) {
+            if (v != stopAt)
+                return;
+            QCOMPARE(unitsOf(1).count(QLatin1Char('\n')), 9);
+            QTest::mouseClick(frm.BitBtnStop, Qt::LeftButton);
+        });
+        frm.LMDFileOpenEdit1->setText(path);
+        frm.BitBtn1Click();
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("info: ") + QString::fromUtf8(kImportCancelled));
+        QCOMPARE(unitsOf(1), QString());
+        QVERIFY(!frm.BitBtn1->isHidden() && frm.BitBtn1->isEnabled());
+    }
+
+    // Not the template: refused with the titles that differ.
+    void wrongLayout()
+    {
+        TestDb db;
+        runFixture(kFixture);
+        AktThazId = 1;
+        QTemporaryDir dir;
+        const QString names = dir.filePath(QStringLiteral("nevek.xlsx"));
+        {
+            sheet::Workbook wb(names);
+            sheet::Worksheet* ws = wb.addWorksheet();
+            ws->writeString(0, 0, QStringLiteral("Házszám*"));
+            ws->writeString(0, 1, QStringLiteral("Név"));
+            ws->writeString(1, 1, QStringLiteral("Kovács Anna"));
+            QVERIFY(wb.close());
+        }
+        UnitImport::Result res = UnitImport::run(names, 1);
+        QCOMPARE(res.status, UnitImport::Status::Refused);
+        QVERIFY2(res.message.startsWith(
+                     QStringLiteral("A munkafüzet nem az albetét import sablonja, vagy az oszlopai "
+                                    "módosultak:\n"
+                                    "a(z) B1 cellában \"Lépcsőház\" fejléc várható, de \"Név\" "
+                                    "áll\n"
+                                    "a(z) C1 cellában \"Emelet\" fejléc várható, de üres áll\n")),
+                 qPrintable(res.message));
+        QVERIFY(res.message.endsWith(QStringLiteral("\n... és további 18 oszlop")));
+
+        // A column inserted after the door: every title from E on stands one to the right.
+        const QString shifted = dir.filePath(QStringLiteral("eltolt.xlsx"));
+        {
+            sheet::Workbook wb(shifted);
+            sheet::Worksheet* ws = wb.addWorksheet();
+            for (int c = 0; c < ColCount; ++c)
+                ws->writeString(0, c < ColAlbszam ? c : c + 1, columnTitle(c));
+            ws->writeString(0, ColAlbszam, QStringLiteral("Megjegyzés"));
+            ws->writeNumber(kThazIdRow, ColThazId, 1);
+            ws->writeNumber(kUnitCountRow, ColUnitCount, 0);
+            QVERIFY(wb.close());
+        }
+        TfrmEloirfeld frm(nullptr, TfrmEloirfeld::UnitMode);
+        frm.LMDFileOpenEdit1->setText(shifted);
+        frm.BitBtn1Click();
+        QVERIFY2(Dialogs::lastShown().startsWith(
+                     QStringLiteral("error: A munkafüzet nem az albetét import sablonja, vagy az "
+                                    "oszlopai módosultak:\na(z) E1 cellában \"Albetétszám\" "
+                                    "fejléc várható, de \"Megjegyzés\" áll\na(z) F1 cellában "
+                                    "\"Helyrajzi szám 1/\" fejléc várható, de \"Albetétszám\" "
+                                    "áll\n")),
+                 qPrintable(Dialogs::lastShown()));
+        QCOMPARE(unitsOf(1), QString());
     }
 
     void refusals()
@@ -429,18 +541,18 @@ private Q_SLOTS:
                                 "Az üres kötelező cellák: A2, N3, R3"));
         QCOMPARE(m_opened, QStringList{missing});
 
-        // A row the database refuses is skipped; the others are stored.
+        // A row the database refuses rolls back the rows before it; its message is shown.
         UnitRow longHsz = bareRow();
         longHsz[QStringLiteral("A")] = QString(30, QLatin1Char('9'));
         const QString refused = dir.filePath(QStringLiteral("hosszu.xlsx"));
-        writeFilled(refused, 1, 2, {longHsz, bareRow()});
-        res = UnitImport::run(refused, 1);
-        QCOMPARE(res.status, UnitImport::Status::Done);
-        QCOMPARE(res.summary.imported, 1);
-        QCOMPARE(res.summary.skipped.size(), 1);
-        QVERIFY2(res.summary.skipped[0].startsWith(QStringLiteral("2. sor: ")),
-                 qPrintable(res.summary.skipped[0]));
-        QCOMPARE(unitsOf(1), kBareStored);
+        writeFilled(refused, 1, 2, {bareRow(), longHsz});
+        frm.LMDFileOpenEdit1->setText(refused);
+        frm.BitBtn1Click();
+        QVERIFY2(Dialogs::lastShown().startsWith(
+                     QStringLiteral("error: Az adatbázis nem fogadta el a(z) 3. sort, ezért a "
+                                    "munkafüzet egyetlen sora sem került be.\n\n")),
+                 qPrintable(Dialogs::lastShown()));
+        QCOMPARE(unitsOf(1), QString());
         QCOMPARE(unitsOf(2), QString());
 
         // Not a workbook.

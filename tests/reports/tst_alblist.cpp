@@ -246,11 +246,20 @@ private Q_SLOTS:
         const QLocale before;
         QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
         f.tert->selectAll();
+        QTest::keyClicks(f.tert, QStringLiteral("62.0"));
+        f.tert->CheckAndFormat();
+        QCOMPARE(f.conditions().terulet.from.text, QStringLiteral("62"));
+        QCOMPARE(f.conditions().terulet.from.value, 62.0);
+        // A fraction is refused, not rounded: the bound keeps its value.
+        Dialogs::clearShown();
+        f.tert->selectAll();
         QTest::keyClicks(f.tert, QStringLiteral("62.6"));
         f.tert->CheckAndFormat();
         QLocale::setDefault(before);
-        QCOMPARE(f.conditions().terulet.from.text, QStringLiteral("63"));
-        QCOMPARE(f.conditions().terulet.from.value, 63.0);
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral(
+                                       "error: A(z) 62,6 érték nem adható meg: csak egész szám "
+                                       "adható meg.")});
+        QCOMPARE(f.conditions().terulet.from.value, 62.0);
     }
 };
 
