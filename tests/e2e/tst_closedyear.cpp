@@ -40,8 +40,7 @@ QString closedText(int year)
 
 // A condominium in double-entry books from 2026 with one owner paying 10 000 a month, its
 // bank account and cash desk, a supplier, and the document-number ranges of 2026 and 2027.
-struct Books
-{
+struct Books {
     int thaz = 0;
     int unit = 0;
     int owner = 0;
@@ -56,16 +55,15 @@ Books setUpBooks()
 {
     Books b;
     b.thaz = Office::condominium(QStringLiteral("ZART1"), QStringLiteral("Zárt év Társasház"),
-                                 QStringLiteral("Kert utca"), QStringLiteral("5"), kFkvTip,
-                                 kStart);
+                                 QStringLiteral("Kert utca"), QStringLiteral("5"), kFkvTip, kStart);
     b.a311 = Office::account(QStringLiteral("311"), QStringLiteral("Tulajdonosok"));
     const int a381 = Office::account(QStringLiteral("381"), QStringLiteral("Pénztár"));
     const int a384 = Office::account(QStringLiteral("384"), QStringLiteral("Elszámolási betét"));
     Office::account(QStringLiteral("491"), QStringLiteral("Nyitómérleg"));
     Office::account(QStringLiteral("492"), QStringLiteral("Zárómérleg"));
     const int a911 = Office::account(QStringLiteral("911"), QStringLiteral("Közös költség"));
-    b.kozos = Office::title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1, b.a311,
-                            a911, "K", b.a311, "K", b.a311);
+    b.kozos = Office::title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1, b.a311, a911,
+                            "K", b.a311, "K", b.a311);
     b.bank = Office::ownAccount(b.thaz, QStringLiteral("Elszámolási számla"), 0, a384);
     b.desk = Office::ownAccount(b.thaz, QStringLiteral("Házipénztár"), 6, a381);
     b.partner = Office::partner(QStringLiteral("SZER"), QStringLiteral("Szerelő Kft."));
@@ -96,21 +94,20 @@ void markClosed(int thazId, int year)
 // The rows of every table the writers below reach, counted.
 QString footprint(int thazId)
 {
-    return rows(QStringLiteral(
-                    "select (select count(*) from KARTON where THAZID = %1), "
-                    "(select count(*) from FKVKARTON where THAZID = %1), "
-                    "(select count(*) from FKVBIZ where THAZID = %1), "
-                    "(select count(*) from ALB_ELOIR_THO where THAZID = %1), "
-                    "(select count(*) from ALB_ELOIR_FORG where THAZID = %1), "
-                    "(select count(*) from BNKSUM where THAZID = %1), "
-                    "(select count(*) from BNK where THAZID = %1), "
-                    "(select count(*) from PZT where THAZID = %1), "
-                    "(select count(*) from BESZLAF where THAZID = %1), "
-                    "(select count(*) from VEGYESF where THAZID = %1), "
-                    "(select count(*) from VEGYEST where THAZID = %1), "
-                    "(select count(*) from KESKAM where THAZID = %1), "
-                    "(select count(*) from KESKANAL where THAZID = %1) "
-                    "from RDB$DATABASE")
+    return rows(QStringLiteral("select (select count(*) from KARTON where THAZID = %1), "
+                               "(select count(*) from FKVKARTON where THAZID = %1), "
+                               "(select count(*) from FKVBIZ where THAZID = %1), "
+                               "(select count(*) from ALB_ELOIR_THO where THAZID = %1), "
+                               "(select count(*) from ALB_ELOIR_FORG where THAZID = %1), "
+                               "(select count(*) from BNKSUM where THAZID = %1), "
+                               "(select count(*) from BNK where THAZID = %1), "
+                               "(select count(*) from PZT where THAZID = %1), "
+                               "(select count(*) from BESZLAF where THAZID = %1), "
+                               "(select count(*) from VEGYESF where THAZID = %1), "
+                               "(select count(*) from VEGYEST where THAZID = %1), "
+                               "(select count(*) from KESKAM where THAZID = %1), "
+                               "(select count(*) from KESKANAL where THAZID = %1) "
+                               "from RDB$DATABASE")
                     .arg(thazId))
         .join(QLatin1Char(';'));
 }
@@ -225,16 +222,15 @@ void lateInterest(const Books& b, const QDate& d)
 
 void openingBalance(const Books& b, const QDate& d)
 {
-    Session::conn().callProc(QStringLiteral("ALBOPENUPD"),
-                             {{QStringLiteral("ID"), 0},
-                              {QStringLiteral("THAZID"), b.thaz},
-                              {QStringLiteral("FKVTIP"), kFkvTip},
-                              {QStringLiteral("ALBID"), b.unit},
-                              {QStringLiteral("LAKOID"), b.owner},
-                              {QStringLiteral("NYITO"), 4000.0},
-                              {QStringLiteral("DATUM"), d},
-                              {QStringLiteral("MGJ"), QString()},
-                              {QStringLiteral("KTGH"), 0}});
+    Session::conn().callProc(QStringLiteral("ALBOPENUPD"), {{QStringLiteral("ID"), 0},
+                                                            {QStringLiteral("THAZID"), b.thaz},
+                                                            {QStringLiteral("FKVTIP"), kFkvTip},
+                                                            {QStringLiteral("ALBID"), b.unit},
+                                                            {QStringLiteral("LAKOID"), b.owner},
+                                                            {QStringLiteral("NYITO"), 4000.0},
+                                                            {QStringLiteral("DATUM"), d},
+                                                            {QStringLiteral("MGJ"), QString()},
+                                                            {QStringLiteral("KTGH"), 0}});
 }
 
 using Writer = void (*)(const Books&, const QDate&);
@@ -333,8 +329,7 @@ private Q_SLOTS:
 
         // The build dialog refuses the month at once, and the build itself writes nothing.
         QCOMPARE(EloirKonyv::monthToBuild(b.thaz, kStart), QStringLiteral("202605"));
-        QCOMPARE(EloirKonyv::checkPostingDate(b.thaz, kStart, QDate(2026, 5, 1)),
-                 closedText(2026));
+        QCOMPARE(EloirKonyv::checkPostingDate(b.thaz, kStart, QDate(2026, 5, 1)), closedText(2026));
         {
             Dialogs::clearShown();
             TFrmEloir dlg(b.thaz, kStart);

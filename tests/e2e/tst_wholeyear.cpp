@@ -138,14 +138,14 @@ private Q_SLOTS:
         a.a911 = Office::account(QStringLiteral("911"), QStringLiteral("Közös költség bevétel"));
         a.a913 = Office::account(QStringLiteral("913"), QStringLiteral("Kamatbevétel"));
         // Charges debit the owners; payments by bank or cash credit them.
-        const int kozos = Office::title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1, a.a311,
-                                a.a911, "K", a.a311, "K", a.a311);
+        const int kozos = Office::title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1,
+                                        a.a311, a.a911, "K", a.a311, "K", a.a311);
         const int kamat = Office::title(QStringLiteral("KAM"), QStringLiteral("Késedelmi kamat"), 1,
-                                a.a311, a.a913, "K", a.a311, "K", a.a311);
+                                        a.a311, a.a913, "K", a.a311, "K", a.a311);
         // Repairs: the invoice debits costs against the supplier, its payment clears the
         // supplier, a purchase in cash is a cost at once.
-        const int javitas = Office::title(QStringLiteral("JAV"), QStringLiteral("Javítás"), 6, a.a511,
-                                  a.a454, "T", a.a454, "T", a.a511);
+        const int javitas = Office::title(QStringLiteral("JAV"), QStringLiteral("Javítás"), 6,
+                                          a.a511, a.a454, "T", a.a454, "T", a.a511);
         const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, a.a384);
         const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, a.a381);
         const int partner =
