@@ -168,9 +168,11 @@ void Rekarton::repostReversals()
 {
     RowSet rs;
     try {
+        // A closed year's postings stay as they were closed (the database refuses them).
         rs = m_s.select(QStringLiteral(
-            "Select THAZID, EV, BIZSZAM, SZAMLASZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW "
-            "Where STORNO = 1 OR STORNOZVA = 1 Order By Bizszam"));
+            "Select THAZID, EV, BIZSZAM, SZAMLASZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW v "
+            "Where (STORNO = 1 OR STORNOZVA = 1) and not exists (select 1 from ZARAS z "
+            "where z.THAZ_ID = v.THAZID and z.ZEV = v.EV) Order By Bizszam"));
     } catch (const DbError& e) {
         if (m_s.connectionLost() || Termination::requested())
             throw;

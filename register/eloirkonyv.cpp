@@ -111,6 +111,21 @@ bool yearClosed(int thazId, int year)
                .toInt() > 0;
 }
 
+QString closedYearRefusal(int thazId, const QDate& day)
+{
+    // Asked of the same check that the ledgers' triggers run, so the text is the one a
+    // refused write shows.
+    try {
+        Session::conn().callProc(QStringLiteral("LEZART_EV_CHECK"),
+                                 {{"THAZID", thazId}, {"DATUM", day}});
+    } catch (const DbError& e) {
+        if (e.exceptionName() == QLatin1String("LEZART_EV_ERR"))
+            return e.userText();
+        throw;
+    }
+    return {};
+}
+
 QString checkPostingDate(int thazId, const QDate& kezelesKezd, const QDate& eloirdat)
 {
     const QString last = latestTho(thazId);
@@ -118,7 +133,7 @@ QString checkPostingDate(int thazId, const QDate& kezelesKezd, const QDate& eloi
     const QString typed = thoOf(eloirdat);
     if (!eloirdat.isValid() || l > typed || (l == typed && !last.isEmpty()))
         return QStringLiteral("Rossz tárgyidőszak megadás");
-    return {};
+    return closedYearRefusal(thazId, eloirdat);
 }
 
 void buildMonth(int thazId, int fkvTip, const QDate& eloirdat, const QDate& fizhat)

@@ -43,8 +43,13 @@ QList<Month> months(int thazId);
 Month month(int id);
 bool yearClosed(int thazId, int year);
 
+// The database's refusal of a write dated `day` in a closed year of the condominium, the
+// year named; empty when the year is open.
+QString closedYearRefusal(int thazId, const QDate& day);
+
 // The posting date typed in the build dialog: "Rossz tárgyidőszak megadás" when its month is
-// not after every built month (the first month may be that of the management start).
+// not after every built month (the first month may be that of the management start), the
+// closed-year refusal when its year is closed.
 QString checkPostingDate(int thazId, const QDate& kezelesKezd, const QDate& eloirdat);
 // Builds the month of eloirdat in one transaction. Throws DbError (rolled back).
 void buildMonth(int thazId, int fkvTip, const QDate& eloirdat, const QDate& fizhat);

@@ -382,6 +382,20 @@ QList<Op> bankItemNumbersUnique()
 }
 // ---- end of the bank item numbers ------------------------------------------------------
 
+// ---- Closed years: nothing is written into a closed year ------------------------------
+// One check refuses every charge line, current-account row and posting dated in a closed
+// year of its condominium, whoever writes it.
+QList<Op> closedYearGuard()
+{
+    QList<Op> ops{Op::createIfAbsent(exception("LEZART_EV_ERR")), Op::commit(),
+                  Op::createOrAlter(proc("LEZART_EV_CHECK")), Op::commit()};
+    for (const char* t : {"KARTON_LEZART", "FKVKARTON_LEZART", "FKVBIZ_LEZART",
+                          "ALB_ELOIR_FORG_LEZART", "ALB_ELOIR_THO_LEZART"})
+        ops << Op::createOrAlter(trigger(t));
+    return ops;
+}
+// ---- end of the closed years -----------------------------------------------------------
+
 Step step1105()
 {
     QList<Op> ops;
@@ -395,6 +409,7 @@ Step step1105()
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
+    ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 

@@ -372,6 +372,30 @@ private Q_SLOTS:
             (QStringList{QStringLiteral("%1|0/1").arg(biz), QStringLiteral("%1|1/0").arg(st)}));
     }
 
+    // The reversals of a closed year are not posted again: the check reports nothing and
+    // leaves their postings; those of an open year are posted again.
+    void reversalsOfAClosedYearStay()
+    {
+        const int biz = invoice(1, 2024);
+        post(1, 2024, biz, QDate(2024, 3, 31));
+        const int st = storno(2024, headId(1, 2024, biz), QDate(2024, 4, 5));
+        post(1, 2024, st, QDate(2024, 4, 30));
+        const int next = invoice(1, 2025, 1, QDate(2025, 2, 10));
+        post(1, 2025, next, QDate(2025, 2, 28));
+        storno(2025, headId(1, 2025, next), QDate(2025, 3, 5));
+        exec(QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (1, 2024)"));
+        const QString docs = QStringLiteral("select EV, FKVBIZ from KISZLAF where THAZID = 1 "
+                                            "and KONYVELT = 1 order by EV, BIZSZAM");
+        const QStringList before = rows(docs);
+        QCOMPARE(before.size(), 3);
+
+        QCOMPARE(failureTexts(runCheck(false)), QStringList());
+
+        const QStringList after = rows(docs);
+        QCOMPARE(after.mid(0, 2), before.mid(0, 2));
+        QVERIFY(after[2] != before[2]);
+    }
+
     // A statement the server refuses is skipped and listed; the steps after it still run. A
     // refused charge rule ends the rounding: the rules after it stay as they are.
     void refusedStatements_data()

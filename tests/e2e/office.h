@@ -1,10 +1,11 @@
 #pragma once
 
 // The first steps of an office that the end-to-end tests share: the condominium saved as its
-// data sheet saves it, its own accounts, partners, units and owners through the program's own
-// procedures.
+// data sheet saves it, accounts of the chart, legal titles, its own accounts, partners, units
+// and owners through the program's own procedures.
 #include "core/aktctx.h"
 #include "core/session.h"
+#include "masterdata/jogcimrules.h"
 #include "register/albetetdata.h"
 #include "register/lakodata.h"
 #include "register/thaz.h"
@@ -120,6 +121,46 @@ inline int owner(int albId, const QString& nev, const QDate& from, bool displaye
         qWarning("%s", qPrintable(refused));
     Lako::save(r, Lako::Displayed{displayed, 0});
     return r.lakoId;
+}
+
+// An account of the chart (SZREND) by its number; returns its id.
+inline int account(const QString& fkv, const QString& nev)
+{
+    Transaction t(Session::conn());
+    const int id =
+        Session::conn()
+            .callProc(QStringLiteral("SZREND_INSERT"), {{QStringLiteral("ID"), 0},
+                                                        {QStringLiteral("PARENTID"), 0},
+                                                        {QStringLiteral("FKV"), fkv},
+                                                        {QStringLiteral("RNEV"), nev.left(20)},
+                                                        {QStringLiteral("NEV"), nev},
+                                                        {QStringLiteral("FA"), 0},
+                                                        {QStringLiteral("BESOROLAS"), 0}})
+            .value(QStringLiteral("NEWID"))
+            .toInt();
+    t.commit();
+    return id;
+}
+
+// A legal title with its ledger rule (debit, credit), its bank rule and its cash rule.
+inline int title(const QString& kod, const QString& nev, int tipus, int debit, int credit,
+                 const char* bankSide, int bankAccount, const char* cashSide, int cashAccount)
+{
+    QList<JogcimRules::Rule> rules;
+    for (int i = 0; i < JogcimRules::kRows; ++i)
+        rules << JogcimRules::Rule{};
+    auto set = [&](int row, const char* side, int acc) {
+        if (!acc)
+            return;
+        rules[row].fkv = acc;
+        rules[row].tk = QString::fromLatin1(side);
+        rules[row].szaz = 100;
+    };
+    set(JogcimRules::kBank, bankSide, bankAccount);
+    set(JogcimRules::kCash, cashSide, cashAccount);
+    set(JogcimRules::kFirstPosting, "T", debit);
+    set(JogcimRules::kFirstPosting + 1, "K", credit);
+    return JogcimRules::write(0, kod, nev, tipus, QVariant(), rules);
 }
 
 } // namespace Office

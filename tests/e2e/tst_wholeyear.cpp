@@ -27,7 +27,6 @@
 #include "documents/keskam.h"
 #include "documents/nfkzaras.h"
 #include "documents/vegyes.h"
-#include "masterdata/jogcimrules.h"
 #include "register/albeloir.h"
 #include "register/albetetdata.h"
 #include "register/eloirkonyv.h"
@@ -70,45 +69,6 @@ struct Accounts
     int a911 = 0; // common-cost income
     int a913 = 0; // interest income
 };
-
-int account(const QString& fkv, const QString& nev)
-{
-    Transaction t(Session::conn());
-    const int id =
-        Session::conn()
-            .callProc(QStringLiteral("SZREND_INSERT"), {{QStringLiteral("ID"), 0},
-                                                        {QStringLiteral("PARENTID"), 0},
-                                                        {QStringLiteral("FKV"), fkv},
-                                                        {QStringLiteral("RNEV"), nev.left(20)},
-                                                        {QStringLiteral("NEV"), nev},
-                                                        {QStringLiteral("FA"), 0},
-                                                        {QStringLiteral("BESOROLAS"), 0}})
-            .value(QStringLiteral("NEWID"))
-            .toInt();
-    t.commit();
-    return id;
-}
-
-// A legal title with its ledger rule (debit, credit), its bank rule and its cash rule.
-int title(const QString& kod, const QString& nev, int tipus, int debit, int credit,
-          const char* bankSide, int bankAccount, const char* cashSide, int cashAccount)
-{
-    QList<JogcimRules::Rule> rules;
-    for (int i = 0; i < JogcimRules::kRows; ++i)
-        rules << JogcimRules::Rule{};
-    auto set = [&](int row, const char* side, int acc) {
-        if (!acc)
-            return;
-        rules[row].fkv = acc;
-        rules[row].tk = QString::fromLatin1(side);
-        rules[row].szaz = 100;
-    };
-    set(JogcimRules::kBank, bankSide, bankAccount);
-    set(JogcimRules::kCash, cashSide, cashAccount);
-    set(JogcimRules::kFirstPosting, "T", debit);
-    set(JogcimRules::kFirstPosting + 1, "K", credit);
-    return JogcimRules::write(0, kod, nev, tipus, QVariant(), rules);
-}
 
 // The balance of an owner as the payment dialogs show it.
 double ownerBalance(int thazId, int albId, int lakoId)
@@ -168,24 +128,24 @@ private Q_SLOTS:
             QStringLiteral("Kert utca"), QStringLiteral("3"), kFkvTip, day(1, 1));
 
         Accounts a;
-        a.a311 = account(QStringLiteral("311"), QStringLiteral("Tulajdonosok"));
-        a.a381 = account(QStringLiteral("381"), QStringLiteral("Pénztár"));
-        a.a384 = account(QStringLiteral("384"), QStringLiteral("Elszámolási betét"));
-        a.a454 = account(QStringLiteral("454"), QStringLiteral("Szállítók"));
-        a.a491 = account(QStringLiteral("491"), QStringLiteral("Nyitómérleg"));
-        a.a492 = account(QStringLiteral("492"), QStringLiteral("Zárómérleg"));
-        a.a511 = account(QStringLiteral("511"), QStringLiteral("Anyagköltség"));
-        a.a911 = account(QStringLiteral("911"), QStringLiteral("Közös költség bevétel"));
-        a.a913 = account(QStringLiteral("913"), QStringLiteral("Kamatbevétel"));
+        a.a311 = Office::account(QStringLiteral("311"), QStringLiteral("Tulajdonosok"));
+        a.a381 = Office::account(QStringLiteral("381"), QStringLiteral("Pénztár"));
+        a.a384 = Office::account(QStringLiteral("384"), QStringLiteral("Elszámolási betét"));
+        a.a454 = Office::account(QStringLiteral("454"), QStringLiteral("Szállítók"));
+        a.a491 = Office::account(QStringLiteral("491"), QStringLiteral("Nyitómérleg"));
+        a.a492 = Office::account(QStringLiteral("492"), QStringLiteral("Zárómérleg"));
+        a.a511 = Office::account(QStringLiteral("511"), QStringLiteral("Anyagköltség"));
+        a.a911 = Office::account(QStringLiteral("911"), QStringLiteral("Közös költség bevétel"));
+        a.a913 = Office::account(QStringLiteral("913"), QStringLiteral("Kamatbevétel"));
         // Charges debit the owners; payments by bank or cash credit them.
-        const int kozos = title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1, a.a311,
-                                a.a911, "K", a.a311, "K", a.a311);
-        const int kamat = title(QStringLiteral("KAM"), QStringLiteral("Késedelmi kamat"), 1,
-                                a.a311, a.a913, "K", a.a311, "K", a.a311);
+        const int kozos = Office::title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1,
+                                        a.a311, a.a911, "K", a.a311, "K", a.a311);
+        const int kamat = Office::title(QStringLiteral("KAM"), QStringLiteral("Késedelmi kamat"), 1,
+                                        a.a311, a.a913, "K", a.a311, "K", a.a311);
         // Repairs: the invoice debits costs against the supplier, its payment clears the
         // supplier, a purchase in cash is a cost at once.
-        const int javitas = title(QStringLiteral("JAV"), QStringLiteral("Javítás"), 6, a.a511,
-                                  a.a454, "T", a.a454, "T", a.a511);
+        const int javitas = Office::title(QStringLiteral("JAV"), QStringLiteral("Javítás"), 6,
+                                          a.a511, a.a454, "T", a.a454, "T", a.a511);
         const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, a.a384);
         const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, a.a381);
         const int partner =

@@ -1,0 +1,2 @@
+-- since 1105
+CREATE EXCEPTION LEZART_EV_ERR 'Lezárt év adatai nem módosíthatók!';

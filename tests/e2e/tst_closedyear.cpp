@@ -1,0 +1,392 @@
+// A closed year stays as it was closed: the month build, a bank item, a cash item, an incoming
+// invoice, a mixed voucher item, a late-interest charge and an owner's opening balance dated
+// in it are refused by the database with the year named and leave nothing behind; the same
+// writes go into the open next year and, once the year is reopened, into it again. The
+// double-entry closing itself still writes its vouchers of the year it closes.
+#include "cashbank/bnkitem.h"
+#include "cashbank/bnkstatement.h"
+#include "cashbank/pztday.h"
+#include "cashbank/pztitem.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/dm.h"
+#include "core/session.h"
+#include "core/trydb.h"
+#include "documents/beszla.h"
+#include "documents/keskam.h"
+#include "documents/nfkzaras.h"
+#include "documents/vegyes.h"
+#include "register/albeloir.h"
+#include "register/eloirkonyv.h"
+#include "register/frmalbelfth.h"
+#include "tests/e2e/office.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/support/basedata.h"
+
+#include <QTest>
+
+namespace
+{
+
+constexpr int kFkvTip = 1; // double entry
+const QDate kStart(2026, 1, 1);
+
+QString closedText(int year)
+{
+    return QStringLiteral("A(z) %1. év le van zárva, az adatai nem módosíthatók. Módosításhoz "
+                          "előbb nyissa fel az Évzárás menüpontban.")
+        .arg(year);
+}
+
+// A condominium in double-entry books from 2026 with one owner paying 10 000 a month, its
+// bank account and cash desk, a supplier, and the document-number ranges of 2026 and 2027.
+struct Books {
+    int thaz = 0;
+    int unit = 0;
+    int owner = 0;
+    int kozos = 0; // the common-cost title
+    int a311 = 0;
+    int bank = 0;
+    int desk = 0;
+    int partner = 0;
+};
+
+Books setUpBooks()
+{
+    Books b;
+    b.thaz = Office::condominium(QStringLiteral("ZART1"), QStringLiteral("Zárt év Társasház"),
+                                 QStringLiteral("Kert utca"), QStringLiteral("5"), kFkvTip, kStart);
+    b.a311 = Office::account(QStringLiteral("311"), QStringLiteral("Tulajdonosok"));
+    const int a381 = Office::account(QStringLiteral("381"), QStringLiteral("Pénztár"));
+    const int a384 = Office::account(QStringLiteral("384"), QStringLiteral("Elszámolási betét"));
+    Office::account(QStringLiteral("491"), QStringLiteral("Nyitómérleg"));
+    Office::account(QStringLiteral("492"), QStringLiteral("Zárómérleg"));
+    const int a911 = Office::account(QStringLiteral("911"), QStringLiteral("Közös költség"));
+    b.kozos = Office::title(QStringLiteral("KK"), QStringLiteral("Közös költség"), 1, b.a311, a911,
+                            "K", b.a311, "K", b.a311);
+    b.bank = Office::ownAccount(b.thaz, QStringLiteral("Elszámolási számla"), 0, a384);
+    b.desk = Office::ownAccount(b.thaz, QStringLiteral("Házipénztár"), 6, a381);
+    b.partner = Office::partner(QStringLiteral("SZER"), QStringLiteral("Szerelő Kft."));
+    b.unit = Office::unit(b.thaz, QStringLiteral("1"), 50, 10000);
+    b.owner = Office::owner(b.unit, QStringLiteral("Alsó Anna"), kStart, true, 100);
+    AlbEloir::Rule r;
+    r.albId = b.unit;
+    r.lakoId = b.owner;
+    r.thazId = b.thaz;
+    r.eloirId = b.kozos;
+    r.osszeg = 10000;
+    r.priority = AlbEloir::nextPriority(b.unit);
+    r.tol = kStart;
+    r.ig = QDate(2027, 12, 31);
+    AlbEloir::save(r);
+    Zaras::ensureYear(b.thaz, 2026);
+    Zaras::ensureYear(b.thaz, 2027);
+    return b;
+}
+
+void markClosed(int thazId, int year)
+{
+    Transaction t(Session::conn());
+    Zaras::markClosed(thazId, year);
+    t.commit();
+}
+
+// The rows of every table the writers below reach, counted.
+QString footprint(int thazId)
+{
+    return rows(QStringLiteral("select (select count(*) from KARTON where THAZID = %1), "
+                               "(select count(*) from FKVKARTON where THAZID = %1), "
+                               "(select count(*) from FKVBIZ where THAZID = %1), "
+                               "(select count(*) from ALB_ELOIR_THO where THAZID = %1), "
+                               "(select count(*) from ALB_ELOIR_FORG where THAZID = %1), "
+                               "(select count(*) from BNKSUM where THAZID = %1), "
+                               "(select count(*) from BNK where THAZID = %1), "
+                               "(select count(*) from PZT where THAZID = %1), "
+                               "(select count(*) from BESZLAF where THAZID = %1), "
+                               "(select count(*) from VEGYESF where THAZID = %1), "
+                               "(select count(*) from VEGYEST where THAZID = %1), "
+                               "(select count(*) from KESKAM where THAZID = %1), "
+                               "(select count(*) from KESKANAL where THAZID = %1) "
+                               "from RDB$DATABASE")
+                    .arg(thazId))
+        .join(QLatin1Char(';'));
+}
+
+// --- the writers: each writes one document of the condominium dated `d` ---
+
+// A bank statement or cash day of the account on `d` with the received amount.
+BnkStatement::Head headOn(const Books& b, int account, const QDate& d, double tartozik)
+{
+    BnkStatement::Head h;
+    h.bankId = account;
+    h.day = d;
+    const BnkStatement::Proposal p = BnkStatement::propose(b.thaz, d.year(), account, d);
+    h.naplo = p.naplo;
+    h.nyito = p.nyito;
+    h.tartozik = tartozik;
+    h.zaro = h.nyito + tartozik;
+    return h;
+}
+
+void bankItem(const Books& b, const QDate& d)
+{
+    const BnkStatement::Head st = headOn(b, b.bank, d, 10000);
+    BnkItem::Item it;
+    it.bnkId = BnkStatement::insert(st, b.thaz);
+    it.erteknap = d;
+    it.tetel = 1;
+    it.albId = b.unit;
+    it.lakoId = b.owner;
+    it.mps = QStringLiteral("A");
+    it.ft = 10000;
+    it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
+    it.jogcimId = b.kozos;
+    BnkItem::save(it, b.thaz, kFkvTip);
+}
+
+void cashItem(const Books& b, const QDate& d)
+{
+    PztItem::Item it;
+    it.pztId = PztDay::insert(headOn(b, b.desk, d, 0), b.thaz);
+    it.tetel = 1;
+    it.albId = b.unit;
+    it.lakoId = b.owner;
+    it.mps = QStringLiteral("A");
+    it.ft = 10000;
+    it.tkjel = QStringLiteral("T");
+    it.jogcimId = b.kozos;
+    PztItem::save(it, b.thaz, kFkvTip);
+}
+
+void incomingInvoice(const Books& b, const QDate& d)
+{
+    Beszla::Head h;
+    h.szamlaszam = QStringLiteral("SZ-%1").arg(d.toString(QStringLiteral("yyyyMMdd")));
+    h.szlatelj = d;
+    h.szlakelt = d;
+    h.fizhat = d.addDays(8);
+    h.partnerId = b.partner;
+    h.netto = 25000;
+    h.brutto = 25000;
+    Beszla::Item it;
+    it.thazId = b.thaz;
+    it.ev = d.year();
+    it.bizszam = Beszla::saveHead(h, b.thaz, d.year(), kFkvTip);
+    it.tetel = Beszla::nextPosition(b.thaz, d.year(), it.bizszam);
+    it.jogcimId = b.kozos;
+    it.netto = 25000;
+    it.brutto = 25000;
+    Beszla::saveItem(it);
+}
+
+void voucherItem(const Books& b, const QDate& d)
+{
+    Vegyes::Head h;
+    h.thazId = b.thaz;
+    h.ev = d.year();
+    h.fkvTip = kFkvTip;
+    h.vbdat = d;
+    h.megj = QStringLiteral("Átvezetés");
+    Vegyes::Item it;
+    it.thazId = b.thaz;
+    it.ev = d.year();
+    it.parentId = Vegyes::saveHead(h);
+    it.tetel = 1;
+    it.fkvTip = kFkvTip;
+    it.fkvId = b.a311;
+    it.tkjel = QStringLiteral("T");
+    it.ft = 3000;
+    it.albId = b.unit;
+    it.lakoId = b.owner;
+    it.mps = QStringLiteral("A");
+    it.megj = h.megj;
+    Vegyes::saveItem(it);
+}
+
+// The interest of the year's one computed line, charged on `d` for the whole year.
+void lateInterest(const Books& b, const QDate& d)
+{
+    Session::conn().exec(QStringLiteral("insert into KESKAM (THAZID, ALBID, LAKOID, DATUM, "
+                                        "KAMATFT) values (?, ?, ?, ?, 750)"),
+                         {b.thaz, b.unit, b.owner, QDate(d.year(), 6, 30)});
+    Keskamt::Charge c;
+    c.from = QDate(d.year(), 1, 1);
+    c.to = QDate(d.year(), 12, 31);
+    c.datum = d;
+    c.fizhat = d.addDays(15);
+    c.jid = b.kozos;
+    c.fkvTipus = kFkvTip;
+    if (Keskamt::charge(b.thaz, c) != Keskamt::Result::Charged)
+        throw std::runtime_error("late interest not charged");
+}
+
+void openingBalance(const Books& b, const QDate& d)
+{
+    Session::conn().callProc(QStringLiteral("ALBOPENUPD"), {{QStringLiteral("ID"), 0},
+                                                            {QStringLiteral("THAZID"), b.thaz},
+                                                            {QStringLiteral("FKVTIP"), kFkvTip},
+                                                            {QStringLiteral("ALBID"), b.unit},
+                                                            {QStringLiteral("LAKOID"), b.owner},
+                                                            {QStringLiteral("NYITO"), 4000.0},
+                                                            {QStringLiteral("DATUM"), d},
+                                                            {QStringLiteral("MGJ"), QString()},
+                                                            {QStringLiteral("KTGH"), 0}});
+}
+
+using Writer = void (*)(const Books&, const QDate&);
+
+// The writer's document in one transaction, as a window saves it; the database's refusal is
+// shown as the windows show it. False when refused.
+bool write(Writer w, const Books& b, const QDate& d)
+{
+    return tryDb(nullptr, [&] {
+        Transaction t(Session::conn());
+        w(b, d);
+        t.commit();
+    });
+}
+
+// The current-account rows of the condominium dated `d`.
+int kartonRowsOn(int thazId, const QDate& d)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select count(*) from KARTON where THAZID = ? and BIZDATUM = ?"),
+                {thazId, d})
+        .toInt();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+class TstClosedYear : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+
+    void writesIntoAClosedYear_data()
+    {
+        QTest::addColumn<Writer>("writer");
+        QTest::newRow("bank item") << Writer(bankItem);
+        QTest::newRow("cash item") << Writer(cashItem);
+        QTest::newRow("incoming invoice") << Writer(incomingInvoice);
+        QTest::newRow("mixed voucher item") << Writer(voucherItem);
+        QTest::newRow("late interest") << Writer(lateInterest);
+        QTest::newRow("owner's opening balance") << Writer(openingBalance);
+    }
+    void writesIntoAClosedYear()
+    {
+        QFETCH(Writer, writer);
+        Fixture f;
+        f.start();
+        const Books b = setUpBooks();
+        const QDate inClosed(2026, 6, 15);
+        const QDate inNext(2027, 2, 10);
+        markClosed(b.thaz, 2026);
+
+        // Refused whole, with the year named as the windows show it.
+        const QString before = footprint(b.thaz);
+        Dialogs::clearShown();
+        QVERIFY(!write(writer, b, inClosed));
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: ") + closedText(2026)});
+        QCOMPARE(footprint(b.thaz), before);
+
+        // Reopened, the year takes it.
+        Zaras::reopen(b.thaz, 2026);
+        QVERIFY(write(writer, b, inClosed));
+        QCOMPARE(kartonRowsOn(b.thaz, inClosed), 1);
+
+        // Closed again, the open next year takes it (late interest goes on from the period
+        // charged in 2026).
+        markClosed(b.thaz, 2026);
+        QVERIFY(write(writer, b, inNext));
+        QCOMPARE(kartonRowsOn(b.thaz, inNext), 1);
+    }
+
+    // The finding: after the year-end closing of 2026 the month build for 2026.05 wrote its
+    // lines into the closed year.
+    void monthBuildIntoAClosedYear()
+    {
+        Fixture f;
+        f.start();
+        const Books b = setUpBooks();
+        for (int m = 1; m <= 4; ++m) {
+            EloirKonyv::buildMonth(b.thaz, kFkvTip, QDate(2026, m, 1), QDate(2026, m, 10));
+            EloirKonyv::post(EloirKonyv::months(b.thaz).last(), kFkvTip);
+        }
+
+        // The closing posts its closing voucher into 2026 and marks the year last.
+        const QVector<int> heads = FkvZaras::close(b.thaz, 2026, kFkvTip);
+        QCOMPARE(heads.size(), 2);
+        QCOMPARE(Zaras::closedYears(b.thaz), QList<int>{2026});
+        QCOMPARE(rows(QStringLiteral("select DATUM, TKJEL, FT from FKVKARTON where THAZID = %1 "
+                                     "and FKVID = %2 and DATUM in ('2026.12.31', '2027.01.01') "
+                                     "order by DATUM")
+                          .arg(b.thaz)
+                          .arg(b.a311)),
+                 (QStringList{"2026.12.31|K|40000", "2027.01.01|T|40000"}));
+
+        // The build dialog refuses the month at once, and the build itself writes nothing.
+        QCOMPARE(EloirKonyv::monthToBuild(b.thaz, kStart), QStringLiteral("202605"));
+        QCOMPARE(EloirKonyv::checkPostingDate(b.thaz, kStart, QDate(2026, 5, 1)), closedText(2026));
+        {
+            Dialogs::clearShown();
+            TFrmEloir dlg(b.thaz, kStart);
+            dlg.setMonth(QStringLiteral("202605"));
+            dlg.OKbtnClick();
+            QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("info: ") + closedText(2026)});
+            QVERIFY(dlg.result() != QDialog::Accepted);
+        }
+        const QString before = footprint(b.thaz);
+        try {
+            EloirKonyv::buildMonth(b.thaz, kFkvTip, QDate(2026, 5, 1), QDate(2026, 5, 10));
+            QFAIL("the month of a closed year was built");
+        } catch (const DbError& e) {
+            QCOMPARE(e.exceptionName(), QStringLiteral("LEZART_EV_ERR"));
+            QCOMPARE(e.userText(), closedText(2026));
+        }
+        QCOMPARE(footprint(b.thaz), before);
+        // Nor can a posted month of the closed year be taken off the books.
+        const EloirKonyv::Month april = EloirKonyv::months(b.thaz).last();
+        QVERIFY_THROWS_EXCEPTION(DbError, EloirKonyv::post(april, kFkvTip));
+        QCOMPARE(footprint(b.thaz), before);
+
+        // The next year's first month is built.
+        QCOMPARE(EloirKonyv::checkPostingDate(b.thaz, kStart, QDate(2027, 1, 1)), QString());
+        EloirKonyv::buildMonth(b.thaz, kFkvTip, QDate(2027, 1, 1), QDate(2027, 1, 10));
+        QCOMPARE(rows(QStringLiteral("select THO, OSSZEG from ALB_ELOIR_FORG where THAZID = %1 "
+                                     "and THO >= '202605'")
+                          .arg(b.thaz)),
+                 QStringList{"202701|10000"});
+
+        // Reopened, the year is closed again: the closing replaces its vouchers.
+        Zaras::reopen(b.thaz, 2026);
+        const QVector<int> again = FkvZaras::close(b.thaz, 2026, kFkvTip);
+        QCOMPARE(again.size(), 2);
+        QCOMPARE(Zaras::closedYears(b.thaz), QList<int>{2026});
+        QCOMPARE(Session::conn()
+                     .scalar(QStringLiteral("select count(*) from VEGYESF where THAZID = ? and "
+                                            "MEGJ in ('Éves záró tétel', 'Éves nyitó tétel')"),
+                             {b.thaz})
+                     .toInt(),
+                 2);
+
+        // With the next year closed as well, closing 2026 again would remove the opening
+        // voucher of 2027: refused, naming 2027.
+        Zaras::reopen(b.thaz, 2026);
+        markClosed(b.thaz, 2027);
+        try {
+            FkvZaras::close(b.thaz, 2026, kFkvTip);
+            QFAIL("the opening voucher of a closed year was replaced");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), closedText(2027));
+        }
+        QCOMPARE(Zaras::closedYears(b.thaz), QList<int>{2027});
+    }
+};
+
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstClosedYear)
+
+#include "tst_closedyear.moc"
