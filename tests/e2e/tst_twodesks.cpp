@@ -28,10 +28,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -358,6 +361,123 @@ private Q_SLOTS:
             QVERIFY2(refused.isEmpty(), qPrintable(refused));
             QVERIFY(same(value(k.ownField, keyBinds(k)), k.ownValue));
         }
+    }
+
+    // The other desk's save is still running when this desk saves: this one waits for the
+    // row, and once the other commits it is refused, not written over it.
+    void whileTheOtherSaves()
+    {
+        ServedDb db(server());
+        const int id = THaz::save(house(QStringLiteral("T1")), 0);
+        const RowStamp stamp = RowStamp::read(QStringLiteral("THAZ"), id);
+        std::atomic<bool> updated = false;
+        std::thread other([&] {
+            OtherDesk desk1;
+            desk1.hold(QStringLiteral("update THAZ set VAROS = 'Debrecen' where ID = ?"), {id}, 500,
+                       &updated);
+        });
+        while (!updated)
+            QThread::msleep(5);
+        THaz::Record h = house(QStringLiteral("T1"));
+        h.nev = QStringLiteral("Második munkahely");
+        bool refused = false;
+        try {
+            saveChecked(stamp, [&] { THaz::save(h, id); });
+        } catch (const RowChangedError& e) {
+            refused = !e.deleted();
+        }
+        other.join();
+        QVERIFY(refused);
+        QCOMPARE(value(QStringLiteral("select VAROS from THAZ where ID = ?"), {id}).toString(),
+                 QStringLiteral("Debrecen"));
+        QCOMPARE(value(QStringLiteral("select NEV from THAZ where ID = ?"), {id}).toString(),
+                 QStringLiteral("Ház"));
+    }
+
+    // The data sheet window: "Javít" on both desks, the other desk saves first; this desk's
+    // "Elfogad" is refused and asks; "Nem" keeps the typed values in edit mode and the next
+    // "Elfogad" writes them; "Igen" loads the row as it is now. A list read before the other
+    // desk's change is read again when "Javít" is pressed.
+    void dataSheetWindow()
+    {
+        ServedDb db(server());
+        const int id = THaz::save(house(QStringLiteral("T1")), 0);
+        AktThazId = id;
+        Tdm tdm;
+        dm = &tdm;
+        tdm.openStartDatasets();
+        auto main = std::make_unique<TFrmMain>();
+        main->FormActivate();
+        OtherDesk desk1;
+        const auto field = [id](const char* f) {
+            return value(QStringLiteral("select %1 from THAZ where ID = ?").arg(QLatin1String(f)),
+                         {id})
+                .toString();
+        };
+        {
+            TFrmTHazNew w(main.get());
+            w.show();
+            w.THazAdatedit->click();
+            QCOMPARE(w.editMode(), 2);
+            w.eb_TH_Nev->setText(QStringLiteral("Második munkahely"));
+            desk1.exec(QStringLiteral("update THAZ set VAROS = 'Debrecen' where ID = ?"), {id});
+            Dialogs::pushAnswer(false);
+            w.THazAdatOKbtn->click();
+            QVERIFY2(
+                Dialogs::lastShown().startsWith(QStringLiteral("question: ") + rowChangedText()),
+                qPrintable(Dialogs::lastShown()));
+            QCOMPARE(w.editMode(), 2);
+            QCOMPARE(w.eb_TH_Nev->text(), QStringLiteral("Második munkahely"));
+            QCOMPARE(w.eb_TH_Varos->text(), QStringLiteral("Budapest"));
+            QCOMPARE(field("VAROS"), QStringLiteral("Debrecen"));
+            QCOMPARE(field("NEV"), QStringLiteral("Ház"));
+            // Told and kept: the typed values are written now.
+            Dialogs::clearShown();
+            w.THazAdatOKbtn->click();
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(w.editMode(), 0);
+            QCOMPARE(field("NEV"), QStringLiteral("Második munkahely"));
+            QCOMPARE(field("VAROS"), QStringLiteral("Budapest"));
+
+            w.THazAdatedit->click();
+            w.eb_TH_Utca->setText(QStringLiteral("Kossuth utca"));
+            desk1.exec(QStringLiteral("update THAZ set VAROS = 'Szeged' where ID = ?"), {id});
+            Dialogs::pushAnswer(true);
+            w.THazAdatOKbtn->click();
+            QCOMPARE(w.editMode(), 2);
+            QCOMPARE(w.eb_TH_Varos->text(), QStringLiteral("Szeged"));
+            QCOMPARE(w.eb_TH_Utca->text(), QStringLiteral("Fő utca"));
+            w.eb_TH_Utca->setText(QStringLiteral("Kossuth utca"));
+            w.THazAdatOKbtn->click();
+            QCOMPARE(w.editMode(), 0);
+            QCOMPARE(field("VAROS"), QStringLiteral("Szeged"));
+            QCOMPARE(field("UTCA"), QStringLiteral("Kossuth utca"));
+
+            // Changed while this desk only looked at the list: the edit starts from the row
+            // as it is now, and its save goes through.
+            desk1.exec(QStringLiteral("update THAZ set HAZ = '7' where ID = ?"), {id});
+            w.THazAdatedit->click();
+            QCOMPARE(w.eb_TH_Haz->text(), QStringLiteral("7"));
+            w.eb_TH_Nev->setText(QStringLiteral("Harmadik név"));
+            Dialogs::clearShown();
+            w.THazAdatOKbtn->click();
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(field("HAZ"), QStringLiteral("7"));
+            QCOMPARE(field("NEV"), QStringLiteral("Harmadik név"));
+
+            // Deleted by the other desk: refused, nothing to load, the edit stays.
+            w.THazAdatedit->click();
+            w.eb_TH_Nev->setText(QStringLiteral("Negyedik név"));
+            desk1.exec(QStringLiteral("delete from THAZ where ID = ?"), {id});
+            w.THazAdatOKbtn->click();
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: ") + rowDeletedText());
+            QCOMPARE(w.editMode(), 2);
+            QCOMPARE(w.eb_TH_Nev->text(), QStringLiteral("Negyedik név"));
+            QCOMPARE(value(QStringLiteral("select count(*) from THAZ")).toInt(), 0);
+            w.THazAdatCancelbtn->click();
+        }
+        main.reset();
+        dm = nullptr;
     }
 };
 

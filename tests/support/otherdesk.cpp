@@ -6,14 +6,15 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTest>
+#include <QThread>
 
 namespace
 {
 
-int s_count = 0;
+std::atomic<int> s_count = 0;
 
-QVariant run(const QString& name, const QString& sql, const QVariantList& binds)
+QVariant run(const QString& name, const QString& sql, const QVariantList& binds, int holdMs = 0,
+             std::atomic<bool>* done = nullptr)
 {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.transaction())
@@ -27,8 +28,12 @@ QVariant run(const QString& name, const QString& sql, const QVariantList& binds)
         db.rollback();
         qFatal("other desk: %s: %s", qPrintable(sql), qPrintable(text));
     }
-    const QVariant v = q.next() ? q.value(0) : QVariant();
+    const QVariant v = q.isSelect() && q.next() ? q.value(0) : QVariant();
     q.finish();
+    if (done)
+        *done = true;
+    if (holdMs > 0)
+        QThread::msleep(holdMs);
     if (!db.commit())
         qFatal("other desk: %s", qPrintable(db.lastError().text()));
     return v;
@@ -61,4 +66,9 @@ void OtherDesk::exec(const QString& sql, const QVariantList& binds)
 QVariant OtherDesk::scalar(const QString& sql, const QVariantList& binds)
 {
     return run(m_name, sql, binds);
+}
+
+void OtherDesk::hold(const QString& sql, const QVariantList& binds, int ms, std::atomic<bool>* done)
+{
+    run(m_name, sql, binds, ms, done);
 }
