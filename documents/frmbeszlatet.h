@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include <QDialog>
 
 class Dataset;
@@ -80,6 +81,7 @@ private:
     bool refuse(QWidget* field, const QString& text);
     bool takeVatKey();
     void loadCurrent();
+    RowStamp m_stamp; // the item as read when its edit began
     int m_itemId = 0;
     int m_kartonId = 0;
     bool m_closed = false;
