@@ -1172,8 +1172,15 @@ void TFrmAlbetet::sb_Lako_JvClick()
     if (TblLakoList->value(QStringLiteral("AKTIV")).toInt() == 0)
         d.setChangeForm();
     JogVeg::EndRecord jv;
-    tryDb(this,
-          [&] { jv = JogVeg::ofRelationship(TblLakoList->value(QStringLiteral("ID")).toInt()); });
+    tryDb(this, [&] {
+        const int alk = TblLakoList->value(QStringLiteral("ID")).toInt();
+        jv = JogVeg::ofRelationship(alk);
+        if (jv.id >= 1) {
+            // The version first, then the values the dialog shows.
+            d.Stamp = RowStamp::read(QStringLiteral("JOGVEG"), jv.id);
+            jv = JogVeg::ofRelationship(alk);
+        }
+    });
     if (jv.id < 1) {
         d.Jogend->setValue(WorkDate::today());
         d.AlbId = TblLakoList->value(QStringLiteral("ALB_ID")).toInt();
