@@ -479,6 +479,49 @@ private Q_SLOTS:
         main.reset();
         dm = nullptr;
     }
+
+    // A code table window: the other desk saves the partner while this desk edits it;
+    // "Igen" loads the partner as it is now, the edit stays open and then saves.
+    void codeTableWindow()
+    {
+        ServedDb db(server());
+        const int id = CodeTable::write(QStringLiteral("PARTNER_INSERT"),
+                                        partnerParams("V1", "Bérlő Kft", "Budapest"), "NEWID")
+                           .toInt();
+        Tdm tdm;
+        dm = &tdm;
+        {
+            TFrmPartner w;
+            w.show();
+            QVERIFY(w.list()->locate(QStringLiteral("ID"), id));
+            w.editClick();
+            QCOMPARE(w.EditMode, 2);
+            w.nev->setText(QStringLiteral("Második munkahely Kft"));
+            OtherDesk desk1;
+            desk1.exec(QStringLiteral("update PARTNEREK set CIM = 'Új út 2.' where ID = ?"), {id});
+            Dialogs::pushAnswer(true);
+            w.OKbtnClick();
+            QVERIFY2(
+                Dialogs::lastShown().startsWith(QStringLiteral("question: ") + rowChangedText()),
+                qPrintable(Dialogs::lastShown()));
+            QCOMPARE(w.EditMode, 2);
+            QCOMPARE(w.cim->text(), QStringLiteral("Új út 2."));
+            QCOMPARE(w.nev->text(), QStringLiteral("Bérlő Kft"));
+            QCOMPARE(
+                value(QStringLiteral("select NEV from PARTNEREK where ID = ?"), {id}).toString(),
+                QStringLiteral("Bérlő Kft"));
+            w.nev->setText(QStringLiteral("Második munkahely Kft"));
+            Dialogs::clearShown();
+            w.OKbtnClick();
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(w.EditMode, 0);
+            QCOMPARE(
+                value(QStringLiteral("select NEV || '|' || CIM from PARTNEREK where ID = ?"), {id})
+                    .toString(),
+                QStringLiteral("Második munkahely Kft|Új út 2."));
+        }
+        dm = nullptr;
+    }
 };
 
 #include "tests/support/testmain.h"
