@@ -15,6 +15,7 @@
 #include "documents/kiszla.h"
 #include "masterdata/frmpartner.h"
 #include "register/albetetdata.h"
+#include "register/frmlako.h"
 #include "register/frmthaznew.h"
 #include "register/lakodata.h"
 #include "register/thaz.h"
@@ -521,6 +522,52 @@ private Q_SLOTS:
                 QStringLiteral("Második munkahely Kft|Új út 2."));
         }
         dm = nullptr;
+    }
+
+    // The person dialog checks both the person and the relationship: a change of either by
+    // the other desk refuses the save; "Nem" keeps the typed values in the open dialog, and
+    // the next "Elfogad" saves them.
+    void personDialog_data()
+    {
+        QTest::addColumn<QString>("otherChange");
+        QTest::newRow("person") << "update LAKOK set EMAIL = 'masik@pelda.hu' where ID = ?";
+        QTest::newRow("relationship")
+            << "update ALB_LAKO_KAPCS set CIM = 'Másik utca 1.' where LAKO_ID = ?";
+    }
+    void personDialog()
+    {
+        QFETCH(QString, otherChange);
+        ServedDb db(server());
+        const Rows r = insertRows();
+        TFrmLako w;
+        w.LakoId = r.lako;
+        w.AlkId = r.alk;
+        w.AlbId = r.alb;
+        w.fill(false);
+        w.LakoTELSZAM->setText(QStringLiteral("06-1-111-2222"));
+        OtherDesk desk1;
+        desk1.exec(otherChange, {r.lako});
+        const auto person = [&r] {
+            return value(QStringLiteral("select coalesce(EMAIL, '') || '|' || "
+                                        "coalesce(TELSZAM, '') from LAKOK where ID = ?"),
+                         {r.lako})
+                .toString();
+        };
+        const QString before = person();
+        Dialogs::pushAnswer(true);  // change the person's data
+        Dialogs::pushAnswer(false); // keep the typed values
+        w.OKbtnClick();
+        QVERIFY2(Dialogs::lastShown().startsWith(QStringLiteral("question: ") + rowChangedText()),
+                 qPrintable(Dialogs::lastShown()));
+        QVERIFY(!w.Saved);
+        QCOMPARE(w.LakoTELSZAM->text(), QStringLiteral("06-1-111-2222"));
+        QCOMPARE(person(), before);
+        Dialogs::pushAnswer(true);
+        w.OKbtnClick();
+        QVERIFY(w.Saved);
+        QCOMPARE(
+            value(QStringLiteral("select TELSZAM from LAKOK where ID = ?"), {r.lako}).toString(),
+            QStringLiteral("06-1-111-2222"));
     }
 };
 
