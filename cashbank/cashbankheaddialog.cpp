@@ -114,6 +114,13 @@ void CashBankHeadDialog::Fill(bool isNew)
         return;
     }
     EditMode = 2;
+    // Read before the fields: a list older than the head is read again first.
+    m_stamp = beginRowEdit(this, Heads, QStringLiteral("BNKSUM"));
+    showHead();
+}
+
+void CashBankHeadDialog::showHead()
+{
     m_currentId = Heads->value(QStringLiteral("ID")).toInt();
     bankid->setKeyValue(Heads->value(QStringLiteral("BANKID")));
     Bankdatum->setValue(Heads->value(QStringLiteral("BANKNAP")).toDate());
@@ -235,8 +242,15 @@ void CashBankHeadDialog::OKbtnClick()
     h.zaro = Zaro->Value();
     int newId = h.id;
     // The input stays for another try.
-    if (!tryDb(this, [&] { newId = m_kind.insert(h, AktThazId); }))
+    try {
+        newId = saveChecked(m_stamp, [&] { return m_kind.insert(h, AktThazId); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Heads, QStringLiteral("ID"), [this] { showHead(); });
         return;
+    } catch (const DbError& e) {
+        showDbError(this, e);
+        return;
+    }
     h.id = newId;
     // The list still stands on the edited head as it was stored before the save.
     tryDb(this, [&] { m_kind.rechain(h, EditMode == 2 ? Heads : nullptr, AktThazId); });

@@ -3,6 +3,8 @@
 #include "cashbank/bnkstatement.h"
 
 #include <QDate>
+#include "core/rowstamp.h"
+
 #include <QDialog>
 
 class Dataset;
@@ -99,7 +101,10 @@ private:
     bool refuse(QWidget* field, const QString& text);
     int deskId() const;
     void propose(bool numberAlways);
+    // The fields from the list's current head.
+    void showHead();
     const Kind& m_kind;
+    RowStamp m_stamp; // the head as read when its edit began
     int m_currentId = 0;
     ExitChecks* m_exits = nullptr;
 };

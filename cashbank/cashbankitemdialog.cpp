@@ -276,11 +276,20 @@ void CashBankItemDialog::clearShared()
     Opn->setChecked(false);
     HivalChange();
     EditMode = 1;
+    m_stamp = RowStamp();
     m_itemId = m_pontId = m_kartonId = 0;
     for (DbLookupCombo* c : {Id, jogcim, Koltseghely, Munkaszam})
         c->setKeyValue(QVariant());
     Megj->clear();
     Ft->SetValue(0);
+}
+
+void CashBankItemDialog::beginChange(Dataset* items, const char* table,
+                                     std::function<void()> refill)
+{
+    m_stamp = beginRowEdit(this, items, QString::fromLatin1(table));
+    m_stampItems = items;
+    m_refill = std::move(refill);
 }
 
 void CashBankItemDialog::fillShared(const std::function<QVariant(const char*)>& value)
@@ -398,8 +407,11 @@ void CashBankItemDialog::OKbtnClick()
     int id = EditMode == 2 ? m_itemId : 0;
     bool saved = false;
     try {
-        id = save();
+        id = saveChecked(m_stamp, [this] { return save(); });
         saved = true;
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, m_stampItems, QStringLiteral("ID"), m_refill);
+        return; // the input stays unless the current values were taken
     } catch (const DbError& e) {
         showDbError(this, e);
     }

@@ -2,7 +2,10 @@
 
 #include "cashbank/bnkdialogs.h"
 
+#include "core/rowstamp.h"
+
 #include <QDialog>
+#include <QPointer>
 
 #include <memory>
 
@@ -112,7 +115,7 @@ protected:
     virtual void noteDefaulted(bool invoice) { Q_UNUSED(invoice); }
     virtual bool CheckFields() = 0;
     // Saves the checked input; returns the item's id (a refusal thrown).
-    virtual int save() = 0;
+    virtual int save() = 0; // checked against the item's version when it is changed
     // Re-reads the window's lists after a save, also after a refused one (saved false, id
     // the edited item's or 0).
     virtual void reReadLists(int id, bool saved) = 0;
@@ -130,6 +133,10 @@ protected:
     // The stored item of the row (read through value): the shared fields filled, its payer
     // searched among the open and then the ended payers.
     void fillShared(const std::function<QVariant(const char*)>& value);
+    // Changing the current item of items (a row of table): its version read, the list read
+    // again first when it is older than the row. refill fills the dialog from the list again
+    // (after the user took the values another desk saved meanwhile).
+    void beginChange(Dataset* items, const char* table, std::function<void()> refill);
     // The shared fields of the item to save.
     template <class Item> void takeShared(Item& it) const
     {
@@ -168,4 +175,7 @@ private:
     int m_pontId = 0;
     int m_kartonId = 0;
     std::unique_ptr<BnkDialogs::ChargesPopup> m_popup;
+    RowStamp m_stamp;
+    QPointer<Dataset> m_stampItems;
+    std::function<void()> m_refill;
 };

@@ -40,6 +40,7 @@ TFrmAlbnyito::TFrmAlbnyito(QWidget* parent) : TFrmNyito(parent)
     addFieldCheck(datum, [this] { return datumExit(); });
     setProcedures({}, {}, {}, QStringLiteral("KARTON_DELETE"), QStringLiteral("ID"));
 
+    setRowTable(QStringLiteral("KARTON"));
     useList([](Dataset& ds) { Openings::unitRows(ds, AktThazId); });
     setColumns({{QStringLiteral("NEV"), QStringLiteral("Név, cím")},
                 {QStringLiteral("ALBSZAM"), QStringLiteral("ASZ")},

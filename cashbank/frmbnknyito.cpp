@@ -40,6 +40,7 @@ TFrmSzamlanyito::TFrmSzamlanyito(QWidget* parent, bool bank) : TFrmNyito(parent)
 
     addFieldCheck(Bankok, [this] { return BankokExit(); });
 
+    setRowTable(QStringLiteral("KARTON"));
     useList([bank](Dataset& ds) { Openings::accountRows(ds, AktThazId, bank); });
     QVector<QPair<QString, QString>> columns{
         {QStringLiteral("NEV"), bank ? QStringLiteral("Bank") : QStringLiteral("Pénztár")}};

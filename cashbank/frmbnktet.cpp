@@ -91,6 +91,7 @@ void TFrmBnktet::Fill(bool isNew)
         Befizdat->setValue(QDate());
         setSide(QString());
     } else {
+        beginChange(Bnk, "BNK", [this] { Fill(false); });
         fillShared([this](const char* f) { return Bnk->value(QString::fromLatin1(f)); });
         erteknap->setValue(Bnk->value(QStringLiteral("ERTEKNAP")).toDate());
         Befizdat->setValue(Bnk->value(QStringLiteral("BEFIZDAT")).toDate());

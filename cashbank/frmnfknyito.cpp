@@ -31,6 +31,7 @@ TFrmNfknyito::TFrmNfknyito(QWidget* parent) : TFrmNyito(parent)
     addFieldCheck(Rovat, [this] { return RovatExit(); });
     setProcedures({}, {}, {}, QStringLiteral("ROVATNYITO_DEL"), QStringLiteral("ID"));
 
+    setRowTable(QStringLiteral("FKVKARTON"));
     useList([](Dataset& ds) { Openings::ledgerRows(ds, AktThazId); });
     setColumns({{QStringLiteral("ROVAT"), QStringLiteral("Rovat")},
                 {QStringLiteral("ROVATNEV"), QStringLiteral("Rovatnév")},

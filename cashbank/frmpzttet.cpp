@@ -110,6 +110,8 @@ void TFrmPzttet::Fill(bool isNew)
     Bankdatum->setText(day().toString(QStringLiteral("yyyy.MM.dd")));
     banknaplo->setText(PztSum->value(QStringLiteral("BANKNAPLO")).toString());
     Dataset* own = ownList();
+    if (!isNew)
+        beginChange(own, "PZT", [this] { Fill(false); });
     const bool hasRow = own && own->isOpen() && own->rowCount() > 0 && own->currentRow() >= 0;
     auto ownValue = [&](const char* f) {
         return hasRow ? own->value(QString::fromLatin1(f)) : QVariant();

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/emptydate.h"
+#include "core/utils.h"
 #include "platform/cp1250.h"
 #include "platform/sheet/workbook.h"
 
@@ -58,22 +59,6 @@ bool isDate(const QVariant& v)
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime;
 }
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
 
 QString trimRight(QString s)
 {
@@ -115,7 +100,7 @@ void writeCell(sheet::Worksheet* ws, int row, int col, const QVariant& v)
             ws->writeDate(row, col, d);
         return;
     }
-    if (isNumber(v)) {
+    if (isNumberValue(v)) {
         ws->writeNumber(row, col, v.toDouble());
         return;
     }

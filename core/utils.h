@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QVariant>
 
 class Dataset;
 class QAbstractItemView;
@@ -22,6 +23,9 @@ QString PadLeft(QChar pad, const QString& text, int width);
 QString TrimLeftSpaces(const QString& text);
 QString TrimRightSpaces(const QString& text);
 QString TrimSpaces(const QString& text);
+
+// Whether a value is a number of one of the integer or floating types.
+bool isNumberValue(const QVariant& v);
 
 // 0..999 in Hungarian words without blanks ("kettőszáztizenegy"); 0 gives "".
 QString HundredsInWords(int n);

@@ -133,6 +133,12 @@ void TFrmBeszlaFEj::FormClose()
     }
 }
 
+void TFrmBeszlaFEj::beginChange()
+{
+    m_stamp = beginRowEdit(this, Beszlaf, QStringLiteral("BESZLAF"), QStringLiteral("BIZSZAM"), {},
+                           {{QStringLiteral("THAZID"), AktThazId}, {QStringLiteral("EV"), AktEv}});
+}
+
 void TFrmBeszlaFEj::loadCurrent()
 {
     m_bizszam = cur("BIZSZAM").toLongLong();
@@ -178,7 +184,9 @@ void TFrmBeszlaFEj::blank()
 
 void TFrmBeszlaFEj::Fill(bool isNew)
 {
+    m_stamp = RowStamp();
     if (EditMode == 15) {
+        beginChange();
         loadCurrent();
         for (QWidget* w : std::initializer_list<QWidget*>{Szamlaszam, HbBizszam, Szlatelj, Szlakelt,
                                                           Fizhat, PartnerId, BtnKtgNem, Mgj})
@@ -194,6 +202,7 @@ void TFrmBeszlaFEj::Fill(bool isNew)
     } else {
         if (EditMode != 9)
             EditMode = 2;
+        beginChange();
         loadCurrent();
         HbBizszam->setEnabled(false);
         const bool locked = cur("STORNO").toInt() == 1 || cur("STORNOZVA").toInt() == 1;
@@ -287,10 +296,16 @@ void TFrmBeszlaFEj::OKbtnClick()
     h.mgj = Mgj->text();
     qint64 newId = 0;
     try {
-        newId = retrySave([&] {
-            return EditMode == 9 ? Beszla::saveStorno(h, AktThazId, AktEv)
-                                 : Beszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+        newId = saveChecked(m_stamp, [&] {
+            return retrySave([&] {
+                return EditMode == 9 ? Beszla::saveStorno(h, AktThazId, AktEv)
+                                     : Beszla::saveHead(h, AktThazId, AktEv, AktFkvTipus);
+            });
         });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Beszlaf, QStringLiteral("BIZSZAM"),
+                         [this] { loadCurrent(); });
+        return;
     } catch (const DbError& e) {
         // What was typed stays for another try.
         BnkDialogs::reRead(this, Beszlaf, QStringLiteral("BIZSZAM"), m_bizszam);

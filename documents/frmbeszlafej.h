@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include "documents/invoiceheaddialog.h"
 
 #include <QVariant>
@@ -43,6 +44,9 @@ protected:
 private:
     QVariant cur(const char* field) const;
     void loadCurrent();
+    // The head's version read as its edit begins (the list read again when older).
+    void beginChange();
+    RowStamp m_stamp;
     void blank();
     qint64 m_bizszam = 0;
     int m_storno = 0;

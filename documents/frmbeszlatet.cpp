@@ -234,6 +234,7 @@ void TFrmBeszlatet::Fill(bool isNew)
     const Dataset* f = Beszlaf;
     BizSzam->setText(f->value(QStringLiteral("BIZSZAM")).toString());
     Szamlaszam->setText(f->value(QStringLiteral("SZAMLASZAM")).toString());
+    m_stamp = RowStamp();
     if (isNew) {
         EditMode = 1;
         m_itemId = m_kartonId = 0;
@@ -258,6 +259,7 @@ void TFrmBeszlatet::Fill(bool isNew)
         Mgj->clear();
     } else {
         EditMode = 2;
+        m_stamp = beginRowEdit(this, Beszlat, QStringLiteral("BESZLAT"));
         loadCurrent();
         const bool locked = f->value(QStringLiteral("STORNO")).toInt() == 1 ||
                             f->value(QStringLiteral("STORNOZVA")).toInt() == 1;
@@ -389,7 +391,12 @@ void TFrmBeszlatet::OKbtnClick()
     it.egysegar = ear->Value();
     int newId = 0;
     try {
-        newId = retrySave([&] { return Beszla::saveItem(it); });
+        newId = saveChecked(m_stamp,
+                            [&] { return retrySave([&] { return Beszla::saveItem(it); }); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Beszlat, QStringLiteral("ID"),
+                         [this] { loadCurrent(); });
+        return;
     } catch (const DbError& e) {
         // What was typed stays for another try.
         if (!Beszlat->isOpen())

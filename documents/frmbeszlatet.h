@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include "documents/szlaedit.h"
 
 #include <QDialog>
@@ -86,6 +87,7 @@ private:
     void followAmounts();
     SzlaEdit::ItemAmounts m_amounts;
     void loadCurrent();
+    RowStamp m_stamp; // the item as read when its edit began
     int m_itemId = 0;
     int m_kartonId = 0;
     bool m_closed = false;

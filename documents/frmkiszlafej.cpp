@@ -174,6 +174,7 @@ void TFrmKiszlaFEj::loadHead()
 
 void TFrmKiszlaFEj::Fill(bool isNew)
 {
+    m_stamp = RowStamp();
     NewId = 0;
     setFieldsEnabled(true);
     OKbtn->setEnabled(true);
@@ -198,6 +199,10 @@ void TFrmKiszlaFEj::Fill(bool isNew)
         HbBizszam->setEnabled(false);
     } else {
         EditMode = 2;
+        m_stamp = beginRowEdit(this, Kiszlaf, QStringLiteral("KISZLAF"), QStringLiteral("BIZSZAM"),
+                               {},
+                               {{QStringLiteral("THAZID"), AktThazId},
+                                {QStringLiteral("EV"), AktEv}});
         if (Kiszlaf && !Kiszlaf->isEmpty())
             loadHead();
         HbBizszam->setEnabled(false);
@@ -296,8 +301,15 @@ void TFrmKiszlaFEj::OKbtnClick()
             h.pontId = EditMode == 1 ? 0 : m_pontId;
             h.storno = EditMode == 1 ? 0 : m_storno;
             h.stornozva = EditMode == 1 ? 0 : m_stornozva;
-            newId = retrySave([&] { return Kiszla::saveHead(h, AktThazId, AktEv, AktFkvTipus); });
+            newId = saveChecked(m_stamp, [&] {
+                return retrySave(
+                    [&] { return Kiszla::saveHead(h, AktThazId, AktEv, AktFkvTipus); });
+            });
         }
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Kiszlaf, QStringLiteral("BIZSZAM"),
+                         [this] { loadHead(); });
+        return;
     } catch (const DbError& e) {
         // The input stays for another try.
         showDbError(this, e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include "documents/invoiceheaddialog.h"
 
 #include <QDate>
@@ -51,6 +52,7 @@ protected:
 
 private:
     void loadHead();
+    RowStamp m_stamp; // the head as read when its edit began
     void clearHead();
     void proposeNumber();
     void setFieldsEnabled(bool on);

@@ -149,6 +149,7 @@ void TFrmKiszlatet::Fill(bool isNew)
     Szamlaszam->setText(Kiszlaf ? Kiszlaf->value(QStringLiteral("SZAMLASZAM")).toString()
                                 : QString());
     int pos = 1;
+    m_stamp = RowStamp();
     if (isNew) {
         EditMode = 1;
         m_id = 0;
@@ -171,6 +172,7 @@ void TFrmKiszlatet::Fill(bool isNew)
             e->SetValue(0);
     } else {
         EditMode = 2;
+        m_stamp = beginRowEdit(this, Kiszlat, QStringLiteral("KISZLAT"));
         const Dataset* t = Kiszlat;
         m_id = t->value(QStringLiteral("ID")).toInt();
         m_kartonId = t->value(QStringLiteral("KARTONID")).toInt();
@@ -341,7 +343,13 @@ void TFrmKiszlatet::OKbtnClick()
     it.kartonId = EditMode == 1 ? 0 : m_kartonId;
     int newId = 0;
     try {
-        newId = retrySave([&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); });
+        newId = saveChecked(m_stamp, [&] {
+            return retrySave(
+                [&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); });
+        });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Kiszlat, QStringLiteral("ID"), [this] { Fill(false); });
+        return;
     } catch (const DbError& e) {
         // The input stays for another try.
         showDbError(this, e);

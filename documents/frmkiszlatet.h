@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include <QDialog>
 #include <QString>
 
@@ -81,6 +82,7 @@ private:
     void takeVatKey();
     int m_bizszam = 0;
     int m_id = 0;
+    RowStamp m_stamp; // the item as read when its edit began
     int m_kartonId = 0;
     double m_kulcs = 0;
     QString m_afajel;

@@ -75,6 +75,7 @@ TFrmVBF::~TFrmVBF() = default;
 
 void TFrmVBF::Fill(bool isNew)
 {
+    m_stamp = RowStamp();
     if (isNew) {
         EditMode = 1;
         m_headEv = AktEv;
@@ -94,6 +95,9 @@ void TFrmVBF::Fill(bool isNew)
     } else {
         EditMode = 2;
         m_headEv = Vef->value(QStringLiteral("EV")).toInt();
+        m_stamp = beginRowEdit(this, Vef, QStringLiteral("VEGYESF"), QStringLiteral("ID"), {},
+                               {{QStringLiteral("THAZID"), AktThazId},
+                                {QStringLiteral("EV"), m_headEv}});
         Id->SetValue(Vef->value(QStringLiteral("ID")).toDouble());
         VbDat->setValue(Vef->value(QStringLiteral("VBDAT")).toDate());
         tartozik->SetValue(Vef->value(QStringLiteral("TARTOZIK")).toDouble());
@@ -152,7 +156,11 @@ void TFrmVBF::OKbtnClick()
     h.megj = Megj->text();
     h.jc = JC->isChecked();
     try {
-        SavedId = retrySave([&] { return Vegyes::saveHead(h); });
+        SavedId = saveChecked(m_stamp,
+                              [&] { return retrySave([&] { return Vegyes::saveHead(h); }); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Vef, QStringLiteral("ID"), [this] { Fill(false); });
+        return;
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
         showDbError(this, e);

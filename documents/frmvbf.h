@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include <QDialog>
 
 class Dataset;
@@ -55,5 +56,6 @@ protected:
 private:
     bool refuse(QWidget* field, const QString& text);
     int m_headEv = 0;
+    RowStamp m_stamp; // the row as read when its edit began
     ExitChecks* m_exits = nullptr;
 };

@@ -224,6 +224,7 @@ void TFrmVBT::Fill(bool isNew)
                 l->setVisible(w->isVisibleTo(p));
     }
     Vbdat->setText(Vef->value(QStringLiteral("VBDAT")).toDate().toString(QStringLiteral("yyyy.MM.dd")));
+    m_stamp = RowStamp();
     if (isNew) {
         Hival->setCurrentIndex(0);
         Opn->setChecked(false);
@@ -246,6 +247,8 @@ void TFrmVBT::Fill(bool isNew)
         return;
     }
     EditMode = 2;
+    m_stamp = beginRowEdit(this, Vet, QStringLiteral("VEGYEST"), QStringLiteral("ID"), {},
+                           {{QStringLiteral("THAZID"), AktThazId}});
     m_itemId = Vet->value(QStringLiteral("ID")).toInt();
     m_pontId = Vet->value(QStringLiteral("PONTID")).toInt();
     m_kartonId = Vet->value(QStringLiteral("KARTONID")).toInt();
@@ -404,7 +407,11 @@ void TFrmVBT::OKbtnClick()
     it.ktgh = Koltseghely->keyValue();
     it.msz = Munkaszam->keyValue();
     try {
-        SavedId = retrySave([&] { return Vegyes::saveItem(it); });
+        SavedId = saveChecked(m_stamp,
+                              [&] { return retrySave([&] { return Vegyes::saveItem(it); }); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, Vet, QStringLiteral("ID"), [this] { Fill(false); });
+        return;
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
         showDbError(this, e);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include <QDialog>
 
 class Dataset;
@@ -82,6 +83,7 @@ protected:
 
 private:
     bool doubleEntry() const;
+    RowStamp m_stamp; // the row as read when its edit began
     Dataset* rows() const; // Fk or Rvt
     int refRow() const;    // the Tulaj row of the chosen reference, -1 for none
     QVariant ref(const char* field) const;

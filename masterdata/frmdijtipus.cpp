@@ -22,6 +22,8 @@ TFrmDijtipus::TFrmDijtipus(QWidget* parent) : TCodeTableForm(parent)
     setProcedures(QStringLiteral("SEGED_INSERT"), QStringLiteral("KOD"),
                   QStringLiteral("NEWKOD"), QStringLiteral("SEGED_DELETE"),
                   QStringLiteral("KOD"));
+    setRowTable(QStringLiteral("SEGED"), QStringLiteral("KOD"),
+                {{QStringLiteral("TABLA"), kTabla}});
     setColumns({{QStringLiteral("NEV"), QStringLiteral("Megnevezés")}});
     FormCreate();
 }

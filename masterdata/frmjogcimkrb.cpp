@@ -205,6 +205,8 @@ void TFrmJogCimkrb::Fill(bool isNew)
 {
     m_new = isNew;
     m_touched.clear();
+    // The version first: a list older than the title is read again before the fields.
+    m_stamp = isNew ? RowStamp() : beginRowEdit(this, dm->Jogcim_view, QStringLiteral("JOGCIM"));
     const Dataset* ds = dm->Jogcim_view;
     auto field = [&](const QString& f) {
         return (isNew || !ds->isOpen() || ds->isEmpty()) ? QVariant() : ds->value(f);
@@ -487,10 +489,15 @@ void TFrmJogCimkrb::OKbtnClick()
                                                                : QVariant();
     const int id = m_new ? 0 : before.toInt();
     try {
-        const int newId = write(id, kod->text(), nev->text(), tipus->keyValue(),
-                                Ktgnem->keyValue(), rs);
+        const int newId = saveChecked(m_stamp, [&] {
+            return write(id, kod->text(), nev->text(), tipus->keyValue(), Ktgnem->keyValue(), rs);
+        });
         list->open();
         list->locate(QStringLiteral("ID"), newId);
+    } catch (const RowChangedError& e) {
+        // The dialog stays with what was typed unless the current values are taken.
+        answerRowChanged(this, e, m_stamp, list, QStringLiteral("ID"), [this] { Fill(false); });
+        return;
     } catch (const DbError& e) {
         try {
             if (!list->isOpen())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include "masterdata/jogcimrules.h"
 
 #include <QDialog>
@@ -85,6 +86,7 @@ protected:
     void done(int r) override;
 
 private:
+    RowStamp m_stamp; // the title as read when its edit began
     void buildRow(int row, class QGridLayout* grid, int line, const QString& sideName);
     void watch(QWidget* w);
     void fieldLeft(QWidget* field);

@@ -140,6 +140,9 @@ void TfrmKiegdata::editType(int mode)
     TfrmTipKez d(this);
     d.EditMode = mode;
     if (mode == 2) {
+        // The version first: a list older than the type is read again before the fields.
+        d.Stamp = beginRowEdit(this, qryKiegtips, QStringLiteral("KIEGTIPS"),
+                               QStringLiteral("TIPS_ID"), {}, {{QStringLiteral("VALASZ_ID"), 0}});
         d.Edit1->setText(qryKiegtips->value(QStringLiteral("TIPUSNEV")).toString());
         d.setKell(qryKiegtips->value(QStringLiteral("FIXVALASZ")).toInt() == 1);
         d.setValaszTip(qryKiegtips->value(QStringLiteral("VALASZTIP")).toString());
@@ -168,6 +171,9 @@ void TfrmKiegdata::editChoice(int mode)
     d.TipsId = qryKiegtips->value(QStringLiteral("TIPS_ID")).toInt();
     d.ValaszId = -1;
     if (mode == 2) {
+        d.Stamp = beginRowEdit(this, qryKiegValasz, QStringLiteral("KIEGTIPS"),
+                               QStringLiteral("VALASZ_ID"), {},
+                               {{QStringLiteral("TIPS_ID"), d.TipsId}});
         d.ValaszId = qryKiegValasz->value(QStringLiteral("VALASZ_ID")).toInt();
         d.Edit1->setText(qryKiegValasz->value(QStringLiteral("TIPUSNEV")).toString());
     }

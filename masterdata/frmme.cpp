@@ -20,6 +20,7 @@ TFrmMe::TFrmMe(QWidget* parent) : TCodeTableForm(parent)
     // ME_INSERT returns no key: the written unit is found by its text.
     setProcedures(QStringLiteral("ME_INSERT"), QStringLiteral("ID"), {},
                   QStringLiteral("ME_DELETE"), QStringLiteral("ME"));
+    setRowTable(QStringLiteral("MEEGYS"), QStringLiteral("ID"));
     setColumns({{QStringLiteral("ME"), QStringLiteral("Egység")}});
     FormCreate();
 }

@@ -89,6 +89,7 @@ TFrmPartner::TFrmPartner(QWidget* parent) : TCodeTableForm(parent)
     setProcedures(QStringLiteral("PARTNER_INSERT"), QStringLiteral("ID"),
                   QStringLiteral("NEWID"), QStringLiteral("PARTNER_DELETE"),
                   QStringLiteral("ID"));
+    setRowTable(QStringLiteral("PARTNEREK"), QStringLiteral("ID"));
     setColumns({{QStringLiteral("KOD"), QStringLiteral("Azonosító")},
                 {QStringLiteral("NEV"), QStringLiteral("Megnevezés")},
                 {QStringLiteral("IRSZAM"), QStringLiteral("Ir.szám")},

@@ -91,3 +91,10 @@ int TfrmTipKez::write()
 {
     return KiegTips::write(TipsId, 0, Edit1->text(), kell() ? 1 : 0, valaszTip());
 }
+
+void TfrmTipKez::showRow(const QVariantMap& row)
+{
+    TKiegNameDialog::showRow(row);
+    setKell(row.value(QStringLiteral("FIXVALASZ")).toInt() == 1);
+    setValaszTip(row.value(QStringLiteral("VALASZTIP")).toString());
+}

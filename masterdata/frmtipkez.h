@@ -32,4 +32,5 @@ protected:
     int write() override;
     int cancelResult() const override { return TipsId; }
     void FormActivate() override;
+    void showRow(const QVariantMap& row) override;
 };

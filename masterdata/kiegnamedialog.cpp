@@ -63,9 +63,22 @@ void TKiegNameDialog::BitBtn1Click()
 {
     if (!Edit1Exit())
         return;
-    if (!tryDb(this, [&] { ResultId = write(); }))
+    try {
+        ResultId = saveChecked(Stamp, [this] { return write(); });
+    } catch (const RowChangedError& e) {
+        if (rowChangedAnswer(this, e, Stamp))
+            showRow(Stamp.row());
         return;
+    } catch (const DbError& e) {
+        showDbError(this, e);
+        return;
+    }
     accept();
+}
+
+void TKiegNameDialog::showRow(const QVariantMap& row)
+{
+    Edit1->setText(row.value(QStringLiteral("TIPUSNEV")).toString());
 }
 
 void TKiegNameDialog::BitBtn2Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rowstamp.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -17,6 +19,9 @@ public:
     int EditMode = 0; // 1 add, 2 change
     int TipsId = 0;
     int ResultId = 0;
+    // The row being changed as read when the dialog was filled (empty when adding); its
+    // save is refused when another desk changed the row since.
+    RowStamp Stamp;
 
     QLineEdit* Edit1 = nullptr;
     QPushButton* BitBtn1 = nullptr; // "Rendben"
@@ -41,6 +46,8 @@ protected:
     virtual int write() = 0;
     // The value ResultId takes when the dialog is cancelled.
     virtual int cancelResult() const = 0;
+    // Shows the row as it is now (after another desk changed it): the name by default.
+    virtual void showRow(const QVariantMap& row);
     virtual void FormActivate();
 
     void showEvent(QShowEvent* e) override;

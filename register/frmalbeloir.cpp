@@ -149,6 +149,7 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     m_reg->addToolBar(tb);
     m_reg->setEditBar(OKbtn, Cancelbtn);
     m_reg->setEditPanel(GroupBox1);
+    m_reg->setRowTable(QStringLiteral("ALB_ELOIR"));
     m_reg->addBrowseOnly(Grid);
     m_reg->addBrowseOnly(TargyeviMind);
     m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
@@ -421,11 +422,13 @@ void TFrmAlbEloir::OKbtnClick()
             r.me = AlbEloir::baseUnit(code);
             r.mennyiseg = AlbEloir::baseQuantity(AlbId, code);
         }
-        const int id = AlbEloir::save(r);
+        const int id = saveChecked(m_reg->stamp(), [&] { return AlbEloir::save(r); });
         m_reg->leaveEditMode();
         GroupBox1->setEnabled(false);
         openList(id);
         Grid->setFocus();
+    } catch (const RowChangedError& e) {
+        m_reg->rowChanged(e, [this] { fillEditor(); });
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmAlbEloir::OKbtnClick");
         // The input stays in the editor for another try.

@@ -211,6 +211,7 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
     m_reg->addToolBar(sheetBar);
     m_reg->setEditBar(AlbInfoOKbtn, AlbInfoCancelbtn);
     m_reg->setEditPanel(GroupBox2);
+    m_reg->setRowTable(QStringLiteral("ALBETETEK"), QStringLiteral("ID"));
     for (QWidget* w : {static_cast<QWidget*>(DCOutBarAlbetet), navabi,
                        static_cast<QWidget*>(GroupBox3), ts_THazAlbetet})
         m_reg->addBrowseOnly(w);
@@ -990,7 +991,16 @@ void TFrmAlbetet::sb_AlbInfo_editClick()
         return;
     EditMode = 2;
     m_reg->enterMode(RegisterEditor::Changing, AlbInfo_HSZ);
+    // The sheet starts from the unit as it is now: its version was read just before.
+    readSheet();
     AlbInfo_HSZ->setFocus();
+}
+
+void TFrmAlbetet::readSheet()
+{
+    if (!tryDb(this, [&] { m_info = Alb::read(currentAlbId(), &m_infoFound); }))
+        return;
+    FillAlbInfo(!m_infoFound);
 }
 
 void TFrmAlbetet::backToBrowsing()
@@ -1009,11 +1019,18 @@ void TFrmAlbetet::AlbInfoOKbtnClick()
         return;
     int remembered = currentAlbId();
     // The sheet stays in edit mode with what was typed, for another try.
-    if (!tryDb(this, [&] {
-            const int id = Alb::save(info(), EditMode == 1 ? 0 : remembered, AktThazId);
-            remembered = AlbId = id;
-        }))
+    try {
+        const int id = saveChecked(m_reg->stamp(), [&] {
+            return Alb::save(info(), EditMode == 1 ? 0 : remembered, AktThazId);
+        });
+        remembered = AlbId = id;
+    } catch (const RowChangedError& e) {
+        m_reg->rowChanged(e, [this] { readSheet(); });
         return;
+    } catch (const DbError& e) {
+        showDbError(this, e);
+        return;
+    }
     if (EditMode == 1) {
         m_info = Alb::read(remembered, &m_infoFound);
         sb_Lako_newClick(); // the first person of the new unit at once
@@ -1155,8 +1172,15 @@ void TFrmAlbetet::sb_Lako_JvClick()
     if (TblLakoList->value(QStringLiteral("AKTIV")).toInt() == 0)
         d.setChangeForm();
     JogVeg::EndRecord jv;
-    tryDb(this,
-          [&] { jv = JogVeg::ofRelationship(TblLakoList->value(QStringLiteral("ID")).toInt()); });
+    tryDb(this, [&] {
+        const int alk = TblLakoList->value(QStringLiteral("ID")).toInt();
+        jv = JogVeg::ofRelationship(alk);
+        if (jv.id >= 1) {
+            // The version first, then the values the dialog shows.
+            d.Stamp = RowStamp::read(QStringLiteral("JOGVEG"), jv.id);
+            jv = JogVeg::ofRelationship(alk);
+        }
+    });
     if (jv.id < 1) {
         d.Jogend->setValue(WorkDate::today());
         d.AlbId = TblLakoList->value(QStringLiteral("ALB_ID")).toInt();

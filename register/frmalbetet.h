@@ -144,6 +144,8 @@ private:
     void buildListPage();
     void buildInfoPage();
     void FillAlbInfo(bool clear);
+    // The sheet read again from the database and shown.
+    void readSheet();
     bool CheckAlbInfo();
     void watchExits();
     void TblAlbListAfterScroll();

@@ -112,6 +112,7 @@ void TFrmalbOraList::useRelationships()
 
 void TFrmalbOraList::fill(bool isNew)
 {
+    m_stamp = RowStamp();
     if (isNew) {
         EditMode = 1;
         Tulaj->setKeyValue({});
@@ -124,6 +125,7 @@ void TFrmalbOraList::fill(bool isNew)
         Elszamolas->setItemIndex(1);
     } else {
         EditMode = 2;
+        m_stamp = beginRowEdit(this, OraList, QStringLiteral("ALB_ORAK"));
         auto v = [this](const char* f) { return OraList->value(QString::fromLatin1(f)); };
         Tulaj->setKeyValue(v("ALB_ID").toString() + QLatin1Char('-') + v("LAKO_ID").toString());
         OraTip->setKeyValue(v("ORATIP_ID"));
@@ -224,8 +226,15 @@ void TFrmalbOraList::OKbtnClick()
     m.elszamolas = Elszamolas->itemIndex();
     m.jogcimId = m.elszamolas == 1 ? QVariant(Jogcimid->keyValue().toInt()) : QVariant();
     // The typed meter stays for another try.
-    if (!tryDb(this, [&] { NewId = Mero::saveAlbMeter(m); }))
+    try {
+        NewId = saveChecked(m_stamp, [&] { return Mero::saveAlbMeter(m); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, OraList, QStringLiteral("ID"), [this] { fill(false); });
         return;
+    } catch (const DbError& e) {
+        showDbError(this, e);
+        return;
+    }
     if (OraList) {
         tryDb(this, [&] { OraList->refresh(); });
         OraList->locate(QStringLiteral("ID"), NewId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include <QDialog>
 
 class Dataset;
@@ -58,6 +59,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    RowStamp m_stamp; // the meter as read when its edit began
     // Check n (1 owner, 2 type, 3 serial, 4 date, 5 title); a refusal shows its message and
     // takes the focus back.
     bool check(int n);

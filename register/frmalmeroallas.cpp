@@ -184,6 +184,7 @@ void TFrmalmeroAllas::Fill(bool isNew)
 {
     const QDate today = WorkDate::today();
     m_filling = true;
+    m_stamp = RowStamp();
     if (isNew) {
         EditMode = 1;
         Tulaj->setKeyValue(OraId);
@@ -200,6 +201,7 @@ void TFrmalmeroAllas::Fill(bool isNew)
         m_pricedMeter = 0;
     } else {
         EditMode = 2;
+        m_stamp = beginRowEdit(this, AllasList, QStringLiteral("ALB_ORAK_ALLAS"));
         const QDate leolv = AllasList->value(QStringLiteral("LEOLV_DATE")).toDate();
         Tulaj->setKeyValue(AllasList->value(QStringLiteral("ALBORAK_ID")).toInt());
         Rogzit_date->setValue(AllasList->value(QStringLiteral("ROGZIT_DATE")).toDate());
@@ -369,8 +371,16 @@ void TFrmalmeroAllas::OKbtnClick()
     r.rogzit = Rogzit_date->value();
     int saved = 0;
     // The typed reading stays for another try.
-    if (!tryDb(this, [&] { saved = Mero::saveAlbReading(r); }))
+    try {
+        saved = saveChecked(m_stamp, [&] { return Mero::saveAlbReading(r); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, m_stamp, AllasList, QStringLiteral("ID"),
+                         [this] { Fill(false); });
         return;
+    } catch (const DbError& e) {
+        showDbError(this, e);
+        return;
+    }
     if (AllasList) {
         tryDb(this, [&] { AllasList->refresh(); });
         AllasList->locate(QStringLiteral("ID"), saved);

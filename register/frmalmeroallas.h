@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include "platform/report/numberformat.h"
 
 #include <QDate>
@@ -73,6 +74,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    RowStamp m_stamp; // the reading as read when its edit began
     // The previous reading of the date and meter.
     void readPrevious();
     // False when another reading of the meter has the date (shown, focus on the date).

@@ -120,8 +120,21 @@ void TFrmJogEnd::OKbtnClick()
     e.egal = egal->Value();
     e.ok = ok->toPlainText();
     // Shown once; the dialog stays open with what was typed.
-    if (!tryDb(this, [&] { JogvegId = JogVeg::store(e); }))
+    try {
+        JogvegId = saveChecked(Stamp, [&] { return JogVeg::store(e); });
+    } catch (const RowChangedError& changed) {
+        if (rowChangedAnswer(this, changed, Stamp))
+            tryDb(this, [&] {
+                const JogVeg::EndRecord now = JogVeg::ofRelationship(AlkId);
+                Jogend->setValue(now.jogEnd);
+                egal->SetValue(now.egal);
+                ok->setPlainText(now.ok);
+            });
         return;
+    } catch (const DbError& failed) {
+        showDbError(this, failed);
+        return;
+    }
     accept();
 }
 

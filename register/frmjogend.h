@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rowstamp.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -20,6 +22,8 @@ public:
     explicit TFrmJogEnd(QWidget* parent = nullptr);
 
     int JogvegId = 0; // 0 or less: a new end
+    // A stored end as read when the dialog was filled, checked at the save (empty: new).
+    RowStamp Stamp;
     int AlbId = 0;
     int LakoId = 0;
     int AlkId = 0;

@@ -170,6 +170,8 @@ TFrmLako::TFrmLako(QWidget* parent) : QDialog(parent)
 void TFrmLako::fill(bool adding)
 {
     m_adding = adding;
+    m_person = RowStamp();
+    m_link = RowStamp();
     Lako::Record r;
     if (adding) {
         setWindowTitle(QStringLiteral("Új lakó felvitele az albetéthez"));
@@ -177,7 +179,15 @@ void TFrmLako::fill(bool adding)
         LakoId = 0;
     } else {
         setWindowTitle(QStringLiteral("Lakó adatainak módosítása"));
-        tryDb(this, [&] { r = Lako::load(AlkId); });
+        // The versions first: a change after them and before the load is refused at the save.
+        tryDb(this, [&] {
+            m_link = RowStamp::read(QStringLiteral("ALB_LAKO_KAPCS"), AlkId);
+            if (LakoId > 0)
+                m_person = RowStamp::read(QStringLiteral("LAKOK"), LakoId);
+            r = Lako::load(AlkId);
+            if (r.lakoId != LakoId)
+                m_person = RowStamp::read(QStringLiteral("LAKOK"), r.lakoId);
+        });
         LakoId = r.lakoId;
     }
     LakoNEV->setText(r.nev);
@@ -297,7 +307,10 @@ void TFrmLako::OKbtnClick()
     Lako::Record saved = r;
     try {
         const Lako::Displayed d = Lako::settleDisplayed(this, r);
-        Lako::save(saved, d);
+        saveChecked({&m_person, &m_link}, [&] { Lako::save(saved, d); });
+    } catch (const RowChangedError& e) {
+        rowChanged(e);
+        return;
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmLako::OKbtnClick");
         // Kept open with what was typed, for another try.
@@ -326,8 +339,14 @@ void TFrmLako::sb1Click()
         return;
     }
     Dataset* row = picker.TblLakokList;
-    const auto v = [row](const char* f) { return row->value(QLatin1String(f)).toString(); };
     LakoId = row->value(QStringLiteral("ID")).toInt();
+    // The save writes these fields back into the person: they start from the row as it is
+    // now, and a change after this is refused at the save.
+    tryDb(this, [&] { m_person = RowStamp::read(QStringLiteral("LAKOK"), LakoId); });
+    const auto v = [this, row](const char* f) {
+        const QString field = QLatin1String(f);
+        return (m_person.found() ? m_person.row().value(field) : row->value(field)).toString();
+    };
     LakoNEV->setText(v("NEV"));
     LakoTELSZAM->setText(v("TELSZAM"));
     LakoEmailEdit->setText(v("EMAIL"));
@@ -337,12 +356,39 @@ void TFrmLako::sb1Click()
     setNameReadOnly(true);
 }
 
+void TFrmLako::rowChanged(const RowChangedError& e)
+{
+    RowStamp& refused = e.table() == m_person.table() ? m_person : m_link;
+    const bool load = rowChangedAnswer(this, e, refused);
+    if (e.deleted())
+        return;
+    if (load && !m_adding) {
+        fill(false);
+        return;
+    }
+    // The other one too is taken as it is now: the next save writes what the form holds.
+    RowStamp& other = &refused == &m_person ? m_link : m_person;
+    if (!other.isEmpty())
+        tryDb(this, [&] { other.renew(); });
+    if (load && m_adding && m_person.found()) {
+        const auto v = [this](const char* f) {
+            return m_person.row().value(QLatin1String(f)).toString();
+        };
+        LakoTELSZAM->setText(v("TELSZAM"));
+        LakoEmailEdit->setText(v("EMAIL"));
+        LakoLEVIRSZ->setText(v("LEVIRSZ"));
+        LakoLEVVAROS->setText(v("LEVVAROS"));
+        LakoLEVCIM->setText(v("LEVCIM"));
+    }
+}
+
 void TFrmLako::UjLakoClick()
 {
     if (!UjLako->isChecked())
         return;
     setNameReadOnly(false);
     LakoId = 0;
+    m_person = RowStamp();
     for (QLineEdit* e :
          {LakoNEV, LakoTELSZAM, LakoEmailEdit, LakoLEVIRSZ, LakoLEVVAROS, LakoLEVCIM})
         e->clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include "register/lakodata.h"
 
 #include <QDialog>
@@ -83,7 +84,12 @@ private:
     bool inside(QWidget* w, QWidget* area) const;
     void refuse(const QString& text, QWidget* field);
     void setNameReadOnly(bool ro);
+    // A save refused because another desk changed the person or the relationship.
+    void rowChanged(const RowChangedError& e);
     ExitChecks* m_exits = nullptr;
     bool m_adding = false;
     bool m_viewing = false;
+    // The person and the relationship as read, checked at the save.
+    RowStamp m_person;
+    RowStamp m_link;
 };

@@ -151,6 +151,7 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
     m_reg->addToolBar(tb);
     m_reg->setEditBar(OKbtn, Cancelbtn);
     m_reg->setEditPanel(GroupBox2);
+    m_reg->setRowTable(QStringLiteral("THAZ_ELOIR"));
     m_reg->addBrowseOnly(Panel1);
     m_reg->setLocked([] { return ThazManagement::isEnded(AktThazId); });
 
@@ -352,7 +353,12 @@ void TFrmTHazEloir::OKbtnClick()
     int saved = 0;
     int priority = 0;
     try {
-        saved = THazEloir::saveRule(mode, id, AktThazId, in, &priority);
+        saved = saveChecked(m_reg->stamp(), [&] {
+            return THazEloir::saveRule(mode, id, AktThazId, in, &priority);
+        });
+    } catch (const RowChangedError& e) {
+        m_reg->rowChanged(e, [this] { fill(false); });
+        return;
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmTHazEloir::OKbtnClick");
         // The rule was not written: the input stays for another try.

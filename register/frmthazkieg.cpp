@@ -119,6 +119,9 @@ void KiegAnswersWindow::runAnswerDialog(int mode)
     d.Mode = mode;
     d.AlbId = answersAlbId();
     if (mode == 2) {
+        // The version first: a list older than the answer is read again before the fields.
+        d.Stamp = beginRowEdit(this, Tbl, QStringLiteral("THAZ_KIEG"), QStringLiteral("REC_ID"));
+        d.Answers = Tbl;
         d.RecId = Tbl->value(QStringLiteral("REC_ID")).toInt();
         d.fillFrom(*Tbl);
     }

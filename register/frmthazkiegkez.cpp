@@ -219,8 +219,16 @@ void TfrmThazkiegkez::BitBtn1Click()
     a.thazId = AktThazId;
     a.albId = AlbId;
     // The input stays for another try.
-    if (!tryDb(this, [&] { RecId = ThazKieg::save(a); }))
+    try {
+        RecId = saveChecked(Stamp, [&] { return ThazKieg::save(a); });
+    } catch (const RowChangedError& e) {
+        answerRowChanged(this, e, Stamp, Answers, QStringLiteral("REC_ID"),
+                         [this] { fillFrom(*Answers); });
         return;
+    } catch (const DbError& e) {
+        showDbError(this, e);
+        return;
+    }
     accept();
 }
 

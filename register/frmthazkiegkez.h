@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/rowstamp.h"
 #include <QDialog>
 
 class Dataset;
@@ -24,6 +25,9 @@ public:
 
     int Mode = 0;
     int RecId = 0;
+    // A changed answer: its version as read, and the list it was read from.
+    RowStamp Stamp;
+    Dataset* Answers = nullptr;
     int AlbId = 0;
 
     DbLookupCombo* tips = nullptr;     // "Adat típusa"

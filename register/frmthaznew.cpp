@@ -207,6 +207,7 @@ TFrmTHazNew::TFrmTHazNew(QWidget* parent) : QDialog(parent)
     m_reg->setRight(RegisterEditor::Edit, 3112);
     m_reg->setRight(RegisterEditor::Delete, 3113);
     m_reg->setEnterSaves(true);
+    m_reg->setRowTable(QStringLiteral("THAZ"));
     m_reg->setKeysActive([this] { return PC->currentWidget() == ts_THazAdat; });
 
     m_exit = new ExitChecks(this, THazAdatCancelbtn);
@@ -581,7 +582,11 @@ void TFrmTHazNew::THazAdatOKbtnClick()
     const THaz::Record r = record();
     int saved = 0;
     try {
-        saved = THaz::save(r, editMode() == RegisterEditor::NewRow ? 0 : AktThazId);
+        const int id = editMode() == RegisterEditor::NewRow ? 0 : AktThazId;
+        saved = saveChecked(m_reg->stamp(), [&] { return THaz::save(r, id); });
+    } catch (const RowChangedError& e) {
+        m_reg->rowChanged(e, [this] { FillTHazAdat(false); });
+        return;
     } catch (const DbError& e) {
         reopenList();
         // The typed data stay for another try.

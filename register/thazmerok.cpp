@@ -12,6 +12,7 @@
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/thazmanagement.h"
+#include "core/rowstamp.h"
 #include "core/trydb.h"
 #include "core/workdate.h"
 #include "platform/report/numberformat.h"
@@ -186,10 +187,7 @@ void THazMerokPage::meterDialog(bool isNew)
     TFrmOraList d(this);
     d.setWindowTitle(isNew ? QStringLiteral("Új mérőóra rögzítése")
                            : QStringLiteral("Mérőóra módosítása"));
-    if (isNew) {
-        d.ThazId = AktThazId;
-        d.Datum->setValue(ThazManagement::read(AktThazId).start);
-    } else {
+    const auto fill = [this, &d] {
         auto v = [this](const char* f) { return TblMOraList->value(QString::fromLatin1(f)); };
         d.ThazId = v("THAZ_ID").toInt();
         d.OraTip->setKeyValue(v("ORATIP_ID"));
@@ -198,6 +196,14 @@ void THazMerokPage::meterDialog(bool isNew)
         d.MOraAllas->SetValue(v("ORAALLAS").toDouble());
         d.Datum->setValue(v("DATUM").toDate());
         d.MOra_KTGH->setKeyValue(v("KTGH_ID").toInt() > 0 ? v("KTGH_ID") : QVariant());
+    };
+    RowStamp stamp;
+    if (isNew) {
+        d.ThazId = AktThazId;
+        d.Datum->setValue(ThazManagement::read(AktThazId).start);
+    } else {
+        stamp = beginRowEdit(this, TblMOraList, QStringLiteral("THAZ_ORAK"));
+        fill();
     }
     const int before = TblMOraList->value(QStringLiteral("ID")).toInt();
     int id = before;
@@ -213,7 +219,10 @@ void THazMerokPage::meterDialog(bool isNew)
         m.ktghId = dd.MOra_KTGH->hasValue() ? dd.MOra_KTGH->keyValue().toInt() : 0;
         m.datum = dd.Datum->value();
         try {
-            id = Mero::saveTHazMeter(m);
+            id = saveChecked(stamp, [&] { return Mero::saveTHazMeter(m); });
+        } catch (const RowChangedError& e) {
+            answerRowChanged(&dd, e, stamp, TblMOraList, QStringLiteral("ID"), fill);
+            return false;
         } catch (const DbError& e) {
             logDbError(e, &dd, "THazMerokPage::meterDialog");
             Dialogs::error(&dd, isNew ? QStringLiteral("A felvitel közben hiba történt.")
@@ -268,6 +277,14 @@ void THazMerokPage::readingDialog(bool isNew)
     TFrmOraAllas d(this);
     d.DijTipKod = TblMOraList->value(QStringLiteral("DIJTIP_ID")).toInt();
     double ownPrevious = 0;
+    const auto fill = [this, &d] {
+        d.Allas->SetValue(TblMOraAllas->value(QStringLiteral("ALLAS")).toDouble());
+        d.Egysegar->SetValue(TblMOraAllas->value(QStringLiteral("EGYSEGAR")).toDouble());
+        d.Leolv_date->setValue(TblMOraAllas->value(QStringLiteral("LEOLV_DATE")).toDate());
+        d.Rogzit_date->setValue(TblMOraAllas->value(QStringLiteral("ROGZIT_DATE")).toDate());
+        d.DijId = TblMOraAllas->value(QStringLiteral("DIJID")).toInt();
+    };
+    RowStamp stamp;
     if (isNew) {
         d.setWindowTitle(QStringLiteral("Új óraállás rögzítése"));
         d.Leolv_date->setValue(WorkDate::today());
@@ -275,12 +292,9 @@ void THazMerokPage::readingDialog(bool isNew)
         d.DijId = 0;
     } else {
         d.setWindowTitle(QStringLiteral("Óraállás módosítása"));
+        stamp = beginRowEdit(this, TblMOraAllas, QStringLiteral("THAZ_ORAK_ALLAS"));
         ownPrevious = TblMOraAllas->value(QStringLiteral("UTALLAS")).toDouble();
-        d.Allas->SetValue(TblMOraAllas->value(QStringLiteral("ALLAS")).toDouble());
-        d.Egysegar->SetValue(TblMOraAllas->value(QStringLiteral("EGYSEGAR")).toDouble());
-        d.Leolv_date->setValue(TblMOraAllas->value(QStringLiteral("LEOLV_DATE")).toDate());
-        d.Rogzit_date->setValue(TblMOraAllas->value(QStringLiteral("ROGZIT_DATE")).toDate());
-        d.DijId = TblMOraAllas->value(QStringLiteral("DIJID")).toInt();
+        fill();
     }
     // A new reading follows the latest reading dated on or before its day, a changed one the
     // latest strictly before it.
@@ -308,8 +322,15 @@ void THazMerokPage::readingDialog(bool isNew)
         r.egysegar = dd.Egysegar->Value();
         r.leolv = dd.Leolv_date->value();
         r.rogzit = dd.Rogzit_date->value();
-        if (!tryDb(&dd, [&] { id = Mero::saveTHazReading(r); }))
+        try {
+            id = saveChecked(stamp, [&] { return Mero::saveTHazReading(r); });
+        } catch (const RowChangedError& e) {
+            answerRowChanged(&dd, e, stamp, TblMOraAllas, QStringLiteral("ID"), fill);
             return false;
+        } catch (const DbError& e) {
+            showDbError(&dd, e);
+            return false;
+        }
         return true;
     };
     d.exec();

@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/session.h"
 #include "core/trydb.h"
+#include "core/utils.h"
 
 #include <QCollator>
 #include <QDate>
@@ -62,22 +63,6 @@ void remove(const QString& proc, const QVariantMap& inputs)
 namespace
 {
 
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The type of a column: its first non-null value tells.
 QVariant sample(const Dataset& ds, const QString& field)
@@ -105,7 +90,7 @@ int repositionRow(const Dataset& ds, const QString& field, const QString& value)
             continue;
         bool ok = true;
         bool notLess = false;
-        if (isNumber(kind)) {
+        if (isNumberValue(kind)) {
             const double want = value.trimmed().toDouble(&ok);
             notLess = ok && v.toDouble() >= want;
         } else if (kind.typeId() == QMetaType::QDate || kind.typeId() == QMetaType::QDateTime) {

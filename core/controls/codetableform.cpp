@@ -156,6 +156,17 @@ void TCodeTableForm::setProcedures(const QString& insertProc, const QString& ins
     m_newKeyOutput = newKeyOutput;
     m_deleteProc = deleteProc;
     m_deleteKeyParam = deleteKeyParam;
+    const QString suffix = QStringLiteral("_INSERT");
+    if (m_rowTable.isEmpty() && insertProc.endsWith(suffix, Qt::CaseInsensitive))
+        setRowTable(insertProc.chopped(suffix.size()), insertKeyParam);
+}
+
+void TCodeTableForm::setRowTable(const QString& table, const QString& tableKey,
+                                 const QVariantMap& moreKey)
+{
+    m_rowTable = table;
+    m_tableKey = tableKey;
+    m_moreKey = moreKey;
 }
 
 void TCodeTableForm::setRowKind(const QString& kind)
@@ -323,6 +334,10 @@ void TCodeTableForm::resetSearch(bool enableLabel)
 
 void TCodeTableForm::enterEditMode(int mode)
 {
+    // Read before the panel is filled: a list older than the row is read again first.
+    m_stamp = mode == Changing && !m_rowTable.isEmpty()
+                  ? beginRowEdit(this, m_list, m_rowTable, m_keyField, m_tableKey, m_moreKey)
+                  : RowStamp();
     EditMode = mode;
     GroupBox2->setEnabled(true);
     Panel1->setEnabled(false);
@@ -345,6 +360,7 @@ void TCodeTableForm::leaveEditMode()
     GroupBox2->setEnabled(false);
     Grid->setFocus(Qt::OtherFocusReason);
     EditMode = Browse;
+    m_stamp = RowStamp();
     Fill(!m_list || m_list->isEmpty());
     resetSearch(true);
     updateButtons();
@@ -465,11 +481,15 @@ void TCodeTableForm::OKbtnClick()
     const QVariant sendKey = EditMode == New ? QVariant(0) : key;
     bool written = false;
     try {
-        const QVariant newKey = writeRow(sendKey);
+        const QVariant newKey = saveChecked(m_stamp, [&] { return writeRow(sendKey); });
         written = true;
         if (newKey.isValid() && !newKey.isNull())
             key = newKey;
         requery();
+    } catch (const RowChangedError& e) {
+        // The typed values stay unless the user takes the row as it is now.
+        answerRowChanged(this, e, m_stamp, m_list, m_keyField, [this] { Fill(false); });
+        return;
     } catch (const DbError& e) {
         logDbError(e, this, "TCodeTableForm::OKbtnClick");
         reopenList();

@@ -3,6 +3,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
+#include "core/rowstamp.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -116,6 +117,11 @@ protected:
     void setProcedures(const QString& insertProc, const QString& insertKeyParam,
                        const QString& newKeyOutput, const QString& deleteProc,
                        const QString& deleteKeyParam);
+    // The table the rows are kept in, for the check that no other desk changed a row since
+    // its edit began: by default the insert procedure's name without "_INSERT", keyed by its
+    // key parameter. moreKey: key fields of the table that the list does not vary.
+    void setRowTable(const QString& table, const QString& tableKey = {},
+                     const QVariantMap& moreKey = {});
     // The kind of row: the edit panel's caption (" Díjtípus ") and the hints of the buttons.
     void setRowKind(const QString& kind);
     // The grid's columns: field and title, in this order of fields of the list.
@@ -209,6 +215,9 @@ private:
     NavBar* m_nav = nullptr;
     QString m_keyField = QStringLiteral("ID");
     QString m_insertProc, m_insertKeyParam, m_newKeyOutput, m_deleteProc, m_deleteKeyParam;
+    QString m_rowTable, m_tableKey;
+    QVariantMap m_moreKey;
+    RowStamp m_stamp; // the row being changed, as read when its edit began
     QString m_rowKind;
     QVector<QPair<QString, QString>> m_columns;
     QVector<QPair<QString, QPair<bool, QString>>> m_savedColumns; // field, visible, label

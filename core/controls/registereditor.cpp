@@ -107,8 +107,23 @@ bool RegisterEditor::mayRun(Action a) const
     return right <= 0 || jogOk(right, QString::fromUtf8(Jog::kOperationRefused), m_window);
 }
 
+void RegisterEditor::setRowTable(const QString& table, const QString& tableKey)
+{
+    m_rowTable = table;
+    m_tableKey = tableKey;
+}
+
+void RegisterEditor::rowChanged(const RowChangedError& e, const std::function<void()>& fill)
+{
+    answerRowChanged(m_window, e, m_stamp, m_list, m_keyField, fill);
+}
+
 void RegisterEditor::enterMode(int mode, QWidget* focusFirst)
 {
+    // Read before the mode changes: a stale list re-read now refills the form as browsing does.
+    m_stamp = mode == Changing && !m_rowTable.isEmpty()
+                  ? beginRowEdit(m_window, m_list, m_rowTable, m_keyField, m_tableKey)
+                  : RowStamp();
     m_mode = mode;
     if (m_panel)
         m_panel->setEnabled(true);
@@ -140,6 +155,7 @@ void RegisterEditor::enterMode(int mode, QWidget* focusFirst)
 void RegisterEditor::leaveEditMode()
 {
     m_mode = Browse;
+    m_stamp = RowStamp();
     if (m_panel)
         m_panel->setEnabled(false);
     for (const auto& w : m_browseOnly)

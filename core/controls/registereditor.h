@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/rowstamp.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -34,6 +36,9 @@ class QWidget;
 //   void newClick()  { if (!m_reg->mayRun(RegisterEditor::New)) return;
 //                      m_reg->enterMode(RegisterEditor::NewRow); fill(true); }
 //   void OKbtnClick() { checks; write; on success m_reg->leaveEditMode(); on failure stay }
+// A changed row is written through saveChecked(m_reg->stamp(), ...) once the window named its
+// table (setRowTable): a save that meets another desk's change since "Javít" is refused, and
+// m_reg->rowChanged(e, fill) answers it.
 //   void delClick()  { key = m_reg->currentKey(); remove it; m_reg->requeryAndReposition(key); }
 // Keys (installed on the window): Esc presses "Mégsem" while editing, else "Vissza";
 // Insert presses "Új" while browsing; Enter while editing presses "Elfogad" (setEnterSaves)
@@ -78,6 +83,16 @@ public:
     void setEnterSaves(bool on) { m_enterSaves = on; }
     // The keys act only while this returns true (the page they belong to is shown).
     void setKeysActive(std::function<bool()> active) { m_keysActive = std::move(active); }
+
+    // The table the list's rows are kept in, and its key field when the list names it
+    // otherwise: entering Changing mode reads the current row's stamp (beginRowEdit).
+    void setRowTable(const QString& table, const QString& tableKey = {});
+    // The row as read when Changing mode began; empty for a new row or without a table.
+    RowStamp& stamp() { return m_stamp; }
+    // A save refused because another desk changed or deleted the row: told to the user; on
+    // "load the current values" the list is re-read and fill puts the row in the form. The
+    // edit mode stays.
+    void rowChanged(const RowChangedError& e, const std::function<void()>& fill);
 
     int mode() const { return m_mode; }
     bool editing() const { return m_mode != Browse; }
@@ -127,4 +142,7 @@ private:
     int m_rights[4] = {0, 0, 0, 0};
     bool m_enterSaves = false;
     int m_mode = Browse;
+    QString m_rowTable;
+    QString m_tableKey;
+    RowStamp m_stamp;
 };

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <atomic>
+
+// Another desk on the database the program's connection has open: an attachment of its own
+// beside the Session (the embedded engine or a server alike), each statement committed at once.
+// For tests where another desk changes a row between this desk's read and its save.
+class OtherDesk
+{
+public:
+    OtherDesk();
+    ~OtherDesk();
+    OtherDesk(const OtherDesk&) = delete;
+    OtherDesk& operator=(const OtherDesk&) = delete;
+
+    // Runs a statement in a transaction of its own and commits it; fails the test on an error.
+    void exec(const QString& sql, const QVariantList& binds = {});
+    QVariant scalar(const QString& sql, const QVariantList& binds = {});
+    // Runs a statement and keeps its transaction open for ms milliseconds before the commit
+    // (a desk in the middle of its save); done is set once the statement ran. For a thread of
+    // its own: the desk is then made in that thread.
+    void hold(const QString& sql, const QVariantList& binds, int ms, std::atomic<bool>* done);
+
+private:
+    QString m_name;
+};
