@@ -394,8 +394,10 @@ void TFrmBeszlatet::OKbtnClick()
         newId = saveChecked(m_stamp,
                             [&] { return retrySave([&] { return Beszla::saveItem(it); }); });
     } catch (const RowChangedError& e) {
-        answerRowChanged(this, e, m_stamp, Beszlat, QStringLiteral("ID"),
-                         [this] { loadCurrent(); });
+        answerRowChanged(this, e, m_stamp, Beszlat, QStringLiteral("ID"), [this] {
+            loadCurrent();
+            m_amounts.reset(amountInputs());
+        });
         return;
     } catch (const DbError& e) {
         // What was typed stays for another try.
