@@ -24,7 +24,7 @@ if [ ! -e "$ini" ] && [ -O "$old_ini" ]; then
     cp "$old_ini" "$ini"
 fi
 if [ ! -e "$ini" ]; then
-    printf '[DATA]\nDBROOT=%s/\n' "$data" > "$ini"
+    printf '[DATA]\nDBROOT=%s/\n\n[LOG]\nLEVEL=0\n' "$data" > "$ini"
 fi
 if grep -qxF "DBROOT=$data/" "$ini" && [ ! -e "$data/Haz.FDB" ]; then
     echo "Új adatbázis: $data/Haz.FDB"
