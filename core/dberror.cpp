@@ -80,6 +80,29 @@ DbErrorKind dbErrorKind(const QString& t)
     const auto has = [&t](const char* s) {
         return t.contains(QLatin1String(s), Qt::CaseInsensitive);
     };
+    // The engine's codes reach the program only as its texts (the driver keeps the SQLCODE
+    // alone, -902 for all of these): the operating system's words tell them apart.
+    static const QList<std::pair<QRegularExpression, DbErrorKind>> failures = [] {
+        const auto re = [](const char* p) {
+            return QRegularExpression(QLatin1String(p), QRegularExpression::CaseInsensitiveOption);
+        };
+        return QList<std::pair<QRegularExpression, DbErrorKind>>{
+            // A request that never reached the server; a broken one reads "Error reading data".
+            {re("^(?!.*Error (reading|writing) data).*(Failed to establish a connection|"
+                "Connection refused|No route to host|Network is unreachable|"
+                "Name or service not known|host not found)"),
+             DbErrorKind::HostUnreachable},
+            {re("No space left on device|Disk quota exceeded|disk full"), DbErrorKind::DiskFull},
+            {re("Permission denied|no permission for read-write access to database|"
+                "read-only database"),
+             DbErrorKind::NoPermission},
+            {re("is not a valid database"), DbErrorKind::NotADatabase},
+            {re("No such file or directory"), DbErrorKind::FileMissing},
+        };
+    }();
+    for (const auto& [pattern, kind] : failures)
+        if (pattern.match(t).hasMatch())
+            return kind;
     if (isConnectionLostText(t))
         return DbErrorKind::ConnectionLost;
     if (has("lock time-out on wait transaction") || has("lock conflict on no wait transaction"))
@@ -119,9 +142,51 @@ int expectedChars(const QString& driverText)
 
 } // namespace
 
+QString dbFailureLine(DbErrorKind kind)
+{
+    switch (kind) {
+    case DbErrorKind::HostUnreachable:
+        return QString::fromUtf8(
+            "Az adatbázis-kiszolgáló nem érhető el: ellenőrizze, hogy a kiszolgáló gép be van-e "
+            "kapcsolva és elérhető-e a hálózaton, majd próbálja újra.");
+    case DbErrorKind::DiskFull:
+        return QString::fromUtf8(
+            "Betelt a lemez, az adatbázisba nem lehet írni: szabadítson fel helyet a lemezen "
+            "(vagy kérje a rendszergazda segítségét), majd próbálja újra.");
+    case DbErrorKind::NoPermission:
+        return QString::fromUtf8(
+            "A felhasználónak nincs joga az adatbázis-fájlhoz vagy a mappájához: kérje meg a "
+            "rendszergazdát, hogy adjon rá olvasási és írási jogot, majd indítsa újra a "
+            "programot.");
+    case DbErrorKind::NotADatabase:
+        return QString::fromUtf8(
+            "A megadott fájl nem adatbázis, vagy megsérült: ellenőrizze a zembolite.ini [DATA] "
+            "DBROOT beállítását, vagy töltse vissza az adatbázist egy mentésből.");
+    case DbErrorKind::FileMissing:
+        return QString::fromUtf8("Az adatbázis-fájl nem található: ellenőrizze a zembolite.ini "
+                                 "[DATA] DBROOT beállítását.");
+    default:
+        return {};
+    }
+}
+
+QString dbFailureText(const QString& driverText)
+{
+    const DbErrorKind kind = dbErrorKind(driverText);
+    QString line = kind == DbErrorKind::ConnectionLost ? QString::fromUtf8(kConnectionLost)
+                                                        : dbFailureLine(kind);
+    if (line.isEmpty())
+        line = QString::fromUtf8("Az adatbázis hibát jelzett: a művelet nem történt meg.");
+    const QString engine = dbMessageLines(driverText).join(QStringLiteral(" / "));
+    return engine.isEmpty() ? line : line + QLatin1Char('\n') + engine;
+}
+
 QString dbUserText(const QString& driverText)
 {
-    switch (dbErrorKind(driverText)) {
+    const DbErrorKind kind = dbErrorKind(driverText);
+    if (!dbFailureLine(kind).isEmpty())
+        return dbFailureText(driverText);
+    switch (kind) {
     case DbErrorKind::ConnectionLost:
         return QString::fromUtf8(kConnectionLost);
     case DbErrorKind::LockTimeout:

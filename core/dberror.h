@@ -42,6 +42,12 @@ enum class DbErrorKind {
     Transliteration, // a character the database's character set has not
     UniqueKey,       // a value that a unique key allows once
     ConnectionLost,
+    // The failures of the machine, the file and the network (see dbFailureLine).
+    HostUnreachable, // the server cannot be reached (at the start, at a reconnection)
+    DiskFull,
+    NoPermission,    // the operating system refuses the file, its folder or the lock folder
+    NotADatabase,
+    FileMissing,
 };
 DbErrorKind dbErrorKind(const QString& driverText);
 // The unique key or index a duplicate value ran into, or empty.
@@ -63,6 +69,12 @@ inline constexpr char kConnectionRestored[] =
 inline constexpr char kProgramEnding[] = "A program kilép.";
 // Whether a driver message tells that the connection to the database is gone.
 bool isConnectionLostText(const QString& driverText);
+
+// The Hungarian line of a failure of the machine, the file or the network: what happened
+// and what to do. Empty for the other kinds.
+QString dbFailureLine(DbErrorKind kind);
+// The text of such a failure: its Hungarian line with the engine's text on a line below.
+QString dbFailureText(const QString& driverText);
 
 // The server lines of a driver message: the QIBASE driver joins them with " - ".
 QStringList dbMessageLines(const QString& driverText);

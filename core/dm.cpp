@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/appdirs.h"
+#include "core/applog.h"
 #include "core/dataset.h"
 #include "core/deskcontext.h"
 #include "core/dialogs.h"
@@ -154,6 +155,14 @@ void Tdm::DataModuleCreate(const QStringList& args)
         busy->showBusy();
 
         StartConfig cfg = StartConfig::read(AppDirs::iniPath());
+        if (const QString why = cfg.problem(AppDirs::iniPath()); !why.isEmpty()) {
+            qCWarning(zbApp, "no database configured: %s", qUtf8Printable(AppDirs::iniPath()));
+            StartFailed = true;
+            closeBusy();
+            Dialogs::error(nullptr, QStringLiteral("Adatbázis nyitási hiba!"));
+            Dialogs::error(nullptr, why);
+            return;
+        }
         QString root = cfg.root;
         DbSavePath = cfg.savePath;
         SavePathDay = cfg.savePathDay;
@@ -232,7 +241,7 @@ void Tdm::DataModuleCreate(const QStringList& args)
         StartFailed = true;
         closeBusy();
         Dialogs::error(nullptr, QStringLiteral("Adatbázis nyitási hiba!"));
-        Dialogs::error(nullptr, e.serverText());
+        Dialogs::error(nullptr, dbFailureText(e.serverText()));
         return;
     }
     closeBusy();

@@ -74,8 +74,48 @@ void setupFirebirdEnvironment()
     qputenv("FIREBIRD", QFile::encodeName(dir));
 }
 
+namespace
+{
+bool isLocalFile(const QString& dataSource)
+{
+    // "host:/path", "host/3051:/path" and "localhost:/path" go to a server.
+    return dataSource.startsWith(QLatin1Char('/')) || !dataSource.contains(QLatin1Char(':'));
+}
+
+QString ownLockFolder()
+{
+    QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (dir.isEmpty())
+        dir = QDir::tempPath();
+    return dir + QStringLiteral("/zembolite/firebird-lock");
+}
+} // namespace
+
+QString lockFolderFor(const QString& dataSource)
+{
+    if (!isLocalFile(dataSource))
+        return ownLockFolder();
+    return QFileInfo(dataSource).absoluteDir().filePath(QStringLiteral(".zembolite-lock"));
+}
+
+void useLockFolderFor(const QString& dataSource)
+{
+    if (qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        return;
+    QString dir = lockFolderFor(dataSource);
+    const QFileInfo lock(dir);
+    // Only inside a folder that exists (a mistyped one is not made); where the user may not
+    // write beside the database, no other user can share the file either.
+    if (!lock.isDir() && !lock.dir().mkdir(lock.fileName())) {
+        dir = ownLockFolder();
+        QDir().mkpath(dir);
+    }
+    qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
+}
+
 void createFirebirdDatabase(const QString& dataSource, const QString& user, const QString& password)
 {
+    useLockFolderFor(dataSource);
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     isc_tr_handle tr = 0;

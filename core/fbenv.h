@@ -7,6 +7,17 @@
 // before the first connection is made. Keeps a FIREBIRD already set by the user.
 void setupFirebirdEnvironment();
 
+// The engine's lock folder for a database. Every process that opens one database file must
+// use the same lock folder (two on one file can damage it), and the system's own one belongs
+// to the engine's group: so the folder lies beside the database, where whoever may write the
+// database may write it too. A database on a server gets a folder of the user's own.
+QString lockFolderFor(const QString& dataSource);
+
+// Sets the engine's lock folder (FIREBIRD_LOCK) for this process by the first database it
+// opens: the engine reads it once, at its first connection. Keeps one already set (by the
+// user, a test run, or the program that started this one).
+void useLockFolderFor(const QString& dataSource);
+
 // The folder of the installed Firebird 3 engine (its plugins, character sets and messages),
 // empty when none is installed.
 QString installedEngineRoot();

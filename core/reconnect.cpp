@@ -23,7 +23,8 @@ void offer(const QString& driverText)
     if (asking || Termination::requested())
         return;
     asking = true;
-    QString why = driverText;
+    // The Hungarian lines first; the engine's own text, for whoever helps, on a line below.
+    QString why = dbMessageLines(driverText).join(QStringLiteral(" / "));
     bool reconnected = false;
     for (;;) {
         QString text = QString::fromUtf8(kConnectionLost);
@@ -41,7 +42,8 @@ void offer(const QString& driverText)
             break;
         } catch (const DbError& e) {
             logDbError(e, nullptr, "offer");
-            why = QString::fromUtf8("Az újrakapcsolódás nem sikerült: ") + e.serverText();
+            why = QString::fromUtf8("Az újrakapcsolódás nem sikerült. ")
+                  + dbFailureText(e.serverText());
         }
     }
     asking = false;

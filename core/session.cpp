@@ -3,6 +3,7 @@
 #include "core/appdirs.h"
 #include "core/applog.h"
 #include "core/deskcontext.h"
+#include "core/fbenv.h"
 #include "core/termination.h"
 #include "core/trydb.h"
 #include "platform/cp1250.h"
@@ -155,6 +156,7 @@ void Session::open(const QString& dataSource, const QString& user, const QString
     d.setConnectOptions(QStringLiteral("ISC_DPB_LC_CTYPE=UTF8"));
     if (Termination::requested())
         throw DbError(QString::fromUtf8(kProgramEnding));
+    useLockFolderFor(dataSource);
     if (!d.open())
         throw DbError::fromSqlError(d.lastError());
     m_dataSource = dataSource;

@@ -1,5 +1,7 @@
 #include "core/startconfig.h"
 
+#include "platform/settings/inifile.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -39,8 +41,10 @@ QString defaultSavePath(const QString& last)
 
 StartConfig StartConfig::read(const QString& iniPath)
 {
-    QSettings ini(iniPath, QSettings::IniFormat);
     StartConfig c;
+    c.iniFound = QFileInfo::exists(iniPath);
+    c.iniReadable = IniFile::readable(iniPath);
+    QSettings ini(iniPath, QSettings::IniFormat);
     ini.beginGroup(QStringLiteral("DATA"));
     c.root = ini.value(QStringLiteral("DBROOT"), kAbsent).toString();
     c.roots = numbered(ini, QStringLiteral("DBROOT"));
@@ -54,12 +58,33 @@ StartConfig StartConfig::read(const QString& iniPath)
     c.savePathWeek = ini.value(QStringLiteral("savepathweek"), defaultSavePath(QStringLiteral("Week"))).toString();
     c.savePathMonth = ini.value(QStringLiteral("savepathmonth"), defaultSavePath(QStringLiteral("Month"))).toString();
     ini.endGroup();
-    if (!ini.childGroups().contains(QStringLiteral("LOG"))) {
-        ini.setValue(QStringLiteral("LOG/LEVEL"), QStringLiteral("0"));
-        ini.sync();
-    }
+    if (c.iniFound && !ini.childGroups().contains(QStringLiteral("LOG")))
+        IniFile::update(iniPath, [](QSettings& s) {
+            s.setValue(QStringLiteral("LOG/LEVEL"), QStringLiteral("0"));
+        });
     c.logLevel = ini.value(QStringLiteral("LOG/LEVEL"), QStringLiteral("0")).toString();
     return c;
+}
+
+QString StartConfig::problem(const QString& iniPath) const
+{
+    const QString example = QString::fromUtf8(" (például DBROOT=%1/.local/share/zembolite/), "
+                                              "majd indítsa újra a programot.")
+                                 .arg(QDir::homePath());
+    if (!iniFound)
+        return QString::fromUtf8("Nem található a program beállítófájlja: %1\nHozza létre, "
+                                 "és a [DATA] szakasz DBROOT kulcsába írja be az adatbázis "
+                                 "mappáját")
+                   .arg(iniPath)
+               + example;
+    if (root != kAbsent || !roots.isEmpty())
+        return {};
+    QString t = QString::fromUtf8("A(z) %1 fájlban nincs megadva az adatbázis helye: a [DATA] "
+                                  "szakaszból hiányzik a DBROOT kulcs.")
+                    .arg(iniPath);
+    if (!iniReadable)
+        t += QString::fromUtf8(" A fájl egyes sorai nem olvashatók; a program nem írja át.");
+    return t + QString::fromUtf8("\nÍrja be az adatbázis mappáját") + example;
 }
 
 QString dataSourceFor(const QString& root)

@@ -17,9 +17,15 @@ struct StartConfig
     QString savePathDay;
     QString savePathWeek;
     QString savePathMonth;
+    bool iniFound = true;    // the file exists
+    bool iniReadable = true; // every line of it understood
 
-    // Reads the file; writes the LOG section with LEVEL=0 when it is missing.
+    // Reads the file; writes the LOG section with LEVEL=0 when it is missing (never into a
+    // file it could not read, the old one kept as zembolite.ini.bak).
     static StartConfig read(const QString& iniPath);
+    // Why the start cannot look for a database, in Hungarian, naming the file and the key:
+    // no file, or no DBROOT in it. Empty when it can.
+    QString problem(const QString& iniPath) const;
 };
 
 // The connection's data source for a configured location, by the start-up's rules: a folder

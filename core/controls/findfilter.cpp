@@ -176,8 +176,9 @@ Condition numberRange(const QString& field, const QString& from, const QString& 
     double hi = 0;
     if (!parseNumber(from, &lo) || !parseNumber(toText, &hi)) {
         c.status = Condition::Invalid;
-        c.error = QStringLiteral("'%1' is not a valid floating point value")
-                      .arg(parseNumber(from, &lo) ? toText : from);
+        c.error = QString::fromUtf8("A(z) „%1” nem szám: a határokba számot írjon (például 1500 "
+                                    "vagy 12,5).")
+                      .arg((parseNumber(from, &lo) ? toText : from).trimmed());
         return c;
     }
     c.status = Condition::Ok;

@@ -5,6 +5,7 @@
 #include "core/controls/frmpicture.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "platform/settings/inifile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -817,16 +818,16 @@ void TMTDBGrid::saveSettings()
             qWarning("grid layout not written: %s", qPrintable(path));
     }
 
-    QSettings ini(iniPath, QSettings::IniFormat);
-    ini.beginGroup(settingsSection());
-    ini.setValue(QStringLiteral("Color"), palette().color(QPalette::Base).name());
-    ini.setValue(QStringLiteral("FixedColor"),
-                 horizontalHeader()->palette().color(QPalette::Button).name());
-    writeFont(ini, QStringLiteral("Font"), font(), palette().color(QPalette::Text));
-    writeFont(ini, QStringLiteral("TitleFont"), horizontalHeader()->font(),
-              horizontalHeader()->palette().color(QPalette::ButtonText));
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
+    const bool written = IniFile::update(iniPath, [this](QSettings& ini) {
+        ini.beginGroup(settingsSection());
+        ini.setValue(QStringLiteral("Color"), palette().color(QPalette::Base).name());
+        ini.setValue(QStringLiteral("FixedColor"),
+                     horizontalHeader()->palette().color(QPalette::Button).name());
+        writeFont(ini, QStringLiteral("Font"), font(), palette().color(QPalette::Text));
+        writeFont(ini, QStringLiteral("TitleFont"), horizontalHeader()->font(),
+                  horizontalHeader()->palette().color(QPalette::ButtonText));
+        ini.endGroup();
+    });
+    if (!written)
         qWarning("grid settings not written: %s", qPrintable(iniPath));
 }

@@ -2,9 +2,8 @@
 
 #include "core/appdirs.h"
 #include "core/dialogs.h"
+#include "platform/settings/inifile.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 #include <QWidget>
 
@@ -49,23 +48,22 @@ void restore(QWidget* viewer, const QString& section)
 void save(QWidget* viewer, const QString& section)
 {
     const QString path = AppDirs::iniPath();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings ini(path, QSettings::IniFormat);
-    ini.beginGroup(section);
-    if (viewer->isMinimized()) {
-        ini.setValue(QStringLiteral("State"), 1);
-    } else if (viewer->isMaximized()) {
-        ini.setValue(QStringLiteral("State"), 2);
-    } else {
-        ini.setValue(QStringLiteral("State"), 0);
-        ini.setValue(QStringLiteral("Left"), viewer->x());
-        ini.setValue(QStringLiteral("Top"), viewer->y());
-        ini.setValue(QStringLiteral("Height"), viewer->height());
-        ini.setValue(QStringLiteral("Width"), viewer->width());
-    }
-    ini.endGroup();
-    ini.sync();
-    if (ini.status() != QSettings::NoError)
+    const bool written = IniFile::update(path, [&](QSettings& ini) {
+        ini.beginGroup(section);
+        if (viewer->isMinimized()) {
+            ini.setValue(QStringLiteral("State"), 1);
+        } else if (viewer->isMaximized()) {
+            ini.setValue(QStringLiteral("State"), 2);
+        } else {
+            ini.setValue(QStringLiteral("State"), 0);
+            ini.setValue(QStringLiteral("Left"), viewer->x());
+            ini.setValue(QStringLiteral("Top"), viewer->y());
+            ini.setValue(QStringLiteral("Height"), viewer->height());
+            ini.setValue(QStringLiteral("Width"), viewer->width());
+        }
+        ini.endGroup();
+    });
+    if (!written)
         Dialogs::error(viewer, QStringLiteral("A(z) %1 fájl nem írható.").arg(path));
 }
 

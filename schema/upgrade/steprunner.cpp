@@ -222,8 +222,19 @@ bool StepRun::applies(const OpData& d)
         if (*it != d.wasWantsPresent)
             return false;
     }
-    if (d.guard && d.guard->present(m_s) != d.guardWantsPresent)
-        return false;
+    if (d.guard)
+        return d.guard->present(m_s) == d.guardWantsPresent;
+    // A step that a kill stopped runs again from its beginning over what it committed: its
+    // drops of what is gone and its creations of what is there are done already. Generation
+    // A lets such failures pass by itself.
+    if (m_step.gen != Generation::A && d.obj.kind != Kind::Seed) {
+        if (d.type == OpData::Type::Drop)
+            return Probe::of(d.obj).present(m_s);
+        if (d.type == OpData::Type::Object && d.verb == Verb::Create)
+            return !Probe::of(d.obj).present(m_s);
+    }
+    if (m_step.gen != Generation::A && d.type == OpData::Type::AddColumn)
+        return !Probe::column(d.text, d.column).present(m_s);
     return true;
 }
 

@@ -352,8 +352,10 @@ private Q_SLOTS:
         const FindFilter::Condition d = FindFilter::dateRange("DATUM", "2008.02.30", "");
         QCOMPARE(d.status, FindFilter::Condition::Invalid);
         QCOMPARE(d.error, QStringLiteral("'2008.02.30' is not a valid date"));
-        QCOMPARE(FindFilter::numberRange("OSSZEG", "1", "x").status,
-                 FindFilter::Condition::Invalid);
+        const FindFilter::Condition n = FindFilter::numberRange("OSSZEG", "1", " abc");
+        QCOMPARE(n.status, FindFilter::Condition::Invalid);
+        QCOMPARE(n.error, QString::fromUtf8("A(z) „abc” nem szám: a határokba számot írjon "
+                                            "(például 1500 vagy 12,5)."));
     }
 
     void filtersReplaceAddUpAndRestore()

@@ -1,13 +1,16 @@
 #include "core/aktctx.h"
 #include "core/appdirs.h"
+#include "core/dberror.h"
 #include "core/deskcontext.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "core/startconfig.h"
+#include "platform/settings/inifile.h"
 #include "tests/support/testdb.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -149,9 +152,16 @@ private Q_SLOTS:
     void startFailures_data()
     {
         QTest::addColumn<QString>("what");
-        QTest::newRow("missing database") << "missing";
-        QTest::newRow("no DBROOT") << "noroot";
-        QTest::newRow("margin not a number") << "badmargin";
+        QTest::addColumn<QString>("says"); // the second message's start; "$" the ini's path
+        QTest::newRow("missing database")
+            << "missing" << dbFailureLine(DbErrorKind::FileMissing);
+        QTest::newRow("no DBROOT")
+            << "noroot"
+            << QString::fromUtf8("A(z) $ fájlban nincs megadva az adatbázis helye: a [DATA] "
+                                 "szakaszból hiányzik a DBROOT kulcs.\nÍrja be");
+        QTest::newRow("no zembolite.ini")
+            << "noini" << QString::fromUtf8("Nem található a program beállítófájlja: $\n");
+        QTest::newRow("margin not a number") << "badmargin" << QString();
     }
     void startFailures()
     {
@@ -163,7 +173,9 @@ private Q_SLOTS:
         if (what == QLatin1String("missing"))
             writeIni({{QStringLiteral("DBROOT"), db.dir() + QStringLiteral("/nincs/")}});
         else if (what == QLatin1String("noroot"))
-            writeIni({});
+            writeIni({{QStringLiteral("DBDESC"), QStringLiteral("Fő")}});
+        else if (what == QLatin1String("noini"))
+            QFile::remove(AppDirs::iniPath());
         else
             writeIni({{QStringLiteral("DBROOT"), db.dir() + QLatin1Char('/')}});
         Tdm tdm;
@@ -171,7 +183,99 @@ private Q_SLOTS:
         QVERIFY(tdm.StartFailed);
         QVERIFY(Dialogs::shown().size() >= 2);
         QCOMPARE(Dialogs::shown().first(), QStringLiteral("error: Adatbázis nyitási hiba!"));
+        QFETCH(QString, says);
+        says.replace(QLatin1Char('$'), AppDirs::iniPath());
+        QVERIFY2(Dialogs::shown().at(1).startsWith(QStringLiteral("error: ") + says),
+                 qPrintable(Dialogs::shown().at(1)));
         QVERIFY(!Session::conn().isOpen() || what == QLatin1String("badmargin"));
+        // The start made no ini of its own.
+        QCOMPARE(QFile::exists(AppDirs::iniPath()), what != QLatin1String("noini"));
+    }
+
+    // A program that opens a database without a lock folder given takes the one beside the
+    // database, which the user may write (the system's one is the engine group's); one
+    // given to it (by the program that started it) it keeps.
+    void lockFolderBesideTheDatabase()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("Haz.FDB"));
+        QCOMPARE(lockFolderFor(file), dir.filePath(QStringLiteral(".zembolite-lock")));
+        QVERIFY(!lockFolderFor(QStringLiteral("server:/data/Haz.FDB")).startsWith(dir.path()));
+        const QString mkdb = QDir(QCoreApplication::applicationDirPath())
+                                 .absoluteFilePath(QStringLiteral("../app/zembolite-mkdb"));
+        if (!QFile::exists(mkdb))
+            QSKIP("zembolite-mkdb is not built");
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("FIREBIRD_LOCK"));
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(mkdb, {QStringLiteral("--new"), QStringLiteral("--bare"), file});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        QVERIFY(QFile::exists(lockFolderFor(file) + QStringLiteral("/fb_init")));
+
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), dir.filePath(QStringLiteral("given")));
+        p.setProcessEnvironment(env);
+        const QString second = dir.filePath(QStringLiteral("b/Haz.FDB"));
+        QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("b"))));
+        p.start(mkdb, {QStringLiteral("--new"), QStringLiteral("--bare"), second});
+        QVERIFY(p.waitForFinished(120000));
+        QVERIFY2(p.exitCode() == 0, p.readAll().constData());
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("given/fb_init"))));
+        QVERIFY(!QFile::exists(lockFolderFor(second)));
+    }
+
+    // A zembolite.ini with a line the program cannot read is never written over: the start
+    // and a viewer's placement leave it byte for byte; the start still finds its DBROOT.
+    void unreadableIniStaysAsItIs()
+    {
+        TestDb db(TestDb::New, false);
+        const QByteArray text = "; a note of the office\n[DATA]\nDBROOT=" +
+                                QFile::encodeName(db.dir()) + "/\nthis line has no value\n";
+        {
+            QFile f(AppDirs::iniPath());
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        const StartConfig cfg = StartConfig::read(AppDirs::iniPath());
+        QVERIFY(!cfg.iniReadable);
+        QCOMPARE(cfg.root, db.dir() + QLatin1Char('/'));
+        QVERIFY(!IniFile::update(AppDirs::iniPath(),
+                                 [](QSettings& s) { s.setValue(QStringLiteral("X/Y"), 1); }));
+        QFile f(AppDirs::iniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), text);
+        QVERIFY(!QFile::exists(IniFile::backupPath(AppDirs::iniPath())));
+    }
+
+    // Where the program writes the file (here the LOG section at the start), the file as the
+    // user left it stays as zembolite.ini.bak; a later write of the program's own file keeps
+    // that copy.
+    void writtenIniLeavesTheOldAsBak()
+    {
+        TestDb db(TestDb::New, false);
+        const QString ini = AppDirs::iniPath();
+        const QString bak = IniFile::backupPath(ini);
+        QFile::remove(bak);
+        const QByteArray text = "; a note of the office\n[DATA]\nDBROOT=" +
+                                QFile::encodeName(db.dir()) + "/\n";
+        {
+            QFile f(ini);
+            QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(text);
+        }
+        StartConfig::read(ini);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("LOG/LEVEL")).toString(),
+                 QStringLiteral("0"));
+        QFile b(bak);
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), text);
+        b.close();
+        QVERIFY(IniFile::update(ini, [](QSettings& s) { s.setValue(QStringLiteral("X/Y"), 1); }));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), text);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("X/Y")).toInt(), 1);
     }
 
     void logSectionAndUpgradeSwitch()

@@ -142,6 +142,12 @@ private Q_SLOTS:
             QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from THAZ")).toInt(),
                      0);
         }
+        // The program wrote its log into the test's own folders, not the user's.
+        const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+        QVERIFY(state.startsWith(qEnvironmentVariable("ZB_TEST_HOME")));
+        QFile log(state + QStringLiteral("/zembolite/zembolite.log"));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(log.readAll().contains("program started"));
         if (upgrading) {
             // The next start finishes the upgrade from where the stopped one left it.
             DbRestructure::run(QStringLiteral("test"));

@@ -417,6 +417,34 @@ private Q_SLOTS:
         QCOMPARE(g_runs, QStringList{"1093"});
     }
 
+    // A step that a kill stopped runs again from its beginning: what it dropped is gone, what
+    // it created is there, a column it added is in place. Each of its drops, creations and
+    // added columns is done already, and the step finishes.
+    void stepRunsAgainOverWhatAKillLeft_data()
+    {
+        QTest::addColumn<int>("generation");
+        QTest::newRow("B") << int(Generation::B);
+        QTest::newRow("C") << int(Generation::C);
+    }
+    void stepRunsAgainOverWhatAKillLeft()
+    {
+        QFETCH(int, generation);
+        TestDb t;
+        fixture();
+        Session::conn().exec(QStringLiteral("create table T_A (A integer, C integer)"));
+        setDbver(QStringLiteral("1092"));
+        run({Step(1092, Generation(generation), "1.48.2",
+                  {Op::drop(view("T_V1")), Op::create(table("T_A")), Op::create(view("T_V1")),
+                   Op::addColumn(QStringLiteral("T_A"), QStringLiteral("C"),
+                                 QStringLiteral("INTEGER")),
+                   Op::drop(view("T_V2"))})});
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(logLines(), (QStringList{"Ver: 1092 - START", "Ver: 1092 - END"}));
+        QCOMPARE(global("dbver"), QStringLiteral("1093"));
+        QVERIFY(relationExists("T_V1"));
+        QVERIFY(!relationExists("T_V2"));
+    }
+
     void logLineIsCutButKeepsItsEnding()
     {
         TestDb t;

@@ -89,6 +89,8 @@ void copyObjectTexts(const QString& to)
         const QString dst = to + QLatin1Char('/') + src.mid(root.size());
         QDir().mkpath(QFileInfo(dst).path());
         QFile::copy(src, dst);
+        // The resources are read-only; the copies are there to be changed.
+        QFile::setPermissions(dst, QFile::ReadOwner | QFile::WriteOwner);
     }
 }
 
@@ -274,6 +276,32 @@ private Q_SLOTS:
                                 QStringLiteral("prgver|9.9.9 (build: 1106)"));
         QCOMPARE(globalRows(), before);
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.after);
+        QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
+    }
+
+    // A kill inside the last step leaves some of its objects dropped and not yet created
+    // again: the next start runs the step from its beginning and it finishes.
+    void lastStepRunsAgainAfterAKill_data()
+    {
+        QTest::addColumn<QStringList>("done");
+        QTest::newRow("killed after dropping FIZETO") << QStringList{"DROP VIEW FIZETO"};
+        QTest::newRow("killed after dropping views and a procedure")
+            << QStringList{"DROP VIEW FIZETO", "DROP VIEW BESZLA0", "DROP VIEW BESZLAALL",
+                           "DROP PROCEDURE PZT_TETEL_DELETE"};
+        QTest::newRow("killed after dropping ALBELOM") << QStringList{"DROP VIEW ALBELOM"};
+    }
+
+    void lastStepRunsAgainAfterAKill()
+    {
+        QFETCH(QStringList, done);
+        DbFile f(m_base.file);
+        setGlobalValue(QStringLiteral("dbver"), QStringLiteral("1105"));
+        execAll(done);
+        runUpgrade(UpgradeSteps::all(), kApp);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(failureLines(upgradeLogLines()), QStringList());
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
 

@@ -31,12 +31,9 @@ bool FirebirdServer::prepare()
 {
     if (m_prepared)
         return true;
+    // A security database of its own, made here: the system's one is for the firebird group
+    // only.
     const QString sec = m_root.path() + QStringLiteral("/security3.fdb");
-    if (!QFile::copy(QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb"), sec)) {
-        m_error = QStringLiteral("no security database to copy");
-        return false;
-    }
-    QFile::setPermissions(sec, QFile::ReadOwner | QFile::WriteOwner);
     // Only the loopback address: nothing outside this machine reaches a test server.
     const QByteArray conf = "RemoteServicePort = " + port().toLatin1() +
                             "\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = " + sec.toUtf8() +
@@ -55,17 +52,21 @@ bool FirebirdServer::prepare()
     QProcess isql;
     isql.setProcessEnvironment(env);
     isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), sec});
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                           QStringLiteral("-q")});
     if (!isql.waitForStarted()) {
         m_error = QStringLiteral("isql-fb did not start");
         return false;
     }
     QByteArray pass = dbPassword().toUtf8();
     pass.replace('\'', "''");
-    isql.write("create or alter user SYSDBA password '" + pass +
+    QByteArray path = sec.toUtf8();
+    path.replace('\'', "''");
+    isql.write("create database '" + path + "';\ncreate or alter user SYSDBA password '" + pass +
                "' using plugin Srp; commit; quit;\n");
     isql.closeWriteChannel();
-    if (!isql.waitForFinished(20000) || isql.readAll().contains("Statement failed")) {
+    if (!isql.waitForFinished(20000) || isql.readAll().contains("Statement failed")
+        || !QFile::exists(sec)) {
         m_error = QStringLiteral("could not set the server password");
         return false;
     }

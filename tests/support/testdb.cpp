@@ -45,6 +45,10 @@ void TestDb::close()
 void initTestEnvironment()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One lock folder for every test program of the run and what they start: a database
+    // file is never opened under two.
+    if (!qEnvironmentVariableIsSet("FIREBIRD_LOCK"))
+        qputenv("FIREBIRD_LOCK", ZB_TEMPLATE_DIR "/lock");
     setupFirebirdEnvironment();
     Dialogs::setTestMode(true);
 }

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace TestMain
@@ -17,6 +19,9 @@ namespace
 
 // Inherited by the processes a test starts, so they find their test again.
 constexpr char kTestVar[] = "ZB_TEST_NAME";
+// The home of a test and of the processes it starts (settings, log, data, the engine's
+// configuration): never the user's own folders.
+constexpr char kHomeVar[] = "ZB_TEST_HOME";
 
 struct Test {
     std::string name; // <area>_tst_<unit>
@@ -62,6 +67,18 @@ int run(int argc, char** argv)
     }
     const Test& t = it->second;
     qputenv(kTestVar, QByteArray::fromStdString(t.name));
+    std::optional<QTemporaryDir> home;
+    if (!qEnvironmentVariableIsSet(kHomeVar)) {
+        // A process a test starts keeps what the test gave it.
+        home.emplace(QDir::tempPath() + QStringLiteral("/zbtest-XXXXXX"));
+        const QByteArray h = QFile::encodeName(home->path());
+        qputenv(kHomeVar, h);
+        qputenv("HOME", h);
+        qputenv("XDG_CONFIG_HOME", h + "/config");
+        qputenv("XDG_DATA_HOME", h + "/data");
+        qputenv("XDG_STATE_HOME", h + "/state");
+        qputenv("XDG_CACHE_HOME", h + "/cache");
+    }
     // The name the test's own program had: temporary folders and settings are named after it.
     QCoreApplication::setApplicationName(QString::fromStdString(t.name));
     return t.entry(argc, argv);

@@ -1,0 +1,124 @@
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/fbenv.h"
+#include "core/reconnect.h"
+#include "core/session.h"
+#include "tests/support/testdb.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The failures of the machine, the file and the network reach the user with a Hungarian line
+// first (what happened, what to do); the engine's own text follows on a line of its own.
+class TstEngineErrors : public QObject
+{
+    Q_OBJECT
+
+    static QString firstLine(const QString& text) { return text.section(QLatin1Char('\n'), 0, 0); }
+
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void init() { Dialogs::clearShown(); }
+
+    void engineTextsToHungarian_data()
+    {
+        QTest::addColumn<QString>("driverText");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("full disk in a procedure")
+            << "I/O error during \"write\" operation for file \"/data/Haz.FDB\" - Error while "
+               "trying to write to file - No space left on device - At procedure "
+               "'KARTON_INSERT' line: 42, col: 5"
+            << int(DbErrorKind::DiskFull);
+        QTest::newRow("lock folder of the engine's group")
+            << "operating system directive access failed - Permission denied - /tmp/firebird/"
+            << int(DbErrorKind::NoPermission);
+        QTest::newRow("read-only database file")
+            << "no permission for read-write access to database /data/Haz.FDB"
+            << int(DbErrorKind::NoPermission);
+        QTest::newRow("not a database")
+            << "file /data/Haz.FDB is not a valid database" << int(DbErrorKind::NotADatabase);
+        QTest::newRow("missing file")
+            << "I/O error during \"open\" operation for file \"/data/Haz.GDB\" - Error while "
+               "trying to open file - No such file or directory"
+            << int(DbErrorKind::FileMissing);
+        QTest::newRow("server not reachable")
+            << "Unable to complete network request to host \"10.0.0.9\". - Failed to "
+               "establish a connection. - Connection refused"
+            << int(DbErrorKind::HostUnreachable);
+    }
+    void engineTextsToHungarian()
+    {
+        QFETCH(QString, driverText);
+        QFETCH(int, kind);
+        QCOMPARE(int(dbErrorKind(driverText)), kind);
+        const QString shown = DbError(driverText).userText();
+        const QString line = dbFailureLine(DbErrorKind(kind));
+        QVERIFY(!line.isEmpty());
+        QCOMPARE(firstLine(shown), line);
+        // The engine's lines below it, on one line.
+        QCOMPARE(shown.section(QLatin1Char('\n'), 1),
+                 dbMessageLines(driverText).join(QStringLiteral(" / ")));
+    }
+
+    // A broken connection keeps its one text: the offer to reconnect says what to do.
+    void brokenConnectionKeepsItsText()
+    {
+        const QString t = QStringLiteral("Unable to complete network request to host "
+                                         "\"127.0.0.1\". - Error reading data from the "
+                                         "connection.");
+        QCOMPARE(dbErrorKind(t), DbErrorKind::ConnectionLost);
+        QCOMPARE(DbError(t).userText(), QString::fromUtf8(kConnectionLost));
+        QCOMPARE(firstLine(dbFailureText(t)), QString::fromUtf8(kConnectionLost));
+    }
+
+    // What the engine itself says when the file is not a database, is missing, or the server
+    // does not answer.
+    void realOpenFailures_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a text file") << "text" << int(DbErrorKind::NotADatabase);
+        QTest::newRow("no file") << "missing" << int(DbErrorKind::FileMissing);
+        QTest::newRow("no server on the port") << "refused" << int(DbErrorKind::HostUnreachable);
+    }
+    void realOpenFailures()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        QString source = dir.filePath(QStringLiteral("Haz.FDB"));
+        if (what == QLatin1String("text")) {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(20000, 'x'));
+        } else if (what == QLatin1String("refused")) {
+            source = QStringLiteral("127.0.0.1/1:") + source; // nothing listens on port 1
+        }
+        try {
+            Session::conn().open(source, dbUser(), dbPassword());
+            QFAIL("opened");
+        } catch (const DbError& e) {
+            QCOMPARE(int(dbErrorKind(e.serverText())), kind);
+            QCOMPARE(firstLine(e.userText()), dbFailureLine(DbErrorKind(kind)));
+        }
+    }
+
+    // The offer to reconnect: Hungarian first, the engine's line below it.
+    void reconnectOfferInHungarian()
+    {
+        TestDb db;
+        Dialogs::pushAnswer(true); // "Újrakapcsolódás"
+        Reconnect::offer(QStringLiteral("Error reading data from the connection."));
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QString::fromUtf8(
+                     "question: Megszakadt a kapcsolat az adatbázissal.\nError reading data from "
+                     "the connection.\n\nÚjrakapcsolódik az adatbázishoz, vagy kilép a "
+                     "programból?")});
+        QVERIFY(Session::conn().isOpen());
+    }
+};
+
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstEngineErrors)
+#include "tst_engineerrors.moc"
