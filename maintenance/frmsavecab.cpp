@@ -7,6 +7,7 @@
 #include "core/startconfig.h"
 #include "core/workdate.h"
 #include "maintenance/gbak.h"
+#include "platform/settings/inifile.h"
 #include "platform/settings/registry.h"
 
 #include <QApplication>
@@ -231,11 +232,20 @@ void TFrmSaveCab::BitBtn2Click()
 
 void TFrmSaveCab::BitBtn3Click()
 {
-    {
-        QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+    // Written through IniFile so the user's own lines and comments stay; when the file cannot
+    // be read or written the typed folders stay on screen for another try.
+    const QString iniPath = AppDirs::iniPath();
+    const bool written = IniFile::update(iniPath, [this](QSettings& ini) {
         ini.setValue(QStringLiteral("DATA/savepathday"), nap->text());
         ini.setValue(QStringLiteral("DATA/savepathweek"), het->text());
         ini.setValue(QStringLiteral("DATA/savepathmonth"), ho->text());
+    });
+    if (!written) {
+        Dialogs::error(this, QStringLiteral("A mentési mappák nem menthetők: a(z) %1 nem olvasható "
+                                            "vagy nem írható, ezért a program nem módosította.\n"
+                                            "Ellenőrizze a fájlt, majd próbálja újra!")
+                                 .arg(QDir::toNativeSeparators(iniPath)));
+        return;
     }
     SavePathDay = nap->text();
     SavePathWeek = het->text();

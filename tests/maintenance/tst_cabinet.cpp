@@ -287,6 +287,47 @@ private Q_SLOTS:
         QCOMPARE(w.SavePathMonth, other);
     }
 
+    // The folders are written without losing the user's own lines, and never over a file the
+    // program could not read: then the typed folders stay on screen.
+    static QByteArray fileText(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void folderSettingsKeepTheUsersIni()
+    {
+        Office o;
+        const QString ini = AppDirs::iniPath();
+        QFile f(ini);
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("; a sajat megjegyzesem\n");
+        f.close();
+        TFrmSaveCab w;
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        const QString other = o.db.dir() + "/masik";
+        w.ho->setText(other);
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        QCOMPARE(QSettings(ini, QSettings::IniFormat).value("DATA/savepathmonth").toString(),
+                 other);
+        QVERIFY(fileText(ini + ".bak").contains("; a sajat megjegyzesem"));
+
+        // A line the program cannot read: nothing is written, the panel keeps what was typed.
+        QVERIFY(f.open(QIODevice::Append));
+        f.write("ez nem beallitas\n");
+        f.close();
+        const QByteArray before = fileText(ini);
+        Dialogs::clearShown();
+        QTest::mouseClick(w.BitBtn2, Qt::LeftButton);
+        w.ho->setText(other + "2");
+        QTest::mouseClick(w.BitBtn3, Qt::LeftButton);
+        QCOMPARE(fileText(ini), before);
+        QVERIFY(Dialogs::lastShown().startsWith("error: A mentési mappák nem menthetők"));
+        QVERIFY(w.ho->isVisibleTo(&w));
+        QCOMPARE(w.ho->text(), other + "2");
+        QCOMPARE(w.SavePathMonth, other);
+    }
+
     void unreadableKeyClosesTheWindowAfterTheBackup()
     {
         Office o;
