@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <algorithm>
 
 namespace SaveRetry
 {
@@ -15,8 +16,23 @@ namespace
 {
 
 thread_local Stats s_last;
-// How much earlier than the lock timeout the engine may give up a wait, as timed here.
+// How much earlier than its lock wait the engine may give up a wait, as timed here.
 constexpr qint64 kTimerSlackMs = 100;
+// Less time than this left of the lock timeout starts no new try.
+constexpr qint64 kLeastTryMs = 200;
+
+// The wait of a try: what is left of the lock timeout, in the engine's whole seconds, at
+// most half a second more than left.
+int tryWaitSeconds(qint64 leftMs)
+{
+    return int(std::max<qint64>(1, (leftMs + 500) / 1000));
+}
+
+// The transaction wait goes back to the lock timeout however the try ends.
+struct WaitLimit {
+    explicit WaitLimit(int seconds) { Session::conn().setTransactionWait(seconds); }
+    ~WaitLimit() { Session::conn().setTransactionWait(0); }
+};
 
 } // namespace
 
@@ -49,7 +65,9 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
     for (int attempt = 1;; ++attempt) {
         s_last.attempts = attempt;
         const qint64 startedMs = timer.elapsed();
+        const int waitSeconds = tryWaitSeconds(lockWaitMs - startedMs);
         try {
+            WaitLimit limit(waitSeconds);
             save();
             s_last.elapsedMs = timer.elapsed();
             return;
@@ -58,15 +76,14 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
             if (!retriable(e, uniqueKeys))
                 throw;
             const DbErrorKind kind = dbErrorKind(e.serverText());
-            // A row lock held past the lock timeout ends in the same texts as a conflict: the
-            // try that waited that long tells it. The user hears of it then rather than after
-            // several of them.
+            // A row lock held past the wait ends in the same texts as a conflict: the try
+            // that waited that long tells it.
             if (kind == DbErrorKind::LockTimeout ||
-                s_last.elapsedMs - startedMs >= lockWaitMs - kTimerSlackMs) {
+                s_last.elapsedMs - startedMs >= waitSeconds * 1000LL - kTimerSlackMs) {
                 e.setUserText(lockTimeoutText(s.lockTimeout()));
                 throw;
             }
-            if (attempt >= kAttempts || s_last.elapsedMs >= lockWaitMs || s.connectionLost()) {
+            if (s_last.elapsedMs >= lockWaitMs - kLeastTryMs || s.connectionLost()) {
                 if (kind == DbErrorKind::UniqueKey)
                     e.setUserText(otherDeskSavingText());
                 throw;
@@ -74,7 +91,7 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
             qCInfo(zbDb, "statement %s met another desk's save (try %d); saving again",
                    qUtf8Printable(statementLabel(e.sql())), attempt);
             // Desks that met each other start again at different moments.
-            QThread::msleep(10 + QRandomGenerator::global()->bounded(20 * attempt));
+            QThread::msleep(5 + QRandomGenerator::global()->bounded(10 * std::min(attempt, 8)));
         }
     }
 }
@@ -85,3 +102,30 @@ Stats lastRun()
 }
 
 } // namespace SaveRetry
+
+namespace ItemNumber
+{
+
+void lockHead(const QString& headLockSql, const QVariantList& binds)
+{
+    Session::conn().select(headLockSql, binds);
+}
+
+int free(const QString& itemsWhere, const QVariantList& binds, int offered)
+{
+    const RowSet r = Session::conn().select(
+        QStringLiteral("select max(TETEL), count(iif(TETEL = ?, 1, null)) from ") + itemsWhere,
+        QVariantList{offered} + binds);
+    if (offered > 0 && r.rows[0][1].toInt() == 0)
+        return offered;
+    return r.rows[0][0].toInt() + 1;
+}
+
+int draw(const QString& headLockSql, const QString& itemsWhere, const QVariantList& binds,
+         int offered, bool newItem)
+{
+    lockHead(headLockSql, binds);
+    return newItem ? free(itemsWhere, binds, offered) : offered;
+}
+
+} // namespace ItemNumber

@@ -367,7 +367,8 @@ void TFrmBeszlatet::OKbtnClick()
     it.egysegar = ear->Value();
     int newId = 0;
     try {
-        newId = retrySave([&] { return Beszla::saveItem(it); });
+        newId = retrySave([&] { return Beszla::saveItem(it); },
+                          {QString::fromLatin1(Beszla::kItemNumberKey)});
     } catch (const DbError& e) {
         // What was typed stays for another try.
         if (!Beszlat->isOpen())

@@ -341,7 +341,9 @@ void TFrmKiszlatet::OKbtnClick()
     it.kartonId = EditMode == 1 ? 0 : m_kartonId;
     int newId = 0;
     try {
-        newId = retrySave([&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); });
+        newId = retrySave(
+            [&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); },
+            {QString::fromLatin1(Kiszla::kItemNumberKey)});
     } catch (const DbError& e) {
         // The input stays for another try.
         showDbError(this, e);

@@ -404,7 +404,8 @@ void TFrmVBT::OKbtnClick()
     it.ktgh = Koltseghely->keyValue();
     it.msz = Munkaszam->keyValue();
     try {
-        SavedId = retrySave([&] { return Vegyes::saveItem(it); });
+        SavedId = retrySave([&] { return Vegyes::saveItem(it); },
+                            {QString::fromLatin1(Vegyes::kItemNumberKey)});
     } catch (const DbError& e) {
         // The server's refusal: the input stays for another try.
         showDbError(this, e);
