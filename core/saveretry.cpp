@@ -90,8 +90,9 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
             }
             qCInfo(zbDb, "statement %s met another desk's save (try %d); saving again",
                    qUtf8Printable(statementLabel(e.sql())), attempt);
-            // Desks that met each other start again at different moments.
-            QThread::msleep(5 + QRandomGenerator::global()->bounded(10 * std::min(attempt, 8)));
+            // Desks that met each other start again at different moments; the one that lost
+            // more often comes back sooner, so that no desk falls behind the others.
+            QThread::msleep(1 + QRandomGenerator::global()->bounded(1 + 24 / attempt));
         }
     }
 }
