@@ -309,8 +309,9 @@ private Q_SLOTS:
         DeskWork::save(DeskWork::Kind::Outgoing, 1, 1);
         for (int offered : {1, 1, 7})
             addItem(table, offered);
-        QCOMPARE(rows(QStringLiteral("select TETEL from %1 order by ID").arg(table)).join(QLatin1Char(' ')),
-                 numbers);
+        const QStringList stored =
+            rows(QStringLiteral("select TETEL from %1 order by ID").arg(table));
+        QCOMPARE(stored.join(QLatin1Char(' ')), numbers);
     }
 
     // Two desks drawing voucher numbers from one range and adding items to one mixed voucher,
