@@ -8,6 +8,10 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 namespace SaveRetry
 {
@@ -27,6 +31,45 @@ int tryWaitSeconds(qint64 leftMs)
 {
     return int(std::max<qint64>(1, (leftMs + 500) / 1000));
 }
+
+// How long past the lock timeout a save may run before its statement is cancelled.
+constexpr qint64 kOverrunMs = 700;
+
+// A try may wait for several rows in turn, each up to its wait (a head, then a number
+// range): the statement still running when the save's time is spent is cancelled.
+class Watchdog
+{
+public:
+    explicit Watchdog(qint64 ms)
+        : m_thread([this, ms] {
+              std::unique_lock<std::mutex> lock(m_mutex);
+              if (!m_cv.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_done; })) {
+                  m_fired = true;
+                  Session::cancelRunning();
+              }
+          })
+    {
+    }
+    ~Watchdog()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_done = true;
+        }
+        m_cv.notify_one();
+        m_thread.join();
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+    bool fired() const { return m_fired; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_cv;
+    bool m_done = false;
+    std::atomic<bool> m_fired{false};
+    std::thread m_thread; // last: starts when the rest is ready
+};
 
 // The transaction wait goes back to the lock timeout however the try ends.
 struct WaitLimit {
@@ -66,19 +109,28 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
         s_last.attempts = attempt;
         const qint64 startedMs = timer.elapsed();
         const int waitSeconds = tryWaitSeconds(lockWaitMs - startedMs);
+        bool overrun = false;
         try {
             WaitLimit limit(waitSeconds);
-            save();
+            {
+                Watchdog watchdog(lockWaitMs + kOverrunMs - startedMs);
+                try {
+                    save();
+                } catch (DbError&) {
+                    overrun = watchdog.fired();
+                    throw;
+                }
+            }
             s_last.elapsedMs = timer.elapsed();
             return;
         } catch (DbError& e) {
             s_last.elapsedMs = timer.elapsed();
-            if (!retriable(e, uniqueKeys))
+            if (!overrun && !retriable(e, uniqueKeys))
                 throw;
             const DbErrorKind kind = dbErrorKind(e.serverText());
             // A row lock held past the wait ends in the same texts as a conflict: the try
             // that waited that long tells it.
-            if (kind == DbErrorKind::LockTimeout ||
+            if (overrun || kind == DbErrorKind::LockTimeout ||
                 s_last.elapsedMs - startedMs >= waitSeconds * 1000LL - kTimerSlackMs) {
                 e.setUserText(lockTimeoutText(s.lockTimeout()));
                 throw;

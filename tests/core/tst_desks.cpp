@@ -99,6 +99,11 @@ struct OtherDesk {
         }
         return out.contains("HELD");
     }
+    // Lets the row go after a while, without waiting for it here.
+    void releaseAfter(double seconds)
+    {
+        isql.write("shell sleep " + QByteArray::number(seconds) + ";\nrollback;\n");
+    }
     bool release()
     {
         isql.write("rollback;\nquit;\n");
@@ -387,6 +392,36 @@ private Q_SLOTS:
         retrySave([&] { addItem(table, 1); });
         QCOMPARE(rows(QStringLiteral("select TETEL, FT from %1").arg(table)),
                  QStringList{QStringLiteral("1|100")});
+    }
+
+    // A cash item waits for the day (another desk lets it go after 1.5 s), then for the
+    // voucher range (held): the save still ends about the lock timeout after it began.
+    void rowsHeldInTurnEndWithinTheLockTimeout()
+    {
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        ServerDb sdb;
+        QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
+        setLockTimeoutSetting(2);
+        sdb.open();
+        OtherDesk day, range;
+        QVERIFY(day.hold(sdb.source(), "update BNKSUM set NYITO = 0 where ID = 15"));
+        QVERIFY(range.hold(sdb.source(), "update BIZS set CURRENTID = CURRENTID + 1 where "
+                                         "THAZID = 1 and EV = 2024 and PRECODE = 'PB'"));
+        day.releaseAfter(1.5);
+        QElapsedTimer t;
+        t.start();
+        try {
+            retrySave([&] { addItem(QStringLiteral("PZT"), 1); });
+            QFAIL("the save went through past a held range");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), lockTimeoutText(2));
+        }
+        QVERIFY2(t.elapsed() <= 3000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(day.release());
+        QVERIFY(range.release());
+        retrySave([&] { addItem(QStringLiteral("PZT"), 1); });
+        QCOMPARE(count(QStringLiteral("select count(*) from PZT")), 1);
     }
 
     // The server stops and starts again while a voucher is being typed: the save asks to
