@@ -50,7 +50,8 @@ struct ServerDb {
     FirebirdServer server;
     bool ready = false;
 
-    ServerDb()
+    // lockTimeout > 0: opened at once, with that lock timeout.
+    explicit ServerDb(int lockTimeout = 0)
     {
         db.open();
         DeskWork::insertRows();
@@ -58,6 +59,10 @@ struct ServerDb {
         QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                              QFile::WriteOther);
         ready = server.start();
+        if (ready && lockTimeout > 0) {
+            setLockTimeoutSetting(lockTimeout);
+            open();
+        }
     }
     ~ServerDb() { s().close(); }
     QString source() const { return server.dataSource(db.path()); }
@@ -372,10 +377,8 @@ private Q_SLOTS:
         QFETCH(QString, table);
         if (!FirebirdServer::installed())
             QSKIP("no Firebird server installed");
-        ServerDb sdb;
+        ServerDb sdb(2);
         QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
-        setLockTimeoutSetting(2);
-        sdb.open();
         QCOMPARE(s().lockTimeout(), 2);
         OtherDesk other;
         QVERIFY(other.hold(sdb.source(), held));
@@ -400,10 +403,8 @@ private Q_SLOTS:
     {
         if (!FirebirdServer::installed())
             QSKIP("no Firebird server installed");
-        ServerDb sdb;
+        ServerDb sdb(2);
         QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
-        setLockTimeoutSetting(2);
-        sdb.open();
         OtherDesk day, range;
         QVERIFY(day.hold(sdb.source(), "update BNKSUM set NYITO = 0 where ID = 15"));
         QVERIFY(range.hold(sdb.source(), "update BIZS set CURRENTID = CURRENTID + 1 where "
