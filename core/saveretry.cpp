@@ -58,6 +58,8 @@ public:
         }
         m_cv.notify_one();
         m_thread.join();
+        if (m_fired)
+            Session::dropPendingCancel();
     }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;

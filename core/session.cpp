@@ -265,6 +265,16 @@ void Session::cancelRunning()
     fb_cancel_operation(status, &h, fb_cancel_raise);
 }
 
+void Session::dropPendingCancel()
+{
+    isc_db_handle h = s_handle;
+    if (h == 0)
+        return;
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &h, fb_cancel_disable);
+    fb_cancel_operation(status, &h, fb_cancel_enable);
+}
+
 void Session::refuseWhenEnding()
 {
     if (Termination::requested())

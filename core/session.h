@@ -101,6 +101,8 @@ public:
 
     // Cancels the statement the connection is running, if any. Safe from any thread.
     static void cancelRunning();
+    // Takes back a cancel that came just as no statement was running: it would stop the next.
+    static void dropPendingCancel();
 
 private:
     friend class Transaction;
