@@ -146,7 +146,7 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
                    qUtf8Printable(statementLabel(e.sql())), attempt);
             // Desks that met each other start again at different moments; the one that lost
             // more often comes back sooner, so that no desk falls behind the others.
-            QThread::msleep(1 + QRandomGenerator::global()->bounded(1 + 24 / attempt));
+            QThread::msleep(QRandomGenerator::global()->bounded(1 + 8 / attempt));
         }
     }
 }
