@@ -1,9 +1,11 @@
 // Several desks saving into the same books on one Firebird server (127.0.0.1, a server of its
 // own as the server tests start it). 1, 2 and 4 desks, each a process with its own connection,
-// save 200 cash vouchers, 100 incoming and 100 outgoing invoices and 100 bank items of the
-// same condominium and year through the program's save functions and the windows' retry.
-// Figures: saves refused after the retries, duplicate and missing document numbers, the
-// longest single save, and saves per second against one desk in the same run.
+// started at one moment, save 200 cash vouchers, 100 incoming and 100 outgoing invoices, 50
+// bank items and 50 items of one mixed voucher of the same condominium and year through the
+// program's save functions and the windows' retry.
+// Figures: the share of the run during which every desk was saving, saves refused after the
+// retries, duplicate and missing numbers, the longest single save against the lock timeout,
+// and saves per second against one desk in the same run.
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
@@ -31,6 +33,7 @@ struct Run {
     int gaps = 0;
     qint64 longestMs = 0;
     double perSecond = 0;
+    double overlap = 0;
     QString refusal;
 };
 
@@ -47,7 +50,11 @@ Run run(FirebirdServer& server, int desks)
     qint64 ms = 0;
     const QList<DeskWork::Report> reports = DeskWork::runDesks(
         server.dataSource(db.path()), desks,
-        {{Kind::Voucher, 200}, {Kind::Incoming, 100}, {Kind::Outgoing, 100}, {Kind::BankItem, 100}},
+        {{Kind::Voucher, 200},
+         {Kind::Incoming, 100},
+         {Kind::Outgoing, 100},
+         {Kind::BankItem, 50},
+         {Kind::MixedItem, 50}},
         &ms);
     if (reports.isEmpty())
         return r;
@@ -60,8 +67,10 @@ Run run(FirebirdServer& server, int desks)
             r.refusal = d.lastRefusal;
     }
     r.perSecond = ms > 0 ? r.saved * 1000.0 / ms : 0;
+    r.overlap = DeskWork::overlapShare(reports);
     Session::conn().open(server.dataSource(db.path()), dbUser(), dbPassword());
-    for (Kind k : {Kind::Voucher, Kind::Incoming, Kind::Outgoing, Kind::BankItem}) {
+    for (Kind k :
+         {Kind::Voucher, Kind::Incoming, Kind::Outgoing, Kind::BankItem, Kind::MixedItem}) {
         const DeskWork::Numbering n = DeskWork::numbering(k);
         r.duplicates += n.duplicates;
         r.gaps += n.gaps;
@@ -96,28 +105,32 @@ int main(int argc, char** argv)
             return 1;
         }
         std::printf("%d desks: %d saved, %d refused, %d tried again, %.1f saves/s, longest save "
-                    "%lld ms%s%s\n",
+                    "%lld ms, all saving at once %.0f %% of the run%s%s\n",
                     desks, r.saved, r.refused, r.retries, r.perSecond,
-                    static_cast<long long>(r.longestMs),
+                    static_cast<long long>(r.longestMs), r.overlap * 100,
                     r.refusal.isEmpty() ? "" : ", refused with: ", qPrintable(r.refusal));
         runs << r;
     }
-    for (const Run& r : runs) {
-        std::printf("refused after retries, %d desks: %d (goal 0) %s\n", r.desks, r.refused,
+    const int lockMs = Session::conn().lockTimeout() * 1000; // as the desks read it
+    const double one = runs[0].perSecond;
+    std::printf("saves per second, 1 desk: %.1f (the baseline; goal: every save stored) %s\n", one,
+                bench::verdict(runs[0].saved == 500));
+    for (const Run& r : runs.mid(1)) {
+        std::printf("all desks saving at once, %d desks: %.0f %% of the run (goal >= 80 %%) %s\n",
+                    r.desks, r.overlap * 100, bench::verdict(r.overlap >= 0.8));
+        std::printf("refused, %d desks: %d (goal 0) %s\n", r.desks, r.refused,
                     bench::verdict(r.refused == 0));
         std::printf("duplicate numbers, %d desks: %d (goal 0) %s\n", r.desks, r.duplicates,
                     bench::verdict(r.duplicates == 0));
         std::printf("missing numbers, %d desks: %d (goal 0) %s\n", r.desks, r.gaps,
                     bench::verdict(r.gaps == 0));
-        std::printf("longest save, %d desks: %lld ms (goal below the 10 s lock timeout) %s\n",
-                    r.desks, static_cast<long long>(r.longestMs), bench::verdict(r.longestMs < 10000));
+        std::printf("longest save, %d desks: %lld ms (goal within the %d ms lock timeout) %s\n",
+                    r.desks, static_cast<long long>(r.longestMs), lockMs,
+                    bench::verdict(r.longestMs <= lockMs));
+        const double goal = r.desks >= 4 ? 2 : 1;
+        std::printf("saves per second, %d desks: %.1f = %.2fx one desk (goal >= %.0fx) %s\n",
+                    r.desks, r.perSecond, r.perSecond / one, goal,
+                    bench::verdict(r.perSecond >= goal * one));
     }
-    const double one = runs[0].perSecond;
-    std::printf("saves per second, 1 desk: %.1f (the baseline; goal: every save stored) %s\n", one,
-                bench::verdict(runs[0].saved == 500));
-    std::printf("saves per second, 2 desks: %.1f = %.2fx one desk (goal >= 1x) %s\n",
-                runs[1].perSecond, runs[1].perSecond / one, bench::verdict(runs[1].perSecond >= one));
-    std::printf("saves per second, 4 desks: %.1f = %.2fx one desk (goal >= 2x) %s\n",
-                runs[2].perSecond, runs[2].perSecond / one, bench::verdict(runs[2].perSecond >= 2 * one));
     return 0;
 }

@@ -220,7 +220,8 @@ int TFrmPzttet::save()
     it.afas = Afase->isChecked();
     it.afaId = AfaId->hasValue() ? AfaId->keyValue().toInt() : 0;
     it.vat = {nettoft->Value(), afaft->Value(), bruttoft->Value()};
-    return retrySave([&] { return PztItem::save(it, AktThazId, AktFkvTipus); });
+    return retrySave([&] { return PztItem::save(it, AktThazId, AktFkvTipus); },
+                     {QString::fromLatin1(PztItem::kItemNumberKey)});
 }
 
 // The lists follow the stored state, also after a refused save.

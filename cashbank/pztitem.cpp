@@ -1,5 +1,6 @@
 #include "cashbank/pztitem.h"
 
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
 
@@ -89,6 +90,14 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
+    // The cash day first: PZTINSERT writes its totals.
+    ItemNumber::lockHead(QStringLiteral("select 1 from BNKSUM where ID = ? with lock"),
+                         {it.pztId});
+    // A new voucher's first item keeps its number; an item added to a voucher takes a free one.
+    const int tetel = it.id > 0 || it.pbiz <= 0
+        ? it.tetel
+        : ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
+                           {it.pztId, it.pbiz, it.tkjel}, it.tetel);
     const RowSet day = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP from BNKSUM where ID = ?"), {it.pztId});
     const QVariantMap r = Session::conn().callProc(
@@ -100,7 +109,7 @@ int save(const Item& it, int thazId, int fkvTipus)
          {QStringLiteral("FKVTIP"), fkvTipus},
          {QStringLiteral("PZTID"), it.pztId},
          {QStringLiteral("PBIZ"), it.pbiz},
-         {QStringLiteral("TETEL"), it.tetel},
+         {QStringLiteral("TETEL"), tetel},
          {QStringLiteral("ALBID"), it.albId},
          {QStringLiteral("LAKOID"), it.lakoId},
          {QStringLiteral("PARTNERID"), it.partnerId},

@@ -65,7 +65,11 @@ struct Item
 // PZTINSERT and the re-chaining of the day's cash desk from the day in one transaction;
 // returns the item's id. The trigger takes an edited item's settlement entry away when it
 // pays no invoice any more.
+// An item added to a voucher takes the number offered when the voucher has no item of it,
+// else the voucher's next.
 int save(const Item& it, int thazId, int fkvTipus);
+// The key that keeps a voucher's item numbers apart.
+inline constexpr char kItemNumberKey[] = "UQ_PZT_TETEL";
 
 // --- the cash window's voucher lists ---
 // A list of cash items (PZT) with the legal title's code ("JOGCIM") and the "ront" flag of

@@ -19,6 +19,7 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QUuid>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <ibase.h>
@@ -266,6 +267,16 @@ void Session::cancelRunning()
     fb_cancel_operation(status, &h, fb_cancel_raise);
 }
 
+void Session::dropPendingCancel()
+{
+    isc_db_handle h = s_handle;
+    if (h == 0)
+        return;
+    ISC_STATUS_ARRAY status;
+    fb_cancel_operation(status, &h, fb_cancel_disable);
+    fb_cancel_operation(status, &h, fb_cancel_enable);
+}
+
 void Session::refuseWhenEnding()
 {
     if (Termination::requested())
@@ -307,7 +318,8 @@ void Session::begin(TxMode mode)
         isc_db_handle h = clientHandle(d);
         isc_tr_handle tr = 0;
         ISC_STATUS_ARRAY status;
-        const QByteArray tpb = transactionParameters(mode, m_lockTimeout);
+        const int wait = m_txWait > 0 ? std::min(m_txWait, m_lockTimeout) : m_lockTimeout;
+        const QByteArray tpb = transactionParameters(mode, wait);
         isc_start_transaction(status, &tr, 1, &h, static_cast<unsigned short>(tpb.size()),
                               tpb.constData());
         if (status[0] == 1 && status[1] != 0)

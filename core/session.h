@@ -58,6 +58,9 @@ public:
     // zembolite.ini, read at open(); 10 when absent).
     int lockTimeout() const { return m_lockTimeout; }
     void setLockTimeout(int seconds);
+    // Seconds the transactions begun from now on wait for a locked row, at most the lock
+    // timeout; 0: the lock timeout. A save tried again gets only what is left of it.
+    void setTransactionWait(int seconds) { m_txWait = seconds; }
     // Whether begin() could give its transactions their own parameters (the driver's own
     // transactions are snapshots that wait without end).
     bool ownTransactionParameters() const { return m_trSlot >= 0; }
@@ -98,6 +101,8 @@ public:
 
     // Cancels the statement the connection is running, if any. Safe from any thread.
     static void cancelRunning();
+    // Takes back a cancel that came just as no statement was running: it would stop the next.
+    static void dropPendingCancel();
 
 private:
     friend class Transaction;
@@ -126,6 +131,7 @@ private:
     int m_scopes = 0;       // Transaction objects alive
     bool m_lostInScope = false; // the break ended the transaction of a job still running
     int m_lockTimeout = 10;
+    int m_txWait = 0;
     int m_trSlot = -1;      // where the driver keeps its transaction handle; -1: not found
     QHash<QString, ProcParams> m_procCache;
 };

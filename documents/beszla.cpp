@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/emptydate.h"
 #include "core/postingcheck.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 #include "documents/invoicelists.h"
@@ -180,13 +181,19 @@ void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip)
 int saveItem(const Item& it)
 {
     Transaction tr;
+    // The head first: the item's trigger writes its totals.
+    const int tetel = ItemNumber::draw(
+        QStringLiteral("select 1 from BESZLAF where THAZID = ? and EV = ? and BIZSZAM = ? "
+                       "with lock"),
+        QStringLiteral("BESZLAT where THAZID = ? and EV = ? and BIZSZAM = ?"),
+        {it.thazId, it.ev, it.bizszam}, it.tetel, it.id == 0);
     const QVariantMap out = Session::conn().callProc(QStringLiteral("BESZLAT_INSERT"),
                                                      {{QStringLiteral("ID"), it.id},
                                                       {QStringLiteral("KARTONID"), it.kartonId},
                                                       {QStringLiteral("THAZID"), it.thazId},
                                                       {QStringLiteral("EV"), it.ev},
                                                       {QStringLiteral("BIZSZAM"), it.bizszam},
-                                                      {QStringLiteral("TETEL"), it.tetel},
+                                                      {QStringLiteral("TETEL"), tetel},
                                                       {QStringLiteral("JOGCIMID"), it.jogcimId},
                                                       {QStringLiteral("AFAID"), it.afaId},
                                                       {QStringLiteral("AFAKULCS"), it.afaKulcs},

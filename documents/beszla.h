@@ -82,8 +82,11 @@ struct Item {
     QString me;
     double egysegar = 0;
 };
-// BESZLAT_INSERT in one transaction; returns the item's ID.
+// BESZLAT_INSERT in one transaction; returns the item's ID. A new item takes the position
+// offered when the invoice has no item of it, else the invoice's next.
 int saveItem(const Item& it);
+// The key that keeps an invoice's positions apart.
+inline constexpr char kItemNumberKey[] = "BESZLAT_PK";
 // The position of a new item: one after the greatest, 1 for the first.
 int nextPosition(int thazId, int ev, qint64 bizszam);
 // Deletes an item and numbers the rest of the head 1, 2, 3... in ID order, all in one

@@ -391,8 +391,10 @@ void TFrmBeszlatet::OKbtnClick()
     it.egysegar = ear->Value();
     int newId = 0;
     try {
-        newId = saveChecked(m_stamp,
-                            [&] { return retrySave([&] { return Beszla::saveItem(it); }); });
+        newId = saveChecked(m_stamp, [&] {
+            return retrySave([&] { return Beszla::saveItem(it); },
+                             {QString::fromLatin1(Beszla::kItemNumberKey)});
+        });
     } catch (const RowChangedError& e) {
         answerRowChanged(this, e, m_stamp, Beszlat, QStringLiteral("ID"), [this] {
             loadCurrent();

@@ -345,7 +345,8 @@ void TFrmKiszlatet::OKbtnClick()
     try {
         newId = saveChecked(m_stamp, [&] {
             return retrySave(
-                [&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); });
+                [&] { return Kiszla::saveItem(it, AktThazId, AktEv, m_bizszam, AktFkvTipus); },
+                {QString::fromLatin1(Kiszla::kItemNumberKey)});
         });
     } catch (const RowChangedError& e) {
         answerRowChanged(this, e, m_stamp, Kiszlat, QStringLiteral("ID"), [this] { Fill(false); });

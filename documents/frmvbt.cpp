@@ -407,8 +407,10 @@ void TFrmVBT::OKbtnClick()
     it.ktgh = Koltseghely->keyValue();
     it.msz = Munkaszam->keyValue();
     try {
-        SavedId = saveChecked(m_stamp,
-                              [&] { return retrySave([&] { return Vegyes::saveItem(it); }); });
+        SavedId = saveChecked(m_stamp, [&] {
+            return retrySave([&] { return Vegyes::saveItem(it); },
+                             {QString::fromLatin1(Vegyes::kItemNumberKey)});
+        });
     } catch (const RowChangedError& e) {
         answerRowChanged(this, e, m_stamp, Vet, QStringLiteral("ID"), [this] { Fill(false); });
         return;

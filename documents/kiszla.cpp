@@ -1,6 +1,7 @@
 #include "documents/kiszla.h"
 
 #include "core/dataset.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/utils.h"
 #include "documents/invoicelists.h"
@@ -195,11 +196,17 @@ void renumber(int thazId, int ev, int bizszam)
 int saveItem(const Item& it, int thazId, int ev, int bizszam, int fkvTipus)
 {
     Transaction tr;
+    // The head first: the item's trigger writes its totals.
+    const int tetel = ItemNumber::draw(
+        QStringLiteral("select 1 from KISZLAF where THAZID = ? and EV = ? and BIZSZAM = ? "
+                       "with lock"),
+        QStringLiteral("KISZLAT where THAZID = ? and EV = ? and BIZSZAM = ?"),
+        {thazId, ev, bizszam}, it.tetel, it.id == 0);
     const QVariantMap out = s().callProc(QStringLiteral("KISZLAT_INSERT"),
                                          {{QStringLiteral("THAZID"), thazId},
                                           {QStringLiteral("EV"), ev},
                                           {QStringLiteral("BIZSZAM"), bizszam},
-                                          {QStringLiteral("TETEL"), it.tetel},
+                                          {QStringLiteral("TETEL"), tetel},
                                           {QStringLiteral("JOGCIMID"), key(it.jogcimId)},
                                           {QStringLiteral("AFAID"), key(it.afaId)},
                                           {QStringLiteral("AFAKULCS"), it.afakulcs},

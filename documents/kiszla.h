@@ -86,6 +86,8 @@ int nextPosition(int thazId, int ev, int bizszam);
 // Saves an item; a new one is followed by the renumbering of the head's items (1, 2, 3 ...
 // in the order of their ids), all in one transaction. Returns the item's ID. Throws DbError.
 int saveItem(const Item& it, int thazId, int ev, int bizszam, int fkvTipus);
+// The key that keeps an invoice's positions apart.
+inline constexpr char kItemNumberKey[] = "KISZLAT_PK";
 // The renumbering alone (after an item is deleted), in its own transaction. Throws DbError.
 void renumberItems(int thazId, int ev, int bizszam);
 // Deletes an item (KISZLAT_DELETE) and renumbers the rest of the head, in one transaction:

@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dberror.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
 #include "platform/report/numberformat.h"
@@ -242,9 +243,28 @@ int saveHead(const Head& h)
     return out.value(QStringLiteral("NEWID")).toInt();
 }
 
+namespace
+{
+
+// The voucher's head first: the item's trigger writes its totals.
+void lockVoucher(int thazId, int ev, int parentId)
+{
+    ItemNumber::lockHead(QStringLiteral("select 1 from VEGYESF where THAZID = ? and EV = ? "
+                                        "and ID = ? with lock"),
+                         {thazId, ev, parentId});
+}
+
+} // namespace
+
 int saveItem(const Item& it)
 {
     Transaction tr;
+    lockVoucher(it.thazId, it.ev, it.parentId);
+    const int tetel =
+        it.id > 0 ? it.tetel
+                  : ItemNumber::free(QStringLiteral("VEGYEST where THAZID = ? and EV = ? and "
+                                                    "PARENTID = ?"),
+                                     {it.thazId, it.ev, it.parentId}, it.tetel);
     const QVariantMap out = Session::conn().callProc(
         QStringLiteral("VEGYEST_INSERT"),
         {{"ID", it.id},
@@ -257,7 +277,7 @@ int saveItem(const Item& it)
          {"PARENTID", it.parentId},
          {"TKJEL", it.tkjel},
          {"FT", it.ft},
-         {"TETEL", it.tetel},
+         {"TETEL", tetel},
          {"ALBID", it.albId},
          {"LAKOID", it.lakoId},
          {"PARTNERID", it.partnerId},
@@ -276,6 +296,7 @@ void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, doub
                 const QString& megj)
 {
     Transaction tr;
+    lockVoucher(thazId, ev, parentId);
     Session::conn().callProc(QStringLiteral("VEGYEST_JCINSERT"),
                              {{"THAZID", thazId},
                               {"EV", ev},

@@ -99,8 +99,11 @@ struct Item
     QVariant ktgh;
     QVariant msz;
 };
-// Stores an item in its own transaction; returns its id. Throws DbError.
+// Stores an item in its own transaction; returns its id. A new item takes the number offered
+// when the voucher has no item of it, else the voucher's next. Throws DbError.
 int saveItem(const Item& it);
+// The key that keeps a voucher's item numbers apart.
+inline constexpr char kItemNumberKey[] = "UQ_VEGYEST_TETEL";
 
 // The items of one title amount, split by the title's rules, in their own transaction.
 void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, double ft,

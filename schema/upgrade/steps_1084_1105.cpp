@@ -349,38 +349,69 @@ QList<Op> officeScaleOps()
     return ops;
 }
 
-// ---- Bank item numbers: one number once per statement ----------------------------------
-// Two desks could give two items of one statement the same number. Every item after the
-// first of a number takes the next free number of its statement (no row is lost; each change
-// is logged), then a unique index keeps the numbers apart.
+// ---- Item numbers: one number once per head ---------------------------------------------
+// Two desks could give two items of one head the same number. Every item after the first of
+// a number takes the next free number of its head (no row is lost; each change is logged),
+// then a unique index keeps the numbers apart.
+Op renumberDuplicateItems(const QString& table, const QStringList& head)
+{
+    return Op::code(QStringLiteral("UPDATE %1 SET TETEL (duplicates)").arg(table),
+                    [table, head](Session& s) {
+        QStringList notNull, equal;
+        for (const QString& c : head + QStringList{QStringLiteral("TETEL")}) {
+            notNull << c + QStringLiteral(" IS NOT NULL");
+            equal << c + QStringLiteral(" = ?");
+        }
+        const QString cols = head.join(QStringLiteral(", "));
+        const QString ofHead = equal.mid(0, head.size()).join(QStringLiteral(" AND "));
+        const RowSet dup = s.select(
+            QStringLiteral("SELECT %1, TETEL FROM %2 WHERE %3 GROUP BY %1, TETEL "
+                           "HAVING COUNT(*) > 1")
+                .arg(cols, table, notNull.join(QStringLiteral(" AND "))));
+        for (const QVariantList& g : dup.rows) {
+            const RowSet ids = s.select(QStringLiteral("SELECT ID FROM %1 WHERE %2 ORDER BY ID")
+                                            .arg(table, equal.join(QStringLiteral(" AND "))),
+                                        g);
+            const QVariantList headValues = g.mid(0, head.size());
+            QString where;
+            for (int c = 0; c < head.size(); ++c)
+                where += QStringLiteral(" %1=%2").arg(head[c], g[c].toString());
+            for (int i = 1; i < ids.size(); ++i) {
+                const int next = s.scalar(QStringLiteral("SELECT COALESCE(MAX(TETEL), 0) + 1 "
+                                                         "FROM %1 WHERE %2")
+                                              .arg(table, ofHead),
+                                          headValues)
+                                     .toInt();
+                s.exec(QStringLiteral("UPDATE %1 SET TETEL = ? WHERE ID = ?").arg(table),
+                       {next, ids.rows[i][0]});
+                UpdLog(QStringLiteral("1105"), QStringLiteral("%1 ID=%2%3 TETEL %4 -> %5")
+                                                   .arg(table, ids.rows[i][0].toString(), where,
+                                                        g.last().toString())
+                                                   .arg(next));
+            }
+        }
+    });
+}
+
 QList<Op> bankItemNumbersUnique()
 {
-    const Op renumber = Op::code(
-        QStringLiteral("UPDATE BNK SET TETEL (duplicates)"), [](Session& s) {
-            const RowSet dup = s.select(QStringLiteral(
-                "SELECT BNKID, TETEL FROM BNK WHERE BNKID IS NOT NULL AND TETEL IS NOT NULL "
-                "GROUP BY BNKID, TETEL HAVING COUNT(*) > 1"));
-            for (const QVariantList& g : dup.rows) {
-                const RowSet ids = s.select(
-                    QStringLiteral("SELECT ID FROM BNK WHERE BNKID = ? AND TETEL = ? ORDER BY ID"),
-                    {g[0], g[1]});
-                for (int i = 1; i < ids.size(); ++i) {
-                    const int next = s.scalar(QStringLiteral("SELECT COALESCE(MAX(TETEL), 0) + 1 "
-                                                             "FROM BNK WHERE BNKID = ?"),
-                                              {g[0]})
-                                         .toInt();
-                    s.exec(QStringLiteral("UPDATE BNK SET TETEL = ? WHERE ID = ?"),
-                           {next, ids.rows[i][0]});
-                    UpdLog(QStringLiteral("1105"),
-                           QStringLiteral("BNK ID=%1 BNKID=%2 TETEL %3 -> %4")
-                               .arg(ids.rows[i][0].toString(), g[0].toString(), g[1].toString())
-                               .arg(next));
-                }
-            }
-        });
-    return {renumber, Op::createIfAbsent(index("UQ_BNK_TETEL"))};
+    return {renumberDuplicateItems(QStringLiteral("BNK"), {QStringLiteral("BNKID")}),
+            Op::createIfAbsent(index("UQ_BNK_TETEL"))};
 }
-// ---- end of the bank item numbers ------------------------------------------------------
+
+// The items of mixed vouchers and of cash vouchers; the invoices' items have their key.
+QList<Op> itemNumbersUnique()
+{
+    return {renumberDuplicateItems(QStringLiteral("VEGYEST"),
+                                   {QStringLiteral("THAZID"), QStringLiteral("EV"),
+                                    QStringLiteral("PARENTID")}),
+            Op::createIfAbsent(index("UQ_VEGYEST_TETEL")),
+            renumberDuplicateItems(QStringLiteral("PZT"),
+                                   {QStringLiteral("PZTID"), QStringLiteral("PBIZ"),
+                                    QStringLiteral("TKJEL")}),
+            Op::createIfAbsent(index("UQ_PZT_TETEL"))};
+}
+// ---- end of the item numbers -----------------------------------------------------------
 
 // ---- Closed years: nothing is written into a closed year ------------------------------
 // One check refuses every charge line, current-account row and posting dated in a closed
@@ -409,6 +440,8 @@ Step step1105()
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
+    ops << itemNumbersUnique();
+    // Last: the data fixes above may still write rows of a closed year.
     ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }

@@ -10,6 +10,9 @@
 #include "core/reconnect.h"
 #include "core/saveretry.h"
 #include "core/session.h"
+#include "documents/beszla.h"
+#include "documents/kiszla.h"
+#include "documents/vegyes.h"
 #include "tests/support/basedata.h"
 #include "tests/support/deskwork.h"
 #include "tests/support/fbserver.h"
@@ -47,7 +50,8 @@ struct ServerDb {
     FirebirdServer server;
     bool ready = false;
 
-    ServerDb()
+    // lockTimeout > 0: opened at once, with that lock timeout.
+    explicit ServerDb(int lockTimeout = 0)
     {
         db.open();
         DeskWork::insertRows();
@@ -55,6 +59,10 @@ struct ServerDb {
         QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
                                              QFile::WriteOther);
         ready = server.start();
+        if (ready && lockTimeout > 0) {
+            setLockTimeoutSetting(lockTimeout);
+            open();
+        }
     }
     ~ServerDb() { s().close(); }
     QString source() const { return server.dataSource(db.path()); }
@@ -72,6 +80,82 @@ PztItem::Item voucher(double ft)
     it.megj = QStringLiteral("Befizetés");
     return it;
 }
+
+// Another desk's transaction (isql) that changes a row and keeps it until release().
+struct OtherDesk {
+    QProcess isql;
+
+    bool hold(const QString& source, const QByteArray& update)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ISC_USER"), dbUser());
+        env.insert(QStringLiteral("ISC_PASSWORD"), dbPassword());
+        isql.setProcessEnvironment(env);
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), source});
+        if (!isql.waitForStarted())
+            return false;
+        isql.write("set transaction read committed record_version wait;\n" + update +
+                   ";\nselect 'HELD' from rdb$database;\n");
+        QByteArray out;
+        for (int i = 0; i < 100 && !out.contains("HELD"); ++i) {
+            isql.waitForReadyRead(100);
+            out += isql.readAll();
+        }
+        return out.contains("HELD");
+    }
+    // Lets the row go after a while, without waiting for it here.
+    void releaseAfter(double seconds)
+    {
+        isql.write("shell sleep " + QByteArray::number(seconds) + ";\nrollback;\n");
+    }
+    bool release()
+    {
+        isql.write("rollback;\nquit;\n");
+        isql.closeWriteChannel();
+        return isql.waitForFinished(10000);
+    }
+};
+
+// A new item of a document, offered the number `offered` as its dialog would.
+void addItem(const QString& table, int offered)
+{
+    if (table == QLatin1String("VEGYEST")) {
+        Vegyes::Item it;
+        it.thazId = 1;
+        it.ev = 2024;
+        it.parentId = DeskWork::kMixedVoucher;
+        it.fkvTip = 1;
+        it.tkjel = QStringLiteral("T");
+        it.ft = 100;
+        it.jogcimId = 3;
+        it.tetel = offered;
+        Vegyes::saveItem(it);
+    } else if (table == QLatin1String("PZT")) {
+        PztItem::Item it = voucher(100);
+        it.pbiz = count(QStringLiteral("select max(PBIZ) from PZT"));
+        it.tetel = offered;
+        PztItem::save(it, 1, 1);
+    } else if (table == QLatin1String("BESZLAT")) {
+        Beszla::Item it;
+        it.thazId = 1;
+        it.ev = 2024;
+        it.bizszam = count(QStringLiteral("select max(BIZSZAM) from BESZLAF"));
+        it.jogcimId = 3;
+        it.netto = it.brutto = 100;
+        it.tetel = offered;
+        Beszla::saveItem(it);
+    } else {
+        Kiszla::Item it;
+        it.jogcimId = 3;
+        it.db = 1;
+        it.ar = 100;
+        it.tetel = offered;
+        Kiszla::saveItem(it, 1, 2024, count(QStringLiteral("select max(BIZSZAM) from KISZLAF")),
+                         1);
+    }
+}
+
 
 } // namespace
 
@@ -213,73 +297,132 @@ private Q_SLOTS:
         }
     }
 
-    // Two desks drawing voucher numbers from one range at once: every save goes through,
-    // each number once and none left out.
+    // A new item whose offered number another item of its head took meanwhile gets the
+    // head's next one; a free number offered is kept (the outgoing invoice's items are then
+    // numbered in their order).
+    void newItemTakesAFreeNumber_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("numbers");
+        QTest::newRow("mixed voucher") << "VEGYEST" << "1 2 7";
+        QTest::newRow("cash voucher") << "PZT" << "1 2 7";
+        QTest::newRow("incoming invoice") << "BESZLAT" << "1 2 7";
+        QTest::newRow("outgoing invoice") << "KISZLAT" << "1 2 3";
+    }
+    void newItemTakesAFreeNumber()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, numbers);
+        TestDb db;
+        DeskWork::insertRows();
+        DeskWork::save(DeskWork::Kind::Incoming, 1, 1);
+        DeskWork::save(DeskWork::Kind::Outgoing, 1, 1);
+        for (int offered : {1, 1, 7})
+            addItem(table, offered);
+        const QStringList stored =
+            rows(QStringLiteral("select TETEL from %1 order by ID").arg(table));
+        QCOMPARE(stored.join(QLatin1Char(' ')), numbers);
+    }
+
+    // Two desks drawing voucher numbers from one range and adding items to one mixed voucher,
+    // started together: they save at the same time, every save goes through, each number once
+    // and none left out.
     void twoDesksDrawNumbersTogether()
     {
         if (!FirebirdServer::installed())
             QSKIP("no Firebird server installed");
         ServerDb sdb;
         QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
-        const QList<DeskWork::Report> reports = DeskWork::runDesks(
-            sdb.source(), 2, {{DeskWork::Kind::Voucher, 40}, {DeskWork::Kind::Incoming, 20}});
+        const QList<DeskWork::Report> reports =
+            DeskWork::runDesks(sdb.source(), 2,
+                               {{DeskWork::Kind::Voucher, 40},
+                                {DeskWork::Kind::Incoming, 20},
+                                {DeskWork::Kind::MixedItem, 40}});
         QCOMPARE(reports.size(), 2);
+        // Desks run one after the other would not overlap at all.
+        const double overlap = DeskWork::overlapShare(reports);
+        QVERIFY2(overlap > 0.5, qPrintable(QString::number(overlap)));
         for (const DeskWork::Report& r : reports) {
             QCOMPARE(r.refused, 0);
-            QCOMPARE(r.saved, 60);
+            QCOMPARE(r.saved, 100);
         }
         sdb.open();
-        for (DeskWork::Kind k : {DeskWork::Kind::Voucher, DeskWork::Kind::Incoming}) {
+        for (DeskWork::Kind k :
+             {DeskWork::Kind::Voucher, DeskWork::Kind::Incoming, DeskWork::Kind::MixedItem}) {
             const DeskWork::Numbering n = DeskWork::numbering(k);
-            QCOMPARE(n.rows, k == DeskWork::Kind::Voucher ? 80 : 40);
+            QCOMPARE(n.rows, k == DeskWork::Kind::Incoming ? 40 : 80);
             QCOMPARE(n.duplicates, 0);
             QCOMPARE(n.gaps, 0);
         }
     }
 
-    // A desk that holds a number draw open makes the other wait the configured time, then
-    // hear it in Hungarian; its input is still there, and the save goes through later.
-    void heldDrawEndsInTheLockTimeoutMessage()
+    // Another desk holds a row the save must change: a number draw, or a mixed voucher's
+    // head (which the item's trigger also writes). The save waits the lock timeout once, then
+    // tells it in Hungarian; its input is still there, and the save goes through later.
+    void heldRowEndsInTheLockTimeoutMessage_data()
     {
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("number draw") << QByteArray("update BIZS set CURRENTID = CURRENTID + 1 "
+                                                   "where THAZID = 1 and EV = 2024 and "
+                                                   "PRECODE = 'PB'")
+                                     << "PZT";
+        QTest::newRow("voucher head")
+            << QByteArray("update VEGYESF set MEGJ = 'Másik munkahely' where ID = 21")
+            << "VEGYEST";
+    }
+    void heldRowEndsInTheLockTimeoutMessage()
+    {
+        QFETCH(QByteArray, held);
+        QFETCH(QString, table);
         if (!FirebirdServer::installed())
             QSKIP("no Firebird server installed");
-        ServerDb sdb;
+        ServerDb sdb(2);
         QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
-        setLockTimeoutSetting(2);
-        sdb.open();
         QCOMPARE(s().lockTimeout(), 2);
-        // The other desk: a draw of the same range, not committed.
-        QProcess other;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ISC_USER"), dbUser());
-        env.insert(QStringLiteral("ISC_PASSWORD"), dbPassword());
-        other.setProcessEnvironment(env);
-        other.setProcessChannelMode(QProcess::MergedChannels);
-        other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), sdb.source()});
-        QVERIFY(other.waitForStarted());
-        other.write("set transaction read committed record_version wait;\n"
-                    "update BIZS set CURRENTID = CURRENTID + 1 where THAZID = 1 and EV = 2024 "
-                    "and PRECODE = 'PB';\nselect 'HELD' from rdb$database;\n");
-        QByteArray out;
-        QTRY_VERIFY_WITH_TIMEOUT((out += other.readAll()).contains("HELD"), 10000);
-
-        const PztItem::Item typed = voucher(700);
+        OtherDesk other;
+        QVERIFY(other.hold(sdb.source(), held));
         QElapsedTimer t;
         t.start();
         try {
-            retrySave([&] { return PztItem::save(typed, 1, 1); });
-            QFAIL("the save went through past a held draw");
+            retrySave([&] { addItem(table, 1); });
+            QFAIL("the save went through past a held row");
         } catch (const DbError& e) {
             QCOMPARE(e.userText(), lockTimeoutText(2));
         }
-        QVERIFY2(t.elapsed() >= 1900 && t.elapsed() < 6000,
-                 qPrintable(QString::number(t.elapsed())));
-        other.write("rollback;\nquit;\n");
-        other.closeWriteChannel();
-        QVERIFY(other.waitForFinished(10000));
-        retrySave([&] { return PztItem::save(typed, 1, 1); });
-        QCOMPARE(rows(QStringLiteral("select PBIZ, FT from PZT")),
-                 QStringList{QStringLiteral("1|700")});
+        QVERIFY2(qAbs(t.elapsed() - 2000) <= 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(other.release());
+        retrySave([&] { addItem(table, 1); });
+        QCOMPARE(rows(QStringLiteral("select TETEL, FT from %1").arg(table)),
+                 QStringList{QStringLiteral("1|100")});
+    }
+
+    // A cash item waits for the day (another desk lets it go after 1.5 s), then for the
+    // voucher range (held): the save still ends about the lock timeout after it began.
+    void rowsHeldInTurnEndWithinTheLockTimeout()
+    {
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        ServerDb sdb(2);
+        QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
+        OtherDesk day, range;
+        QVERIFY(day.hold(sdb.source(), "update BNKSUM set NYITO = 0 where ID = 15"));
+        QVERIFY(range.hold(sdb.source(), "update BIZS set CURRENTID = CURRENTID + 1 where "
+                                         "THAZID = 1 and EV = 2024 and PRECODE = 'PB'"));
+        day.releaseAfter(1.5);
+        QElapsedTimer t;
+        t.start();
+        try {
+            retrySave([&] { addItem(QStringLiteral("PZT"), 1); });
+            QFAIL("the save went through past a held range");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), lockTimeoutText(2));
+        }
+        QVERIFY2(t.elapsed() <= 3000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY(day.release());
+        QVERIFY(range.release());
+        retrySave([&] { addItem(QStringLiteral("PZT"), 1); });
+        QCOMPARE(count(QStringLiteral("select count(*) from PZT")), 1);
     }
 
     // The server stops and starts again while a voucher is being typed: the save asks to

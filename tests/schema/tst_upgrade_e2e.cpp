@@ -41,9 +41,14 @@ const QStringList kLaterRows = {
     "INSERT INTO BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, BEFIZDAT, ALBID, LAKOID, PARTNERID, "
     "PONTID, SZLAID, FT, TKJEL, JOGCIMID, KARTONID, FKVTIP, MPS) VALUES (2, 1, 1, 2, "
     "'2019.03.06', '1899.12.30', 10, 100, 0, 0, 0, 3000, 'T', 1, 0, 0, 'H')",
-    // Two desks gave the statement's item 1 twice.
+    // Two desks gave the statement's item 1 twice, and so the mixed voucher's and the cash
+    // voucher's.
     "INSERT INTO BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, BEFIZDAT, FT, TKJEL) "
     "VALUES (5, 1, 1, 1, '2019.03.07', '2019.03.07', 10, 'K')",
+    "INSERT INTO VEGYEST (THAZID, ID, PARENTID, TETEL, FT, TKJEL) VALUES (1, 2, 300007, 1, 0, "
+    "'T')",
+    "INSERT INTO PZT (ID, THAZID, PZTID, PBIZ, TETEL, TKJEL, FT) VALUES (5, 1, 3, 1001, 1, 'T', "
+    "0)",
     // A reversed cash item with its ledger line and its open item in the group of invoice
     // 100001, which holds a credit entry as well: deleting the open item recounts the group.
     "INSERT INTO KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, BIZSZAM) "
@@ -68,13 +73,16 @@ const QStringList kTablesWithRows = {
     "ALB_LAKO_KAPCS", "AFA", "THAZ_ELOIR", "ALB_ORAK", "VEGYEST", "PZT", "PONT", "PNTL",
 };
 
+// A renumbered item.
+const QRegularExpression kRenumbered(QStringLiteral(" - (BNK|VEGYEST|PZT) ID=\\d+ .* -> \\d+$"));
+
 // The log lines that report a failing statement (not "START" or "END").
 QStringList failureLines(const QStringList& log)
 {
     QStringList out;
     for (const QString& l : log)
         if (!l.endsWith(QLatin1String(" - START")) && !l.endsWith(QLatin1String(" - END"))
-            && !l.contains(QLatin1String(" - BNK ID="))) // a renumbered bank item
+            && !l.contains(kRenumbered))
             out << l;
     return out;
 }
@@ -152,7 +160,11 @@ private Q_SLOTS:
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
         QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1105 - END"));
-        QVERIFY(m_base.log.contains(QStringLiteral("Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3")));
+        for (const char* renumbered :
+             {"Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3",
+              "Ver: 1105 - VEGYEST ID=2 THAZID=1 EV=2019 PARENTID=300007 TETEL 1 -> 2",
+              "Ver: 1105 - PZT ID=5 PZTID=3 PBIZ=1001 TKJEL=T TETEL 1 -> 2"})
+            QVERIFY2(m_base.log.contains(QString::fromLatin1(renumbered)), renumbered);
         QVERIFY(m_base.newDb.columns.contains(QStringLiteral("JOGVEG")));
         const QStringList diff = schemaDifferences(m_base.after, m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
@@ -198,6 +210,10 @@ private Q_SLOTS:
         QTest::newRow("bank item numbers once per statement, every item kept")
             << "select ID, TETEL from BNK where BNKID = 1 order by ID"
             << QStringList{"1|1", "2|2", "5|3"};
+        QTest::newRow("voucher item numbers once per voucher, every item kept")
+            << "select 'V', ID, TETEL from VEGYEST union all "
+               "select 'P', ID, TETEL from PZT where PBIZ = 1001 order by 1, 2"
+            << QStringList{"P|1|1", "P|5|2", "V|1|1", "V|2|2"};
         QTest::newRow("reversed cash item's ledger line and open item gone")
             << "select (select count(*) from KARTON where ID = 3), "
                "(select count(*) from PONT where ID = 801), TFT, KFT from PNTL where ID = 700"

@@ -8,15 +8,18 @@
 #include "core/session.h"
 #include "documents/beszla.h"
 #include "documents/kiszla.h"
+#include "documents/vegyes.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTextStream>
+#include <algorithm>
 #include <memory>
 
 namespace DeskWork
@@ -42,6 +45,8 @@ const QStringList kRows = {
     "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ) "
     "values (1, 'K1', 'Közös költség', 4, 5, 'K', 953, 100)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS) values (3, 'E', 'Egyéb', 6)",
+    "insert into VEGYESF (THAZID, EV, ID, NJ, VBDAT, MEGJ, FKVTIP) "
+    "values (1, 2024, 21, 'V', '2024.03.01', 'Vegyes', 1)",
 };
 
 void insertRows()
@@ -101,6 +106,21 @@ void save(Kind kind, int desk, int n)
                   {QString::fromLatin1(BnkItem::kItemNumberKey)});
         break;
     }
+    case Kind::MixedItem: {
+        Vegyes::Item it;
+        it.thazId = 1;
+        it.ev = 2024;
+        it.parentId = kMixedVoucher;
+        it.fkvTip = 1;
+        it.tkjel = QStringLiteral("T");
+        it.ft = 300 + n;
+        it.jogcimId = 3;
+        it.megj = remark;
+        it.tetel = Vegyes::nextItemNumber(1, 2024, kMixedVoucher); // as the dialog offers it
+        retrySave([&] { return Vegyes::saveItem(it); },
+                  {QString::fromLatin1(Vegyes::kItemNumberKey)});
+        break;
+    }
     }
 }
 
@@ -120,6 +140,9 @@ Numbering numbering(Kind kind)
     case Kind::BankItem:
         from = QStringLiteral("select TETEL from BNK where BNKID = 11");
         break;
+    case Kind::MixedItem:
+        from = QStringLiteral("select TETEL from VEGYEST where PARENTID = %1").arg(kMixedVoucher);
+        break;
     }
     const RowSet rs = Session::conn().select(
         QStringLiteral("select count(*), count(distinct N), min(N), max(N) from (%1) as T (N)")
@@ -131,6 +154,23 @@ Numbering numbering(Kind kind)
     if (distinct > 0)
         r.gaps = rs.rows[0][3].toInt() - rs.rows[0][2].toInt() + 1 - distinct;
     return r;
+}
+
+double overlapShare(const QList<Report>& reports)
+{
+    if (reports.isEmpty())
+        return 0;
+    qint64 allFirst = reports[0].firstSaveMs, allLast = reports[0].lastSaveMs;
+    qint64 lastFirst = allFirst, firstLast = allLast;
+    for (const Report& r : reports) {
+        allFirst = std::min(allFirst, r.firstSaveMs);
+        lastFirst = std::max(lastFirst, r.firstSaveMs);
+        allLast = std::max(allLast, r.lastSaveMs);
+        firstLast = std::min(firstLast, r.lastSaveMs);
+    }
+    if (allLast <= allFirst)
+        return 0;
+    return std::max<qint64>(0, firstLast - lastFirst) / double(allLast - allFirst);
 }
 
 namespace
@@ -197,6 +237,7 @@ int runDeskIfAsked(int argc, char** argv)
     in.readLine(); // everybody starts together
     Report r;
     int n = 0;
+    r.firstSaveMs = QDateTime::currentMSecsSinceEpoch();
     for (Kind k : order(plan, desk)) {
         QElapsedTimer t;
         t.start();
@@ -210,9 +251,10 @@ int runDeskIfAsked(int argc, char** argv)
         }
         r.longestWaitMs = std::max(r.longestWaitMs, t.elapsed());
     }
+    r.lastSaveMs = QDateTime::currentMSecsSinceEpoch();
     Session::conn().close();
     out << "REPORT " << r.saved << ' ' << r.refused << ' ' << r.longestWaitMs << ' ' << r.retries
-        << ' ' << r.lastRefusal << Qt::endl;
+        << ' ' << r.firstSaveMs << ' ' << r.lastSaveMs << ' ' << r.lastRefusal << Qt::endl;
     return 0;
 }
 
@@ -245,8 +287,13 @@ QList<Report> runDesks(const QString& dataSource, int desks, const Plan& plan, q
     }
     QElapsedTimer t;
     t.start();
+    // Every desk has its start before any is waited for: a write reaches a desk only while
+    // this process waits on it.
     for (auto& p : procs)
         p->write("go\n");
+    for (auto& p : procs)
+        if (!p->waitForBytesWritten(10000))
+            return {};
     QList<Report> reports;
     for (auto& p : procs) {
         if (!p->waitForFinished(600000))
@@ -261,7 +308,9 @@ QList<Report> runDesks(const QString& dataSource, int desks, const Plan& plan, q
             r.refused = f.value(1).toInt();
             r.longestWaitMs = f.value(2).toLongLong();
             r.retries = f.value(3).toInt();
-            r.lastRefusal = f.mid(4).join(QLatin1Char(' '));
+            r.firstSaveMs = f.value(4).toLongLong();
+            r.lastSaveMs = f.value(5).toLongLong();
+            r.lastRefusal = f.mid(6).join(QLatin1Char(' '));
             reports << r;
         }
     }
