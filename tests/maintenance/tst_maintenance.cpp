@@ -56,7 +56,8 @@ QStringList leftovers(const QString& dir)
     QStringList out;
     for (const QString& e :
          QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (e != QLatin1String("Haz.FDB") && e != QLatin1String("zembolite.ini"))
+        // The settings file and the copy the program keeps before it writes that file.
+        if (e != QLatin1String("Haz.FDB") && !e.startsWith(QLatin1String("zembolite.ini")))
             out << e;
     }
     return out;
