@@ -51,36 +51,38 @@ QString byUnitExcelOrder()
 
 QString byMonth(int rendezes)
 {
+    // Both parts read only the period's lines (by condominium and date; "albid + 0" keeps the
+    // server from scanning the whole owner index for a bound nearly every line meets); the
+    // opening adds, per owner, what the lines before the period leave.
     return QStringLiteral(
                "Select k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, k.Bizev, k.Ho,"
                "Cast(0 as double precision) Nyt,"
-               "Sum(Case when k.NJ = 'L' and (k.Bizdatum BETWEEN ? and ?) then k.Tft-k.Kft "
-               "else 0 end) elo,"
-               "Sum(Case When k.NJ <> 'L' and (k.Bizdatum BETWEEN ? and ?) and "
+               "Sum(Case when k.NJ = 'L' then k.Tft-k.Kft else 0 end) elo,"
+               "Sum(Case When k.NJ <> 'L' and "
                "((k.jogcimtip in (1,2,3)) or (k.NJ <> 'N' and k.jogcimtip=0 and k.TK='T' and "
                "k.Tft<>0 and k.Kft=0)) then k.Tft-k.Kft else 0 end) ekov,"
                "Sum(Case When ((k.Jogcimtip > 3) or (k.NJ <> 'N' and k.jogcimtip=0 and "
-               "k.TK='T' and k.Tft=0 and k.Kft<>0)) and (k.Bizdatum BETWEEN ? and ?) "
+               "k.TK='T' and k.Tft=0 and k.Kft<>0)) "
                "then k.Tft-k.Kft else 0 end) Bef,"
                "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim "
                "From Krt k LEFT JOIN Lakok Lk ON K.Lakoid= Lk.Id "
-               "Where k.albid > 0 and k.lakoid > 0 and k.Thazid = ? and "
+               "Where k.albid + 0 > 0 and k.lakoid > 0 and k.Thazid = ? and "
                "(k.Bizdatum BETWEEN ? and ?) "
                "Group by k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, k.Bizev, k.Ho,"
                "Lk.Levirsz,Lk.Levvaros,Lk.Levcim "
                " UNION "
                "Select k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, "
                "cast(0 as integer), Cast(0 as smallint),"
-               "Cast(Sum(Case when k.NJ = 'N' and (k.Bizdatum BETWEEN ? and ?) "
-               "then k.Tft-k.Kft else 0 end) + "
-               "Sum(Case when k.Bizdatum < ? then k.Tft-k.Kft else 0 end) as double precision),"
+               "Cast(Sum(Case when k.NJ = 'N' then k.Tft-k.Kft else 0 end) + "
+               "(Select Coalesce(Sum(b.Tft-b.Kft),0) From Karton b Where b.Albid = k.Albid "
+               "and b.Lakoid = k.Lakoid and b.Thazid = k.Thazid and b.Bizdatum < ?) "
+               "as double precision),"
                "Cast(0 as double precision),Cast(0 as double precision),"
                "Cast(0 as double precision),"
                "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim "
                "From Krt k LEFT JOIN Lakok Lk ON K.Lakoid= Lk.Id "
-               "Where k.albid > 0 and k.lakoid > 0 and k.Thazid = ? and "
-               "(Select Count(*) From KRT a Where a.albid=k.albid and a.lakoid=k.lakoid "
-               "and a.thazid=k.thazid and (a.Bizdatum BETWEEN ? and ?)) > 0 "
+               "Where k.albid + 0 > 0 and k.lakoid > 0 and k.Thazid = ? and "
+               "(k.Bizdatum BETWEEN ? and ?) "
                "Group by k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam,"
                "Lk.Levirsz,Lk.Levvaros,Lk.Levcim ")
            + (rendezes == 1 ? QStringLiteral("order by 6, 4, 5, 7, 8")
@@ -89,7 +91,7 @@ QString byMonth(int rendezes)
 
 QVariantList byMonthParams(int thazId, const QDate& from, const QDate& to)
 {
-    return {from, to, from, to, from, to, thazId, from, to, from, to, from, thazId, from, to};
+    return {thazId, from, to, from, thazId, from, to};
 }
 
 QString itemised()
