@@ -130,9 +130,9 @@ private Q_SLOTS:
         // The program tells what it was showing when the signal came: the first condominium's
         // modal window, or none over the main window.
         const QString told = QString::fromUtf8(app.readAll());
+        const QString modal = empty ? QStringLiteral("TFrmTHazNew") : QStringLiteral("none");
         if (!upgrading)
-            QVERIFY2(told.contains(QStringLiteral("ending on request, modal window: ") +
-                                   (empty ? QStringLiteral("TFrmTHazNew") : QStringLiteral("none"))),
+            QVERIFY2(told.contains(QStringLiteral("ending on request, modal window: ") + modal),
                      qPrintable(told));
 
         // The database opens cleanly: no attachment left behind, no transaction in limbo,
