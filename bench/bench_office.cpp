@@ -15,6 +15,7 @@
 #include "register/eloirkonyv.h"
 #include "reports/fizfelsz.h"
 #include "reports/fokiv.h"
+#include "reports/rptalbegy.h"
 #include "reports/rptalbfszl.h"
 #include "reports/rptfokiv.h"
 #include "reports/rptnfkquery.h"
@@ -198,6 +199,8 @@ struct Figures {
     double officeMonth = 0; // the whole office
     double trialBalance = 0;
     double journalByMonth = 0;
+    double balanceByMonthYear = 0;
+    double balanceByMonthAll = 0;
     int rows = 0; // the statement's rows, all years
 };
 
@@ -241,6 +244,11 @@ Figures measureLists(int thazId, int year)
         const NfkQuery q = NfkQuery::byMonth(thazId, y1, y2);
         open(q.sql, q.params);
     });
+    f.balanceByMonthYear = bestOf3(
+        [&] { open(AlbEgySql::byMonth(0), AlbEgySql::byMonthParams(thazId, y1, y2)); });
+    f.balanceByMonthAll = bestOf3([&] {
+        open(AlbEgySql::byMonth(0), AlbEgySql::byMonthParams(thazId, all.from, all.to));
+    });
     return f;
 }
 
@@ -275,6 +283,8 @@ const Row kRows[] = {
     {"building one month, the whole office", &Figures::officeMonth, Row::YearBounded, false},
     {"trial balance of a year", &Figures::trialBalance, Row::YearBounded, true},
     {"journal-ledger by month, one year", &Figures::journalByMonth, Row::YearBounded, true},
+    {"balance summary by month, one year", &Figures::balanceByMonthYear, Row::YearBounded, true},
+    {"balance summary by month, all years", &Figures::balanceByMonthAll, Row::AllYears, true},
 };
 
 // What a user opening them meets at 4x: the debtors window with its list, and the owner

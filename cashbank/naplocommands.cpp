@@ -253,7 +253,7 @@ void bankJournal(QWidget* owner, const QString& listName, int bankId, const QDat
     ReportFrame::runListJob(owner, [&](ListJobGuard& guard) {
         TRptbnknaplo r;
         openBankJournal(r, AktThazId, bankId, from, to);
-        if (ReportFrame::askExcel(owner)) {
+        if (guard.ask(owner)) {
             guard.beforeDialog();
             ReportFrame::excelExport(owner, *r.Ds, listName, true,
                                      firstText(*r.Ds, QStringLiteral("BNKNEV")) + QStringLiteral(" (")

@@ -1,6 +1,7 @@
 #include "core/dialogs.h"
 
 #include "core/dberror.h"
+#include "core/frmsend.h"
 #include "core/session.h"
 #include "core/termination.h"
 
@@ -19,6 +20,7 @@ struct State
     QQueue<QString> files;
     QQueue<QString> texts;
     QStringList shown;
+    std::function<void(const QString&)> showing;
 };
 State& st()
 {
@@ -36,7 +38,10 @@ bool silenced(const QString& = {})
 }
 void record(const char* kind, const QString& text)
 {
-    st().shown << QString::fromLatin1(kind) + QStringLiteral(": ") + text;
+    const QString line = QString::fromLatin1(kind) + QStringLiteral(": ") + text;
+    st().shown << line;
+    if (st().showing)
+        st().showing(line);
 }
 } // namespace
 
@@ -44,6 +49,7 @@ void Dialogs::info(QWidget* parent, const QString& text, const QString& title)
 {
     if (silenced(text))
         return;
+    const BusyPause pause;
     record("info", text);
     if (!st().test)
         QMessageBox::information(parent, titleOr(title), text);
@@ -53,6 +59,7 @@ void Dialogs::warning(QWidget* parent, const QString& text, const QString& title
 {
     if (silenced(text))
         return;
+    const BusyPause pause;
     record("warning", text);
     if (!st().test)
         QMessageBox::warning(parent, titleOr(title), text);
@@ -62,6 +69,7 @@ void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
 {
     if (silenced(text))
         return;
+    const BusyPause pause;
     record("error", text);
     if (!st().test)
         QMessageBox::critical(parent, titleOr(title), text);
@@ -87,6 +95,7 @@ bool Dialogs::choose(QWidget* parent, const QString& text, const QString& first,
 {
     if (silenced())
         return false;
+    const BusyPause pause;
     record("question", text);
     if (st().test)
         return st().answers.isEmpty() ? false : st().answers.dequeue();
@@ -102,6 +111,7 @@ bool Dialogs::inputQuery(QWidget* parent, const QString& caption, const QString&
 {
     if (silenced())
         return false;
+    const BusyPause pause;
     record("input", prompt);
     if (st().test) {
         if (st().texts.isEmpty())
@@ -122,6 +132,7 @@ QString Dialogs::getSaveFileName(QWidget* parent, const QString& caption, const 
 {
     if (silenced())
         return {};
+    const BusyPause pause;
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
     return QFileDialog::getSaveFileName(parent, caption, path, filter, selectedFilter);
@@ -132,6 +143,7 @@ QString Dialogs::getOpenFileName(QWidget* parent, const QString& caption, const 
 {
     if (silenced())
         return {};
+    const BusyPause pause;
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
@@ -141,6 +153,7 @@ QString Dialogs::getExistingDirectory(QWidget* parent, const QString& caption, c
 {
     if (silenced())
         return {};
+    const BusyPause pause;
     if (st().test)
         return st().files.isEmpty() ? QString() : st().files.dequeue();
     return QFileDialog::getExistingDirectory(parent, caption, dir);
@@ -154,6 +167,11 @@ void Dialogs::setTestMode(bool on)
 bool Dialogs::testMode()
 {
     return st().test;
+}
+
+void Dialogs::setShowingHook(std::function<void(const QString&)> hook)
+{
+    st().showing = std::move(hook);
 }
 
 void Dialogs::pushAnswer(bool yes)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QWidget;
 
@@ -44,6 +45,9 @@ public:
     static void pushAnswer(bool yes);
     static void pushFileName(const QString& name);
     static void pushText(const QString& text);
+    // Runs with "kind: text" while each message or question is up (scripted or not): a test
+    // looks at the screen behind it. Empty: none.
+    static void setShowingHook(std::function<void(const QString&)> hook);
     // "kind: text" for every message and question shown so far.
     static QStringList shown();
     static QString lastShown();

@@ -93,3 +93,17 @@ void BusyWindow::setText(const QString& text)
     if (m_w)
         m_w->setDesc(text);
 }
+
+BusyPause::BusyPause()
+{
+    if (Frmsend && Frmsend->isVisible()) {
+        m_w = Frmsend;
+        m_w->hide();
+    }
+}
+
+BusyPause::~BusyPause()
+{
+    if (m_w)
+        m_w->showBusy();
+}

@@ -50,3 +50,18 @@ public:
 private:
     QPointer<TFrmsend> m_w;
 };
+
+// While a message box, question or file dialog is up the shared busy window steps aside: it
+// would cover the box and tell the user to wait while the program waits for him. It comes
+// back when the box closes.
+class BusyPause
+{
+public:
+    BusyPause();
+    ~BusyPause();
+    BusyPause(const BusyPause&) = delete;
+    BusyPause& operator=(const BusyPause&) = delete;
+
+private:
+    QPointer<TFrmsend> m_w;
+};

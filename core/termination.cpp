@@ -1,5 +1,6 @@
 #include "core/termination.h"
 
+#include "core/applog.h"
 #include "core/session.h"
 
 #include <QApplication>
@@ -151,6 +152,10 @@ void finish()
     s_requested = true;
     if (s_finishing.exchange(true))
         return;
+    // For support: what the user was in when the program was told to end.
+    const QWidget* modal = QApplication::activeModalWidget();
+    qCInfo(zbApp, "ending on request, modal window: %s",
+           modal ? modal->metaObject()->className() : "none");
     // Modal dialogs first (their event loops end with them), then the windows. A window that
     // would ask before closing gets No from the dialog service now. Closing one window may
     // delete others.

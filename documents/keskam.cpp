@@ -110,9 +110,10 @@ QString rateChanges()
         "WHERE b.nap >= k.elso and b.nap > ? ");
 }
 
-bool isLeap(int year)
+// The year of the event that ends an interval gives the length of a day's interest.
+int daysOfYear(const QDate& d)
 {
-    return QDate::isLeapYear(year);
+    return QDate::isLeapYear(d.year()) ? 366 : 365;
 }
 
 } // namespace
@@ -148,7 +149,7 @@ QVector<Keskam::Line> Keskam::walk(const QVector<Event>& events, const QDate& cu
             const QDate from = cutoff > g ? cutoff : g;
             const int n = int(from.daysTo(e.datum));
             const float r = e.kamatlab.isNull() ? 0.0f : e.kamatlab.toFloat();
-            const int y = isLeap(e.datum.year()) ? 366 : 365;
+            const int y = daysOfYear(e.datum);
             Line l;
             l.thazId = e.thazId;
             l.albId = e.albId;
@@ -329,6 +330,46 @@ QDate Keskamt::proposedStart(int thazId, const QDate& kezelesKezd)
     return q.addDays(1);
 }
 
+void Keskamt::splitAtPeriodEnd(int thazId, const QDate& end)
+{
+    Session& s = Session::conn();
+    // Each owner's first line after the end; its interval starts KAMATNAP days before it.
+    const RowSet rs = s.select(
+        QStringLiteral("select ID, ALBID, LAKOID, DATUM, KAMATNAP, KAMAT, HALMTFT, HALMKFT "
+                       "from KESKAM where THAZID = ? and DATUM > ? "
+                       "order by ALBID, LAKOID, DATUM, NJ, KRTID"),
+        {thazId, end});
+    int alb = 0;
+    int lako = 0;
+    bool first = true;
+    for (const QVariantList& r : rs.rows) {
+        if (!first && r.value(1).toInt() == alb && r.value(2).toInt() == lako)
+            continue;
+        first = false;
+        alb = r.value(1).toInt();
+        lako = r.value(2).toInt();
+        const QDate datum = r.value(3).toDate();
+        const int days = r.value(4).toInt();
+        const int before = int(datum.addDays(-days).daysTo(end));
+        if (days <= 0 || before <= 0)
+            continue;
+        const float rate = r.value(5).toFloat();
+        const double halmTft = r.value(6).toDouble();
+        const double halmKft = r.value(7).toDouble();
+        s.exec(QStringLiteral(
+                   "insert into KESKAM (THAZID, ALBID, LAKOID, DATUM, TFT, KFT, KAMAT, KAMATNAP, "
+                   "KAMATFT, HALMTFT, HALMKFT, KRTID, BIZSZ, MGJ, NJ) values (?, ?, ?, ?, 0, 0, "
+                   "?, ?, ?, ?, ?, 0, 'késedelmi kamat', 'kamat az időszak végéig', '2')"),
+               {thazId, alb, lako, end, double(rate), before,
+                Keskam::interest(halmTft - halmKft, before, daysOfYear(end), rate), halmTft,
+                halmKft});
+        s.exec(QStringLiteral("update KESKAM set KAMATNAP = ?, KAMATFT = ? where ID = ?"),
+               {days - before,
+                Keskam::interest(halmTft - halmKft, days - before, daysOfYear(datum), rate),
+                r.value(0)});
+    }
+}
+
 Keskamt::Result Keskamt::charge(int thazId, const Charge& c)
 {
     if (c.jid.isNull() || c.jid.toInt() == 0)
@@ -340,6 +381,7 @@ Keskamt::Result Keskamt::charge(int thazId, const Charge& c)
         return Result::BadPeriod;
     Session& s = Session::conn();
     Transaction t(s);
+    splitAtPeriodEnd(thazId, c.to);
     s.exec(QStringLiteral("Update Keskam Set Klevtol = ?, Klevig = ? Where ThazId = ? and "
                           "Datum BETWEEN ? and ?"),
            {c.from, c.to, thazId, c.from, c.to});

@@ -114,6 +114,11 @@ public:
     // that does not start after the last charged one or does not end after its start.
     static Result charge(int thazId, const Charge& c);
 
+    // The interval of each owner's first line after `end` that starts before it is cut at
+    // `end`: a line dated `end` takes the days up to it, so that the period charges them; the
+    // later line keeps the rest.
+    static void splitAtPeriodEnd(int thazId, const QDate& end);
+
     // Deletes the charges of a period (their ledger lines and the period's marks go with
     // them), in one transaction.
     static void deletePeriod(int thazId, const QDate& klevtol, const QDate& klevig);

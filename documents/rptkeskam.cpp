@@ -450,8 +450,7 @@ void lastCharges(QWidget* owner, int thazId, const QString& caption)
 {
     guarded(owner, [&](ListJobGuard& guard) {
         TrptKeskaml_2 rpt;
-        const bool excel =
-            ReportFrame::askExcel(owner, QStringLiteral("Kívánja Excelben a listát?"));
+        const bool excel = guard.ask(owner, QStringLiteral("Kívánja Excelben a listát?"));
         rpt.setCondominium(thazId);
         rpt.open(TrptKeskaml_2::sql(), {thazId});
         if (excel) {
@@ -471,7 +470,7 @@ void ownerInterval(QWidget* owner, int thazId, int albId, int lakoId, const QStr
         rpt.open(TrptKeskaml_3::sql(), {thazId, albId, lakoId, from, to});
         rpt.tol->setText(shortDate(from));
         rpt.ig->setText(shortDate(to));
-        if (ReportFrame::askExcel(owner, QStringLiteral("Kívánja Excelben a listát?"))) {
+        if (guard.ask(owner, QStringLiteral("Kívánja Excelben a listát?"))) {
             guard.beforeDialog();
             ReportFrame::excelExport(owner, *rpt.ds, caption, true,
                                      shortDate(from) + QLatin1Char('-') + shortDate(to));
@@ -487,7 +486,7 @@ void lastChargeLetter(QWidget* owner, int thazId, int albId, int lakoId, const Q
         TrptKeskaml_4 rpt;
         rpt.setCondominium(thazId);
         rpt.open(TrptKeskaml_4::sql(), {thazId, albId, lakoId});
-        if (ReportFrame::askExcel(owner)) {
+        if (guard.ask(owner)) {
             guard.beforeDialog();
             ReportFrame::excelExport(owner, *rpt.ds, caption, true, QString());
             return;
@@ -515,7 +514,7 @@ void periodLetter(QWidget* owner, int thazId, int albId, int lakoId, const QStri
         double total = 0;
         for (int r = 0; r < rpt.ds->rowCount(); ++r)
             total += rpt.ds->value(r, QStringLiteral("KAMAT")).toDouble();
-        if (ReportFrame::askExcel(owner)) {
+        if (guard.ask(owner)) {
             guard.beforeDialog();
             ReportFrame::excelExport(owner, *rpt.ds, caption, true, QString());
             return;

@@ -231,7 +231,7 @@ int printSequence(Report& r, QWidget* parent, ListJobGuard* guard)
 void excelOrPrint(Report& r, Dataset& ds, QWidget* parent, const QString& title,
                   const QString& subtitle, ListJobGuard* guard)
 {
-    if (askExcel(parent)) {
+    if (guard ? guard->ask(parent) : askExcel(parent)) {
         if (guard)
             guard->beforeDialog();
         excelExport(parent, ds, title, true, subtitle);
@@ -271,16 +271,30 @@ void clearEvents()
 } // namespace ReportFrame
 
 ListJobGuard::ListJobGuard(QWidget* owner, bool busyWindow, bool disableMain)
+    : m_owner(owner), m_disableMain(disableMain), m_busyWindow(busyWindow)
 {
-    if (owner && disableMain) {
-        m_main = owner->window();
+    take();
+}
+
+void ListJobGuard::take()
+{
+    if (m_owner && m_disableMain) {
+        m_main = m_owner->window();
         m_main->setEnabled(false);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_cursor = true;
-    if (busyWindow)
+    if (m_busyWindow)
         m_busy = std::make_unique<BusyWindow>();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool ListJobGuard::ask(QWidget* parent, const QString& question)
+{
+    beforeDialog();
+    const bool yes = ReportFrame::askExcel(parent, question);
+    take();
+    return yes;
 }
 
 ListJobGuard::~ListJobGuard()

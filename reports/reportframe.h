@@ -103,8 +103,16 @@ public:
     ListJobGuard& operator=(const ListJobGuard&) = delete;
     // Before the print dialog or the export: default cursor, busy window closed.
     void beforeDialog();
+    // A question in the middle of the job: the desk is given back while it is up (a box of
+    // a disabled main window takes no answer) and taken again for the rest of the job.
+    bool ask(QWidget* parent, const QString& question = kExcelQuestion);
 
 private:
+    void take();
+
+    QPointer<QWidget> m_owner;
+    bool m_disableMain = false;
+    bool m_busyWindow = false;
     QPointer<QWidget> m_main;
     bool m_cursor = false;
     std::unique_ptr<BusyWindow> m_busy;

@@ -51,45 +51,54 @@ QString byUnitExcelOrder()
 
 QString byMonth(int rendezes)
 {
+    // Only the period's ledger lines are read (by condominium and date; "albid + 0" keeps the
+    // server from scanning the whole owner index for a bound nearly every line meets), summed
+    // per owner and month, and per owner for the opening, which adds what the lines before the
+    // period leave. Names and addresses come from the ledger view once per owner, through the
+    // owner's first line in the period (grouped resident first, so that the server sorts the
+    // period's lines instead of walking the whole owner index in its order).
+    const QString lines = QStringLiteral(
+        "From Karton k Where k.albid + 0 > 0 and k.lakoid > 0 and k.Thazid = ? and "
+        "(k.Bizdatum BETWEEN ? and ?) ");
     return QStringLiteral(
-               "Select k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, k.Bizev, k.Ho,"
+               "Select g.Thazid, g.Albid, g.Lakoid, x.Lako, x.cim, x.albszam, g.Bizev, g.Ho, "
+               "g.Nyt, g.elo, g.ekov, g.Bef,"
+               "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim From ("
+               "Select k.Thazid, k.Albid, k.Lakoid, k.Bizev, k.Ho,"
                "Cast(0 as double precision) Nyt,"
-               "Sum(Case when k.NJ = 'L' and (k.Bizdatum BETWEEN ? and ?) then k.Tft-k.Kft "
-               "else 0 end) elo,"
-               "Sum(Case When k.NJ <> 'L' and (k.Bizdatum BETWEEN ? and ?) and "
+               "Sum(Case when k.NJ = 'L' then k.Tft-k.Kft else 0 end) elo,"
+               "Sum(Case When k.NJ <> 'L' and "
                "((k.jogcimtip in (1,2,3)) or (k.NJ <> 'N' and k.jogcimtip=0 and k.TK='T' and "
                "k.Tft<>0 and k.Kft=0)) then k.Tft-k.Kft else 0 end) ekov,"
                "Sum(Case When ((k.Jogcimtip > 3) or (k.NJ <> 'N' and k.jogcimtip=0 and "
-               "k.TK='T' and k.Tft=0 and k.Kft<>0)) and (k.Bizdatum BETWEEN ? and ?) "
-               "then k.Tft-k.Kft else 0 end) Bef,"
-               "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim "
-               "From Krt k LEFT JOIN Lakok Lk ON K.Lakoid= Lk.Id "
-               "Where k.albid > 0 and k.lakoid > 0 and k.Thazid = ? and "
-               "(k.Bizdatum BETWEEN ? and ?) "
-               "Group by k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, k.Bizev, k.Ho,"
-               "Lk.Levirsz,Lk.Levvaros,Lk.Levcim "
+               "k.TK='T' and k.Tft=0 and k.Kft<>0)) "
+               "then k.Tft-k.Kft else 0 end) Bef ")
+           + lines
+           + QStringLiteral(
+               "Group by k.Thazid, k.Albid, k.Lakoid, k.Bizev, k.Ho "
                " UNION "
-               "Select k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, "
-               "cast(0 as integer), Cast(0 as smallint),"
-               "Cast(Sum(Case when k.NJ = 'N' and (k.Bizdatum BETWEEN ? and ?) "
-               "then k.Tft-k.Kft else 0 end) + "
-               "Sum(Case when k.Bizdatum < ? then k.Tft-k.Kft else 0 end) as double precision),"
+               "Select k.Thazid, k.Albid, k.Lakoid, cast(0 as integer), Cast(0 as smallint),"
+               "Cast(Sum(Case when k.NJ = 'N' then k.Tft-k.Kft else 0 end) + "
+               "(Select Coalesce(Sum(b.Tft-b.Kft),0) From Karton b Where b.Albid = k.Albid "
+               "and b.Lakoid = k.Lakoid and b.Thazid = k.Thazid and b.Bizdatum < ?) "
+               "as double precision),"
                "Cast(0 as double precision),Cast(0 as double precision),"
-               "Cast(0 as double precision),"
-               "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim "
-               "From Krt k LEFT JOIN Lakok Lk ON K.Lakoid= Lk.Id "
-               "Where k.albid > 0 and k.lakoid > 0 and k.Thazid = ? and "
-               "(Select Count(*) From KRT a Where a.albid=k.albid and a.lakoid=k.lakoid "
-               "and a.thazid=k.thazid and (a.Bizdatum BETWEEN ? and ?)) > 0 "
-               "Group by k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam,"
-               "Lk.Levirsz,Lk.Levvaros,Lk.Levcim ")
+               "Cast(0 as double precision) ")
+           + lines
+           + QStringLiteral("Group by k.Thazid, k.Albid, k.Lakoid) g "
+                            "Join (Select k.Albid, k.Lakoid, Min(k.Id) Sor ")
+           + lines
+           + QStringLiteral("Group by k.Lakoid, k.Albid) o On o.Albid = g.Albid and "
+                            "o.Lakoid = g.Lakoid "
+                            "Join Krt x On x.Id = o.Sor "
+                            "LEFT JOIN Lakok Lk ON g.Lakoid = Lk.Id ")
            + (rendezes == 1 ? QStringLiteral("order by 6, 4, 5, 7, 8")
                             : QStringLiteral("Order by 4, 5, 6, 7, 8"));
 }
 
 QVariantList byMonthParams(int thazId, const QDate& from, const QDate& to)
 {
-    return {from, to, from, to, from, to, thazId, from, to, from, to, from, thazId, from, to};
+    return {thazId, from, to, from, thazId, from, to, thazId, from, to};
 }
 
 QString itemised()

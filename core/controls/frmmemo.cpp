@@ -255,11 +255,11 @@ void TfrmMemo::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!e->spontaneous())
-        ViewerPlacement::restore(this, ViewerPlacement::section(m_grid, objectName()));
+        ViewerPlacement::restore(this, m_grid, objectName());
 }
 
 void TfrmMemo::closeEvent(QCloseEvent* e)
 {
-    ViewerPlacement::save(this, ViewerPlacement::section(m_grid, objectName()));
+    ViewerPlacement::save(this, m_grid, objectName());
     QWidget::closeEvent(e);
 }

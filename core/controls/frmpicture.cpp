@@ -206,13 +206,13 @@ void TfrmPicture::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     if (!e->spontaneous())
-        ViewerPlacement::restore(this, ViewerPlacement::section(m_grid, objectName()));
+        ViewerPlacement::restore(this, m_grid, objectName());
     layoutImage();
 }
 
 void TfrmPicture::closeEvent(QCloseEvent* e)
 {
-    ViewerPlacement::save(this, ViewerPlacement::section(m_grid, objectName()));
+    ViewerPlacement::save(this, m_grid, objectName());
     if (m_ds)
         disconnect(m_ds, nullptr, this, nullptr);
     m_ds = nullptr;

@@ -669,9 +669,64 @@ QString TMTDBGrid::layoutFile() const
 namespace
 {
 
-// Colour names as we write them ("#rrggbb"), or the "$00BBGGRR" of older settings files.
+// The "clXxx" names of older settings files: the fixed colours, and the system colours as the
+// application's palette gives them. clNone, clDefault and unknown names keep what there is.
+QColor namedColor(const QString& name)
+{
+    struct Fixed {
+        const char* name;
+        QRgb rgb;
+    };
+    static const Fixed kFixed[] = {
+        {"clBlack", 0x000000},     {"clMaroon", 0x800000},  {"clGreen", 0x008000},
+        {"clOlive", 0x808000},     {"clNavy", 0x000080},    {"clPurple", 0x800080},
+        {"clTeal", 0x008080},      {"clGray", 0x808080},    {"clSilver", 0xc0c0c0},
+        {"clRed", 0xff0000},       {"clLime", 0x00ff00},    {"clYellow", 0xffff00},
+        {"clBlue", 0x0000ff},      {"clFuchsia", 0xff00ff}, {"clAqua", 0x00ffff},
+        {"clLtGray", 0xc0c0c0},    {"clDkGray", 0x808080},  {"clWhite", 0xffffff},
+        {"clMoneyGreen", 0xc0dcc0}, {"clSkyBlue", 0xa6caf0}, {"clCream", 0xfffbf0},
+        {"clMedGray", 0xa0a0a4},
+    };
+    for (const Fixed& f : kFixed)
+        if (name.compare(QLatin1String(f.name), Qt::CaseInsensitive) == 0)
+            return QColor::fromRgb(f.rgb);
+    struct System {
+        const char* name;
+        QPalette::ColorRole role;
+    };
+    static const System kSystem[] = {
+        {"clWindow", QPalette::Base},
+        {"clWindowText", QPalette::Text},
+        {"clBtnFace", QPalette::Button},
+        {"clBtnText", QPalette::ButtonText},
+        {"clBtnHighlight", QPalette::Light},
+        {"clBtnShadow", QPalette::Dark},
+        {"cl3DLight", QPalette::Midlight},
+        {"cl3DDkShadow", QPalette::Shadow},
+        {"clHighlight", QPalette::Highlight},
+        {"clHighlightText", QPalette::HighlightedText},
+        {"clInfoBk", QPalette::ToolTipBase},
+        {"clInfoText", QPalette::ToolTipText},
+        {"clMenu", QPalette::Window},
+        {"clMenuText", QPalette::WindowText},
+        {"clBackground", QPalette::Window},
+        {"clHotLight", QPalette::Link},
+    };
+    const QPalette pal = QApplication::palette();
+    for (const System& c : kSystem)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return pal.color(QPalette::Active, c.role);
+    if (name.compare(QLatin1String("clGrayText"), Qt::CaseInsensitive) == 0)
+        return pal.color(QPalette::Disabled, QPalette::Text);
+    return QColor();
+}
+
+// Colour names as we write them ("#rrggbb"), the "$00BBGGRR" and "clXxx" names of older
+// settings files.
 QColor colorFromName(const QString& name)
 {
+    if (name.startsWith(QLatin1String("cl"), Qt::CaseInsensitive))
+        return namedColor(name);
     if (name.startsWith(QLatin1Char('$'))) {
         bool ok = false;
         const uint v = name.mid(1).toUInt(&ok, 16);
@@ -790,10 +845,23 @@ void TMTDBGrid::takeLayout()
     m_layout.clear();
     for (int v = 0; v < h->count(); ++v) {
         const int column = h->logicalIndex(v);
-        m_layout.append({m->fieldAt(column),
-                         h->isSectionHidden(column) ? 0 : h->sectionSize(column),
-                         !h->isSectionHidden(column)});
+        const bool hidden = h->isSectionHidden(column);
+        m_layout.append({m->fieldAt(column), hidden ? hiddenWidth(column) : h->sectionSize(column),
+                         !hidden});
     }
+}
+
+int TMTDBGrid::hiddenWidth(int column) const
+{
+    // A hidden section tells no size; shown for a moment it gives the width it keeps.
+    QHeaderView* h = horizontalHeader();
+    const bool updates = h->updatesEnabled();
+    h->setUpdatesEnabled(false);
+    h->showSection(column);
+    const int width = h->sectionSize(column);
+    h->hideSection(column);
+    h->setUpdatesEnabled(updates);
+    return width;
 }
 
 void TMTDBGrid::saveSettings()

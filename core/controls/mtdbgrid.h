@@ -160,6 +160,7 @@ private:
     void saveSettings();
     void applyLayout();
     void takeLayout();
+    int hiddenWidth(int column) const;
 
     struct ColumnLayout {
         QString field;

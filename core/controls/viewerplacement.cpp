@@ -1,26 +1,53 @@
 #include "core/controls/viewerplacement.h"
 
 #include "core/appdirs.h"
+#include "core/controls/mtdbgrid.h"
 #include "core/dialogs.h"
 #include "platform/settings/inifile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QWidget>
 
 namespace ViewerPlacement
 {
 
-QString section(const QWidget* grid, const QString& viewerName)
+namespace
 {
-    const QString window = grid && grid->window() ? grid->window()->objectName() : QString();
-    return window + QLatin1Char('_') + (grid ? grid->objectName() : QString()) + QLatin1Char('_') +
-           viewerName;
+
+const TMTDBGrid* asGrid(const QWidget* grid)
+{
+    return qobject_cast<const TMTDBGrid*>(grid);
 }
 
-void restore(QWidget* viewer, const QString& section)
+} // namespace
+
+QString file(const QWidget* grid)
 {
-    QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
-    ini.beginGroup(section);
+    const TMTDBGrid* g = asGrid(grid);
+    return g ? g->settingsFile() : AppDirs::iniPath();
+}
+
+QString section(const QWidget* grid, const QString& viewerName)
+{
+    // The grid's own section names an unnamed window or grid by its class, as its colours do.
+    if (const TMTDBGrid* g = asGrid(grid))
+        return g->settingsSection() + QLatin1Char('_') + viewerName;
+    const QWidget* w = grid ? grid->window() : nullptr;
+    const auto name = [](const QWidget* o) {
+        if (!o)
+            return QString();
+        return o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className())
+                                         : o->objectName();
+    };
+    return name(w) + QLatin1Char('_') + name(grid) + QLatin1Char('_') + viewerName;
+}
+
+void restore(QWidget* viewer, const QWidget* grid, const QString& viewerName)
+{
+    QSettings ini(file(grid), QSettings::IniFormat);
+    ini.beginGroup(section(grid, viewerName));
     const int state = ini.value(QStringLiteral("State"), 0).toInt();
     if (state == 1) {
         viewer->setWindowState(Qt::WindowMinimized);
@@ -45,11 +72,13 @@ void restore(QWidget* viewer, const QString& section)
     viewer->resize(g.size());
 }
 
-void save(QWidget* viewer, const QString& section)
+void save(QWidget* viewer, const QWidget* grid, const QString& viewerName)
 {
-    const QString path = AppDirs::iniPath();
+    // Through IniFile: the settings file may be the user's zembolite.ini with their own lines.
+    const QString path = file(grid);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const bool written = IniFile::update(path, [&](QSettings& ini) {
-        ini.beginGroup(section);
+        ini.beginGroup(section(grid, viewerName));
         if (viewer->isMinimized()) {
             ini.setValue(QStringLiteral("State"), 1);
         } else if (viewer->isMaximized()) {

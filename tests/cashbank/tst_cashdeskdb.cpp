@@ -4,6 +4,7 @@
 #include "cashbank/pztday.h"
 #include "cashbank/pztdesk.h"
 #include "cashbank/pztitem.h"
+#include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
@@ -364,6 +365,31 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1|0|0")});
         PztDesk::closeOrReopen(d);
         QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), 0);
+    }
+
+    // A desk without its ledger account: posting its closed day is refused with the message
+    // that says where to set it, and nothing is posted.
+    void postRefusedWithoutLedgerAccount()
+    {
+        const int d = day(QDate(2024, 2, 1));
+        item(d, "T", 1000);
+        PztDesk::closeOrReopen(d);
+        s().exec(QStringLiteral("update SAJAT_BANKOK set KONYVKAPCS = null where ID = 6"));
+        QString refused;
+        try {
+            PztDesk::post(0, d, 1, 1);
+        } catch (const DbError& e) {
+            refused = e.userText();
+        }
+        QCOMPARE(refused, QStringLiteral("A pénztári nap nem könyvelhető: a pénztárhoz nincs "
+                                         "megadva főkönyvi számla (naplófőkönyvi rovat). "
+                                         "Megadható: Kódtárak / Pénzintézetek, pénztárak / "
+                                         "Saját pénztárak."));
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        QCOMPARE(rows(QStringLiteral("select ZART, KONYVELT, FKVBIZ from BNKSUM where ID = %1")
+                          .arg(d)),
+                 QStringList{QStringLiteral("1|0|0")});
     }
 
     // A day with items is not deleted; an empty one goes and its desk rolls forward.

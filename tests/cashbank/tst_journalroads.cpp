@@ -6,6 +6,7 @@
 #include "cashbank/naplocommands.h"
 #include "core/aktctx.h"
 #include "core/dialogs.h"
+#include "core/frmsend.h"
 #include "core/session.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/qrstandardpreview.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void cleanup()
     {
         ReportFrame::setPreviewHook(nullptr);
+        Dialogs::setShowingHook(nullptr);
         m_db.reset();
     }
 
@@ -98,6 +100,14 @@ private Q_SLOTS:
         Dialogs::pushAnswer(false); // not to the spreadsheet
         ReportFrame::pushPrintAnswer(confirmed);
         QWidget owner;
+        // While the question is up the busy window is away and the desk takes an answer.
+        QStringList atQuestion;
+        Dialogs::setShowingHook([&](const QString&) {
+            atQuestion << QStringLiteral("busy %1, enabled %2, hourglass %3")
+                              .arg(Frmsend && Frmsend->isVisible())
+                              .arg(owner.isEnabled())
+                              .arg(QApplication::overrideCursor() != nullptr);
+        });
         if (cash)
             Journals::cashJournal(&owner, QStringLiteral("Pénztárnapló"), 3, QDate(2023, 1, 1),
                                   QDate(2023, 12, 31));
@@ -108,6 +118,7 @@ private Q_SLOTS:
         QVERIFY(owner.isEnabled());
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("question: Excelben kéri a listát?")});
+        QCOMPARE(atQuestion, QStringList{QStringLiteral("busy 0, enabled 1, hourglass 0")});
         if (events.contains(QStringLiteral("preview")))
             QVERIFY(text.contains(cash ? QStringLiteral("\"Befizetés\"")
                                        : QStringLiteral("\"Közös költség\"")));

@@ -8,6 +8,8 @@
 #include "core/session.h"
 #include "tests/support/testdb.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QPlainTextEdit>
@@ -93,6 +95,7 @@ private Q_SLOTS:
             h->moveSection(h->visualIndex(w->grid->columnOf(QStringLiteral("VAROS"))), 0);
             w->grid->setColumnWidth(w->grid->columnOf(QStringLiteral("NEV")), 217);
             w->grid->setColumnWidth(w->grid->columnOf(QStringLiteral("VAROS")), 143);
+            w->grid->setColumnWidth(w->grid->columnOf(QStringLiteral("ID")), 77);
             h->setSectionHidden(w->grid->columnOf(QStringLiteral("ID")), true);
             QPalette pal = w->grid->palette();
             pal.setColor(QPalette::Base, QColor(QStringLiteral("#ffffe0")));
@@ -130,9 +133,99 @@ private Q_SLOTS:
         QCOMPARE(again.width("NEV"), 217);
         QCOMPARE(again.width("VAROS"), 143);
         QVERIFY(again.grid->isColumnHidden(again.grid->columnOf(QStringLiteral("ID"))));
+        // The hidden column kept its width for when it is shown again.
+        again.grid->setColumnHidden(again.grid->columnOf(QStringLiteral("ID")), false);
+        QCOMPARE(again.width("ID"), 77);
         QCOMPARE(again.grid->palette().color(QPalette::Base), QColor(QStringLiteral("#ffffe0")));
         QCOMPARE(again.grid->font().pointSize(), 13);
         QVERIFY(again.grid->font().bold());
+    }
+
+    // The colour names of older settings files: "clXxx" names, fixed and system colours, and
+    // "$00BBGGRR"; an unknown name keeps the grid's colour.
+    void olderColourNames()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("racs.ini"));
+        {
+            QSettings s(ini, QSettings::IniFormat);
+            s.beginGroup(QStringLiteral("frmLakok_Grid1"));
+            s.setValue(QStringLiteral("Color"), QStringLiteral("clInfoBk"));
+            s.setValue(QStringLiteral("FixedColor"), QStringLiteral("clRed"));
+            s.setValue(QStringLiteral("Font_Color"), QStringLiteral("clNavy"));
+            s.setValue(QStringLiteral("TitleFont_Color"), QStringLiteral("$00008000"));
+        }
+        Window w(ini);
+        w.form.show();
+        QCOMPARE(w.grid->palette().color(QPalette::Base),
+                 QApplication::palette().color(QPalette::ToolTipBase));
+        QCOMPARE(w.grid->palette().color(QPalette::Text), QColor(0, 0, 128));
+        const QPalette title = w.grid->horizontalHeader()->palette();
+        QCOMPARE(title.color(QPalette::Button), QColor(255, 0, 0));
+        QCOMPARE(title.color(QPalette::ButtonText), QColor(0, 128, 0));
+
+        const QString other = dir.filePath(QStringLiteral("masik.ini"));
+        {
+            QSettings s(other, QSettings::IniFormat);
+            s.setValue(QStringLiteral("frmLakok_Grid1/Color"), QStringLiteral("clNincsIlyen"));
+        }
+        Window unknown(other);
+        const QColor before = unknown.grid->palette().color(QPalette::Base);
+        unknown.form.show();
+        QCOMPARE(unknown.grid->palette().color(QPalette::Base), before);
+    }
+
+    // The memo viewer keeps its placement in the grid's settings file, in a section of the
+    // window, the grid and the viewer; unnamed windows of two kinds keep theirs apart.
+    void viewerPlacement()
+    {
+        QTemporaryDir dir;
+        const QString programDir = AppDirs::programDir();
+        AppDirs::setProgramDir(dir.filePath(QStringLiteral("prg")));
+        const auto back = qScopeGuard([&] { AppDirs::setProgramDir(programDir); });
+        const QString ini = dir.filePath(QStringLiteral("beall/racs.ini"));
+        {
+            Window w(ini);
+            w.form.show();
+            TfrmMemo* memo = w.grid->memoViewer();
+            memo->show();
+            memo->resize(321, 234);
+            memo->close();
+        }
+        QVERIFY(!QFile::exists(AppDirs::iniPath()));
+        QSettings s(ini, QSettings::IniFormat);
+        QCOMPARE(s.value(QStringLiteral("frmLakok_Grid1_frmMemo/State")).toInt(), 0);
+        QCOMPARE(s.value(QStringLiteral("frmLakok_Grid1_frmMemo/Width")).toInt(), 321);
+        QCOMPARE(s.value(QStringLiteral("frmLakok_Grid1_frmMemo/Height")).toInt(), 234);
+        {
+            Window w(ini);
+            w.form.show();
+            w.grid->memoViewer()->show();
+            QCOMPARE(w.grid->memoViewer()->size(), QSize(321, 234));
+        }
+
+        // Two unnamed windows, each with an unnamed grid.
+        QWidget plain;
+        QDialog dialog;
+        QList<TMTDBGrid*> grids;
+        for (QWidget* form : {static_cast<QWidget*>(&plain), static_cast<QWidget*>(&dialog)}) {
+            auto* g = new TMTDBGrid(form);
+            g->MTIniFileName = ini;
+            form->show();
+            grids << g;
+        }
+        const QList<QSize> sizes{QSize(300, 200), QSize(500, 400)};
+        for (int i = 0; i < 2; ++i) {
+            grids[i]->memoViewer()->show();
+            grids[i]->memoViewer()->resize(sizes[i]);
+            grids[i]->memoViewer()->close();
+        }
+        for (int i = 0; i < 2; ++i) {
+            grids[i]->memoViewer()->resize(100, 100);
+            grids[i]->memoViewer()->show();
+            QCOMPARE(grids[i]->memoViewer()->size(), sizes[i]);
+            grids[i]->memoViewer()->close();
+        }
     }
 
     // Without the option nothing is read or written; a grid whose dataset opens after it is

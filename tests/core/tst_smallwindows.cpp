@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QUrl>
 
@@ -33,6 +34,30 @@ class TstSmallWindows : public QObject
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
     void init() { Dialogs::clearShown(); }
+
+    // Every message, question and file dialog of a job is shown with the busy window away;
+    // the job's window comes back after it, a hidden one stays hidden.
+    void busyWindowStepsAsideForEachBox()
+    {
+        QStringList seen;
+        Dialogs::setShowingHook([&](const QString& line) {
+            seen << line + QStringLiteral(" / busy %1").arg(Frmsend && Frmsend->isVisible());
+        });
+        const auto noHook = qScopeGuard([] { Dialogs::setShowingHook(nullptr); });
+        {
+            BusyWindow busy(QStringLiteral("Lista készül..."));
+            Dialogs::pushAnswer(true);
+            QVERIFY(Dialogs::yesNo(nullptr, QStringLiteral("Excelben kéri a listát?")));
+            QVERIFY(busy.window()->isVisible());
+            Dialogs::warning(nullptr, QStringLiteral("Nincs adat."));
+            QVERIFY(busy.window()->isVisible());
+        }
+        Dialogs::info(nullptr, QStringLiteral("Kész."));
+        QVERIFY(!Frmsend || !Frmsend->isVisible());
+        QCOMPARE(seen, (QStringList{QStringLiteral("question: Excelben kéri a listát? / busy 0"),
+                                    QStringLiteral("warning: Nincs adat. / busy 0"),
+                                    QStringLiteral("info: Kész. / busy 0")}));
+    }
 
     void busyWindowIsSharedAndHiddenAfterEachJob()
     {

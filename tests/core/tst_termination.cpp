@@ -111,6 +111,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() > 0, 60000);
         QTest::qWait(upgrading ? 300 : 1500);
         QCOMPARE(app.state(), QProcess::Running);
+        // Still upgrading when the signal comes: the version is not the new one yet.
+        if (upgrading)
+            QVERIFY(globalValue(QStringLiteral("dbver")) != QStringLiteral("1106"));
         // As on an office desk, the program is the database's only user when it ends: the
         // engine's last detach is the one that used to hang.
         db.close();
@@ -124,6 +127,13 @@ private Q_SLOTS:
         QVERIFY2(t.elapsed() < 2000, qPrintable(QString::number(t.elapsed())));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
+        // The program tells what it was showing when the signal came: the first condominium's
+        // modal window, or none over the main window.
+        const QString told = QString::fromUtf8(app.readAll());
+        const QString modal = empty ? QStringLiteral("TFrmTHazNew") : QStringLiteral("none");
+        if (!upgrading)
+            QVERIFY2(told.contains(QStringLiteral("ending on request, modal window: ") + modal),
+                     qPrintable(told));
 
         // The database opens cleanly: no attachment left behind, no transaction in limbo,
         // and it takes a write.
@@ -149,7 +159,9 @@ private Q_SLOTS:
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().contains("program started"));
         if (upgrading) {
-            // The next start finishes the upgrade from where the stopped one left it.
+            // The signal stopped it; the next start finishes the upgrade from where the
+            // stopped one left it.
+            QVERIFY(globalValue(QStringLiteral("dbver")) != QStringLiteral("1106"));
             DbRestructure::run(QStringLiteral("test"));
             QCOMPARE(Dialogs::shown(), QStringList());
             QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));

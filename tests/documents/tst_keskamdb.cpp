@@ -9,6 +9,7 @@
 #include "tests/support/testdb.h"
 
 #include <QTest>
+#include <cstdlib>
 
 using mdtest::count;
 using mdtest::exec;
@@ -142,6 +143,49 @@ private Q_SLOTS:
                                       "or KLEVIG is not null")),
                  0);
         QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 1, 1));
+    }
+
+    // Charged in periods, each followed by a computation, the owners pay what the whole time
+    // bears, to a forint per cut: the days from an owner's last event to a period's end are
+    // charged in that period.
+    void periodsAddUpToTheWhole_data()
+    {
+        QTest::addColumn<QList<QDate>>("ends");
+        QTest::newRow("one period") << QList<QDate>{kToday};
+        QTest::newRow("two periods") << QList<QDate>{QDate(2023, 4, 15), kToday};
+        QTest::newRow("three periods")
+            << QList<QDate>{QDate(2023, 2, 20), QDate(2023, 7, 10), kToday};
+    }
+
+    void periodsAddUpToTheWhole()
+    {
+        QFETCH(QList<QDate>, ends);
+        TestDb db;
+        keskamrows::setUp();
+        Keskam::compute(1, kToday);
+        const QString perOwner = QStringLiteral(
+            "select ALBID, cast(sum(KAMATFT) as integer) from %1 group by ALBID order by ALBID");
+        const QStringList whole = rows(perOwner.arg(QStringLiteral("KESKAM")));
+        QCOMPARE(whole, (QStringList{QStringLiteral("11|105"), QStringLiteral("12|131"),
+                                     QStringLiteral("13|309")}));
+        for (const QDate& end : ends) {
+            Keskamt::Charge c = firstHalf();
+            c.from = Keskamt::proposedStart(1, QDate(2023, 1, 1));
+            c.to = end;
+            c.datum = end;
+            c.fizhat = end;
+            c.minimum = 0;
+            QVERIFY(Keskamt::charge(1, c) == Keskamt::Result::Charged);
+            Keskam::compute(1, kToday);
+        }
+        const QStringList charged = rows(perOwner.arg(QStringLiteral("KESKANAL")));
+        QCOMPARE(charged.size(), whole.size());
+        for (int i = 0; i < whole.size(); ++i) {
+            const int want = whole[i].section(QLatin1Char('|'), 1).toInt();
+            const int got = charged[i].section(QLatin1Char('|'), 1).toInt();
+            QVERIFY2(std::abs(got - want) < int(ends.size()),
+                     qPrintable(charged[i] + QStringLiteral(" against ") + whole[i]));
+        }
     }
 
     // A charge for a resident without a relationship row still gets a ledger text: the

@@ -6,6 +6,7 @@
 #include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/session.h"
 #include "core/workdate.h"
 #include "reports/albetetlistak.h"
 #include "reports/frmido2.h"
@@ -103,6 +104,65 @@ QStringList chargeRows(Dataset& ds)
     return out;
 }
 
+// The balance summary by month as it read before it was bounded by its period: the
+// reference the bounded text must give the same rows as.
+QString byMonthBefore(int rendezes)
+{
+    return QStringLiteral(
+               "Select k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, k.Bizev, k.Ho,"
+               "Cast(0 as double precision) Nyt,"
+               "Sum(Case when k.NJ = 'L' and (k.Bizdatum BETWEEN ? and ?) then k.Tft-k.Kft "
+               "else 0 end) elo,"
+               "Sum(Case When k.NJ <> 'L' and (k.Bizdatum BETWEEN ? and ?) and "
+               "((k.jogcimtip in (1,2,3)) or (k.NJ <> 'N' and k.jogcimtip=0 and k.TK='T' and "
+               "k.Tft<>0 and k.Kft=0)) then k.Tft-k.Kft else 0 end) ekov,"
+               "Sum(Case When ((k.Jogcimtip > 3) or (k.NJ <> 'N' and k.jogcimtip=0 and "
+               "k.TK='T' and k.Tft=0 and k.Kft<>0)) and (k.Bizdatum BETWEEN ? and ?) "
+               "then k.Tft-k.Kft else 0 end) Bef,"
+               "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim "
+               "From Krt k LEFT JOIN Lakok Lk ON K.Lakoid= Lk.Id "
+               "Where k.albid > 0 and k.lakoid > 0 and k.Thazid = ? and "
+               "(k.Bizdatum BETWEEN ? and ?) "
+               "Group by k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, k.Bizev, k.Ho,"
+               "Lk.Levirsz,Lk.Levvaros,Lk.Levcim "
+               " UNION "
+               "Select k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam, "
+               "cast(0 as integer), Cast(0 as smallint),"
+               "Cast(Sum(Case when k.NJ = 'N' and (k.Bizdatum BETWEEN ? and ?) "
+               "then k.Tft-k.Kft else 0 end) + "
+               "Sum(Case when k.Bizdatum < ? then k.Tft-k.Kft else 0 end) as double precision),"
+               "Cast(0 as double precision),Cast(0 as double precision),"
+               "Cast(0 as double precision),"
+               "(Lk.Levirsz||' '||Lk.Levvaros||' '||Lk.Levcim) AS Levelezesicim "
+               "From Krt k LEFT JOIN Lakok Lk ON K.Lakoid= Lk.Id "
+               "Where k.albid > 0 and k.lakoid > 0 and k.Thazid = ? and "
+               "(Select Count(*) From KRT a Where a.albid=k.albid and a.lakoid=k.lakoid "
+               "and a.thazid=k.thazid and (a.Bizdatum BETWEEN ? and ?)) > 0 "
+               "Group by k.Thazid, k.Albid, k.Lakoid, k.Lako, k.cim,k.albszam,"
+               "Lk.Levirsz,Lk.Levvaros,Lk.Levcim ")
+           + (rendezes == 1 ? QStringLiteral("order by 6, 4, 5, 7, 8")
+                            : QStringLiteral("Order by 4, 5, 6, 7, 8"));
+}
+
+QVariantList byMonthBeforeParams(int thazId, const QDate& from, const QDate& to)
+{
+    return {from, to, from, to, from, to, thazId, from, to, from, to, from, thazId, from, to};
+}
+
+// Every row and column of a query, as text.
+QStringList allRows(const QString& sql, const QVariantList& params)
+{
+    const RowSet rs = Session::conn().select(sql, params);
+    QStringList out{rs.fields.join(QLatin1Char('|'))};
+    for (const QVariantList& r : rs.rows) {
+        QStringList cells;
+        for (const QVariant& v : r)
+            cells << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+        out << cells.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 } // namespace
 
 class TstBalanceSummaries : public QObject
@@ -146,6 +206,58 @@ private Q_SLOTS:
         m.setSql(AlbEgySql::byMonth(0), AlbEgySql::byMonthParams(1, kFrom, kTo));
         m.open();
         QCOMPARE(columns(m).value(n), byMonth);
+    }
+
+    // The summary by month reads only its period's lines now and gives the rows it gave
+    // when it read every year: several months and years, an owner with lines only before the
+    // period, a second condominium, both orders.
+    void byMonthRowsAsBefore_data()
+    {
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("a year, by name") << 0 << kFrom << kTo;
+        QTest::newRow("a year, by number") << 1 << kFrom << kTo;
+        QTest::newRow("a quarter") << 0 << QDate(2024, 2, 1) << QDate(2024, 4, 30);
+        QTest::newRow("all years") << 1 << QDate(2000, 1, 1) << QDate(2100, 12, 31);
+        QTest::newRow("before every line") << 0 << QDate(2010, 1, 1) << QDate(2010, 12, 31);
+    }
+    void byMonthRowsAsBefore()
+    {
+        QFETCH(int, order);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        TestDb db;
+        ledgerFixture();
+        regrows::thaz(2, QStringLiteral("Másik ház"));
+        regrows::unit(31, 2, QStringLiteral("9"));
+        regrows::person(131, QStringLiteral("Más Mária"));
+        regrows::link(31, 2, 31, 131, QStringLiteral("Más Mária"), 1, 1,
+                      QStringLiteral("Pécs"), QStringLiteral("Kő utca 9."));
+        int id = 100;
+        const auto line = [&](int thaz, int alb, int lako, const char* nj, int tip,
+                              const QDate& d, double tft, double kft) {
+            exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, JOGCIMTIP, BIZDATUM, BIZEV, "
+                                "TFT, KFT, ALBID, LAKOID, JOGCIMID, BIZSZ) values (?, ?, ?, ?, "
+                                "?, ?, ?, ?, ?, ?, 1, 'Y')"),
+                 {++id, thaz, QString::fromLatin1(nj), tip, d, d.year(), tft, kft, alb, lako});
+        };
+        for (int m = 1; m <= 12; ++m) {
+            line(1, 11, 101, "L", 1, QDate(2023, m, 5), 1000, 0);
+            line(1, 11, 101, "L", 1, QDate(2024, m, 5), 1100, 0);
+            line(1, 11, 101, "B", 4, QDate(2024, m, 12), 0, 900);
+            line(1, 14, 104, "V", 0, QDate(2024, m, 20), 0, 50);
+            line(2, 31, 131, "L", 1, QDate(2024, m, 5), 700, 0);
+            line(1, 12, 102, "V", 0, QDate(2024, m, 25), 60, 0);
+        }
+        line(1, 11, 101, "N", 0, QDate(2022, 12, 31), 5000, 0);
+        line(1, 13, 103, "L", 1, QDate(2022, 3, 5), 333, 0);
+        const QStringList before =
+            allRows(byMonthBefore(order), byMonthBeforeParams(1, from, to));
+        QCOMPARE(allRows(AlbEgySql::byMonth(order), AlbEgySql::byMonthParams(1, from, to)),
+                 before);
+        if (from.year() != 2010)
+            QVERIFY(before.size() > 10);
     }
 
     // The printed unit summary: zero rows filtered, the overpayment and arrears totals; the
