@@ -411,6 +411,12 @@ QList<Op> itemNumbersUnique()
                                     QStringLiteral("TKJEL")}),
             Op::createIfAbsent(index("UQ_PZT_TETEL"))};
 }
+
+// A cash item's save locks its cash day inside PZTINSERT, before drawing a voucher number.
+QList<Op> cashDayLockedFirst()
+{
+    return {Op::alter(proc("PZTINSERT"))};
+}
 // ---- end of the item numbers -----------------------------------------------------------
 
 Step step1105()
@@ -426,7 +432,7 @@ Step step1105()
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
-    ops << itemNumbersUnique();
+    ops << itemNumbersUnique() << cashDayLockedFirst();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 
