@@ -183,11 +183,4 @@ int draw(const QString& headLockSql, const QString& itemsWhere, const QVariantLi
     return newItem ? free(itemsWhere, binds, offered) : offered;
 }
 
-void lockRange(int thazId, int ev, const QString& tipus, const QString& precode)
-{
-    lockHead(QStringLiteral("select 1 from BIZS where THAZID = ? and EV = ? and TIPUS = ? "
-                            "and PRECODE = ? with lock"),
-             {thazId, ev, tipus, precode});
-}
-
 } // namespace ItemNumber

@@ -54,10 +54,6 @@ int free(const QString& itemsWhere, const QVariantList& binds, int offered);
 // head's lock, then free() for a new item, `offered` for an item being changed.
 int draw(const QString& headLockSql, const QString& itemsWhere, const QVariantList& binds,
          int offered, bool newItem);
-// Locks the year's number range row (BIZS) a new document draws its number from, before the
-// save's first write: a second desk waits there for its number instead of meeting the first
-// desk's update and saving again.
-void lockRange(int thazId, int ev, const QString& tipus, const QString& precode);
 
 } // namespace ItemNumber
 

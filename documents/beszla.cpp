@@ -20,14 +20,9 @@ QVariant orNull(const QDate& d)
     return !isEmptyDate(d) ? QVariant(d) : QVariant();
 }
 
-// A new head (BIZSZAM 0) and a storno draw the next number of the year's incoming range.
 qint64 callForNumber(const QString& proc, const QVariantMap& in)
 {
     Transaction tr;
-    if (in.value(QStringLiteral("BIZSZAM")).toLongLong() == 0)
-        ItemNumber::lockRange(in.value(QStringLiteral("THAZID")).toInt(),
-                              in.value(QStringLiteral("EV")).toInt(), QStringLiteral("S"),
-                              QStringLiteral("S"));
     const QVariantMap out = Session::conn().callProc(proc, in);
     tr.commit();
     return out.value(QStringLiteral("NEWID")).toLongLong();

@@ -69,8 +69,6 @@ QVariant nextNumber(int thazId, int ev)
 int saveHead(const Head& h, int thazId, int ev, int fkvTipus)
 {
     Transaction tr;
-    if (h.bizszam == 0)
-        ItemNumber::lockRange(thazId, ev, QStringLiteral("K"), QStringLiteral("K"));
     const QVariantMap out = s().callProc(
         QStringLiteral("KISZLAF_INSERT"),
         {{QStringLiteral("BIZSZAM"), h.bizszam},
@@ -102,7 +100,6 @@ int saveStorno(int hbid, int thazId, int ev, const QDate& bizdatum, const QDate&
                const QString& mgj)
 {
     Transaction tr;
-    ItemNumber::lockRange(thazId, ev, QStringLiteral("K"), QStringLiteral("K"));
     const QVariantMap out = s().callProc(QStringLiteral("KISZLA_STORNO"),
                                          {{QStringLiteral("THAZID"), thazId},
                                           {QStringLiteral("EV"), ev},

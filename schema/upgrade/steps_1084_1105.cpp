@@ -412,10 +412,11 @@ QList<Op> itemNumbersUnique()
             Op::createIfAbsent(index("UQ_PZT_TETEL"))};
 }
 
-// A cash item's save locks its cash day inside PZTINSERT, before drawing a voucher number.
-QList<Op> cashDayLockedFirst()
+// The saves that draw a document number lock the row they write first, inside the procedure.
+QList<Op> numberRowsLockedFirst()
 {
-    return {Op::alter(proc("PZTINSERT"))};
+    return alterProcs({"PZTINSERT", "BESZLAF_INSERT", "KISZLAF_INSERT", "BESZLA_STORNO",
+                       "KISZLA_STORNO"});
 }
 // ---- end of the item numbers -----------------------------------------------------------
 
@@ -432,7 +433,7 @@ Step step1105()
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
-    ops << itemNumbersUnique() << cashDayLockedFirst();
+    ops << itemNumbersUnique() << numberRowsLockedFirst();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 
