@@ -90,16 +90,15 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
-    // The cash day first: PZTINSERT writes its totals.
-    ItemNumber::lockHead(QStringLiteral("select 1 from BNKSUM where ID = ? with lock"),
-                         {it.pztId});
-    // A new voucher's first item keeps its number; an item added to a voucher takes a free one.
-    const int tetel = it.id > 0 || it.pbiz <= 0
-        ? it.tetel
-        : ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
-                           {it.pztId, it.pbiz, it.tkjel}, it.tetel);
-    const RowSet day = Session::conn().select(
-        QStringLiteral("select BANKID, BANKNAP from BNKSUM where ID = ?"), {it.pztId});
+    // PZTINSERT locks the cash day first thing. An item added to a voucher takes a free number
+    // under that lock, taken here before: no other desk's item can take the number meanwhile.
+    int tetel = it.tetel;
+    if (it.id <= 0 && it.pbiz > 0) {
+        ItemNumber::lockHead(QStringLiteral("select 1 from BNKSUM where ID = ? with lock"),
+                             {it.pztId});
+        tetel = ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
+                                 {it.pztId, it.pbiz, it.tkjel}, it.tetel);
+    }
     const QVariantMap r = Session::conn().callProc(
         QStringLiteral("PZTINSERT"),
         {{QStringLiteral("ID"), it.id},
@@ -129,12 +128,6 @@ int save(const Item& it, int thazId, int fkvTipus)
          {QStringLiteral("NETTOFT"), it.afas ? QVariant(it.vat.netto) : QVariant()},
          {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
          {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}});
-    if (!day.isEmpty())
-        Session::conn().callProc(
-            QStringLiteral("PZTSUMCHECK"),
-            {{QStringLiteral("DATUM"), day.value(0, QStringLiteral("BANKNAP"))},
-             {QStringLiteral("BNKID"), day.value(0, QStringLiteral("BANKID"))},
-             {QStringLiteral("THAZID"), thazId}});
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }

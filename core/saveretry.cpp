@@ -137,9 +137,13 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
                 e.setUserText(lockTimeoutText(s.lockTimeout()));
                 throw;
             }
-            if (s_last.elapsedMs >= lockWaitMs - kLeastTryMs || s.connectionLost()) {
-                if (kind == DbErrorKind::UniqueKey)
-                    e.setUserText(otherDeskSavingText());
+            if (s.connectionLost())
+                throw;
+            // The engine counts a lock wait in whole seconds and may end it up to a second
+            // early: a held row can end the save's time in tries that each look short.
+            if (s_last.elapsedMs >= lockWaitMs - kLeastTryMs) {
+                e.setUserText(kind == DbErrorKind::UniqueKey ? otherDeskSavingText()
+                                                             : lockTimeoutText(s.lockTimeout()));
                 throw;
             }
             qCInfo(zbDb, "statement %s met another desk's save (try %d); saving again",

@@ -411,6 +411,13 @@ QList<Op> itemNumbersUnique()
                                     QStringLiteral("TKJEL")}),
             Op::createIfAbsent(index("UQ_PZT_TETEL"))};
 }
+
+// The saves that draw a document number lock the row they write first, inside the procedure.
+QList<Op> numberRowsLockedFirst()
+{
+    return alterProcs({"PZTINSERT", "BESZLAF_INSERT", "KISZLAF_INSERT", "BESZLA_STORNO",
+                       "KISZLA_STORNO"});
+}
 // ---- end of the item numbers -----------------------------------------------------------
 
 // ---- Closed years: nothing is written into a closed year ------------------------------
@@ -440,7 +447,7 @@ Step step1105()
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
-    ops << itemNumbersUnique();
+    ops << itemNumbersUnique() << numberRowsLockedFirst();
     // Last: the data fixes above may still write rows of a closed year.
     ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));

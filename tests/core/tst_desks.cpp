@@ -104,10 +104,11 @@ struct OtherDesk {
         }
         return out.contains("HELD");
     }
-    // Lets the row go after a while, without waiting for it here.
-    void releaseAfter(double seconds)
+    // Lets the row go after a while (rolled back, or committed), without waiting for it here.
+    void releaseAfter(double seconds, const QByteArray& end = "rollback")
     {
-        isql.write("shell sleep " + QByteArray::number(seconds) + ";\nrollback;\n");
+        isql.write("shell sleep " + QByteArray::number(seconds) + ";\n" + end + ";\n");
+        isql.waitForBytesWritten(); // a write leaves only while this process waits on it
     }
     bool release()
     {
@@ -354,6 +355,46 @@ private Q_SLOTS:
             QCOMPARE(n.duplicates, 0);
             QCOMPARE(n.gaps, 0);
         }
+    }
+
+    // Another desk's save holds the row a new document's number comes from (a cash voucher's:
+    // its cash day, which every cash save locks first), and commits after a second: the save
+    // waits for it and goes through on its first try, with the number after the other desk's.
+    void numberRowHeldIsWaitedFor_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QByteArray>("held");
+        QTest::addColumn<QString>("numbers");
+        QTest::addColumn<int>("number");
+        const QByteArray range("update BIZS set CURRENTID = CURRENTID + 1 where THAZID = 1 "
+                               "and EV = 2024 and PRECODE = ");
+        QTest::newRow("cash day") << int(DeskWork::Kind::Voucher)
+                                  << QByteArray("update BNKSUM set NYITO = 0 where ID = 15")
+                                  << "select max(PBIZ) from PZT" << 1;
+        QTest::newRow("incoming invoice range") << int(DeskWork::Kind::Incoming) << range + "'S'"
+                                                << "select max(BIZSZAM) from BESZLAF" << 100002;
+        QTest::newRow("outgoing invoice range") << int(DeskWork::Kind::Outgoing) << range + "'K'"
+                                                << "select max(BIZSZAM) from KISZLAF" << 2;
+    }
+    void numberRowHeldIsWaitedFor()
+    {
+        QFETCH(int, kind);
+        QFETCH(QByteArray, held);
+        QFETCH(QString, numbers);
+        QFETCH(int, number);
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        ServerDb sdb(5);
+        QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
+        OtherDesk other;
+        QVERIFY(other.hold(sdb.source(), held));
+        other.releaseAfter(1, "commit");
+        DeskWork::save(DeskWork::Kind(kind), 1, 1);
+        QCOMPARE(SaveRetry::lastRun().attempts, 1);
+        QVERIFY2(SaveRetry::lastRun().elapsedMs >= 500,
+                 qPrintable(QString::number(SaveRetry::lastRun().elapsedMs)));
+        QCOMPARE(count(numbers), number);
+        QVERIFY(other.release());
     }
 
     // Another desk holds a row the save must change: a number draw, or a mixed voucher's

@@ -4,6 +4,7 @@
 -- savers never share a number); its base is itself. On a change the caller passes the base
 -- invoice's ID in HBBIZSZAM, which becomes that invoice's number here; an empty PONTID keeps
 -- the head's settlement entry, so a change never starts a second one.
+-- The range row is locked before anything else is written: a second saver waits there.
 CREATE PROCEDURE BESZLAF_INSERT (
     BIZSZAM INTEGER, HBBIZSZAM INTEGER, SZAMLASZAM VARCHAR(20), BIZDATUM DATE, SZLAKELT DATE,
     SZLATELJ DATE, FIZHAT DATE, PARTNERID INTEGER, NETTOFT DOUBLE PRECISION,
@@ -18,6 +19,7 @@ BEGIN
             AND F.EV = :EV -- since 1031
             AND F.BIZSZAM = :BIZSZAM)) THEN
     BEGIN
+        SELECT B.CURRENTID FROM BIZS B WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'S' AND B.PRECODE = 'S' WITH LOCK INTO :NEWID; -- since 1105
         HB = GEN_ID(BESZLA_ID_GEN, 1);
         NEWID = NULL;
         UPDATE BIZS B SET B.CURRENTID = COALESCE(B.CURRENTID, 0) + 1 WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'S' AND B.PRECODE = 'S' RETURNING B.CURRENTID INTO :NEWID; -- since 1030

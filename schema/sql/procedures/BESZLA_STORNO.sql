@@ -2,6 +2,7 @@
 -- Reverses an incoming invoice (its ID in HBBIZSZAM; BIZSZAM is not read): a new head with
 -- the next number of the year's range and the negated amounts, in the reversed invoice's
 -- settlement group, and a negated copy of every item; both heads are marked.
+-- The range row is locked before anything else is written: a second saver waits there.
 CREATE PROCEDURE BESZLA_STORNO (
     THAZID INTEGER, EV INTEGER, BIZSZAM INTEGER, HBBIZSZAM INTEGER, SZAMLASZAM VARCHAR(20),
     BIZDATUM DATE, SZLAKELT DATE, SZLATELJ DATE, FIZHAT DATE, MGJ VARCHAR(50))
@@ -20,6 +21,7 @@ DECLARE VARIABLE NETTOFT DOUBLE PRECISION;
 DECLARE VARIABLE AFAFT DOUBLE PRECISION;
 DECLARE VARIABLE BRUTTOFT DOUBLE PRECISION;
 BEGIN
+    SELECT B.CURRENTID FROM BIZS B WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'S' AND B.PRECODE = 'S' WITH LOCK INTO :NEWID; -- since 1105
     HB = GEN_ID(BESZLA_ID_GEN, 1);
     NEWID = NULL;
     UPDATE BIZS B SET B.CURRENTID = COALESCE(B.CURRENTID, 0) + 1 WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'S' AND B.PRECODE = 'S' RETURNING B.CURRENTID INTO :NEWID; -- since 1030

@@ -5,6 +5,7 @@
 -- invoice's ID in HBBIZSZAM, which becomes that invoice's number here. The totals of a head
 -- with items stay the sums of its items, whatever the caller passes. Until it is posted the
 -- head's document date is its completion date, so its items' ledger lines always carry a date.
+-- The range row is locked before anything else is written: a second saver waits there.
 CREATE PROCEDURE KISZLAF_INSERT (
     BIZSZAM INTEGER, HBBIZSZAM INTEGER, SZAMLASZAM VARCHAR(20), SZLAKELT DATE, SZLATELJ DATE,
     FIZHAT DATE, FM SMALLINT, PARTNERID INTEGER, NETTOFT DOUBLE PRECISION,
@@ -21,6 +22,7 @@ BEGIN
             AND F.EV = :EV -- since 1031
             AND F.BIZSZAM = :BIZSZAM)) THEN
     BEGIN
+        SELECT B.CURRENTID FROM BIZS B WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'K' AND B.PRECODE = 'K' WITH LOCK INTO :NEWID; -- since 1105
         HB = GEN_ID(KISZLA_ID_GEN, 1);
         NEWID = NULL;
         UPDATE BIZS B SET B.CURRENTID = COALESCE(B.CURRENTID, 0) + 1 WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'K' AND B.PRECODE = 'K' RETURNING B.CURRENTID INTO :NEWID; -- since 1030

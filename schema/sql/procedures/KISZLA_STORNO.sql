@@ -5,6 +5,7 @@
 -- heads are marked. The storno's own settlement entry (written by the head's trigger) cancels
 -- the reversed invoice's in its group; payments settled against that invoice keep theirs.
 -- Without a typed document date the storno is dated with its completion date.
+-- The range row is locked before anything else is written: a second saver waits there.
 CREATE PROCEDURE KISZLA_STORNO (
     THAZID Integer, EV Integer, BIZSZAM Integer, HBBIZSZAM Integer, SZAMLASZAM Varchar(20),
     BIZDATUM Date, SZLAKELT Date, SZLATELJ Date, FIZHAT Date, FM Smallint, NAP Integer,
@@ -25,6 +26,7 @@ DECLARE VARIABLE NETTOFT DOUBLE PRECISION;
 DECLARE VARIABLE AFAFT DOUBLE PRECISION;
 DECLARE VARIABLE BRUTTOFT DOUBLE PRECISION;
 BEGIN
+    SELECT B.CURRENTID FROM BIZS B WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'K' AND B.PRECODE = 'K' WITH LOCK INTO :NEWID; -- since 1105
     HB = GEN_ID(KISZLA_ID_GEN, 1);
     NEWID = NULL;
     UPDATE BIZS B SET B.CURRENTID = COALESCE(B.CURRENTID, 0) + 1 WHERE B.THAZID = :THAZID AND B.EV = :EV AND B.TIPUS = 'K' AND B.PRECODE = 'K' RETURNING B.CURRENTID INTO :NEWID; -- since 1030

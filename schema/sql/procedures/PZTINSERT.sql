@@ -3,7 +3,8 @@
 -- number 0 draws the next number of the side's range by updating its BIZS row inside the
 -- caller's transaction: a rollback gives it back, and a second saver waits for the lock or is
 -- refused, so two vouchers never share a number. Then the voucher's name, the day's totals and
--- the following days' balances.
+-- the following days' balances. The cash day's row is locked first: the saves of one day wait
+-- there for each other inside this one statement, rather than failing on the number range.
 CREATE PROCEDURE PZTINSERT (
     ID INTEGER, THAZID INTEGER, PZTID INTEGER, PBIZ INTEGER, TETEL SMALLINT, ALBID INTEGER,
     LAKOID INTEGER, PARTNERID INTEGER, PONTID INTEGER, FT DOUBLE PRECISION, TKJEL VARCHAR(1),
@@ -22,6 +23,7 @@ DECLARE VARIABLE ST DOUBLE PRECISION;
 DECLARE VARIABLE SK DOUBLE PRECISION;
 DECLARE VARIABLE PRE VARCHAR(2);
 BEGIN
+    SELECT S.BANKID FROM BNKSUM S WHERE S.ID = :PZTID WITH LOCK INTO :BANKID; -- since 1105
     SELECT S.BANKID, S.BANKNAP FROM BNKSUM S WHERE S.ID = :PZTID INTO :BANKID, :NAP;
     Y = EXTRACT(YEAR FROM NAP);
     SELECT S.EV FROM BNKSUM S WHERE S.ID = :PZTID INTO :Y; -- since 1030
