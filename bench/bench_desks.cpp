@@ -5,7 +5,7 @@
 // program's save functions and the windows' retry.
 // Figures: the share of the run during which every desk was saving, saves refused after the
 // retries, duplicate and missing numbers, the longest single save against the lock timeout,
-// and saves per second against one desk in the same run.
+// and saves per second against one desk in the same run; three rounds of 1, 2 and 4 desks.
 #include "core/fbenv.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
@@ -16,6 +16,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMap>
+
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -97,26 +100,56 @@ int main(int argc, char** argv)
         std::printf("the server did not start: %s\n", qPrintable(server.error()));
         return 1;
     }
-    QList<Run> runs;
-    for (int desks : {1, 2, 4}) {
-        const Run r = run(server, desks);
-        if (!r.ok) {
-            std::printf("%d desks: the desks did not run\n", desks);
-            return 1;
+    // Three rounds of 1, 2 and 4 desks in turn: the disk's commit time swings with whatever
+    // else the machine does, and each figure below is the worst (or, for speed, the median)
+    // of the rounds, so a passing spell of load weighs on both sides of a ratio alike.
+    constexpr int kRounds = 3;
+    const QList<int> deskCounts{1, 2, 4};
+    QMap<int, QList<Run>> byDesks;
+    for (int round = 1; round <= kRounds; ++round) {
+        for (int desks : deskCounts) {
+            const Run r = run(server, desks);
+            if (!r.ok) {
+                std::printf("%d desks: the desks did not run\n", desks);
+                return 1;
+            }
+            std::printf("round %d, %d desks: %d saved, %d refused, %d tried again, %.1f saves/s, "
+                        "longest save %lld ms, all saving at once %.0f %% of the run%s%s\n",
+                        round, desks, r.saved, r.refused, r.retries, r.perSecond,
+                        static_cast<long long>(r.longestMs), r.overlap * 100,
+                        r.refusal.isEmpty() ? "" : ", refused with: ", qPrintable(r.refusal));
+            byDesks[desks] << r;
         }
-        std::printf("%d desks: %d saved, %d refused, %d tried again, %.1f saves/s, longest save "
-                    "%lld ms, all saving at once %.0f %% of the run%s%s\n",
-                    desks, r.saved, r.refused, r.retries, r.perSecond,
-                    static_cast<long long>(r.longestMs), r.overlap * 100,
-                    r.refusal.isEmpty() ? "" : ", refused with: ", qPrintable(r.refusal));
-        runs << r;
+    }
+    // Per desk count: refusals, duplicates and gaps of all rounds, the longest save and the
+    // smallest overlap of any round, the median speed.
+    QList<Run> runs;
+    for (int desks : deskCounts) {
+        Run total;
+        total.desks = desks;
+        total.overlap = 1;
+        QList<double> speeds;
+        for (const Run& r : byDesks[desks]) {
+            total.saved += r.saved;
+            total.refused += r.refused;
+            total.duplicates += r.duplicates;
+            total.gaps += r.gaps;
+            total.longestMs = std::max(total.longestMs, r.longestMs);
+            total.overlap = std::min(total.overlap, r.overlap);
+            speeds << r.perSecond;
+        }
+        std::sort(speeds.begin(), speeds.end());
+        total.perSecond = speeds[speeds.size() / 2];
+        runs << total;
     }
     const int lockMs = Session::conn().lockTimeout() * 1000; // as the desks read it
     const double one = runs[0].perSecond;
-    std::printf("saves per second, 1 desk: %.1f (the baseline; goal: every save stored) %s\n", one,
-                bench::verdict(runs[0].saved == 500));
+    std::printf("saves per second, 1 desk (median of %d rounds): %.1f (the baseline; goal: every "
+                "save stored) %s\n",
+                kRounds, one, bench::verdict(runs[0].saved == 500 * kRounds));
     for (const Run& r : runs.mid(1)) {
-        std::printf("all desks saving at once, %d desks: %.0f %% of the run (goal >= 80 %%) %s\n",
+        std::printf("all desks saving at once, %d desks: %.0f %% of the run, the least of the "
+                    "rounds (goal >= 80 %%) %s\n",
                     r.desks, r.overlap * 100, bench::verdict(r.overlap >= 0.8));
         std::printf("refused, %d desks: %d (goal 0) %s\n", r.desks, r.refused,
                     bench::verdict(r.refused == 0));
@@ -128,7 +161,8 @@ int main(int argc, char** argv)
                     r.desks, static_cast<long long>(r.longestMs), lockMs,
                     bench::verdict(r.longestMs <= lockMs));
         const double goal = r.desks >= 4 ? 2 : 1;
-        std::printf("saves per second, %d desks: %.1f = %.2fx one desk (goal >= %.0fx) %s\n",
+        std::printf("saves per second, %d desks (median): %.1f = %.2fx one desk (goal >= %.0fx) "
+                    "%s\n",
                     r.desks, r.perSecond, r.perSecond / one, goal,
                     bench::verdict(r.perSecond >= goal * one));
     }
