@@ -28,6 +28,9 @@ const QString kSuccess = QStringLiteral("Sikeresen telepítette a programot!");
 void writeFile(const QString& path, const QByteArray& text)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // The media's program is read-only (root would write it anyway; a user may not).
+    if (QFile::exists(path))
+        QFile::setPermissions(path, QFile::permissions(path) | QFile::WriteOwner);
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
