@@ -3,6 +3,8 @@
 // The first steps of an office that the end-to-end tests share: the condominium saved as its
 // data sheet saves it, accounts of the chart, legal titles, its own accounts, partners, units
 // and owners through the program's own procedures.
+#include "cashbank/bnkitem.h"
+#include "cashbank/bnkstatement.h"
 #include "core/aktctx.h"
 #include "core/session.h"
 #include "masterdata/jogcimrules.h"
@@ -161,6 +163,31 @@ inline int title(const QString& kod, const QString& nev, int tipus, int debit, i
     set(JogcimRules::kFirstPosting, "T", debit);
     set(JogcimRules::kFirstPosting + 1, "K", credit);
     return JogcimRules::write(0, kod, nev, tipus, QVariant(), rules);
+}
+
+// Stores a new bank statement head and chains the statements after it; st.id gets its id.
+inline void storeStatement(BnkStatement::Head& st, int thazId)
+{
+    const BnkStatement::Where before = BnkStatement::stored(0);
+    st.id = BnkStatement::insert(st, thazId);
+    BnkStatement::rechain(st, before, thazId);
+}
+
+// An owner's payment on a statement, under the given title.
+inline void ownerBankPayment(const BnkStatement::Head& st, int thazId, int fkvTip, int albId,
+                             int lakoId, double ft, int jogcimId)
+{
+    BnkItem::Item it;
+    it.bnkId = st.id;
+    it.erteknap = st.day;
+    it.tetel = BnkItem::nextItemNumber(st.id);
+    it.albId = albId;
+    it.lakoId = lakoId;
+    it.mps = QStringLiteral("A");
+    it.ft = ft;
+    it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
+    it.jogcimId = jogcimId;
+    BnkItem::save(it, thazId, fkvTip);
 }
 
 } // namespace Office

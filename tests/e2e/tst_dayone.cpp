@@ -394,21 +394,9 @@ private Q_SLOTS:
 
         // --- the bank statement: the first owner pays 10 000, the invoice is paid ---
         BnkStatement::Head st = head(thaz, bank, 10000, 30000);
-        const BnkStatement::Where before = BnkStatement::stored(0);
-        st.id = BnkStatement::insert(st, thaz);
-        BnkStatement::rechain(st, before, thaz);
+        Office::storeStatement(st, thaz);
         {
-            BnkItem::Item it;
-            it.bnkId = st.id;
-            it.erteknap = st.day;
-            it.tetel = BnkItem::nextItemNumber(st.id);
-            it.albId = u1;
-            it.lakoId = anna;
-            it.mps = QStringLiteral("A");
-            it.ft = 10000;
-            it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
-            it.jogcimId = kozos;
-            BnkItem::save(it, thaz, kFkvTip);
+            Office::ownerBankPayment(st, thaz, kFkvTip, u1, anna, 10000, kozos);
             BnkItem::Item pay;
             pay.bnkId = st.id;
             pay.erteknap = st.day;
@@ -522,9 +510,7 @@ private Q_SLOTS:
 
         // --- the bank statement and its item, typed ---
         BnkStatement::Head st = head(thaz, bank, 10000, 0, day(2, 15));
-        const BnkStatement::Where before = BnkStatement::stored(0);
-        st.id = BnkStatement::insert(st, thaz);
-        BnkStatement::rechain(st, before, thaz);
+        Office::storeStatement(st, thaz);
         {
             TFrmBnk w;
             QCOMPARE(w.BnkSum->value(QStringLiteral("ID")).toInt(), st.id);
@@ -606,20 +592,8 @@ private Q_SLOTS:
         const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
         const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
         BnkStatement::Head st = head(thaz, bank, 5000, 0);
-        const BnkStatement::Where before = BnkStatement::stored(0);
-        st.id = BnkStatement::insert(st, thaz);
-        BnkStatement::rechain(st, before, thaz);
-        BnkItem::Item it;
-        it.bnkId = st.id;
-        it.erteknap = st.day;
-        it.tetel = BnkItem::nextItemNumber(st.id);
-        it.albId = u1;
-        it.lakoId = anna;
-        it.mps = QStringLiteral("A");
-        it.ft = 5000;
-        it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
-        it.jogcimId = titleId(QStringLiteral("FAB"));
-        BnkItem::save(it, thaz, 0);
+        Office::storeStatement(st, thaz);
+        Office::ownerBankPayment(st, thaz, 0, u1, anna, 5000, titleId(QStringLiteral("FAB")));
         BnkStatement::closeOrReopen(st.id);
         BnkStatement::post(0, st.id, thaz, 0);
         QCOMPARE(rows(QStringLiteral("select r.ROVIDNEV, k.NFK, k.TKJEL, k.FT from FKVKARTON k "
@@ -722,9 +696,7 @@ private Q_SLOTS:
 
         // An empty statement of the bank account, closed: the account has no ledger account.
         BnkStatement::Head st = head(thaz, bank, 0, 0);
-        const BnkStatement::Where before = BnkStatement::stored(0);
-        st.id = BnkStatement::insert(st, thaz);
-        BnkStatement::rechain(st, before, thaz);
+        Office::storeStatement(st, thaz);
         BnkStatement::closeOrReopen(st.id);
         refused.clear();
         try {

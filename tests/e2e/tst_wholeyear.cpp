@@ -258,21 +258,8 @@ private Q_SLOTS:
         BnkStatement::Head saved = st;
         saved.id = BnkStatement::insert(st, thaz);
         BnkStatement::rechain(saved, before, thaz);
-        auto ownerPayment = [&](int alb, int lako, double ft) {
-            BnkItem::Item it;
-            it.bnkId = saved.id;
-            it.erteknap = st.day;
-            it.tetel = BnkItem::nextItemNumber(saved.id);
-            it.albId = alb;
-            it.lakoId = lako;
-            it.mps = QStringLiteral("A");
-            it.ft = ft;
-            it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
-            it.jogcimId = kozos;
-            BnkItem::save(it, thaz, kFkvTip);
-        };
-        ownerPayment(u1, anna, 110000);
-        ownerPayment(u2, bela, 149000);
+        Office::ownerBankPayment(saved, thaz, kFkvTip, u1, anna, 110000, kozos);
+        Office::ownerBankPayment(saved, thaz, kFkvTip, u2, bela, 149000, kozos);
         {
             BnkItem::Item it;
             it.bnkId = saved.id;
