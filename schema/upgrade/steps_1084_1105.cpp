@@ -420,6 +420,18 @@ QList<Op> numberRowsLockedFirst()
 }
 // ---- end of the item numbers -----------------------------------------------------------
 
+// Lookups that every save of a cash item, an invoice or a payment makes, which read all
+// rows of the condominium (or of the office) without these: a save got slower as the books
+// filled, inside the locks that other desks wait for.
+QList<Op> savesIndexed()
+{
+    QList<Op> ops;
+    for (const char* i : {"IX_PZTNEV_PZTID", "IX_KARTON_NJBNKID", "IX_PONT_HBEV",
+                          "IX_BESZLAF_ID", "IX_KISZLAF_ID"})
+        ops << Op::createIfAbsent(index(i));
+    return ops;
+}
+
 // ---- Closed years: nothing is written into a closed year ------------------------------
 // One check refuses every charge line, current-account row and posting dated in a closed
 // year of its condominium, whoever writes it.
@@ -447,7 +459,7 @@ Step step1105()
     // A view column made of an expression keeps the width it was created with.
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
-    ops << itemNumbersUnique() << numberRowsLockedFirst();
+    ops << itemNumbersUnique() << numberRowsLockedFirst() << savesIndexed();
     // Last: the data fixes above may still write rows of a closed year.
     ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));

@@ -118,6 +118,21 @@ struct OtherDesk {
     }
 };
 
+// The rows this connection has read so far, by table (the system tables left out).
+QMap<QString, qint64> tableReads()
+{
+    QMap<QString, qint64> out;
+    const RowSet r = s().select(QStringLiteral(
+        "select trim(t.MON$TABLE_NAME), r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS "
+        "from MON$TABLE_STATS t "
+        "join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$RECORD_STAT_ID "
+        "join MON$ATTACHMENTS a on a.MON$STAT_ID = t.MON$STAT_ID "
+        "where a.MON$ATTACHMENT_ID = current_connection and t.MON$TABLE_NAME not starting 'RDB$'"));
+    for (const QVariantList& row : r.rows)
+        out.insert(row[0].toString(), row[1].toLongLong());
+    return out;
+}
+
 // A new item of a document, offered the number `offered` as its dialog would.
 void addItem(const QString& table, int offered)
 {
@@ -323,6 +338,64 @@ private Q_SLOTS:
         const QStringList stored =
             rows(QStringLiteral("select TETEL from %1 order by ID").arg(table));
         QCOMPARE(stored.join(QLatin1Char(' ')), numbers);
+    }
+
+    // What one save reads must not grow with the books: every desk waits for the locks it
+    // holds. A save into full books reads about as many rows as one into nearly empty books.
+    void saveReadsNoMoreAsBooksFill_data()
+    {
+        QTest::addColumn<char>("kind");
+        QTest::newRow("cash item of the desk's first day") << char(DeskWork::Kind::Voucher);
+        QTest::newRow("incoming invoice") << char(DeskWork::Kind::Incoming);
+        QTest::newRow("outgoing invoice") << char(DeskWork::Kind::Outgoing);
+    }
+    void saveReadsNoMoreAsBooksFill()
+    {
+        QFETCH(char, kind);
+        TestDb db;
+        DeskWork::insertRows();
+        // The measured cash items go to a day before the filled one: the first day of a cash
+        // desk looks up its opening balance.
+        s().exec(QStringLiteral(
+            "insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, NYITO, TARTOZIK, "
+            "KOVETEL, ZARO, EV) values (16, 1, 3, 'P', '2024.02.29', 2, 0, 0, 0, 0, 2024)"));
+        int n = 0;
+        const auto measuredSave = [&] {
+            if (kind != char(DeskWork::Kind::Voucher)) {
+                DeskWork::save(DeskWork::Kind(kind), 1, ++n);
+                return;
+            }
+            PztItem::Item it = voucher(100);
+            it.pztId = 16;
+            PztItem::save(it, 1, 1);
+        };
+        measuredSave(); // the engine's first reads of the tables
+        const QMap<QString, qint64> before = tableReads();
+        measuredSave();
+        const QMap<QString, qint64> few = tableReads();
+        for (int i = 0; i < 300; ++i)
+            DeskWork::save(DeskWork::Kind(kind), 2, ++n);
+        const QMap<QString, qint64> filled = tableReads();
+        measuredSave();
+        const QMap<QString, qint64> after = tableReads();
+        const auto reads = [](const QMap<QString, qint64>& from, const QMap<QString, qint64>& to) {
+            qint64 sum = 0;
+            QStringList tables;
+            for (auto it = to.begin(); it != to.end(); ++it) {
+                const qint64 d = it.value() - from.value(it.key());
+                sum += d;
+                if (d > 0)
+                    tables << QStringLiteral("%1 %2").arg(it.key()).arg(d);
+            }
+            return std::make_pair(sum, tables.join(QStringLiteral(", ")));
+        };
+        const auto [early, earlyTables] = reads(before, few);
+        const auto [late, lateTables] = reads(filled, after);
+        QVERIFY2(late <= early + 10, qPrintable(QStringLiteral("%1 rows read (%2), at first %3 (%4)")
+                                                    .arg(late)
+                                                    .arg(lateTables)
+                                                    .arg(early)
+                                                    .arg(earlyTables)));
     }
 
     // Two desks drawing voucher numbers from one range and adding items to one mixed voucher,
