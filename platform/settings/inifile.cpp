@@ -54,8 +54,10 @@ bool update(const QString& path, const std::function<void(QSettings&)>& change)
         old.close();
         const QString bak = backupPath(path);
         if (!QFileInfo::exists(bak) || hasComment(text)) {
+            // The file may hold the database password: the copy is no easier to read.
             QFile b(bak);
-            if (!b.open(QIODevice::WriteOnly | QIODevice::Truncate) || b.write(text) != text.size())
+            if (!b.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+                !b.setPermissions(old.permissions()) || b.write(text) != text.size())
                 return false; // no write without the copy
         }
     } else {

@@ -264,6 +264,8 @@ private Q_SLOTS:
             QFile f(ini);
             QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
             f.write(text);
+            // An office that keeps its password there makes the file its user's alone.
+            QVERIFY(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner));
         }
         StartConfig::read(ini);
         QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("LOG/LEVEL")).toString(),
@@ -276,6 +278,9 @@ private Q_SLOTS:
         QVERIFY(b.open(QIODevice::ReadOnly));
         QCOMPARE(b.readAll(), text);
         QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("X/Y")).toInt(), 1);
+        for (const QString& f : {ini, bak})
+            QCOMPARE(QFile::permissions(f), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                                QFile::WriteUser);
     }
 
     void logSectionAndUpgradeSwitch()
