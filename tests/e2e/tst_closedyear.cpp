@@ -490,7 +490,11 @@ private Q_SLOTS:
             QCOMPARE(guardedState(g), before);
             Zaras::reopen(1, 2026);
         }
-        run();
+        try {
+            run();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.serverText()));
+        }
         QVERIFY(guardedState(g) != before);
     }
 
