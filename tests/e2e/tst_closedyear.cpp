@@ -3,6 +3,8 @@
 // in it are refused by the database with the year named and leave nothing behind; the same
 // writes go into the open next year and, once the year is reopened, into it again. The
 // double-entry closing itself still writes its vouchers of the year it closes.
+// Each guarded table's own trigger refuses, in a closed year, an insert, a change of each
+// column it books and a delete, and lets them through once the year is reopened.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztday.h"
@@ -21,8 +23,10 @@
 #include "register/frmalbelfth.h"
 #include "tests/e2e/office.h"
 #include "tests/masterdata/windowtest.h"
+#include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace
@@ -255,6 +259,119 @@ int kartonRowsOn(int thazId, const QDate& d)
         .toInt();
 }
 
+// --- the guards, table by table ---
+
+// Condominium 1 with unit 11, its owner 101 and title 1: the rows the guarded tables' lines
+// below name. The guards look at nothing but the condominium and the date.
+void guardedHouse()
+{
+    regrows::thaz(1, QStringLiteral("Zárt év Társasház"));
+    regrows::unit(11, 1, QStringLiteral("1"));
+    regrows::person(101, QStringLiteral("Alsó Anna"));
+    regrows::link(1, 1, 11, 101, QStringLiteral("Alsó Anna"));
+    regrows::jogcim(1, QStringLiteral("KK"), QStringLiteral("Közös költség"));
+}
+
+// A guarded table with the trigger that guards it, one row of it in condominium 1 on
+// 2026.06.15 (the ID bound), the columns it books with a changed value each (another
+// condominium or the open next year: the row's old values refuse it), and a column it does
+// not book. A charge line writes its current-account row in a trigger of the same position
+// as its guard, so that either guard may be the first to refuse its insert and changes.
+struct Guarded {
+    const char* table;
+    const char* trigger;
+    const char* alsoGuard;
+    const char* insert;
+    QList<std::pair<const char*, const char*>> booked;
+    std::pair<const char*, const char*> unbooked;
+};
+
+const Guarded kGuarded[] = {
+    {"KARTON",
+     "KARTON_LEZART",
+     nullptr,
+     "insert into KARTON (ID, THAZID, NJ, BIZEV, BIZDATUM, THO, ALBID, LAKOID, PARTNERID, "
+     "BNKID, JOGCIMID, JOGCIMTIP, TFT, KFT, MGJ) values (?, 1, 'V', 2026, '2026.06.15', "
+     "'202606', 11, 101, 5, 7, 1, 1, 3000, 0, 'Átvezetés')",
+     {{"THAZID", "THAZID + 1"},
+      {"BIZDATUM", "BIZDATUM + 200"},
+      {"TFT", "TFT + 1"},
+      {"KFT", "KFT + 1"},
+      {"NJ", "'B'"},
+      {"ALBID", "ALBID + 1"},
+      {"LAKOID", "LAKOID + 1"},
+      {"PARTNERID", "PARTNERID + 1"},
+      {"BNKID", "BNKID + 1"},
+      {"JOGCIMID", "JOGCIMID + 1"}},
+     {"MGJ", "'Javított szöveg'"}},
+    {"FKVKARTON",
+     "FKVKARTON_LEZART",
+     nullptr,
+     "insert into FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID, "
+     "JOGCIMID, SZOVEG) values (?, 3, 1, 1, 1, 'V', '2026.06.15', 'T', 3000, 9, 1, "
+     "'Átvezetés')",
+     {{"THAZID", "THAZID + 1"},
+      {"DATUM", "DATUM + 200"},
+      {"FT", "FT + 1"},
+      {"TKJEL", "'K'"},
+      {"FKVID", "FKVID + 1"},
+      {"FKVBIZ", "FKVBIZ + 1"},
+      {"NJ", "'B'"}},
+     {"SZOVEG", "'Javított szöveg'"}},
+    {"FKVBIZ",
+     "FKVBIZ_LEZART",
+     nullptr,
+     "insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values (?, '2026.06.15', 'V', "
+     "1, 1, 4)",
+     {{"THAZID", "THAZID + 1"}, {"DATUM", "DATUM + 200"}, {"NJ", "'B'"}, {"BIZID", "BIZID + 1"}},
+     {"FKVTIP", "2"}},
+    {"ALB_ELOIR_FORG",
+     "ALB_ELOIR_FORG_LEZART",
+     "KARTON_LEZART",
+     "insert into ALB_ELOIR_FORG (ID, THAZID, ALB_ID, LAKOID, JOGCIMID, JOGCIMTIPUS, "
+     "SZAMLASZAM, PRIORITY, ELOIRDAT, FIZHAT, OSSZEG, FKVTIP, THO, KONYVELT) values (?, 1, 11, "
+     "101, 1, 1, 'E-202606', 1, '2026.06.15', '2026.06.25', 10000, 1, '202606', 0)",
+     {{"THAZID", "THAZID + 1"},
+      {"ELOIRDAT", "ELOIRDAT + 200"},
+      {"ALB_ID", "ALB_ID + 1"},
+      {"LAKOID", "LAKOID + 1"},
+      {"JOGCIMID", "JOGCIMID + 1"},
+      {"OSSZEG", "OSSZEG + 1"}},
+     {"FIZHAT", "FIZHAT + 1"}},
+    {"ALB_ELOIR_THO",
+     "ALB_ELOIR_THO_LEZART",
+     nullptr,
+     "insert into ALB_ELOIR_THO (ID, THAZID, THO, ELOIRDAT, FIZHAT, SZAMLASZAM, ELOIRFT, "
+     "KONYVELT) values (?, 1, '202606', '2026.06.15', '2026.06.25', 'E-202606', 10000, 0)",
+     {{"THAZID", "THAZID + 1"},
+      {"THO", "'202607'"},
+      {"ELOIRDAT", "ELOIRDAT + 200"},
+      {"FIZHAT", "FIZHAT + 1"},
+      {"ELOIRFT", "ELOIRFT + 1"},
+      {"KONYVELT", "1"}},
+     {"SZAMLASZAM", "'E-202606/2'"}},
+};
+
+constexpr int kProbe = 900001; // the row written while the year is open; an insert adds the next
+
+// The table's rows of the two ids and condominium 1's rows of every guarded table.
+QString guardedState(const Guarded& g)
+{
+    return rows(QStringLiteral("select * from %1 where ID in (%2, %3) order by ID")
+                    .arg(QString::fromLatin1(g.table))
+                    .arg(kProbe)
+                    .arg(kProbe + 1))
+               .join(QLatin1Char(';')) +
+           QLatin1Char('#') + footprint(1);
+}
+
+// The trigger that called the closed-year check: the engine lists the calls innermost first.
+QString refusingTrigger(const QString& serverText)
+{
+    static const QRegularExpression at(QStringLiteral("At trigger '([A-Z_]+)'"));
+    return at.match(serverText).captured(1);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
@@ -302,6 +419,83 @@ private Q_SLOTS:
         markClosed(b.thaz, 2026);
         QVERIFY(write(writer, b, inNext));
         QCOMPARE(kartonRowsOn(b.thaz, inNext), 1);
+    }
+
+    // Each guarded table's insert, delete and change of each column it books, run straight on
+    // the table so that no other table's guard is in the way: refused in the closed year by
+    // the table's own trigger, leaving the rows as they were; taken once the year is reopened.
+    // A column the table does not book is changed in the closed year too.
+    void eachGuardOnItsOwnTable_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("refused");
+        for (int t = 0; t < int(std::size(kGuarded)); ++t) {
+            const Guarded& g = kGuarded[t];
+            const auto row = [&](const char* op, const char* column, const char* value,
+                                 bool refused) {
+                QTest::addRow("%s %s%s%s", g.table, op, *column ? " " : "", column)
+                    << t << QString::fromLatin1(op) << QString::fromLatin1(column)
+                    << QString::fromUtf8(value) << refused;
+            };
+            row("insert", "", "", true);
+            for (const auto& [column, value] : g.booked)
+                row("update", column, value, true);
+            row("delete", "", "", true);
+            row("update", g.unbooked.first, g.unbooked.second, false);
+        }
+    }
+    void eachGuardOnItsOwnTable()
+    {
+        QFETCH(int, table);
+        QFETCH(QString, op);
+        QFETCH(QString, column);
+        QFETCH(QString, value);
+        QFETCH(bool, refused);
+        const Guarded& g = kGuarded[table];
+        TestDb db;
+        guardedHouse();
+        Session& s = Session::conn();
+        const QString insert = QString::fromUtf8(g.insert);
+        s.exec(insert, {kProbe});
+        markClosed(1, 2026);
+
+        const QString name = QString::fromLatin1(g.table);
+        const auto run = [&] {
+            if (op == QLatin1String("insert"))
+                s.exec(insert, {kProbe + 1});
+            else if (op == QLatin1String("delete"))
+                s.exec(QStringLiteral("delete from %1 where ID = ?").arg(name), {kProbe});
+            else
+                s.exec(
+                    QStringLiteral("update %1 set %2 = %3 where ID = ?").arg(name, column, value),
+                    {kProbe});
+        };
+        const QString before = guardedState(g);
+        if (refused) {
+            try {
+                run();
+                QFAIL("written into the closed year");
+            } catch (const DbError& e) {
+                QCOMPARE(e.exceptionName(), QStringLiteral("LEZART_EV_ERR"));
+                QCOMPARE(e.userText(), closedText(2026));
+                const QString by = refusingTrigger(e.serverText());
+                QVERIFY2(by == QLatin1String(g.trigger) ||
+                             (g.alsoGuard && op != QLatin1String("delete") &&
+                              by == QLatin1String(g.alsoGuard)),
+                         qPrintable(e.serverText()));
+            }
+            QCOMPARE(guardedState(g), before);
+            Zaras::reopen(1, 2026);
+        }
+        try {
+            run();
+        } catch (const DbError& e) {
+            QFAIL(qPrintable(e.serverText()));
+        }
+        QVERIFY(guardedState(g) != before);
     }
 
     // The finding: after the year-end closing of 2026 the month build for 2026.05 wrote its

@@ -47,27 +47,44 @@ const Line kLines[] = {
     {"N", 2, "2024.01.01", 700, 0},  // 7 an opening line of an obligation's type
 };
 
-void ledgerFixture()
+// Condominium 1 with its common-cost title.
+void ledgerHouse()
 {
     regrows::thaz(1, QStringLiteral("Próba ház"));
     regrows::jogcim(1, QStringLiteral("K1"), QString::fromUtf8("Közös költség"), 1);
+    AktThazId = 1;
+    AktEv = 2024;
+}
+
+// Unit 10 + n of condominium 1 with its owner, person 100 + n.
+void ledgerOwner(int n)
+{
+    regrows::unit(10 + n, 1, QString::number(n));
+    regrows::person(100 + n, QStringLiteral("Tulaj %1").arg(n));
+    regrows::link(n, 1, 10 + n, 100 + n, QStringLiteral("Tulaj %1").arg(n), 1, 1,
+                  QStringLiteral("Budapest"), QStringLiteral("Fő utca %1.").arg(n));
+}
+
+// A current-account line of owner n (see ledgerOwner).
+void ledgerLine(int id, int n, const QString& nj, int tip, const QDate& d, double tft, double kft)
+{
+    exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, JOGCIMTIP, BIZDATUM, BIZEV, TFT, "
+                        "KFT, ALBID, LAKOID, JOGCIMID, BIZSZ) values (?, 1, ?, ?, ?, ?, ?, ?, ?, "
+                        "?, 1, 'X')"),
+         {id, nj, tip, d, d.year(), tft, kft, 10 + n, 100 + n});
+}
+
+void ledgerFixture()
+{
+    ledgerHouse();
     int n = 0;
     for (const Line& l : kLines) {
         ++n;
-        regrows::unit(10 + n, 1, QString::number(n));
-        regrows::person(100 + n, QStringLiteral("Tulaj %1").arg(n));
-        regrows::link(n, 1, 10 + n, 100 + n, QStringLiteral("Tulaj %1").arg(n), 1, 1,
-                      QStringLiteral("Budapest"), QStringLiteral("Fő utca %1.").arg(n));
-        exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, JOGCIMTIP, BIZDATUM, TFT, KFT, "
-                            "ALBID, LAKOID, JOGCIMID, BIZSZ) values (?, 1, ?, ?, ?, ?, ?, ?, ?, "
-                            "1, 'X')"),
-             {n, QString::fromLatin1(l.nj), l.tip,
-              QDate::fromString(QString::fromLatin1(l.date), QStringLiteral("yyyy.MM.dd")),
-              l.tft, l.kft, 10 + n, 100 + n});
+        ledgerOwner(n);
+        ledgerLine(n, n, QString::fromLatin1(l.nj), l.tip,
+                   QDate::fromString(QString::fromLatin1(l.date), QStringLiteral("yyyy.MM.dd")),
+                   l.tft, l.kft);
     }
-    exec(QStringLiteral("update KARTON set BIZEV = extract(year from BIZDATUM)"));
-    AktThazId = 1;
-    AktEv = 2024;
 }
 
 // "NYT/ELO/EKOV/BEF" per unit, summed over the unit's rows.
@@ -258,6 +275,78 @@ private Q_SLOTS:
                  before);
         if (from.year() != 2010)
             QVERIFY(before.size() > 10);
+    }
+
+    // A line on the period's first or last day belongs to the period, one of the day before
+    // to the opening, one of the day after to neither: one owner with a charge in mid-period
+    // and a line at an edge of a quarter. By month: "year.month NYT/ELO/EKOV/BEF" per row.
+    void periodEdges_data()
+    {
+        QTest::addColumn<QString>("nj");
+        QTest::addColumn<int>("tip");
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<double>("tft");
+        QTest::addColumn<double>("kft");
+        QTest::addColumn<QString>("byMonth");
+        QTest::addColumn<QString>("byUnit");
+        QTest::newRow("charge on the first day") << "L" << 1 << QDate(2024, 2, 1) << 100.0 << 0.0
+                                                 << "0.0 0/0/0/0; 2024.2 0/100/0/0; 2024.3 0/1/0/0"
+                                                 << "0/101/0/0";
+        QTest::newRow("opening on the first day") << "N" << 0 << QDate(2024, 2, 1) << 200.0 << 0.0
+                                                  << "0.0 200/0/0/0; 2024.2 0/0/0/0; 2024.3 0/1/0/0"
+                                                  << "200/1/0/0";
+        QTest::newRow("charge on the last day") << "L" << 1 << QDate(2024, 4, 30) << 300.0 << 0.0
+                                                << "0.0 0/0/0/0; 2024.3 0/1/0/0; 2024.4 0/300/0/0"
+                                                << "0/301/0/0";
+        QTest::newRow("payment on the last day") << "B" << 4 << QDate(2024, 4, 30) << 0.0 << 400.0
+                                                 << "0.0 0/0/0/0; 2024.3 0/1/0/0; 2024.4 0/0/0/-400"
+                                                 << "0/1/0/-400";
+        QTest::newRow("other obligation on the last day")
+            << "V" << 2 << QDate(2024, 4, 30) << 500.0 << 0.0
+            << "0.0 0/0/0/0; 2024.3 0/1/0/0; 2024.4 0/0/500/0"
+            << "0/1/500/0";
+        QTest::newRow("charge the day before")
+            << "L" << 1 << QDate(2024, 1, 31) << 600.0 << 0.0 << "0.0 600/0/0/0; 2024.3 0/1/0/0"
+            << "600/1/0/0";
+        QTest::newRow("payment the day after")
+            << "B" << 4 << QDate(2024, 5, 1) << 0.0 << 700.0 << "0.0 0/0/0/0; 2024.3 0/1/0/0"
+            << "0/1/0/0";
+    }
+    void periodEdges()
+    {
+        QFETCH(QString, nj);
+        QFETCH(int, tip);
+        QFETCH(QDate, date);
+        QFETCH(double, tft);
+        QFETCH(double, kft);
+        QFETCH(QString, byMonth);
+        QFETCH(QString, byUnit);
+        TestDb db;
+        ledgerHouse();
+        ledgerOwner(1);
+        ledgerLine(1, 1, QStringLiteral("L"), 1, QDate(2024, 3, 15), 1, 0);
+        ledgerLine(2, 1, nj, tip, date, tft, kft);
+        const QDate from(2024, 2, 1);
+        const QDate to(2024, 4, 30);
+        Dataset m;
+        m.setSql(AlbEgySql::byMonth(0), AlbEgySql::byMonthParams(1, from, to));
+        m.open();
+        QStringList months;
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QStringList cells;
+            for (const char* f : {"NYT", "ELO", "EKOV", "BEF"})
+                cells << QString::number(m.value(r, QString::fromLatin1(f)).toDouble());
+            months << QStringLiteral("%1.%2 %3")
+                          .arg(m.value(r, QStringLiteral("BIZEV")).toInt())
+                          .arg(m.value(r, QStringLiteral("HO")).toInt())
+                          .arg(cells.join(QLatin1Char('/')));
+        }
+        QCOMPARE(months.join(QStringLiteral("; ")), byMonth);
+        Dataset u;
+        u.setSql(AlbEgySql::byUnit(true) + AlbEgySql::byUnitOrder(0),
+                 AlbEgySql::byUnitParams(1, from, to));
+        u.open();
+        QCOMPARE(columns(u).value(1), byUnit);
     }
 
     // The printed unit summary: zero rows filtered, the overpayment and arrears totals; the
