@@ -128,8 +128,15 @@ void TFrmKamIdo::OKbtnClick()
             Fh->setFocus();
             return;
         }
+        if (m_onAccept && !m_onAccept(charge()))
+            return;
     }
     PeriodDialog::OKbtnClick();
+}
+
+void TFrmKamIdo::setOnAccept(std::function<bool(const Keskamt::Charge&)> onAccept)
+{
+    m_onAccept = std::move(onAccept);
 }
 
 int TFrmKamIdo::execute()
@@ -299,31 +306,38 @@ void TFrmKeskamt::SpeedButton1Click()
             start = Keskamt::proposedStart(m_thazId, ThazManagement::of(m_thazId).start);
         }))
         return;
-    Keskamt::Charge c;
-    {
-        TFrmKamIdo dlg(this);
-        dlg.Datefrom->setDate(start);
-        dlg.Datefrom->setEnabled(false);
-        dlg.Dateto->setDate(WorkDate::today());
-        if (dlg.execute() != QDialog::Accepted)
-            return;
-        c = dlg.charge();
-    }
+    TFrmKamIdo dlg(this);
+    dlg.Datefrom->setDate(start);
+    dlg.Datefrom->setEnabled(false);
+    dlg.Dateto->setDate(WorkDate::today());
+    dlg.setOnAccept([&](const Keskamt::Charge& c) { return chargePeriod(&dlg, c); });
+    dlg.execute();
+}
+
+bool TFrmKeskamt::chargePeriod(QWidget* dialog, const Keskamt::Charge& c)
+{
     if (c.jid.isNull()) {
-        Dialogs::info(this, QStringLiteral("Nem adott meg jogcímet!"));
-        return;
+        Dialogs::info(dialog, QStringLiteral("Nem adott meg jogcímet!"));
+        return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        if (Keskamt::charge(m_thazId, c) == Keskamt::Result::Charged) {
+        const Keskamt::Result r = Keskamt::charge(m_thazId, c, WorkDate::today());
+        if (r == Keskamt::Result::Charged) {
             openPeriods();
             Tbl->last();
         }
         QApplication::restoreOverrideCursor();
+        if (r == Keskamt::Result::AfterToday) {
+            Dialogs::error(dialog, Keskamt::afterTodayMessage(c.to));
+            return false;
+        }
+        return true;
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         openPeriods();
-        showDbError(this, e);
+        showDbError(dialog, e);
+        return false;
     }
 }
 

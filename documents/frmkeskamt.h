@@ -35,6 +35,10 @@ public:
     // The charge as entered (the bookkeeping kind of the working context).
     Keskamt::Charge charge() const;
 
+    // Run by "Elfogad" once the fields pass their checks; the dialog closes only when it
+    // returns true, so a refused or failed charge keeps the input for another try.
+    void setOnAccept(std::function<bool(const Keskamt::Charge&)> onAccept);
+
     // Shows the dialog modally; the result of exec().
     int execute();
     // Test seam: what execute() does instead of showing the dialog (none: exec()).
@@ -49,6 +53,7 @@ protected:
 private:
     QWidget* m_chargeFields;
     bool m_periodOnly = false;
+    std::function<bool(const Keskamt::Charge&)> m_onAccept;
 };
 
 // "Késedelmi kamat terhelés": the charged periods of the current condominium with their
@@ -92,6 +97,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // Charges the period of the dialog; false when it is refused or fails (the dialog
+    // stays open).
+    bool chargePeriod(QWidget* dialog, const Keskamt::Charge& c);
     void openPeriods();
     void TblAfterScroll();
     void followButtons();

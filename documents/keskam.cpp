@@ -89,7 +89,8 @@ QString paymentsUpTo()
 // For every unit and resident with a ledger line, the rate events after the cut-off (and not
 // before the owner's first line): the end of every closed rate period, carrying its rate; the
 // start of the open period, on that rate's own start date, closing the days before it at the
-// rate then in force; and `today`, up to which the open period's rate runs.
+// rate then in force; and `today`, closing the days before it at the rate then in force (a
+// charge may compute up to a past period's end, before a later rate started).
 QString rateChanges()
 {
     return QStringLiteral(
@@ -105,8 +106,10 @@ QString rateChanges()
         "from kamatlab p where p.datum < s.datum and coalesce(p.ig, s.datum) >= s.datum - 1 "
         "order by p.datum desc), cast('kamatláb változás' as varchar(100)) "
         "from kamatlab s where s.ig is null and s.datum <= cast(? as date) "
-        "union all select cast(? as date), cast(s.ertek as float), "
-        "cast('kamat a számítás napjáig' as varchar(100)) from kamatlab s where s.ig is null) b "
+        "union all select cast(? as date), (select first 1 cast(p.ertek as float) "
+        "from kamatlab p where p.datum <= cast(? as date) - 1 and "
+        "coalesce(p.ig, cast(? as date)) >= cast(? as date) - 1 order by p.datum desc), "
+        "cast(? as varchar(100)) from rdb$database) b "
         "WHERE b.nap >= k.elso and b.nap > ? ");
 }
 
@@ -232,7 +235,8 @@ QVector<Keskam::Event> Keskam::events(int thazId, const QDate& cutoff, bool char
         binds << cutoff << thazId << cutoff;
     }
     parts << rateChanges();
-    binds << thazId << today << today << cutoff;
+    binds << thazId << today << today << today << today << today << Keskam::computedToText()
+          << cutoff;
     const QString sql =
         parts.join(QStringLiteral("\nunion\n")) + QStringLiteral("\norder by 1,2,3,4,12,10");
     const RowSet rs = Session::conn().select(sql, binds);
@@ -283,6 +287,20 @@ int Keskam::compute(int thazId, const QDate& today, const std::function<void(int
     }
     t.commit();
     return done;
+}
+
+QString Keskam::computedToText()
+{
+    return QStringLiteral("kamat a számítás napjáig");
+}
+
+QDate Keskam::computedTo(int thazId)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select max(DATUM) from KESKAM where THAZID = ? and KRTID = 0 "
+                               "and MGJ = ?"),
+                {thazId, Keskam::computedToText()})
+        .toDate();
 }
 
 QString Keskam::ownersSql()
@@ -370,7 +388,7 @@ void Keskamt::splitAtPeriodEnd(int thazId, const QDate& end)
     }
 }
 
-Keskamt::Result Keskamt::charge(int thazId, const Charge& c)
+Keskamt::Result Keskamt::charge(int thazId, const Charge& c, const QDate& today)
 {
     if (c.jid.isNull() || c.jid.toInt() == 0)
         return Result::NoTitle;
@@ -379,8 +397,15 @@ Keskamt::Result Keskamt::charge(int thazId, const Charge& c)
         q = c.from.addDays(-1);
     if (!c.from.isValid() || !c.to.isValid() || q > c.from || !(c.from < c.to))
         return Result::BadPeriod;
+    if (c.to > today)
+        return Result::AfterToday;
     Session& s = Session::conn();
     Transaction t(s);
+    // The next computation starts after the period: the days up to its end are charged now
+    // or never, so a computation that stopped short of the end is brought up to it.
+    const QDate computed = Keskam::computedTo(thazId);
+    if (!computed.isValid() || computed < c.to)
+        Keskam::compute(thazId, c.to);
     splitAtPeriodEnd(thazId, c.to);
     s.exec(QStringLiteral("Update Keskam Set Klevtol = ?, Klevig = ? Where ThazId = ? and "
                           "Datum BETWEEN ? and ?"),
@@ -395,6 +420,13 @@ Keskamt::Result Keskamt::charge(int thazId, const Charge& c)
            {c.datum, c.fizhat, c.jid.toInt(), c.fkvTipus, thazId, c.from, c.to, c.minimum});
     t.commit();
     return Result::Charged;
+}
+
+QString Keskamt::afterTodayMessage(const QDate& end)
+{
+    return QStringLiteral("Az időszak vége (%1) későbbi a mai napnál. Késedelmi kamat legfeljebb "
+                          "a mai napig terhelhető.")
+        .arg(end.toString(QStringLiteral("yyyy.MM.dd")));
 }
 
 void Keskamt::deletePeriod(int thazId, const QDate& klevtol, const QDate& klevig)

@@ -81,6 +81,11 @@ public:
     static int compute(int thazId, const QDate& today,
                        const std::function<void(int, int)>& progress = {});
 
+    // The day of the last computation after the last charged period (null when none): the
+    // day of the lines with this text, which close every owner's account on that day.
+    static QDate computedTo(int thazId);
+    static QString computedToText();
+
     // The window's lists.
     static QString ownersSql(); // one bound value: the condominium
     static QString linesSql();  // condominium, unit, resident
@@ -108,11 +113,14 @@ public:
     // 1 January of the year the management started.
     static QDate proposedStart(int thazId, const QDate& kezelesKezd);
 
-    enum class Result { Charged, NoTitle, BadPeriod };
+    enum class Result { Charged, NoTitle, BadPeriod, AfterToday };
     // Marks the period's lines and writes one row per owner whose interest in the period is
-    // above the minimum, in one transaction. Nothing is done for a missing title or a period
-    // that does not start after the last charged one or does not end after its start.
-    static Result charge(int thazId, const Charge& c);
+    // above the minimum, in one transaction; when the last computation stopped before the
+    // period's end, the lines are first computed up to that end. Nothing is done for a
+    // missing title, a period that does not start after the last charged one or does not
+    // end after its start, or one that ends after `today`.
+    static Result charge(int thazId, const Charge& c, const QDate& today);
+    static QString afterTodayMessage(const QDate& end);
 
     // The interval of each owner's first line after `end` that starts before it is cut at
     // `end`: a line dated `end` takes the days up to it, so that the period charges them; the

@@ -21,10 +21,9 @@ inline void karton(int id, int alb, int lako, const QDate& d, double tft, double
 }
 
 // Condominium 1 (managed from 2023.01.01, representative Gondos Géza) with three owners in
-// units 11-13 (persons 21-23, relationships 31-33, cost centres 40-42); 12 % in the period
-// closed at 2023.06.30 and in the open one from July. Up to 2023.06.30 the owners owe 80, 100
-// and 250 Ft of interest. Title 5 is the interest title.
-inline void setUp()
+// units 11-13 (persons 21-23, relationships 31-33, cost centres 40-42). Title 5 is the
+// interest title.
+inline void owners()
 {
     using mdtest::exec;
     regrows::thaz(1, QStringLiteral("Kamat Társasház"));
@@ -44,6 +43,14 @@ inline void setUp()
         regrows::link(31 + i, 1, 11 + i, 21 + i, names[i], 1, 1, QStringLiteral("Pécs"),
                       QStringLiteral("Fő utca %1.").arg(i + 1));
     }
+}
+
+// The owners with 12 % in the period closed at 2023.06.30 and in the open one from July. Up
+// to 2023.06.30 the owners owe 80, 100 and 250 Ft of interest.
+inline void setUp()
+{
+    using mdtest::exec;
+    owners();
     exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
                         "(1, '2023.01.01', '2023.06.30', 12)"));
     exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
@@ -55,6 +62,47 @@ inline void setUp()
     karton(103, 13, 23, QDate(2023, 1, 31), 10000, 0, QStringLiteral("E-202301/13-23"));
     karton(104, 13, 23, QDate(2023, 3, 1), 0, 6104, QStringLiteral("B-5/2023"), 0,
            QStringLiteral("B"));
+}
+
+// A year of 2023: every owner is charged 10 000 a month, due on the 10th; the first pays each
+// month on the 25th, the second 6 000 on the 12th, the third nothing until 35 000 on
+// 2023.03.20 and then 12 000 on the 5th of every month from May. 12 % a year, or, with a
+// month `lowerFrom`, 12 % up to it and 8 % from its first day.
+inline void aYear(int lowerFrom = 0)
+{
+    using mdtest::exec;
+    owners();
+    if (lowerFrom > 0) {
+        const QDate from(2023, lowerFrom, 1);
+        exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
+                            "(1, '2023.01.01', ?, 12)"),
+             {from.addDays(-1)});
+        exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
+                            "(2, ?, null, 8)"),
+             {from});
+    } else {
+        exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
+                            "(1, '2023.01.01', null, 12)"));
+    }
+    int id = 100;
+    auto line = [&id](int alb, const QDate& d, double tft, double kft) {
+        ++id;
+        if (tft > 0)
+            karton(id, alb, alb + 10, d, tft, 0, QStringLiteral("E-%1").arg(id));
+        else
+            karton(id, alb, alb + 10, d, 0, kft, QStringLiteral("B-%1").arg(id), 0,
+                   QStringLiteral("B"));
+    };
+    for (int m = 1; m <= 12; ++m) {
+        for (int alb : {11, 12, 13})
+            line(alb, QDate(2023, m, 10), 10000, 0);
+        line(11, QDate(2023, m, 25), 0, 10000);
+        line(12, QDate(2023, m, 12), 0, 6000);
+        if (m == 3)
+            line(13, QDate(2023, 3, 20), 0, 35000);
+        if (m >= 5)
+            line(13, QDate(2023, m, 5), 0, 12000);
+    }
 }
 
 } // namespace keskamrows

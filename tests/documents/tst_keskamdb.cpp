@@ -8,6 +8,7 @@
 #include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
 
+#include <QMap>
 #include <QTest>
 #include <cstdlib>
 
@@ -82,7 +83,7 @@ private Q_SLOTS:
 
         // Charging the first half year with the minimum 100: only 250 Ft is above it.
         QCOMPARE(Keskamt::proposedStart(1, QDate(2023, 1, 1)), QDate(2023, 1, 1));
-        QVERIFY(Keskamt::charge(1, firstHalf()) == Keskamt::Result::Charged);
+        QVERIFY(Keskamt::charge(1, firstHalf(), kToday) == Keskamt::Result::Charged);
         QCOMPARE(rows(QStringLiteral("select ALBID, LAKOID, DATUM, KAMATFT, KLEVTOL, KLEVIG, "
                                      "FIZHAT, JID, FKVTIP from KESKANAL")),
                  QStringList{
@@ -129,11 +130,18 @@ private Q_SLOTS:
         Keskamt::Charge bad = firstHalf();
         bad.from = QDate(2023, 7, 1);
         bad.to = QDate(2023, 7, 1);
-        QVERIFY(Keskamt::charge(1, bad) == Keskamt::Result::BadPeriod);
+        QVERIFY(Keskamt::charge(1, bad, kToday) == Keskamt::Result::BadPeriod);
+        bad.to = kToday.addDays(1);
+        QVERIFY(Keskamt::charge(1, bad, kToday) == Keskamt::Result::AfterToday);
+        QCOMPARE(Keskamt::afterTodayMessage(bad.to),
+                 QStringLiteral("Az időszak vége (2023.08.16) későbbi a mai napnál. Késedelmi "
+                                "kamat legfeljebb a mai napig terhelhető."));
         bad.to = QDate(2023, 7, 31);
         bad.jid = QVariant();
-        QVERIFY(Keskamt::charge(1, bad) == Keskamt::Result::NoTitle);
+        QVERIFY(Keskamt::charge(1, bad, kToday) == Keskamt::Result::NoTitle);
         QCOMPARE(count(QStringLiteral("select count(*) from KESKANAL")), 1);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL > '2023.01.01'")),
+                 0);
 
         // Deleting the period takes the ledger line and the marks.
         Keskamt::deletePeriod(1, QDate(2023, 1, 1), QDate(2023, 6, 30));
@@ -175,7 +183,7 @@ private Q_SLOTS:
             c.datum = end;
             c.fizhat = end;
             c.minimum = 0;
-            QVERIFY(Keskamt::charge(1, c) == Keskamt::Result::Charged);
+            QVERIFY(Keskamt::charge(1, c, kToday) == Keskamt::Result::Charged);
             Keskam::compute(1, kToday);
         }
         const QStringList charged = rows(perOwner.arg(QStringLiteral("KESKANAL")));
@@ -185,6 +193,83 @@ private Q_SLOTS:
             const int got = charged[i].section(QLatin1Char('|'), 1).toInt();
             QVERIFY2(std::abs(got - want) < int(ends.size()),
                      qPrintable(charged[i] + QStringLiteral(" against ") + whole[i]));
+        }
+    }
+
+    // The first half year charged on 2023.07.20 from a computation made before its end, on
+    // it or after it, then the second half charged on 2023.12.31: each owner pays in the
+    // first period what computing and charging on 2023.06.30 gives, and in the two what the
+    // whole year bears, to a forint per period. A charge brings a computation that stopped
+    // short up to the period's end.
+    void chargedUpToThePeriodsEnd_data()
+    {
+        QTest::addColumn<QDate>("computed");
+        QTest::addColumn<int>("lowerFrom");
+        QTest::newRow("computed before the end") << QDate(2023, 6, 15) << 0;
+        QTest::newRow("computed on the end") << QDate(2023, 6, 30) << 0;
+        QTest::newRow("computed after the end") << QDate(2023, 7, 20) << 0;
+        QTest::newRow("before the end, lower rate from July") << QDate(2023, 6, 15) << 7;
+        QTest::newRow("after the end, lower rate from July") << QDate(2023, 7, 20) << 7;
+        // The computation brought up to the end takes the rate then in force, not the one
+        // starting later.
+        QTest::newRow("before the end, lower rate from August") << QDate(2023, 6, 15) << 8;
+        QTest::newRow("after the end, lower rate from August") << QDate(2023, 7, 20) << 8;
+    }
+
+    void chargedUpToThePeriodsEnd()
+    {
+        QFETCH(QDate, computed);
+        QFETCH(int, lowerFrom);
+        TestDb db;
+        keskamrows::aYear(lowerFrom);
+        const QDate mid(2023, 6, 30);
+        const QDate end(2023, 12, 31);
+        // Each owner's interest in the computed lines up to a day, or in the charges.
+        auto perOwner = [](const QString& sql) {
+            QMap<int, int> m;
+            for (const QString& r : rows(sql))
+                m[r.section(QLatin1Char('|'), 0, 0).toInt()] =
+                    r.section(QLatin1Char('|'), 1).toInt();
+            return m;
+        };
+        const QString linesTo = QStringLiteral(
+            "select ALBID, cast(sum(KAMATFT) as integer) from KESKAM where DATUM <= %1 "
+            "group by ALBID");
+        Keskam::compute(1, end);
+        const QMap<int, int> whole = perOwner(linesTo.arg(sqlDate(end)));
+        Keskam::compute(1, mid);
+        const QMap<int, int> onTheEnd = perOwner(linesTo.arg(sqlDate(mid)));
+        QVERIFY(onTheEnd.value(12) > 300);
+
+        Keskam::compute(1, computed);
+        Keskamt::Charge c = firstHalf();
+        c.to = mid;
+        c.datum = QDate(2023, 7, 20);
+        c.fizhat = QDate(2023, 8, 5);
+        c.minimum = 0;
+        QVERIFY(Keskamt::charge(1, c, QDate(2023, 7, 20)) == Keskamt::Result::Charged);
+        const QString charged = QStringLiteral(
+            "select ALBID, cast(sum(KAMATFT) as integer) from KESKANAL %1 group by ALBID");
+        const QMap<int, int> first =
+            perOwner(charged.arg(QStringLiteral("where KLEVIG = '2023.06.30'")));
+
+        Keskam::compute(1, end);
+        c.from = mid.addDays(1);
+        c.to = end;
+        c.datum = end;
+        c.fizhat = end;
+        QVERIFY(Keskamt::charge(1, c, end) == Keskamt::Result::Charged);
+        const QMap<int, int> both = perOwner(charged.arg(QString()));
+        for (int alb : {11, 12, 13}) {
+            const QString who = QStringLiteral("unit %1: ").arg(alb);
+            QVERIFY2(std::abs(first.value(alb) - onTheEnd.value(alb)) <= 1,
+                     qPrintable(who + QStringLiteral("%1 charged, %2 on the end")
+                                          .arg(first.value(alb))
+                                          .arg(onTheEnd.value(alb))));
+            QVERIFY2(std::abs(both.value(alb) - whole.value(alb)) <= 2,
+                     qPrintable(who + QStringLiteral("%1 charged, %2 in the whole year")
+                                          .arg(both.value(alb))
+                                          .arg(whole.value(alb))));
         }
     }
 

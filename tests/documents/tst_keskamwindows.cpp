@@ -8,6 +8,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/session.h"
 #include "core/workdate.h"
 #include "documents/documentscommands.h"
 #include "documents/frmkeskam.h"
@@ -250,9 +251,34 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("error: Kötelező a fizetési határidő megadása")});
         QCOMPARE(count(QStringLiteral("select count(*) from KESKANAL")), 0);
 
+        // An end after today is refused with its message; the dialog stays open with the
+        // input, and the end corrected there is charged.
+        Dialogs::clearShown();
         QDate proposed;
-        answerCharge(QDate(2023, 6, 30), QDate(2023, 7, 5), QDate(2023, 7, 20), 100, &proposed);
+        QStringList kept;
+        TFrmKamIdo::setExecHook([&](TFrmKamIdo& d) {
+            proposed = d.Datefrom->date();
+            d.Dateto->setDate(QDate(2023, 8, 16));
+            d.Td->setValue(QDate(2023, 7, 5));
+            d.Fh->setValue(QDate(2023, 7, 20));
+            d.Kt->setValue(100);
+            d.Jogcimid->setKeyValue(5);
+            d.OKbtnClick();
+            const Keskamt::Charge c = d.charge();
+            kept << QString::number(d.result()) << sqlDate(c.to) << sqlDate(c.datum)
+                 << sqlDate(c.fizhat) << QString::number(c.minimum) << c.jid.toString();
+            d.Dateto->setDate(QDate(2023, 6, 30));
+            d.OKbtnClick();
+            return d.result();
+        });
         w.SpeedButton1Click();
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("error: Az időszak vége (2023.08.16) későbbi a mai "
+                                            "napnál. Késedelmi kamat legfeljebb a mai napig "
+                                            "terhelhető.")});
+        QCOMPARE(kept, (QStringList{QStringLiteral("0"), QStringLiteral("'2023.08.16'"),
+                                    QStringLiteral("'2023.07.05'"), QStringLiteral("'2023.07.20'"),
+                                    QStringLiteral("100"), QStringLiteral("5")}));
         QCOMPARE(proposed, QDate(2023, 1, 1));
         QCOMPARE(w.Tbl->rowCount(), 1);
         QCOMPARE(w.Tbl->displayText(0, QStringLiteral("KAMATFT")), QStringLiteral("250 Ft"));

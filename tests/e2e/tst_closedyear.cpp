@@ -207,12 +207,14 @@ void voucherItem(const Books& b, const QDate& d)
     Vegyes::saveItem(it);
 }
 
-// The interest of the year's one computed line, charged on `d` for the whole year.
+// The interest of the year's one computed line, a computation up to the year's end, charged
+// on `d` for the whole year.
 void lateInterest(const Books& b, const QDate& d)
 {
-    Session::conn().exec(QStringLiteral("insert into KESKAM (THAZID, ALBID, LAKOID, DATUM, "
-                                        "KAMATFT) values (?, ?, ?, ?, 750)"),
-                         {b.thaz, b.unit, b.owner, QDate(d.year(), 6, 30)});
+    Session::conn().exec(
+        QStringLiteral("insert into KESKAM (THAZID, ALBID, LAKOID, DATUM, "
+                       "KAMATFT, KRTID, MGJ) values (?, ?, ?, ?, 750, 0, ?)"),
+        {b.thaz, b.unit, b.owner, QDate(d.year(), 12, 31), Keskam::computedToText()});
     Keskamt::Charge c;
     c.from = QDate(d.year(), 1, 1);
     c.to = QDate(d.year(), 12, 31);
@@ -220,7 +222,7 @@ void lateInterest(const Books& b, const QDate& d)
     c.fizhat = d.addDays(15);
     c.jid = b.kozos;
     c.fkvTipus = kFkvTip;
-    if (Keskamt::charge(b.thaz, c) != Keskamt::Result::Charged)
+    if (Keskamt::charge(b.thaz, c, c.to) != Keskamt::Result::Charged)
         throw std::runtime_error("late interest not charged");
 }
 

@@ -14,6 +14,7 @@
 #include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "masterdata/frmdijervenyes.h"
 #include "register/frmalbmerok.h"
 #include "register/frmalbmerokonyv.h"
 #include "register/frmalboralist.h"
@@ -25,6 +26,7 @@
 #include "register/rptvizelszamolas.h"
 #include "register/thazmerok.h"
 #include "reports/reportframe.h"
+#include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
@@ -47,10 +49,8 @@
 namespace
 {
 
-// Condominium 1 (double entry, managed from 2019): units 11 and 12 with their owners; meter
-// 1 of unit 11 is billed through title 401 (one rule row of 100 %), meter 2 of unit 12 by the
-// provider. Fee type 5 costs 300 in the first half of 2020 and 350 from July on.
-const char* const kFixture[] = {
+// Condominium 1 (double entry, managed from 2019): units 11 and 12 with their owners.
+const char* const kOwners[] = {
     "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (101, 'Kovács Anna', '1111', "
     "'Budapest', 'Fő u. 12. 1/1')",
     "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (102, 'Őri Ödön', '1111', 'Budapest', "
@@ -59,6 +59,11 @@ const char* const kFixture[] = {
     "CIM) VALUES (1, 1, 11, 101, 1, 1, 1, 'Kovács Anna', 'Fő u. 12. 1/1')",
     "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, MEGJELENITENDO, AKTIV, NEV, "
     "CIM) VALUES (2, 1, 12, 102, 1, 1, 1, 'Őri Ödön', 'Fő u. 12. 1/2')",
+};
+
+// Meter 1 of unit 11 is billed through title 401 (one rule row of 100 %), meter 2 of unit 12
+// by the provider. Fee type 5 costs 300 in the first half of 2020 and 350 from July on.
+const char* const kFixture[] = {
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
     "VALUES (401, '41', 'Vízdíj', 1, 'T', 311, 100, 'K', 911, 100)",
     "INSERT INTO ORATIP (ID, NEV, UNIT, DIJTIP) VALUES (1, 'Hidegvíz', 'm3', 5)",
@@ -71,8 +76,8 @@ const char* const kFixture[] = {
     "ORAALLAS, ELSZAMOLAS, AKTIV) VALUES (2, 1, 12, 102, 1, 5, 'V-002', '2019.12.31', 10, 0, 1)",
 };
 
-// The condominiums and units, then the rows of kFixture.
-void insertFixture()
+// The condominium, its units and their owners.
+void insertOwners()
 {
     Condo(1, "Teszt ház")
         .kod("T1")
@@ -83,6 +88,13 @@ void insertFixture()
         .unit(Unit(11).nev("Kovács Anna").lako(101).albszam("1"))
         .unit(Unit(12).nev("Őri Ödön").lako(102).albszam("2"))
         .insert();
+    runFixture(kOwners);
+}
+
+// The owners, then the rows of kFixture.
+void insertFixture()
+{
+    insertOwners();
     runFixture(kFixture);
 }
 
@@ -540,6 +552,55 @@ private Q_SLOTS:
         onDialog<TFrmIdomero>([](TFrmIdomero& d) { d.CancelbtnClick(); });
         w.DprintClick();
         QCOMPARE(ReportFrame::events(), QStringList());
+    }
+
+    // A new office's first meter, of a day-one type: the meter takes the type's fee type, and
+    // its first reading takes the price the office recorded for that fee type by itself,
+    // without the price window.
+    void dayOneMeterFindsItsPrice()
+    {
+        Fixture f(TestDb::DayOne);
+        insertOwners();
+        execAll({"INSERT INTO DIJAK (ID, KOD, AR, TOL, IG) SELECT 1, KOD, 420, '2020.01.01', "
+                 "NULL FROM SEGED WHERE TABLA = 'DIJAK' AND NEV = 'Hidegvíz'"});
+        f.start();
+        AktThazId = 1;
+        TFrmAlbmerok w;
+        w.show();
+        onDialog<TFrmalbOraList>([](TFrmalbOraList& d) {
+            d.Tulaj->setKeyValue(11);
+            d.OraTip->setKeyValue(1);
+            d.Gysz->setText(QStringLiteral("HV-1"));
+            d.Jogcimid->setKeyValue(3);
+            d.OKbtnClick();
+        });
+        w.MnewClick();
+        QCOMPARE(rows(QStringLiteral("select m.ORATIP_ID, s.NEV from ALB_ORAK m join SEGED s on "
+                                     "s.TABLA = 'DIJAK' and s.KOD = m.DIJTIP_ID")),
+                 QStringList{QString::fromUtf8("1|Hidegvíz")});
+        w.TblMOraList->first();
+
+        double price = -1;
+        bool priceWindow = false;
+        onDialog<TFrmalmeroAllas>([&](TFrmalmeroAllas& d) {
+            d.Allas->SetValue(15);
+            // Without a price the reading opens the price window: closed here, it is noted.
+            QTimer::singleShot(0, [&] {
+                for (QWidget* t : QApplication::topLevelWidgets())
+                    if (auto* p = qobject_cast<TFrmDijErvenyes*>(t); p && p->isVisible()) {
+                        priceWindow = true;
+                        p->reject();
+                    }
+            });
+            d.OKbtnClick();
+            price = d.Egysegar->Value();
+        });
+        w.DnewClick();
+        QVERIFY(!priceWindow);
+        QCOMPARE(price, 420.0);
+        QCOMPARE(rows(QStringLiteral("select ALLAS, UTALLAS, EGYSEGAR from ALB_ORAK_ALLAS")),
+                 QStringList{"15|0|420"});
+        QCOMPARE(Dialogs::shown(), QStringList());
     }
 };
 
