@@ -22,9 +22,9 @@
 #include "tests/e2e/office.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/otherdesk.h"
+#include "tests/support/serveddb.h"
 #include "tests/support/testdb.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -255,24 +255,6 @@ bool same(const QVariant& a, const QVariant& b)
     return a.toString().trimmed() == b.toString().trimmed();
 }
 
-// The program's connection on a copy of the template database served by a Firebird server
-// of the test's own (the embedded engine when no server is installed).
-struct ServedDb {
-    TestDb db{TestDb::New, false};
-    FirebirdServer* server;
-
-    explicit ServedDb(FirebirdServer* srv) : server(srv)
-    {
-        QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
-                                             QFile::WriteOther);
-        if (server)
-            s().open(server->dataSource(db.path()), dbUser(), dbPassword());
-        else
-            db.open();
-    }
-    ~ServedDb() { s().close(); }
-};
-
 } // namespace
 
 class TstTwoDesks : public QObject
@@ -287,12 +269,9 @@ private Q_SLOTS:
     {
         initTestEnvironment();
         WorkDate::setToday(QDate(2024, 3, 12));
-        if (FirebirdServer::installed()) {
-            m_server = std::make_unique<FirebirdServer>();
-            QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        } else {
-            qWarning("no Firebird server installed: the desks share the embedded engine");
-        }
+        QString error;
+        m_server = startedServer(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
     void cleanupTestCase()
     {
