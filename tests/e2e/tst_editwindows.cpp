@@ -153,6 +153,31 @@ int idOf(const QString& sql)
     return Session::conn().scalar(sql).toInt();
 }
 
+// The row and the field both desks change, and the other desk's value.
+void field(Edit& e, const char* table, const QVariantMap& key, const char* column,
+           const QVariant& otherValue)
+{
+    e.table = QString::fromLatin1(table);
+    e.key = key;
+    e.column = QString::fromLatin1(column);
+    e.otherValue = otherValue;
+}
+
+const QString kOther = QStringLiteral("Másik munkahely");
+const QString kOwn = QStringLiteral("Ez a munkahely");
+
+// This desk types its value.
+void typeText(Edit& e, QLineEdit* f)
+{
+    e.type = [f] { f->setText(kOwn); };
+}
+
+void typeAmount(Edit& e, TNumEdit* f, double v)
+{
+    e.type = [f, v] { f->SetValue(v); };
+}
+
+// A dialog of one row whose "Elfogad" is OKbtnClick.
 template <class D> void dialogEdit(Edit& e, D& d)
 {
     e.editing = [&d] { return d.EditMode == 2 && d.result() != QDialog::Accepted; };
@@ -171,11 +196,8 @@ Edit bankItem()
     d.BnkSum = w.BnkSum;
     d.Bnk = w.Bnk;
     d.Fill(false);
-    e.table = QStringLiteral("BNK");
-    e.key = {{"ID", w.Bnk->value(QStringLiteral("ID"))}};
-    e.column = QStringLiteral("MEGJ");
-    e.otherValue = QStringLiteral("Másik munkahely");
-    e.type = [&d] { d.Megj->setText(QStringLiteral("Ez a munkahely")); };
+    field(e, "BNK", {{"ID", w.Bnk->value(QStringLiteral("ID"))}}, "MEGJ", kOther);
+    typeText(e, d.Megj);
     dialogEdit(e, d);
     return e;
 }
@@ -190,11 +212,8 @@ Edit bankHead()
     auto& d = e.make<TFrmBnkSum>(&w);
     d.BnkSum = w.BnkSum;
     d.Fill(false);
-    e.table = QStringLiteral("BNKSUM");
-    e.key = {{"ID", 11}};
-    e.column = QStringLiteral("TARTOZIK");
-    e.otherValue = 1234.0;
-    e.type = [&d] { d.tartozik->SetValue(777); };
+    field(e, "BNKSUM", {{"ID", 11}}, "TARTOZIK", 1234.0);
+    typeAmount(e, d.tartozik, 777);
     dialogEdit(e, d);
     return e;
 }
@@ -227,11 +246,8 @@ Edit cashItem()
     d.Pztbe = c.in;
     d.Pztki = c.out;
     d.Fill(false);
-    e.table = QStringLiteral("PZT");
-    e.key = {{"ID", c.in->value(QStringLiteral("ID"))}};
-    e.column = QStringLiteral("MEGJ");
-    e.otherValue = QStringLiteral("Másik munkahely");
-    e.type = [&d] { d.Megj->setText(QStringLiteral("Ez a munkahely")); };
+    field(e, "PZT", {{"ID", c.in->value(QStringLiteral("ID"))}}, "MEGJ", kOther);
+    typeText(e, d.Megj);
     dialogEdit(e, d);
     return e;
 }
@@ -245,11 +261,8 @@ Edit cashDay()
     auto& d = e.make<TFrmPztSum>();
     d.PztSum = c.days;
     d.Fill(false);
-    e.table = QStringLiteral("BNKSUM");
-    e.key = {{"ID", 15}};
-    e.column = QStringLiteral("TARTOZIK");
-    e.otherValue = 1234.0;
-    e.type = [&d] { d.tartozik->SetValue(777); };
+    field(e, "BNKSUM", {{"ID", 15}}, "TARTOZIK", 1234.0);
+    typeAmount(e, d.tartozik, 777);
     dialogEdit(e, d);
     return e;
 }
@@ -278,11 +291,8 @@ Edit voucherItem()
     d.Vef = vef;
     d.Vet = vet;
     d.Fill(false);
-    e.table = QStringLiteral("VEGYEST");
-    e.key = {{"ID", vet->value(QStringLiteral("ID"))}};
-    e.column = QStringLiteral("MEGJ");
-    e.otherValue = QStringLiteral("Másik munkahely");
-    e.type = [&d] { d.Megj->setText(QStringLiteral("Ez a munkahely")); };
+    field(e, "VEGYEST", {{"ID", vet->value(QStringLiteral("ID"))}}, "MEGJ", kOther);
+    typeText(e, d.Megj);
     dialogEdit(e, d);
     return e;
 }
@@ -297,11 +307,9 @@ Edit voucherHead()
     d.Vef = vef;
     d.Vet = vet;
     d.Fill(false);
-    e.table = QStringLiteral("VEGYESF");
-    e.key = {{"ID", DeskWork::kMixedVoucher}, {"THAZID", 1}, {"EV", 2024}};
-    e.column = QStringLiteral("MEGJ");
-    e.otherValue = QStringLiteral("Másik munkahely");
-    e.type = [&d] { d.Megj->setText(QStringLiteral("Ez a munkahely")); };
+    field(e, "VEGYESF", {{"ID", DeskWork::kMixedVoucher}, {"THAZID", 1}, {"EV", 2024}}, "MEGJ",
+          kOther);
+    typeText(e, d.Megj);
     dialogEdit(e, d);
     return e;
 }
@@ -328,10 +336,7 @@ Edit unitSheet()
     w.show();
     w.TblAlbList->locate(QStringLiteral("ALB_ID"), 10);
     w.edit->click();
-    e.table = QStringLiteral("ALBETETEK");
-    e.key = {{"ID", 10}};
-    e.column = QStringLiteral("HSZ");
-    e.otherValue = QStringLiteral("99");
+    field(e, "ALBETETEK", {{"ID", 10}}, "HSZ", QStringLiteral("99"));
     e.type = [&w] { w.AlbInfo_HSZ->setText(QStringLiteral("14")); };
     e.save = [&w] { w.AlbInfoOKbtnClick(); };
     e.editing = [&w] { return w.EditMode == 2; };
@@ -368,18 +373,6 @@ TFrmMain& mainWindow(Edit& e)
     return m;
 }
 
-void field(Edit& e, const char* table, const QVariantMap& key, const char* column,
-           const QVariant& otherValue)
-{
-    e.table = QString::fromLatin1(table);
-    e.key = key;
-    e.column = QString::fromLatin1(column);
-    e.otherValue = otherValue;
-}
-
-const QString kOther = QStringLiteral("Másik munkahely");
-const QString kOwn = QStringLiteral("Ez a munkahely");
-
 Edit dataSheet()
 {
     const int thaz =
@@ -392,7 +385,7 @@ Edit dataSheet()
     w.show();
     w.THazAdatedit->click();
     field(e, "THAZ", {{"ID", thaz}}, "NEV", kOther);
-    e.type = [&w] { w.eb_TH_Nev->setText(kOwn); };
+    typeText(e, w.eb_TH_Nev);
     e.save = [&w] { w.THazAdatOKbtn->click(); };
     e.editing = [&w] { return w.editMode() == 2; };
     return e;
@@ -468,7 +461,7 @@ Edit unitRule()
     w.show();
     w.editClick();
     field(e, "ALB_ELOIR", {{"ID", 5}}, "OSSZEG", 1500.0);
-    e.type = [&w] { w.OSSZEG->SetValue(2000); };
+    typeAmount(e, w.OSSZEG, 2000);
     e.save = [&w] { w.OKbtnClick(); };
     e.editing = [&w] { return w.mode() == 2; };
     return e;
@@ -487,7 +480,7 @@ Edit condominiumRule()
     w.show();
     w.edit->click();
     field(e, "THAZ_ELOIR", {{"ID", 1}}, "EGYSEGAR", 120.0);
-    e.type = [&w] { w.egysegar->SetValue(150); };
+    typeAmount(e, w.egysegar, 150);
     e.save = [&w] { w.OKbtn->click(); };
     e.editing = [&w] { return w.mode() == 2; };
     return e;
@@ -556,7 +549,7 @@ Edit unitReading()
     modal<TFrmalmeroAllas>(
         e, [&w] { w.DeditClick(); },
         [](Edit& e, TFrmalmeroAllas& d) {
-            e.type = [&d] { d.Allas->SetValue(130); };
+            typeAmount(e, d.Allas, 130);
             e.save = [&d] { d.OKbtnClick(); };
             e.editing = [&d] { return d.isVisible() && d.result() != QDialog::Accepted; };
         });
@@ -598,7 +591,7 @@ Edit condominiumReading()
     modal<TFrmOraAllas>(
         e, [&p] { p.sb_MOraAllas_editClick(); },
         [](Edit& e, TFrmOraAllas& d) {
-            e.type = [&d] { d.Allas->SetValue(50); };
+            typeAmount(e, d.Allas, 50);
             e.save = [&d] { d.OKbtnClick(); };
             e.editing = [&d] { return d.isVisible() && d.result() != QDialog::Accepted; };
         });
@@ -634,7 +627,7 @@ Edit supplementaryAnswer()
     field(e, "THAZ_KIEG", {{"REC_ID", 201}}, "VALASZ_C", kOther);
     e.open = [&w](Edit& e, const std::function<void()>& step) {
         KiegAnswersWindow::setAnswerDialogHook([&e, step](TfrmThazkiegkez& d) {
-            e.type = [&d] { d.valaszc->setText(kOwn); };
+            typeText(e, d.valaszc);
             e.save = [&d] { d.BitBtn1->click(); };
             e.editing = [&d] { return d.Mode == 2 && d.result() != QDialog::Accepted; };
             step();
@@ -647,7 +640,7 @@ Edit supplementaryAnswer()
 
 template <class D> void nameDialog(Edit& e, D& d)
 {
-    e.type = [&d] { d.Edit1->setText(kOwn); };
+    typeText(e, d.Edit1);
     e.save = [&d] { d.BitBtn1Click(); };
     e.editing = [&d] { return d.isVisible() && d.result() != QDialog::Accepted; };
 }
@@ -691,7 +684,7 @@ Edit titleRules()
     auto& d = e.make<TFrmJogCimkrb>();
     d.Fill(false);
     field(e, "JOGCIM", {{"ID", 1}}, "NEV", kOther);
-    e.type = [&d] { d.nev->setText(kOwn); };
+    typeText(e, d.nev);
     e.save = [&d] { d.OKbtnClick(); };
     e.editing = [&d] { return d.result() != QDialog::Accepted; };
     return e;
@@ -709,7 +702,7 @@ Edit codeTable()
     w.list()->locate(QStringLiteral("ID"), 3);
     w.editClick();
     field(e, "PARTNEREK", {{"ID", 3}}, "NEV", kOther);
-    e.type = [&w] { w.nev->setText(kOwn); };
+    typeText(e, w.nev);
     e.save = [&w] { w.OKbtnClick(); };
     e.editing = [&w] { return w.EditMode == 2; };
     return e;
@@ -737,7 +730,7 @@ Edit incomingHead()
     field(e, "BESZLAF",
           {{"THAZID", 1}, {"EV", 2024}, {"BIZSZAM", w.heads()->value(QStringLiteral("BIZSZAM"))}},
           "MGJ", kOther);
-    e.type = [&d] { d.Mgj->setText(kOwn); };
+    typeText(e, d.Mgj);
     dialogEdit(e, d);
     return e;
 }
@@ -750,7 +743,7 @@ Edit incomingItem()
     auto& d = e.make<TFrmBeszlatet>(&w);
     d.Fill(false);
     field(e, "BESZLAT", {{"ID", item}}, "MGJ", kOther);
-    e.type = [&d] { d.Mgj->setText(kOwn); };
+    typeText(e, d.Mgj);
     dialogEdit(e, d);
     return e;
 }
@@ -796,7 +789,7 @@ Edit outgoingHead()
            {"EV", 2024},
            {"BIZSZAM", idOf(QStringLiteral("select max(BIZSZAM) from KISZLAF"))}},
           "MGJ", kOther);
-    e.type = [&d] { d.Mgj->setText(kOwn); };
+    typeText(e, d.Mgj);
     dialogEdit(e, d);
     return e;
 }
@@ -808,7 +801,7 @@ Edit outgoingItem()
     auto& d = e.make<TFrmKiszlatet>();
     d.Fill(false);
     field(e, "KISZLAT", {{"ID", item}}, "MGJ", kOther);
-    e.type = [&d] { d.Mgj->setText(kOwn); };
+    typeText(e, d.Mgj);
     dialogEdit(e, d);
     return e;
 }
@@ -863,7 +856,7 @@ Edit bankOpening()
         w.tartozik->SetValue(1000);
     });
     field(e, "KARTON", openingRow("KARTON"), "KFT", 1500.0);
-    e.type = [&w] { w.tartozik->SetValue(2000); };
+    typeAmount(e, w.tartozik, 2000);
     return e;
 }
 
@@ -875,7 +868,7 @@ Edit cashOpening()
         w.tartozik->SetValue(1000);
     });
     field(e, "KARTON", openingRow("KARTON"), "KFT", 1500.0);
-    e.type = [&w] { w.tartozik->SetValue(2000); };
+    typeAmount(e, w.tartozik, 2000);
     return e;
 }
 
@@ -888,7 +881,7 @@ Edit ownerOpening()
         w.tart->SetValue(5000);
     });
     field(e, "KARTON", openingRow("KARTON"), "MGJ", kOther);
-    e.type = [&w] { w.Mgj->setText(kOwn); };
+    typeText(e, w.Mgj);
     return e;
 }
 
@@ -900,7 +893,7 @@ Edit ledgerOpening()
         w.Nyito->SetValue(1000);
     });
     field(e, "FKVKARTON", openingRow("FKVKARTON"), "FT", 1500.0);
-    e.type = [&w] { w.Nyito->SetValue(2000); };
+    typeAmount(e, w.Nyito, 2000);
     return e;
 }
 
