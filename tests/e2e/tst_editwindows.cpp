@@ -756,16 +756,8 @@ int outgoing(Edit& e)
     execAll({"insert into AFA (ID, KULCS, NEV, TIPUS, AFAJEL) values (1, 27, 'ÁFA 27 %', 1, "
              "'27')",
              "insert into MEEGYS (ID, ME) values (1, 'db')"});
-    Kiszla::Item it;
-    it.jogcimId = 1;
-    it.afaId = 1;
-    it.afakulcs = 27;
-    it.afajel = QStringLiteral("27");
-    it.db = 1;
-    it.ar = 1000;
-    it.me = QStringLiteral("db");
+    Kiszla::Item it = Office::outgoingItem(0);
     it.szj = QStringLiteral("7020");
-    it.sor1 = QStringLiteral("Bérleti díj");
     const int biz = idOf(QStringLiteral("select max(BIZSZAM) from KISZLAF"));
     const int id = Kiszla::saveItem(it, 1, 2024, biz, 1);
     startDm(e);

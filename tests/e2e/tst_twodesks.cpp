@@ -101,21 +101,6 @@ Kiszla::Head head(int bizszam, int partner)
     return h;
 }
 
-Kiszla::Item item(int id)
-{
-    Kiszla::Item it;
-    it.id = id;
-    it.jogcimId = 1;
-    it.afaId = 1;
-    it.afakulcs = 27;
-    it.afajel = QStringLiteral("27");
-    it.db = 3;
-    it.ar = 1000;
-    it.me = QStringLiteral("db");
-    it.sor1 = QStringLiteral("Bérleti díj");
-    return it;
-}
-
 Rows insertRows()
 {
     Rows r;
@@ -145,7 +130,7 @@ Rows insertRows()
                             "values (1, 'BER', 'Bérleti díj', 5, 5)"));
     r.head1 = Kiszla::saveHead(head(0, r.partner), r.thaz, 2024, 1);
     r.head2 = Kiszla::saveHead(head(0, r.partner), r.thaz, 2024, 1);
-    r.item = Kiszla::saveItem(item(0), r.thaz, 2024, r.head1, 1);
+    r.item = Kiszla::saveItem(Office::outgoingItem(0), r.thaz, 2024, r.head1, 1);
     return r;
 }
 
@@ -239,7 +224,7 @@ Kind kindOf(const QString& name, const Rows& r)
         fields("KISZLAT", "SOR2", "A másik munkahely", "DB", 5.0);
         const Rows rows = r;
         k.save = [rows] {
-            Kiszla::Item it = item(rows.item);
+            Kiszla::Item it = Office::outgoingItem(rows.item);
             it.tetel = 1;
             it.db = 5;
             Kiszla::saveItem(it, rows.thaz, 2024, rows.head1, 1);
