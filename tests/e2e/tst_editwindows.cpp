@@ -1010,9 +1010,8 @@ private Q_SLOTS:
         QVERIFY2(same(now, e.otherValue),
                  qPrintable(QStringLiteral("%1 -> %2").arg(before.toString(), now.toString())));
         QVERIFY2(editing, "the edit was left");
-        e.close();
-        dm = nullptr;
     }
+    void cleanup() { dm = nullptr; } // the row's data module went with its windows
 };
 
 #include "tests/support/testmain.h"
