@@ -7,6 +7,7 @@
 #include "cashbank/bnkstatement.h"
 #include "core/aktctx.h"
 #include "core/session.h"
+#include "documents/kiszla.h"
 #include "masterdata/jogcimrules.h"
 #include "register/albetetdata.h"
 #include "register/lakodata.h"
@@ -188,6 +189,22 @@ inline void ownerBankPayment(const BnkStatement::Head& st, int thazId, int fkvTi
     it.tkjel = BnkItem::presetSide(BnkItem::Ref::Owners);
     it.jogcimId = jogcimId;
     BnkItem::save(it, thazId, fkvTip);
+}
+
+// An item of an outgoing invoice: 3 × 1 000 Ft of legal title 1 at VAT key 1 (27 %).
+inline Kiszla::Item outgoingItem(int id)
+{
+    Kiszla::Item it;
+    it.id = id;
+    it.jogcimId = 1;
+    it.afaId = 1;
+    it.afakulcs = 27;
+    it.afajel = QStringLiteral("27");
+    it.db = 3;
+    it.ar = 1000;
+    it.me = QStringLiteral("db");
+    it.sor1 = QStringLiteral("Bérleti díj");
+    return it;
 }
 
 } // namespace Office

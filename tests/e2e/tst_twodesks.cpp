@@ -22,9 +22,9 @@
 #include "tests/e2e/office.h"
 #include "tests/support/fbserver.h"
 #include "tests/support/otherdesk.h"
+#include "tests/support/serveddb.h"
 #include "tests/support/testdb.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,21 +101,6 @@ Kiszla::Head head(int bizszam, int partner)
     return h;
 }
 
-Kiszla::Item item(int id)
-{
-    Kiszla::Item it;
-    it.id = id;
-    it.jogcimId = 1;
-    it.afaId = 1;
-    it.afakulcs = 27;
-    it.afajel = QStringLiteral("27");
-    it.db = 3;
-    it.ar = 1000;
-    it.me = QStringLiteral("db");
-    it.sor1 = QStringLiteral("Bérleti díj");
-    return it;
-}
-
 Rows insertRows()
 {
     Rows r;
@@ -145,7 +130,7 @@ Rows insertRows()
                             "values (1, 'BER', 'Bérleti díj', 5, 5)"));
     r.head1 = Kiszla::saveHead(head(0, r.partner), r.thaz, 2024, 1);
     r.head2 = Kiszla::saveHead(head(0, r.partner), r.thaz, 2024, 1);
-    r.item = Kiszla::saveItem(item(0), r.thaz, 2024, r.head1, 1);
+    r.item = Kiszla::saveItem(Office::outgoingItem(0), r.thaz, 2024, r.head1, 1);
     return r;
 }
 
@@ -239,7 +224,7 @@ Kind kindOf(const QString& name, const Rows& r)
         fields("KISZLAT", "SOR2", "A másik munkahely", "DB", 5.0);
         const Rows rows = r;
         k.save = [rows] {
-            Kiszla::Item it = item(rows.item);
+            Kiszla::Item it = Office::outgoingItem(rows.item);
             it.tetel = 1;
             it.db = 5;
             Kiszla::saveItem(it, rows.thaz, 2024, rows.head1, 1);
@@ -255,24 +240,6 @@ bool same(const QVariant& a, const QVariant& b)
     return a.toString().trimmed() == b.toString().trimmed();
 }
 
-// The program's connection on a copy of the template database served by a Firebird server
-// of the test's own (the embedded engine when no server is installed).
-struct ServedDb {
-    TestDb db{TestDb::New, false};
-    FirebirdServer* server;
-
-    explicit ServedDb(FirebirdServer* srv) : server(srv)
-    {
-        QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
-                                             QFile::WriteOther);
-        if (server)
-            s().open(server->dataSource(db.path()), dbUser(), dbPassword());
-        else
-            db.open();
-    }
-    ~ServedDb() { s().close(); }
-};
-
 } // namespace
 
 class TstTwoDesks : public QObject
@@ -287,12 +254,9 @@ private Q_SLOTS:
     {
         initTestEnvironment();
         WorkDate::setToday(QDate(2024, 3, 12));
-        if (FirebirdServer::installed()) {
-            m_server = std::make_unique<FirebirdServer>();
-            QVERIFY2(m_server->start(), qPrintable(m_server->error()));
-        } else {
-            qWarning("no Firebird server installed: the desks share the embedded engine");
-        }
+        QString error;
+        m_server = startedServer(&error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
     void cleanupTestCase()
     {
