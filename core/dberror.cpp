@@ -88,9 +88,11 @@ DbErrorKind dbErrorKind(const QString& t)
         };
         return QList<std::pair<QRegularExpression, DbErrorKind>>{
             // A request that never reached the server; a broken one reads "Error reading data".
+            // An unknown server name reads "Failed to locate host machine" on its own.
             {re("^(?!.*Error (reading|writing) data).*(Failed to establish a connection|"
                 "Connection refused|No route to host|Network is unreachable|"
-                "Name or service not known|host not found)"),
+                "Name or service not known|host not found|Failed to locate host machine|"
+                "not found in the hosts file or Domain Name Services)"),
              DbErrorKind::HostUnreachable},
             {re("No space left on device|Disk quota exceeded|disk full"), DbErrorKind::DiskFull},
             {re("Permission denied|no permission for read-write access to database|"
@@ -140,6 +142,12 @@ int expectedChars(const QString& driverText)
     return m.hasMatch() ? m.captured(1).toInt() / 4 : 0;
 }
 
+// "At procedure 'X' line: 20, col: 9", "At trigger ...", a bare "line: 3, col: 5".
+bool isLocationLine(const QString& line)
+{
+    return line.startsWith(QStringLiteral("At ")) || line.startsWith(QStringLiteral("line:"));
+}
+
 } // namespace
 
 QString dbFailureLine(DbErrorKind kind)
@@ -181,7 +189,7 @@ QString dbFailureText(const QString& driverText)
     return engine.isEmpty() ? line : line + QLatin1Char('\n') + engine;
 }
 
-QString dbUserText(const QString& driverText)
+QString dbUserText(const QString& driverText, bool fromEngine)
 {
     const DbErrorKind kind = dbErrorKind(driverText);
     if (!dbFailureLine(kind).isEmpty())
@@ -204,25 +212,23 @@ QString dbUserText(const QString& driverText)
         break;
     }
     QStringList lines = dbMessageLines(driverText);
-    if (lines.size() <= 1)
+    // The program's own refusals are one line, written for the user.
+    if (lines.size() <= 1 && !fromEngine)
         return driverText.trimmed();
-    // A named exception reads "exception N - NAME - text - At procedure ...": the user
-    // gets the exception's own text; the location lines mean nothing to them.
-    if (lines.size() >= 3 && lines[0].startsWith(QStringLiteral("exception "), Qt::CaseInsensitive)) {
-        QStringList rest = lines.mid(2);
-        while (!rest.isEmpty() && (rest.last().startsWith(QStringLiteral("At "))
-                                   || rest.last().startsWith(QStringLiteral("line:"))))
-            rest.removeLast();
-        if (!rest.isEmpty())
-            return rest.join(QLatin1Char('\n'));
-    }
-    lines.removeFirst();
-    return lines.join(QLatin1Char('\n'));
+    // Where in a procedure or trigger the engine stopped means nothing to the user.
+    while (!lines.isEmpty() && isLocationLine(lines.last()))
+        lines.removeLast();
+    // A named exception reads "exception N - NAME - text": its own text is written for the user.
+    if (lines.size() >= 3 && lines[0].startsWith(QStringLiteral("exception "), Qt::CaseInsensitive))
+        return lines.mid(2).join(QLatin1Char('\n'));
+    // Anything else keeps the engine's words: its first line is the cause.
+    return QString::fromUtf8(kEngineReported) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 QString DbError::userText() const
 {
-    return m_userText.isEmpty() ? dbUserText(m_serverText) : m_userText;
+    // Only the engine's errors carry its code.
+    return m_userText.isEmpty() ? dbUserText(m_serverText, !m_code.isEmpty()) : m_userText;
 }
 
 QString DbError::exceptionName() const

@@ -14,8 +14,7 @@ public:
 
     // The driver's full text, lines joined with " - " as the QIBASE driver gives them.
     const QString& serverText() const { return m_serverText; }
-    // What the user sees: a Hungarian text for the engine errors a user meets (see
-    // dbUserText), else the server's lines after the first one; a one-line text whole.
+    // What the user sees (see dbUserText), or the text set by setUserText.
     QString userText() const;
     // A text that says more than the engine's (the field or the character concerned).
     void setUserText(const QString& text) { m_userText = text; }
@@ -78,5 +77,10 @@ QString dbFailureText(const QString& driverText);
 
 // The server lines of a driver message: the QIBASE driver joins them with " - ".
 QStringList dbMessageLines(const QString& driverText);
-// The rule of the whole program: the text from the first line break on.
-QString dbUserText(const QString& driverText);
+// The first line of an engine error the program has no text of its own for.
+inline constexpr char kEngineReported[] = "Az adatbázis hibát jelzett:";
+// What the user sees of a driver message: a Hungarian text for the engine errors a user
+// meets; a named exception's own text (from the line after its name on); a one-line text
+// not from the engine (the program's own) whole; anything else kEngineReported with the
+// engine's lines below it. The location lines of a procedure or trigger are left out.
+QString dbUserText(const QString& driverText, bool fromEngine = false);

@@ -5,12 +5,19 @@
 #include "core/session.h"
 #include "core/termination.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QQueue>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <algorithm>
 
 namespace {
 struct State
@@ -43,6 +50,90 @@ void record(const char* kind, const QString& text)
     if (st().showing)
         st().showing(line);
 }
+
+// The program's message box. Its text scrolls when the screen has no room for all of it, so
+// a long message (the summary of a large import) keeps its buttons on the screen.
+class MessageWindow : public QDialog
+{
+public:
+    // The first button accepts, a second one rejects.
+    MessageWindow(QWidget* parent, QStyle::StandardPixmap icon, const QString& title,
+                  const QString& text, const QStringList& buttons)
+        : QDialog(parent)
+    {
+        setWindowTitle(titleOr(title));
+        auto* picture = new QLabel;
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        picture->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(extent, extent));
+        auto* label = new QLabel(text);
+        label->setTextFormat(Qt::PlainText);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_area = new QScrollArea;
+        m_area->setFrameShape(QFrame::NoFrame);
+        m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_area->setWidgetResizable(true);
+        m_area->setWidget(label);
+        auto* box = new QDialogButtonBox;
+        for (int i = 0; i < buttons.size(); ++i)
+            box->addButton(buttons[i],
+                           i == 0 ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole)
+                ->setDefault(i == 0);
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        auto* grid = new QGridLayout(this);
+        grid->addWidget(picture, 0, 0, Qt::AlignTop);
+        grid->addWidget(m_area, 0, 1);
+        grid->addWidget(box, 1, 0, 1, 2);
+        fitToScreen(label, text);
+    }
+
+private:
+    void fitToScreen(const QLabel* label, const QString& text)
+    {
+        const QScreen* where = parentWidget() ? parentWidget()->screen() : screen();
+        const QRect avail = where->availableGeometry();
+        // A tenth of the screen is left for the window's frame.
+        const QSize room(avail.width() * 9 / 10, avail.height() * 9 / 10);
+        // As wide as the longest line, up to half the screen: longer lines wrap.
+        const QFontMetrics fm(label->font());
+        int longest = 0;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            longest = std::max(longest, fm.horizontalAdvance(line) + 1);
+        const int width =
+            std::min(std::max(longest, fm.averageCharWidth() * 30), std::max(avail.width() / 2, 1));
+        QSize area(width, label->heightForWidth(width));
+        QSize whole = sizeWith(area);
+        if (whole.height() > room.height()) {
+            area.setHeight(
+                std::max(area.height() - (whole.height() - room.height()), fm.height() * 3));
+            area.setWidth(area.width() +
+                          style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_area));
+            whole = sizeWith(area);
+        }
+        resize(whole.boundedTo(room));
+    }
+    // The window's size with the text's area of the given size.
+    QSize sizeWith(const QSize& area)
+    {
+        m_area->setFixedSize(area);
+        const QSize whole = sizeHint();
+        m_area->setMinimumSize(0, 0);
+        m_area->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        return whole;
+    }
+
+    QScrollArea* m_area = nullptr;
+};
+
+bool showMessage(QWidget* parent, QStyle::StandardPixmap icon, const QString& title,
+                 const QString& text, const QStringList& buttons = {QStringLiteral("OK")})
+{
+    MessageWindow box(parent, icon, title, text, buttons);
+    return box.exec() == QDialog::Accepted;
+}
+
 } // namespace
 
 void Dialogs::info(QWidget* parent, const QString& text, const QString& title)
@@ -52,7 +143,7 @@ void Dialogs::info(QWidget* parent, const QString& text, const QString& title)
     const BusyPause pause;
     record("info", text);
     if (!st().test)
-        QMessageBox::information(parent, titleOr(title), text);
+        showMessage(parent, QStyle::SP_MessageBoxInformation, title, text);
 }
 
 void Dialogs::warning(QWidget* parent, const QString& text, const QString& title)
@@ -62,7 +153,7 @@ void Dialogs::warning(QWidget* parent, const QString& text, const QString& title
     const BusyPause pause;
     record("warning", text);
     if (!st().test)
-        QMessageBox::warning(parent, titleOr(title), text);
+        showMessage(parent, QStyle::SP_MessageBoxWarning, title, text);
 }
 
 void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
@@ -72,7 +163,7 @@ void Dialogs::error(QWidget* parent, const QString& text, const QString& title)
     const BusyPause pause;
     record("error", text);
     if (!st().test)
-        QMessageBox::critical(parent, titleOr(title), text);
+        showMessage(parent, QStyle::SP_MessageBoxCritical, title, text);
 }
 
 QString Dialogs::deleteQuestion()
@@ -99,11 +190,7 @@ bool Dialogs::choose(QWidget* parent, const QString& text, const QString& first,
     record("question", text);
     if (st().test)
         return st().answers.isEmpty() ? false : st().answers.dequeue();
-    QMessageBox box(QMessageBox::Question, titleOr(title), text,
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    box.button(QMessageBox::Yes)->setText(first);
-    box.button(QMessageBox::No)->setText(second);
-    return box.exec() == QMessageBox::Yes;
+    return showMessage(parent, QStyle::SP_MessageBoxQuestion, title, text, {first, second});
 }
 
 bool Dialogs::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,

@@ -81,6 +81,7 @@ private Q_SLOTS:
         QTest::newRow("a text file") << "text" << int(DbErrorKind::NotADatabase);
         QTest::newRow("no file") << "missing" << int(DbErrorKind::FileMissing);
         QTest::newRow("no server on the port") << "refused" << int(DbErrorKind::HostUnreachable);
+        QTest::newRow("unknown server name") << "unknown" << int(DbErrorKind::HostUnreachable);
     }
     void realOpenFailures()
     {
@@ -94,6 +95,8 @@ private Q_SLOTS:
             f.write(QByteArray(20000, 'x'));
         } else if (what == QLatin1String("refused")) {
             source = QStringLiteral("127.0.0.1/1:") + source; // nothing listens on port 1
+        } else if (what == QLatin1String("unknown")) {
+            source = QStringLiteral("zembolite-nincs.invalid:") + source; // never resolves
         }
         try {
             Session::conn().open(source, dbUser(), dbPassword());

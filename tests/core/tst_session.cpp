@@ -1,4 +1,5 @@
 #include "core/dataset.h"
+#include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/testdb.h"
 
@@ -94,21 +95,90 @@ private Q_SLOTS:
         tr.rollback();
     }
 
+    // What the user reads of an engine error: the engine's cause under a Hungarian line, only
+    // the location lines left out; the kinds with texts of their own keep them.
     void userTextRule_data()
     {
         QTest::addColumn<QString>("driver");
         QTest::addColumn<QString>("user");
-        QTest::newRow("one line") << "Dynamic SQL Error" << "Dynamic SQL Error";
-        QTest::newRow("two lines") << "violation of PRIMARY KEY - Problematic key value is (\"NEV\" = 'a')"
-                                   << "Problematic key value is (\"NEV\" = 'a')";
-        QTest::newRow("exception") << "exception 5 - DUPLIKACIO - Már van ilyen név! - At procedure 'X' line: 3, col: 5"
-                                   << "Már van ilyen név!";
+        const QString reported = QString::fromUtf8("Az adatbázis hibát jelzett:\n");
+        QTest::newRow("the program's own, one line") << "Nincs szabad sorszám"
+                                                     << "Nincs szabad sorszám";
+        QTest::newRow("validation error in a procedure")
+            << "validation error for column \"VEGYESF\".\"ID\", value \"*** null ***\" - At "
+               "procedure 'VEGYESF_INSERT' line: 20, col: 9"
+            << reported + "validation error for column \"VEGYESF\".\"ID\", value \"*** null ***\"";
+        QTest::newRow("unique key")
+            << "violation of PRIMARY or UNIQUE KEY constraint \"UNQ_NEV\" on table \"T\" - "
+               "Problematic key value is (\"NEV\" = 'a')"
+            << reported + "violation of PRIMARY or UNIQUE KEY constraint \"UNQ_NEV\" on table "
+                          "\"T\"\nProblematic key value is (\"NEV\" = 'a')";
+        QTest::newRow("nested calls in a trigger")
+            << "arithmetic exception, numeric overflow, or string truncation - Integer divide "
+               "by zero.  The code attempted to divide an integer value by an integer divisor "
+               "of zero. - At procedure 'ARANY' line: 4, col: 3\nAt trigger 'KARTON_BI' line: "
+               "7, col: 5"
+            << reported + "arithmetic exception, numeric overflow, or string truncation\nInteger "
+                          "divide by zero.  The code attempted to divide an integer value by an "
+                          "integer divisor of zero.";
+        QTest::newRow("named exception")
+            << "exception 5 - DUPLIKACIO - Már van ilyen név! - At procedure 'X' line: 3, col: 5"
+            << "Már van ilyen név!";
+        QTest::newRow("named exception from a trigger, two levels")
+            << "exception 12 - ZART_EV - A 2023. év le van zárva. - At trigger 'KARTON_BI' "
+               "line: 5, col: 3\nAt procedure 'KARTON_INSERT' line: 9, col: 1"
+            << "A 2023. év le van zárva.";
+        QTest::newRow("unknown server name")
+            << "Unable to complete network request to host \"kiszolgalo\". - Failed to locate "
+               "host machine. - The specified name was not found in the hosts file or Domain "
+               "Name Services."
+            << dbFailureLine(DbErrorKind::HostUnreachable) +
+                   "\nUnable to complete network request to host \"kiszolgalo\". / Failed "
+                   "to locate host machine. / The specified name was not found in the hosts "
+                   "file or Domain Name Services.";
+        QTest::newRow("lost connection")
+            << "Unable to complete network request to host \"10.0.0.9\". - Error reading data "
+               "from the connection."
+            << QString::fromUtf8(kConnectionLost);
+        QTest::newRow("update conflict")
+            << "deadlock - update conflicts with concurrent update - concurrent transaction "
+               "number is 1234"
+            << otherDeskSavingText();
     }
     void userTextRule()
     {
         QFETCH(QString, driver);
         QFETCH(QString, user);
         QCOMPARE(dbUserText(driver), user);
+    }
+
+    // A failure inside a procedure, as the engine words it: the cause reaches the user.
+    void procedureFailureShowsItsCause()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec(QStringLiteral("create table T_NN (ID integer not null)"));
+        s.exec(QStringLiteral("create procedure T_NN_INSERT (A integer) as begin "
+                              "insert into T_NN (ID) values (:a); end"));
+        const QString shown =
+            QString::fromUtf8("Az adatbázis hibát jelzett:\nvalidation error "
+                              "for column \"T_NN\".\"ID\", value \"*** null ***\"");
+        try {
+            s.callProc(QStringLiteral("T_NN_INSERT"), {{QStringLiteral("A"), QVariant()}});
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QVERIFY2(e.serverText().contains(QStringLiteral("At procedure 'T_NN_INSERT'")),
+                     qPrintable(e.serverText()));
+            QCOMPARE(e.userText(), shown);
+        }
+        // The same refusal of a plain insert is one line long.
+        try {
+            s.exec(QStringLiteral("insert into T_NN (ID) values (null)"));
+            QFAIL("no error");
+        } catch (const DbError& e) {
+            QCOMPARE(dbMessageLines(e.serverText()).size(), 1);
+            QCOMPARE(e.userText(), shown);
+        }
     }
 
     void datasetNavigationSortAndRefresh()

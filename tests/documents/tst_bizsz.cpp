@@ -416,8 +416,9 @@ private Q_SLOTS:
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         // No year to follow: the server's refusal is shown.
         QCOMPARE(Dialogs::shown().size(), 2);
-        QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: validation error for column "
-                                                      "\"YEARS\".\"EV\", value \"*** null ***\""));
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: Az adatbázis hibát jelzett:\nvalidation error for column "
+                                "\"YEARS\".\"EV\", value \"*** null ***\""));
         QCOMPARE(years(), QStringList());
         QVERIFY(!Session::conn().inTransaction());
         w.CancelbtnClick();

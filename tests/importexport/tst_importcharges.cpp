@@ -10,13 +10,17 @@
 #include "platform/sheet/sheetreader.h"
 #include "platform/sheet/workbook.h"
 #include "tests/support/fixture.h"
+#include "tests/support/modal.h"
 #include "tests/support/testdb.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -487,6 +491,54 @@ private Q_SLOTS:
                                 "véget érnek az előírás sorok, de a(z) 4. sorban még összeg "
                                 "áll. Javítsa a munkafüzetet, és importálja újra."));
         QCOMPARE(charges().size(), 1);
+    }
+
+    // The summary of an import that left out many rows is taller than the screen: the window
+    // fits the screen, its text scrolls and its button stays on it.
+    void longSummaryFitsTheScreen()
+    {
+        TestDb db;
+        runFixture(kFixture);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("masik.xlsx"));
+        // Rows of another condominium are left out and listed (the list is cut after its
+        // first rows, so a few thousand make the same window as twenty thousand).
+        writeCharges(path,
+                     QList<ChargeRow>(3000, ChargeRow{21, 100.0, QStringLiteral("2024.01.01"), 2}));
+        TfrmEloirfeld frm(nullptr, TfrmEloirfeld::ChargeMode);
+        frm.LMDFileOpenEdit1->setText(path);
+
+        QRect avail, window;
+        QList<QRect> buttons;
+        QStringList texts;
+        onDialog<QDialog>([&](QDialog& d) {
+            avail = d.screen()->availableGeometry();
+            window = d.frameGeometry();
+            for (const QLabel* l : d.findChildren<QLabel*>())
+                if (l->isVisibleTo(&d))
+                    texts << l->text();
+            const QList<QPushButton*> pushes = d.findChildren<QPushButton*>();
+            for (const QPushButton* b : pushes)
+                if (b->isVisible())
+                    buttons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+            if (!pushes.isEmpty())
+                QTest::mouseClick(pushes.first(), Qt::LeftButton);
+            d.close(); // when no button closed it
+        });
+        Dialogs::setTestMode(false);
+        const auto back = qScopeGuard([] { Dialogs::setTestMode(true); });
+        frm.BitBtn1Click();
+
+        const QString shown = Dialogs::lastShown();
+        QVERIFY2(shown.contains(QStringLiteral("Kihagyott sorok (3000)")), qPrintable(shown));
+        QVERIFY(texts.contains(shown.section(QStringLiteral("info: "), 1)));
+        QVERIFY2(avail.contains(window), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                        .arg(window.width())
+                                                        .arg(window.height())
+                                                        .arg(avail.width())
+                                                        .arg(avail.height())));
+        QCOMPARE(buttons.size(), 1);
+        QVERIFY(window.contains(buttons.first()));
     }
 
     void needsTheRight()

@@ -278,7 +278,11 @@ private Q_SLOTS:
         QVERIFY(!expected.isEmpty());
         run(steps);
         QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: ") + expected});
-        QVERIFY(!expected.contains(QStringLiteral("Dynamic SQL Error"))); // first line left off
+        // The engine's cause under a Hungarian line; where it stopped left off.
+        QVERIFY(
+            expected.startsWith(QStringLiteral("Az adatbázis hibát jelzett:\nDynamic SQL Error")));
+        QVERIFY(expected.contains(QStringLiteral("T_MISSING")));
+        QVERIFY(!expected.contains(QStringLiteral("At line")));
         QVERIFY(relationExists("T_A"));   // committed before the commit point
         QVERIFY(!relationExists("T_V1")); // rolled back
         QCOMPARE(count(QStringLiteral("select count(*) from T_A")), 0);
