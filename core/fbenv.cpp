@@ -61,6 +61,19 @@ bool prepareFirebirdRoot(const QString& dir, const QByteArray& text)
     return true;
 }
 
+int cachePagesSetting()
+{
+    QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+    bool ok = false;
+    const int v = ini.value(QStringLiteral("DATA/CACHEPAGES")).toString().trimmed().toInt(&ok);
+    return ok && v > 0 ? v : 8192;
+}
+
+QByteArray cachePagesConf()
+{
+    return "DefaultDbCachePages = " + QByteArray::number(cachePagesSetting()) + '\n';
+}
+
 void setupFirebirdEnvironment()
 {
     if (qEnvironmentVariableIsSet("FIREBIRD"))
@@ -70,7 +83,8 @@ void setupFirebirdEnvironment()
         dir = QDir::tempPath();
     dir += QStringLiteral("/zembolite/firebird");
     prepareFirebirdRoot(dir, "# Written by Zembolite: the embedded engine shares database files "
-                             "between processes.\nServerMode = SuperClassic\n");
+                             "between processes.\nServerMode = SuperClassic\n" +
+                                 cachePagesConf());
     qputenv("FIREBIRD", QFile::encodeName(dir));
 }
 

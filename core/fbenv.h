@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // The embedded engine runs under the program's own small configuration (SuperClassic with a
 // shared lock folder), so that a second instance can open the same database file. Must run
 // before the first connection is made. Keeps a FIREBIRD already set by the user.
 void setupFirebirdEnvironment();
+
+// The engine's page cache in pages of 8 KB: zembolite.ini [DATA] CACHEPAGES, else 8192. The
+// engine's own default (256 pages for the embedded engine) holds too little of the ledger's
+// indexes: the month build then reads more pages from the file the fuller the books are. As a
+// firebird.conf line for the embedded engine or a server of its own.
+int cachePagesSetting();
+QByteArray cachePagesConf();
 
 // The engine's lock folder for a database. Every process that opens one database file must
 // use the same lock folder (two on one file can damage it), and the system's own one belongs

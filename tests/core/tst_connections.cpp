@@ -42,6 +42,43 @@ private Q_SLOTS:
         QVERIFY(other.waitForFinished(10000));
     }
 
+    // The engine keeps the page cache of [DATA] CACHEPAGES (8192 pages without it), the
+    // embedded engine and a server of its own alike; the engine's defaults are 256 and 2048.
+    void engineKeepsThePageCacheOfTheSetting_data()
+    {
+        QTest::addColumn<bool>("server");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("embedded, default") << false << QString() << 8192;
+        QTest::newRow("server, default") << true << QString() << 8192;
+        QTest::newRow("server, set") << true << QStringLiteral("3000") << 3000;
+    }
+    void engineKeepsThePageCacheOfTheSetting()
+    {
+        QFETCH(bool, server);
+        QFETCH(QString, setting);
+        QFETCH(int, pages);
+        const QString buffers = QStringLiteral("select MON$PAGE_BUFFERS from MON$DATABASE");
+        if (!server) {
+            TestDb db;
+            QCOMPARE(Session::conn().scalar(buffers).toInt(), pages);
+            return;
+        }
+        if (!FirebirdServer::installed())
+            QSKIP("no Firebird server installed");
+        TestDb db(TestDb::New, false);
+        QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther |
+                                             QFile::WriteOther);
+        if (!setting.isEmpty())
+            QSettings(AppDirs::iniPath(), QSettings::IniFormat)
+                .setValue(QStringLiteral("DATA/CACHEPAGES"), setting);
+        FirebirdServer fb;
+        QVERIFY2(fb.start(), qPrintable(fb.error()));
+        Session::conn().open(fb.dataSource(db.path()), dbUser(), dbPassword());
+        QCOMPARE(Session::conn().scalar(buffers).toInt(), pages);
+        Session::conn().close();
+    }
+
     void startsOnAFirebirdServer()
     {
         if (!FirebirdServer::installed())

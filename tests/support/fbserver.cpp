@@ -37,7 +37,8 @@ bool FirebirdServer::prepare()
     // Only the loopback address: nothing outside this machine reaches a test server.
     const QByteArray conf = "RemoteServicePort = " + port().toLatin1() +
                             "\nRemoteBindAddress = 127.0.0.1\nSecurityDatabase = " + sec.toUtf8() +
-                            "\nServerMode = Super\nAuthServer = Srp\nUserManager = Srp\n";
+                            "\nServerMode = Super\nAuthServer = Srp\nUserManager = Srp\n" +
+                            cachePagesConf();
     if (!prepareFirebirdRoot(m_root.path(), conf)) {
         m_error = QStringLiteral("no Firebird installation to link");
         return false;
