@@ -37,31 +37,14 @@ QDate day(int m, int d)
     return QDate(kYear, m, d);
 }
 
-int idOf(const QString& sql, const QString& key)
-{
-    return Session::conn().scalar(sql, {key}).toInt();
-}
+using Office::accountId;
+using Office::titleId;
 
-// A day-one account; in single-entry books the journal-ledger row of the same meaning has
-// the same key.
-int accountId(const QString& fkv)
+// "debit|credit" of a day-one account (in single-entry books the journal-ledger row of the
+// same key) in the condominium's books.
+QString turnover(int thazId, const char* fkv)
 {
-    return idOf(QStringLiteral("select ID from SZREND where FKV = ?"), fkv);
-}
-
-int titleId(const QString& kod)
-{
-    return idOf(QStringLiteral("select ID from JOGCIM where KOD = ?"), kod);
-}
-
-// "debit|credit" of an account (a journal-ledger row) in the condominium's books.
-QString turnover(int thazId, const QString& fkv)
-{
-    return rows(QStringLiteral("select coalesce(sum(TFT), 0), coalesce(sum(KFT), 0) from "
-                               "FKVKARTON where THAZID = %1 and FKVID = %2")
-                    .arg(thazId)
-                    .arg(accountId(fkv)))
-        .value(0);
+    return Office::turnover(thazId, accountId(QString::fromLatin1(fkv)));
 }
 
 // The lines of the condominium's bank and cash postings: "kind|account|side|amount".
@@ -71,21 +54,6 @@ QStringList paymentLines(int thazId)
                                "s on s.ID = k.FKVID where k.THAZID = %1 and k.NJ in ('B', 'P') "
                                "order by 1, 2, 3, 4")
                     .arg(thazId));
-}
-
-// A statement's or cash day's head on the own account.
-BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel)
-{
-    BnkStatement::Head h;
-    h.bankId = bankId;
-    h.day = day(2, 5);
-    const BnkStatement::Proposal p = BnkStatement::propose(thazId, kYear, bankId, h.day);
-    h.naplo = p.naplo;
-    h.nyito = p.nyito;
-    h.tartozik = tartozik;
-    h.kovetel = kovetel;
-    h.zaro = h.nyito + tartozik - kovetel;
-    return h;
 }
 
 // An outgoing invoice of one VAT-free item under the title, closed and posted.
@@ -99,7 +67,8 @@ int outgoing(int thazId, int fkvTip, int partner, int title, double amount)
     const int biz = Kiszla::saveHead(h, thazId, kYear, fkvTip);
     Kiszla::Item it;
     it.jogcimId = title;
-    it.afaId = idOf(QStringLiteral("select ID from AFA where AFAJEL = ?"), QStringLiteral("AM"));
+    it.afaId =
+        Session::conn().scalar(QStringLiteral("select ID from AFA where AFAJEL = 'AM'")).toInt();
     it.afajel = QStringLiteral("AM");
     it.db = 1;
     it.ar = amount;
@@ -220,7 +189,7 @@ private Q_SLOTS:
         const qint64 repair = incoming(thaz, fkvTip, lift, karb, 30000);
 
         // The bank: the first rent and an owner's 10 000 in, the repair out.
-        BnkStatement::Head st = head(thaz, bank, 36250, 30000);
+        BnkStatement::Head st = Office::dayHead(thaz, bank, day(2, 5), 36250, 30000);
         Office::storeStatement(st, thaz);
         bankPays(st, thaz, fkvTip, tenant, rent1, "K", 26250, egyb);
         Office::ownerBankPayment(st, thaz, fkvTip, u1, anna, 10000, titleId(QStringLiteral("KKB")));
@@ -229,7 +198,7 @@ private Q_SLOTS:
         BnkStatement::post(0, st.id, thaz, fkvTip);
 
         // The cash desk: the second rent in.
-        BnkStatement::Head cd = head(thaz, desk, 0, 0);
+        BnkStatement::Head cd = Office::dayHead(thaz, desk, day(2, 5), 0, 0);
         cd.zaro = cd.nyito;
         const int pzt = PztDay::insert(cd, thaz);
         PztDay::rechain(desk, 0, thaz);
