@@ -29,12 +29,13 @@ void addFlags(Dataset* ds, std::initializer_list<std::pair<const char*, const ch
     }
 }
 
-// The document date once posted, else the empty date.
-QDate postingDate(const Dataset& d, int row)
+// The document date once posted; null (a blank cell) before, not the stored empty date.
+QVariant postingDate(const Dataset& d, int row)
 {
-    if (d.value(row, QStringLiteral("KONYVELT")).toInt() != 0)
-        return d.value(row, QStringLiteral("BIZDATUM")).toDate();
-    return emptyDate();
+    if (d.value(row, QStringLiteral("KONYVELT")).toInt() == 0)
+        return QVariant();
+    const QDate day = d.value(row, QStringLiteral("BIZDATUM")).toDate();
+    return isEmptyDate(day) ? QVariant() : QVariant(day);
 }
 
 void mask(Dataset* ds, std::initializer_list<const char*> fields, NumberFormat::Kind kind)
@@ -59,12 +60,10 @@ Dataset* heads(QObject* parent, bool outgoing)
     if (outgoing)
         addFlags(ds, {{"LZRT", "LEZART"}});
     ds->addCalcField(QStringLiteral("KD"),
-                     [](const Dataset& d, int row) { return QVariant(postingDate(d, row)); });
+                     [](const Dataset& d, int row) { return postingDate(d, row); });
     if (!outgoing) {
         ds->addCalcField(QStringLiteral("KDSTR"), [](const Dataset& d, int row) {
-            if (d.value(row, QStringLiteral("KONYVELT")).toInt() == 0)
-                return QVariant(QStringLiteral("    .  .  "));
-            return QVariant(postingDate(d, row).toString(QStringLiteral("yyyy.MM.dd")));
+            return QVariant(postingDate(d, row).toDate().toString(QStringLiteral("yyyy.MM.dd")));
         });
         mask(ds, {"BIZSZAM", "HBBIZSZAM"}, "S-000000");
     }

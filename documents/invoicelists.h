@@ -10,9 +10,9 @@ class QObject;
 namespace InvoiceLists
 {
 
-// Heads with the flags KNYVLT, STRN, STRNVA and the posting date KD, amounts in whole forints;
-// outgoing ones with the closed flag LZRT, incoming ones with the posting date as text KDSTR
-// and their numbers as "S-000000".
+// Heads with the flags KNYVLT, STRN, STRNVA and the posting date KD (blank while unposted),
+// amounts in whole forints; outgoing ones with the closed flag LZRT, incoming ones with the
+// posting date as text KDSTR (empty while unposted) and their numbers as "S-000000".
 Dataset* heads(QObject* parent, bool outgoing);
 // Items with their amounts, VAT rate and price masks.
 Dataset* items(QObject* parent, bool outgoing);

@@ -432,6 +432,16 @@ QList<Op> savesIndexed()
     return ops;
 }
 
+// ---- Invoice payments: a payment clears its invoice -------------------------------------
+// A bank or cash item that pays an invoice posts its counter line to the invoice's partner
+// account, not by its title: the helper first, then the postings that call it.
+QList<Op> invoicePaymentsClear()
+{
+    return {Op::createOrAlter(proc("FIZETES_ELLENSOR")), Op::commit(),
+            Op::alter(proc("BNKFKV_UPD")), Op::alter(proc("PZTFKV_UPD"))};
+}
+// ---- end of the invoice payments -------------------------------------------------------
+
 // ---- Closed years: nothing is written into a closed year ------------------------------
 // One check refuses every charge line, current-account row and posting dated in a closed
 // year of its condominium, whoever writes it.
@@ -460,6 +470,7 @@ Step step1105()
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
     ops << itemNumbersUnique() << numberRowsLockedFirst() << savesIndexed();
+    ops << invoicePaymentsClear();
     // Last: the data fixes above may still write rows of a closed year.
     ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));

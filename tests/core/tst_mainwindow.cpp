@@ -305,8 +305,10 @@ private Q_SLOTS:
         QCOMPARE(items->rowCount(), 2);
         QCOMPARE(items->value(0, QStringLiteral("TETEL")).toInt(), 1);
         head->next();
-        QCOMPARE(head->value(QStringLiteral("KDSTR")).toString(), QStringLiteral("    .  .  "));
-        QCOMPARE(head->value(QStringLiteral("KD")).toDate(), QDate(1899, 12, 30));
+        // An unposted invoice's posting date is blank, not the stored empty date.
+        QCOMPARE(head->value(QStringLiteral("KDSTR")).toString(), QString());
+        QVERIFY(head->value(QStringLiteral("KD")).isNull());
+        QCOMPARE(head->displayText(head->currentRow(), QStringLiteral("KD")), QString());
         QCOMPARE(items->rowCount(), 1);
 
         // An empty head list leaves the items as they are.

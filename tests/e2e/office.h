@@ -12,6 +12,7 @@
 #include "register/albetetdata.h"
 #include "register/lakodata.h"
 #include "register/thaz.h"
+#include "tests/support/basedata.h"
 
 #include <QDate>
 #include <QTest>
@@ -205,6 +206,50 @@ inline Kiszla::Item outgoingItem(int id)
     it.me = QStringLiteral("db");
     it.sor1 = QStringLiteral("Bérleti díj");
     return it;
+}
+
+// The key of an account of the chart by its number (a day-one journal-ledger row has the key
+// of the account of the same meaning) and of a legal title by its code.
+inline int accountId(const QString& fkv)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select ID from SZREND where FKV = ?"), {fkv})
+        .toInt();
+}
+
+inline int titleId(const QString& kod)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select ID from JOGCIM where KOD = ?"), {kod})
+        .toInt();
+}
+
+// "debit|credit": the turnover of an account (a journal-ledger row) in the condominium's
+// books.
+inline QString turnover(int thazId, int fkvId)
+{
+    return rows(QStringLiteral("select coalesce(sum(TFT), 0), coalesce(sum(KFT), 0) from "
+                               "FKVKARTON where THAZID = %1 and FKVID = %2")
+                    .arg(thazId)
+                    .arg(fkvId))
+        .value(0);
+}
+
+// The head of a bank statement or cash day on the own account, with the number and the
+// opening balance the window proposes; it closes with the given totals.
+inline BnkStatement::Head dayHead(int thazId, int bankId, const QDate& day, double tartozik,
+                                  double kovetel)
+{
+    BnkStatement::Head h;
+    h.bankId = bankId;
+    h.day = day;
+    const BnkStatement::Proposal p = BnkStatement::propose(thazId, day.year(), bankId, day);
+    h.naplo = p.naplo;
+    h.nyito = p.nyito;
+    h.tartozik = tartozik;
+    h.kovetel = kovetel;
+    h.zaro = h.nyito + tartozik - kovetel;
+    return h;
 }
 
 } // namespace Office

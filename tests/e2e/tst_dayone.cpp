@@ -59,50 +59,20 @@ QDate day(int m, int d)
     return QDate(kYear, m, d);
 }
 
-int idOf(const QString& sql, const QString& key)
-{
-    return Session::conn().scalar(sql, {key}).toInt();
-}
-
-int accountId(const QString& fkv)
-{
-    return idOf(QStringLiteral("select ID from SZREND where FKV = ?"), fkv);
-}
-
-int titleId(const QString& kod)
-{
-    return idOf(QStringLiteral("select ID from JOGCIM where KOD = ?"), kod);
-}
+using Office::accountId;
+using Office::titleId;
+using Office::turnover;
 
 int count(const QString& sql)
 {
     return Session::conn().scalar(sql).toInt();
 }
 
-// The debit and credit turnover of an account in the year.
-QString turnover(int thazId, int fkvId)
-{
-    return rows(QStringLiteral("select coalesce(sum(TFT), 0), coalesce(sum(KFT), 0) from "
-                               "FKVKARTON where THAZID = %1 and FKVID = %2")
-                    .arg(thazId)
-                    .arg(fkvId))
-        .value(0);
-}
-
 // A statement's head of the day on the bank account or cash desk.
 BnkStatement::Head head(int thazId, int bankId, double tartozik, double kovetel,
                         const QDate& on = day(1, 8))
 {
-    BnkStatement::Head h;
-    h.bankId = bankId;
-    h.day = on;
-    const BnkStatement::Proposal p = BnkStatement::propose(thazId, kYear, bankId, h.day);
-    h.naplo = p.naplo;
-    h.nyito = p.nyito;
-    h.tartozik = tartozik;
-    h.kovetel = kovetel;
-    h.zaro = h.nyito + tartozik - kovetel;
-    return h;
+    return Office::dayHead(thazId, bankId, on, tartozik, kovetel);
 }
 
 // The condominium of these tests, managed from `from` (in double-entry books by default).

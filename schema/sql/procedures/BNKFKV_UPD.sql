@@ -1,12 +1,13 @@
 -- base
--- Posts a bank statement: one posting document (NJ 'B', dated on the statement's day, BIZID
--- the statement) and, for every item whose legal title carries a bank rule (BNKTK side,
--- BNKFKV account, BNKSZAZ percentage), two balanced lines: FT x BNKSZAZ % on BNKFKV on the
--- rule's side and the same amount on the own account's KONYVKAPCS on the other side. The
--- account goes to FKVID; in single entry it is a journal-ledger row and NFK takes that row's
--- column, as every other posting writes it, so the journal-ledger lists and the closing see
--- it. Items without a rule are left out. The head is marked posted with the
--- document's id; a posting it held already is replaced, so nothing is posted twice.
+-- Posts a bank statement: one posting document (NJ 'B', dated on the statement's day, BIZID the
+-- statement) and, for every counter line of an item (FIZETES_ELLENSOR: the partner's account of
+-- the invoice it pays, else its legal title's bank rule, BNKTK side, BNKFKV account, BNKSZAZ
+-- percentage), two balanced lines: the counter line and the same amount on the own account's
+-- KONYVKAPCS on the other side. The account goes to FKVID; in single entry it is a
+-- journal-ledger row and NFK takes that row's column, as every other posting writes it, so the
+-- journal-ledger lists and the closing see it. Items with neither are left out. The head is
+-- marked posted with the document's id; a posting it held already is replaced, so nothing is
+-- posted twice.
 CREATE PROCEDURE BNKFKV_UPD (
     FKVBIZ INTEGER, ID INTEGER, THAZID INTEGER, FKVTIP SMALLINT)
 AS
@@ -29,6 +30,10 @@ DECLARE VARIABLE SZAZ DOUBLE PRECISION;
 DECLARE VARIABLE OSSZEG DOUBLE PRECISION;
 DECLARE VARIABLE MASIK VARCHAR(1);
 DECLARE VARIABLE SZOVEG VARCHAR(20);
+DECLARE VARIABLE MPS VARCHAR(1);
+DECLARE VARIABLE SZLAEV INTEGER;
+DECLARE VARIABLE SZLAID INTEGER;
+DECLARE VARIABLE TKJEL VARCHAR(1);
 BEGIN
     SELECT S.BANKNAP, S.BANKNAPLO, EXTRACT(YEAR FROM S.BANKNAP), SB.KONYVKAPCS, S.FKVBIZ
     FROM BNKSUM S LEFT JOIN SAJAT_BANKOK SB ON SB.ID = S.BANKID
@@ -43,36 +48,47 @@ BEGIN
     INSERT INTO FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID)
     VALUES (:BIZ, :NAP, 'B', :THAZID, :FKVTIP, :ID);
     SOR = 0;
-    FOR SELECT B.TETEL, B.JOGCIMID, B.MEGJ, B.FT, J.BNKTK, J.BNKFKV, J.BNKSZAZ
-        FROM BNK B JOIN JOGCIM_VIEW J ON J.ID = B.JOGCIMID
-        WHERE B.BNKID = :ID AND J.BNKTK IN ('T', 'K') AND COALESCE(J.BNKFKV, 0) > 0
-            AND COALESCE(J.BNKSZAZ, 0) <> 0
+    FOR SELECT B.TETEL, B.JOGCIMID, B.MEGJ,
+            B.MPS, B.SZLAEV, B.SZLAID, B.TKJEL, -- since 1105
+            B.FT, J.BNKTK, J.BNKFKV, J.BNKSZAZ
+        FROM BNK B JOIN JOGCIM_VIEW J ON J.ID = B.JOGCIMID -- base only
+        WHERE B.BNKID = :ID AND J.BNKTK IN ('T', 'K') AND COALESCE(J.BNKFKV, 0) > 0 -- base only
+            AND COALESCE(J.BNKSZAZ, 0) <> 0 -- base only
+        FROM BNK B LEFT JOIN JOGCIM_VIEW J ON J.ID = B.JOGCIMID -- since 1105
+        WHERE B.BNKID = :ID -- since 1105
         ORDER BY B.TETEL
-        INTO :TETEL, :JCID, :MEGJ, :FT, :TK, :FKV, :SZAZ
+        INTO :TETEL, :JCID, :MEGJ,
+            :MPS, :SZLAEV, :SZLAID, :TKJEL, -- since 1105
+            :FT, :TK, :FKV, :SZAZ
     DO
     BEGIN
-        FKVNFK = NULL;
-        IF (FKVTIP <> 1) THEN
-            SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK;
-        OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2);
-        IF (TK = 'T') THEN
-            MASIK = 'K';
-        ELSE
-            MASIK = 'T';
-        SZOVEG = SUBSTRING(COALESCE(NAPLO, 0) || '-' || COALESCE(TETEL, 0) || '/'
-            || COALESCE(EV, 0) FROM 1 FOR 20);
-        SOR = SOR + 1;
-        INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
-            NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
-        VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'B', :NAP, :TK,
-            :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ,
-            SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
-        SOR = SOR + 1;
-        INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
-            NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
-        VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'B', :NAP, :MASIK,
-            :OSSZEG, :SAJAT, :SAJATNFK, :JCID,
-            :MEGJ, SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
+        OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2); -- base only
+        FOR SELECT E.TK, E.FKV, E.OSSZEG FROM FIZETES_ELLENSOR(:THAZID, :FKVTIP, :MPS, -- since 1105
+                :SZLAEV, :SZLAID, :FT, :TKJEL, :TK, :FKV, :SZAZ) E -- since 1105
+            INTO :TK, :FKV, :OSSZEG DO -- since 1105
+        BEGIN
+            FKVNFK = NULL;
+            IF (FKVTIP <> 1) THEN
+                SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK;
+            IF (TK = 'T') THEN
+                MASIK = 'K';
+            ELSE
+                MASIK = 'T';
+            SZOVEG = SUBSTRING(COALESCE(NAPLO, 0) || '-' || COALESCE(TETEL, 0) || '/'
+                || COALESCE(EV, 0) FROM 1 FOR 20);
+            SOR = SOR + 1;
+            INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
+                NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
+            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'B', :NAP, :TK,
+                :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ,
+                SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
+            SOR = SOR + 1;
+            INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
+                NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
+            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'B', :NAP, :MASIK,
+                :OSSZEG, :SAJAT, :SAJATNFK, :JCID,
+                :MEGJ, SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
+        END
     END
     UPDATE BNKSUM S SET S.KONYVELT = 1, S.FKVBIZ = :BIZ WHERE S.ID = :ID;
 END

@@ -1,12 +1,13 @@
 -- base
 -- Posts a cash day: one posting document (NJ 'P', dated on the day, BIZID the day) and, for
--- every live item (voided ones left out) whose legal title carries a cash rule (PZTTK side,
--- PZTFKV account, PZTSZAZ percentage), two balanced lines: FT x PZTSZAZ % on PZTFKV on the
--- rule's side and the same amount on the cash desk's KONYVKAPCS on the other side. The
--- account goes to FKVID; in single entry it is a journal-ledger row and NFK takes that row's
--- column, as every other posting writes it, so the journal-ledger lists and the closing see
--- it. Items without a rule are left out. The day is marked posted with the
--- document's id; a posting it held already is replaced, so a day has one document.
+-- every counter line of a live item (voided ones left out; FIZETES_ELLENSOR: the partner's
+-- account of the invoice it pays, else its legal title's cash rule, PZTTK side, PZTFKV account,
+-- PZTSZAZ percentage), two balanced lines: the counter line and the same amount on the cash
+-- desk's KONYVKAPCS on the other side. The account goes to FKVID; in single entry it is a
+-- journal-ledger row and NFK takes that row's column, as every other posting writes it, so the
+-- journal-ledger lists and the closing see it. Items with neither are left out. The day is
+-- marked posted with the document's id; a posting it held already is replaced, so a day has one
+-- document.
 CREATE PROCEDURE PZTFKV_UPD (
     FKVBIZ INTEGER, ID INTEGER, THAZID INTEGER, FKVTIP SMALLINT)
 AS
@@ -29,6 +30,10 @@ DECLARE VARIABLE SZAZ DOUBLE PRECISION;
 DECLARE VARIABLE OSSZEG DOUBLE PRECISION;
 DECLARE VARIABLE MASIK VARCHAR(1);
 DECLARE VARIABLE SZOVEG VARCHAR(20);
+DECLARE VARIABLE MPS VARCHAR(1);
+DECLARE VARIABLE SZLAEV INTEGER;
+DECLARE VARIABLE SZLAID INTEGER;
+DECLARE VARIABLE TKJEL VARCHAR(1);
 BEGIN
     SELECT S.BANKNAP, EXTRACT(YEAR FROM S.BANKNAP), SB.KONYVKAPCS, S.FKVBIZ
     FROM BNKSUM S LEFT JOIN SAJAT_BANKOK SB ON SB.ID = S.BANKID
@@ -43,36 +48,47 @@ BEGIN
     INSERT INTO FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID)
     VALUES (:BIZ, :NAP, 'P', :THAZID, :FKVTIP, :ID);
     SOR = 0;
-    FOR SELECT P.PBIZ, P.TETEL, P.JOGCIMID, P.MEGJ, P.FT, J.PZTTK, J.PZTFKV, J.PZTSZAZ
-        FROM PZT P JOIN JOGCIM_VIEW J ON J.ID = P.JOGCIMID
-        WHERE P.PZTID = :ID AND COALESCE(P.STORNO, 0) = 0 AND J.PZTTK IN ('T', 'K')
-            AND COALESCE(J.PZTFKV, 0) > 0 AND COALESCE(J.PZTSZAZ, 0) <> 0
+    FOR SELECT P.PBIZ, P.TETEL, P.JOGCIMID, P.MEGJ,
+            P.MPS, P.SZLAEV, P.SZLAID, P.TKJEL, -- since 1105
+            P.FT, J.PZTTK, J.PZTFKV, J.PZTSZAZ
+        FROM PZT P JOIN JOGCIM_VIEW J ON J.ID = P.JOGCIMID -- base only
+        WHERE P.PZTID = :ID AND COALESCE(P.STORNO, 0) = 0 AND J.PZTTK IN ('T', 'K') -- base only
+            AND COALESCE(J.PZTFKV, 0) > 0 AND COALESCE(J.PZTSZAZ, 0) <> 0 -- base only
+        FROM PZT P LEFT JOIN JOGCIM_VIEW J ON J.ID = P.JOGCIMID -- since 1105
+        WHERE P.PZTID = :ID AND COALESCE(P.STORNO, 0) = 0 -- since 1105
         ORDER BY P.TKJEL DESC, P.PBIZ, P.TETEL
-        INTO :PBIZ, :TETEL, :JCID, :MEGJ, :FT, :TK, :FKV, :SZAZ
+        INTO :PBIZ, :TETEL, :JCID, :MEGJ,
+            :MPS, :SZLAEV, :SZLAID, :TKJEL, -- since 1105
+            :FT, :TK, :FKV, :SZAZ
     DO
     BEGIN
-        FKVNFK = NULL;
-        IF (FKVTIP <> 1) THEN
-            SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK;
-        OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2);
-        IF (TK = 'T') THEN
-            MASIK = 'K';
-        ELSE
-            MASIK = 'T';
-        SZOVEG = SUBSTRING(COALESCE(PBIZ, 0) || '-' || COALESCE(TETEL, 0) || '/'
-            || COALESCE(EV, 0) FROM 1 FOR 20);
-        SOR = SOR + 1;
-        INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
-            NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
-        VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :TK,
-            :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ,
-            SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
-        SOR = SOR + 1;
-        INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
-            NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
-        VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :MASIK,
-            :OSSZEG, :SAJAT, :SAJATNFK, :JCID,
-            :MEGJ, SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
+        OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2); -- base only
+        FOR SELECT E.TK, E.FKV, E.OSSZEG FROM FIZETES_ELLENSOR(:THAZID, :FKVTIP, :MPS, -- since 1105
+                :SZLAEV, :SZLAID, :FT, :TKJEL, :TK, :FKV, :SZAZ) E -- since 1105
+            INTO :TK, :FKV, :OSSZEG DO -- since 1105
+        BEGIN
+            FKVNFK = NULL;
+            IF (FKVTIP <> 1) THEN
+                SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK;
+            IF (TK = 'T') THEN
+                MASIK = 'K';
+            ELSE
+                MASIK = 'T';
+            SZOVEG = SUBSTRING(COALESCE(PBIZ, 0) || '-' || COALESCE(TETEL, 0) || '/'
+                || COALESCE(EV, 0) FROM 1 FOR 20);
+            SOR = SOR + 1;
+            INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
+                NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
+            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :TK,
+                :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ,
+                SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
+            SOR = SOR + 1;
+            INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
+                NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
+            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :MASIK,
+                :OSSZEG, :SAJAT, :SAJATNFK, :JCID,
+                :MEGJ, SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
+        END
     END
     UPDATE BNKSUM S SET S.KONYVELT = 1, S.FKVBIZ = :BIZ WHERE S.ID = :ID;
 END

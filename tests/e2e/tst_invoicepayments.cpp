@@ -1,0 +1,273 @@
+// Invoices and their payments in the books of a new office (day-one titles and accounts): two
+// outgoing invoices for other revenue, one paid through the bank and one in cash, and an
+// incoming repair invoice paid through the bank, next to the owners' charges and a payment of
+// theirs. Posted in double-entry and in single-entry books, the revenue and the cost count
+// once, the partner's receivable and the supplier's payable end at 0, the owners' receivable
+// equals what the owners owe, debit equals credit, and the reposting of the statements gives
+// the same lines. Taken back, the postings leave nothing.
+#include "cashbank/bnkitem.h"
+#include "cashbank/bnkstatement.h"
+#include "cashbank/pztday.h"
+#include "cashbank/pztdesk.h"
+#include "cashbank/pztitem.h"
+#include "core/dberror.h"
+#include "core/dialogs.h"
+#include "core/session.h"
+#include "core/workdate.h"
+#include "documents/beszla.h"
+#include "documents/frmkiszla.h"
+#include "documents/kiszla.h"
+#include "maintenance/bankreposting.h"
+#include "register/eloirkonyv.h"
+#include "register/thazeloir.h"
+#include "tests/e2e/office.h"
+#include "tests/masterdata/windowtest.h"
+#include "tests/support/basedata.h"
+#include "tests/support/testdb.h"
+
+#include <QTest>
+
+namespace
+{
+
+constexpr int kYear = 2024;
+
+QDate day(int m, int d)
+{
+    return QDate(kYear, m, d);
+}
+
+using Office::accountId;
+using Office::titleId;
+
+// "debit|credit" of a day-one account (in single-entry books the journal-ledger row of the
+// same key) in the condominium's books.
+QString turnover(int thazId, const char* fkv)
+{
+    return Office::turnover(thazId, accountId(QString::fromLatin1(fkv)));
+}
+
+// The lines of the condominium's bank and cash postings: "kind|account|side|amount".
+QStringList paymentLines(int thazId)
+{
+    return rows(QStringLiteral("select k.NJ, s.FKV, k.TKJEL, k.FT from FKVKARTON k join SZREND "
+                               "s on s.ID = k.FKVID where k.THAZID = %1 and k.NJ in ('B', 'P') "
+                               "order by 1, 2, 3, 4")
+                    .arg(thazId));
+}
+
+// An outgoing invoice of one VAT-free item under the title, closed and posted.
+int outgoing(int thazId, int fkvTip, int partner, int title, double amount)
+{
+    Kiszla::Head h;
+    h.szlakelt = h.szlatelj = day(1, 20);
+    h.fizhat = day(2, 5);
+    h.partnerId = partner;
+    h.nap = 15;
+    const int biz = Kiszla::saveHead(h, thazId, kYear, fkvTip);
+    Kiszla::Item it;
+    it.jogcimId = title;
+    it.afaId =
+        Session::conn().scalar(QStringLiteral("select ID from AFA where AFAJEL = 'AM'")).toInt();
+    it.afajel = QStringLiteral("AM");
+    it.db = 1;
+    it.ar = amount;
+    it.sor1 = QStringLiteral("Terembérlet");
+    Kiszla::saveItem(it, thazId, kYear, biz, fkvTip);
+    KiszlaWin::closeInvoice(thazId, kYear, biz);
+    KiszlaWin::post(0, biz, thazId, kYear, fkvTip, h.szlatelj);
+    return biz;
+}
+
+qint64 incoming(int thazId, int fkvTip, int partner, int title, double amount)
+{
+    Beszla::Head h;
+    h.szamlaszam = QStringLiteral("L-24/3");
+    h.szlatelj = h.szlakelt = day(1, 3);
+    h.fizhat = day(1, 18);
+    h.partnerId = partner;
+    h.netto = h.brutto = amount;
+    const qint64 biz = Beszla::saveHead(h, thazId, kYear, fkvTip);
+    Beszla::Item it;
+    it.thazId = thazId;
+    it.ev = kYear;
+    it.bizszam = biz;
+    it.tetel = Beszla::nextPosition(thazId, kYear, biz);
+    it.jogcimId = title;
+    it.netto = it.brutto = amount;
+    Beszla::saveItem(it);
+    Beszla::post(0, kYear, biz, thazId, fkvTip, h.szlatelj);
+    return biz;
+}
+
+// A bank item paying an invoice of the partner (mps 'K' outgoing, 'B' incoming).
+void bankPays(const BnkStatement::Head& st, int thazId, int fkvTip, int partner, int biz,
+              const char* mps, double ft, int title)
+{
+    BnkItem::Item it;
+    it.bnkId = st.id;
+    it.erteknap = st.day;
+    it.tetel = BnkItem::nextItemNumber(st.id);
+    it.partnerId = partner;
+    it.szlaEv = kYear;
+    it.szlaId = biz;
+    it.mps = QString::fromLatin1(mps);
+    it.ft = ft;
+    it.tkjel = BnkItem::presetSide(*mps == 'B' ? BnkItem::Ref::Incoming : BnkItem::Ref::Outgoing);
+    it.jogcimId = title;
+    BnkItem::save(it, thazId, fkvTip);
+}
+
+int postingRows(int thazId)
+{
+    return Session::conn()
+        .scalar(QStringLiteral("select (select count(*) from FKVKARTON where THAZID = ?) + "
+                               "(select count(*) from FKVBIZ where THAZID = ?) from rdb$database"),
+                {thazId, thazId})
+        .toInt();
+}
+
+} // namespace
+
+class TstInvoicePayments : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { initTestEnvironment(); }
+    void cleanupTestCase() { WorkDate::setToday(QDate()); }
+
+    void paymentsClearTheirInvoices_data()
+    {
+        QTest::addColumn<int>("fkvTip");
+        QTest::newRow("double entry") << 1;
+        QTest::newRow("single entry") << 0;
+    }
+    void paymentsClearTheirInvoices()
+    {
+        QFETCH(int, fkvTip);
+        Fixture o(TestDb::DayOne);
+        Tdm& tdm = o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(day(1, 1));
+        const int thaz = Office::condominium(
+            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+            QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, day(1, 1));
+        tdm.openStartDatasets();
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
+                                            accountId(QStringLiteral("384")));
+        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6,
+                                            accountId(QStringLiteral("381")));
+        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
+        const int u2 = Office::unit(thaz, QStringLiteral("2"), 60, 6000);
+        const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
+        const int bela = Office::owner(u2, QStringLiteral("Bokor Béla"), day(1, 1), true, 100);
+        const int tenant = Office::partner(QStringLiteral("BERLO"), QStringLiteral("Bérlő Kft."));
+        const int lift = Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."));
+        const int egyb = titleId(QStringLiteral("EGYB"));
+        const int karb = titleId(QStringLiteral("KARB"));
+
+        // The owners' January charges, 10 000 and 15 000 of common cost, posted.
+        THazEloir::Input rule;
+        rule.eloirId = titleId(QStringLiteral("KK"));
+        rule.felosztas = 0; // by area
+        rule.egysegar = 250;
+        rule.kiknek = 0;
+        rule.tol = day(1, 1);
+        rule.ig = day(12, 31);
+        QStringList errors;
+        THazEloir::saveAndDistribute(1, 0, thaz, rule, false,
+                                     [&](const DbError& e) { errors << e.userText(); });
+        QCOMPARE(errors, QStringList());
+        EloirKonyv::buildMonth(thaz, fkvTip, day(1, 1), day(1, 10));
+        for (const EloirKonyv::Month& m : EloirKonyv::months(thaz))
+            EloirKonyv::post(m, fkvTip);
+        const int charged = postingRows(thaz);
+
+        // The invoices: hall rent of 26 250 and 10 000 to the tenant, a repair of 30 000.
+        const int rent1 = outgoing(thaz, fkvTip, tenant, egyb, 26250);
+        const int rent2 = outgoing(thaz, fkvTip, tenant, egyb, 10000);
+        const qint64 repair = incoming(thaz, fkvTip, lift, karb, 30000);
+
+        // The bank: the first rent and an owner's 10 000 in, the repair out.
+        BnkStatement::Head st = Office::dayHead(thaz, bank, day(2, 5), 36250, 30000);
+        Office::storeStatement(st, thaz);
+        bankPays(st, thaz, fkvTip, tenant, rent1, "K", 26250, egyb);
+        Office::ownerBankPayment(st, thaz, fkvTip, u1, anna, 10000, titleId(QStringLiteral("KKB")));
+        bankPays(st, thaz, fkvTip, lift, int(repair), "B", 30000, karb);
+        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::post(0, st.id, thaz, fkvTip);
+
+        // The cash desk: the second rent in.
+        BnkStatement::Head cd = Office::dayHead(thaz, desk, day(2, 5), 0, 0);
+        cd.zaro = cd.nyito;
+        const int pzt = PztDay::insert(cd, thaz);
+        PztDay::rechain(desk, 0, thaz);
+        PztItem::Item cash;
+        cash.pztId = pzt;
+        cash.tetel = 1;
+        cash.partnerId = tenant;
+        cash.szlaEv = kYear;
+        cash.szlaId = rent2;
+        cash.mps = QStringLiteral("K");
+        cash.ft = 10000;
+        cash.tkjel = QStringLiteral("T");
+        cash.jogcimId = egyb;
+        PztItem::save(cash, thaz, fkvTip);
+        PztDesk::closeOrReopen(pzt);
+        PztDesk::post(0, pzt, thaz, fkvTip);
+        QCOMPARE(Dialogs::shown(), QStringList());
+
+        // Revenue and cost once; the tenant's receivable (368) and the supplier's payable
+        // cleared; the bank and the cash desk hold the money.
+        QCOMPARE(turnover(thaz, "969"), QStringLiteral("0|36250"));
+        QCOMPARE(turnover(thaz, "522"), QStringLiteral("30000|0"));
+        QCOMPARE(turnover(thaz, "368"), QStringLiteral("36250|36250"));
+        QCOMPARE(turnover(thaz, "454"), QStringLiteral("30000|30000"));
+        QCOMPARE(turnover(thaz, "384"), QStringLiteral("36250|30000"));
+        QCOMPARE(turnover(thaz, "381"), QStringLiteral("10000|0"));
+        // The owners' receivable is what the owners owe: 25 000 charged, 10 000 paid.
+        const auto owes = [&](int alb, int lako) {
+            return BnkItem::balances(thaz, alb, lako, 0, 0, QStringLiteral("A"), day(2, 28))
+                .egyenleg;
+        };
+        QCOMPARE(owes(u1, anna) + owes(u2, bela), 15000.0);
+        QCOMPARE(turnover(thaz, "363"), QStringLiteral("25000|10000"));
+        QCOMPARE(rows(QStringLiteral("select sum(TFT) - sum(KFT) from FKVKARTON where THAZID = %1")
+                          .arg(thaz)),
+                 QStringList{QStringLiteral("0")});
+
+        // The reposting of the statements writes the lines the posting wrote.
+        const QStringList posted = paymentLines(thaz);
+        QStringList refused;
+        const BankReposting::Result r =
+            BankReposting::repost({}, [&](const QString& text) { refused << text; });
+        QCOMPARE(refused, QStringList());
+        QCOMPARE(r.reposted, 1);
+        QCOMPARE(paymentLines(thaz), posted);
+
+        // Taken back, the bank, cash and invoice postings leave nothing behind.
+        const auto fkvbiz = [](const QString& sql, const QVariantList& key) {
+            return Session::conn().scalar(sql, key).toInt();
+        };
+        BnkStatement::unpost(
+            fkvbiz(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {st.id}), st.id, thaz,
+            fkvTip);
+        PztDesk::unpost(fkvbiz(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {pzt}),
+                        pzt, thaz, fkvTip);
+        for (const int biz : {rent1, rent2})
+            KiszlaWin::unpost(fkvbiz(QStringLiteral("select FKVBIZ from KISZLAF where THAZID = ? "
+                                                    "and EV = ? and BIZSZAM = ?"),
+                                     {thaz, kYear, biz}),
+                              biz, thaz, kYear, fkvTip);
+        Beszla::unpost(fkvbiz(QStringLiteral("select FKVBIZ from BESZLAF where THAZID = ? and "
+                                             "EV = ? and BIZSZAM = ?"),
+                              {thaz, kYear, repair}),
+                       kYear, repair, thaz, fkvTip);
+        QCOMPARE(postingRows(thaz), charged);
+        QCOMPARE(Dialogs::shown(), QStringList());
+    }
+};
+
+#include "tests/support/testmain.h"
+ZB_TEST_MAIN(TstInvoicePayments)
+#include "tst_invoicepayments.moc"
