@@ -335,13 +335,15 @@ QList<Op> exactAmounts()
 
 // Office-scale lookups: the ledgers by condominium, date, owner and month, the month build's
 // reads and the trial balance's scratch rows, each index only when it is not there yet; then
-// the month build's lines and the chart copy in their indexed forms.
+// the month build's lines and the chart copy in their indexed forms. An owner's year is read
+// through the owner's index by date: a second owner index, by year, made every month's build
+// write more index pages the longer the books were.
 QList<Op> officeScaleOps()
 {
     QList<Op> ops;
     for (const char* i :
          {"IX_ALB_LAKO_KAPCS_ALBLAKO", "IX_KARTON_THAZDATUM", "IX_KARTON_ALBLAKO",
-          "IX_KARTON_ALBLAKOEV", "IX_ALB_ELOIR_FORG_THAZTHO", "IX_ALB_ELOIR_THO_THAZTHO",
+          "IX_ALB_ELOIR_FORG_THAZTHO", "IX_ALB_ELOIR_THO_THAZTHO",
           "IX_FKVKARTON_THAZDATUM", "IX_ALB_ELOIR_THAZ", "IX_SZREND_TEMP_UID", "IX_ALBETETEK_THAZ",
           "IX_JOGVEG_ALKID", "IX_BNK_BNKID", "IX_PZT_PZTID", "IX_BNKSUM_THAZEV"})
         ops << Op::createIfAbsent(index(i));

@@ -1,3 +1,3 @@
 -- since 1105
--- One owner's current account, whole or over a period.
+-- One owner's current account, whole, of a year or over a period.
 CREATE INDEX IX_KARTON_ALBLAKO ON KARTON (ALBID, LAKOID, BIZDATUM);
