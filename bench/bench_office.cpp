@@ -1,8 +1,9 @@
 // An office of 50 condominiums x 100 units, one charge rule each: the monthly charges built by
 // the program's month build, payments and ledger lines written by set-based SQL, first for 15
-// months ("1x"), then on to 60 months ("4x"). At both sizes the operations of one
-// condominium are timed through the program's own queries, each the best of three runs; the
-// building of the data is timed apart. --small builds a tenth of the condominiums.
+// months ("1x"), then on to 60 months ("4x"), a copy kept of each. The operations of one
+// condominium are timed through the program's own queries at both sizes in turn, in rounds
+// on fresh copies, each list the best of three runs; the building of the data is timed
+// apart. --small builds a tenth of the condominiums.
 #include "cashbank/owneraccount.h"
 #include "core/aktctx.h"
 #include "core/dataset.h"
@@ -39,6 +40,7 @@ namespace
 constexpr int kUnits = 100;
 constexpr int kMonths1 = 15;
 constexpr int kMonths4 = 60;
+constexpr int kRounds = 3;
 const QDate kFirstMonth(2020, 1, 1);
 
 void quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -381,50 +383,97 @@ int main(int argc, char** argv)
         QElapsedTimer fill;
         fill.start();
         fillMasterData(condos);
-        // Each month's build times of every condominium, month by month.
+        // Each month's build times of every condominium while filling, month by month.
         std::vector<std::vector<double>> builds;
         auto buildUpTo = [&](int to) {
             while (int(builds.size()) < to)
                 builds.push_back(buildMonth(condos, int(builds.size())));
         };
-        auto officeMonth = [&](int m) {
-            double sum = 0;
-            for (double x : builds.at(m))
-                sum += x;
-            return sum;
+        auto sum = [](const std::vector<double>& v) {
+            double total = 0;
+            for (double x : v)
+                total += x;
+            return total;
         };
-        // The builds of the three months up to `last`: one condominium's figure is the median
-        // of all of them, the office's the median of the three months' sums.
-        auto monthFigures = [&](int last, Figures& f) {
-            std::vector<double> one, office;
-            for (int m = last - 2; m <= last; ++m) {
-                one.insert(one.end(), builds.at(m).begin(), builds.at(m).end());
-                office.push_back(officeMonth(m));
-            }
-            f.monthBuild = median(one);
-            f.officeMonth = median(office);
+        const QString live = dir.filePath(QStringLiteral("office.fdb"));
+        auto copyFile = [](const QString& from, const QString& to) {
+            Session::conn().close();
+            QFile::remove(to);
+            if (!QFile::copy(from, to))
+                throw DbError(QStringLiteral("cannot copy %1 to %2").arg(from, to));
         };
-
-        // Fills up to `months` (the filling timed apart), times the lists over the latest
-        // whole year, then builds the next month, which the month figures include.
-        auto stage = [&](const char* label, int months, int year) {
+        // Fills up to `months` (the filling timed apart) and keeps a copy of the office as it
+        // stands then.
+        auto fillAndKeep = [&](const char* label, int months, const std::function<void()>& before) {
             buildUpTo(months);
             std::printf("data built up to %s in %.1f s (not timed below)\n", label, seconds(fill));
             printSize(label, months);
-            Figures f = measureLists(thazId, year);
-            buildUpTo(months + 1);
-            monthFigures(months, f);
+            before();
+            const QString kept = dir.filePath(QStringLiteral("office-%1.fdb").arg(label));
+            copyFile(live, kept);
             fill.restart();
+            return kept;
+        };
+        const QString file1 = fillAndKeep("1x", kMonths1, [] {});
+        Session::conn().open(live, dbUser(), dbPassword());
+        // The whole ledger and the windows at 4x, on the office just filled. The data module
+        // closes the connection when it goes: the ledger's Dataset first.
+        DatasetCost cost;
+        QList<Opened> opened;
+        const QString file4 = fillAndKeep("4x", kMonths4, [&] {
+            cost = datasetCost();
+            opened = openAsUser(thazId, 2024);
+        });
+
+        // The machine's speed drifts over the minutes the filling takes: halves timed minutes
+        // apart would compare the drift as much as the data. So the two sizes are timed round
+        // by round, one right after the other, each round on a fresh copy of its office: the
+        // lists over the latest whole year, then two months built (with their payments and
+        // ledger lines), the first untimed, as the filling leaves the cache before a build.
+        struct Size {
+            QString file;
+            int months;
+            int year;
+            std::vector<Figures> lists;
+            std::vector<double> builds; // every condominium of every round
+            std::vector<double> office; // a round's sum
+        };
+        Size sizes[] = {{file1, kMonths1, 2020, {}, {}, {}}, {file4, kMonths4, 2024, {}, {}, {}}};
+        const QString scratch = dir.filePath(QStringLiteral("round.fdb"));
+        for (int round = 0; round < kRounds; ++round) {
+            for (int i = 0; i < 2; ++i) {
+                Size& size = sizes[(round + i) % 2];
+                copyFile(size.file, scratch);
+                Session::conn().open(scratch, dbUser(), dbPassword());
+                size.lists.push_back(measureLists(thazId, size.year));
+                buildMonth(condos, size.months);
+                const std::vector<double> t = buildMonth(condos, size.months + 1);
+                size.builds.insert(size.builds.end(), t.begin(), t.end());
+                size.office.push_back(sum(t));
+            }
+        }
+        // Each list's figure is the median of its rounds' best runs; one condominium's build
+        // the median of all builds, the office's the median of the rounds' sums.
+        auto figures = [](const Size& size) {
+            Figures f = size.lists.front();
+            for (const Row& r : kRows) {
+                std::vector<double> v;
+                for (const Figures& l : size.lists)
+                    v.push_back(l.*r.field);
+                f.*r.field = median(v);
+            }
+            f.monthBuild = median(size.builds);
+            f.officeMonth = median(size.office);
             return f;
         };
-        const Figures f1 = stage("1x", kMonths1, 2020);
-        const Figures f4 = stage("4x", kMonths4, 2024);
+        const Figures f1 = figures(sizes[0]);
+        const Figures f4 = figures(sizes[1]);
 
         std::printf("owner statement rows of the condominium, all years: 1x %d, 4x %d\n", f1.rows,
                     f4.rows);
         std::printf("the whole office's month build while filling:");
-        for (int m : {1, kMonths1 / 2, kMonths1, 2 * kMonths1, 3 * kMonths1, kMonths4})
-            std::printf(" month %d %.2f s;", m + 1, officeMonth(m));
+        for (int m : {1, kMonths1 / 2, kMonths1, 2 * kMonths1, 3 * kMonths1, kMonths4 - 1})
+            std::printf(" month %d %.2f s;", m + 1, sum(builds.at(m)));
         std::printf("\n");
 
         std::printf("\n%-50s %9s %9s %7s\n", "operation (one condominium)", "1x (s)", "4x (s)",
@@ -448,9 +497,7 @@ int main(int argc, char** argv)
             std::printf("%s 4x/1x: %.2f (goal: at most %.1f) %s\n", r.name, ratio, goal,
                         bench::verdict(met));
         }
-        // The data module closes the connection when it goes: the ledger's Dataset first.
-        const DatasetCost cost = datasetCost();
-        for (const Opened& o : openAsUser(thazId, 2024)) {
+        for (const Opened& o : opened) {
             if (!o.goal) {
                 std::printf("opened as a user at 4x, %s: %.3f s, %d pages, %.1f ms a page\n",
                             o.name, o.seconds, o.pages, 1000 * o.seconds / std::max(1, o.pages));
