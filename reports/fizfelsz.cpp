@@ -221,14 +221,16 @@ TfrmFizFelsz::~TfrmFizFelsz() = default;
 
 QString TfrmFizFelsz::debtorsSql()
 {
+    // The balances are summed first, sorted by the owner alone (the condominium is one), and
+    // named after: the unit's number, the owner's name and address are read once an owner.
     return QStringLiteral(
-        "select thazid,albid,lakoid, (Select nev from ALB_LAKO_KAPCS alb where alb.Alb_id = "
-        "karton.albid and alb.Lako_id = Karton.lakoid) Lako, (Select irsz||' '||Varos||' '||cim "
-        "from ALB_LAKO_KAPCS alb where alb.Alb_id = karton.albid and alb.Lako_id = "
-        "Karton.lakoid) cim, sum(tft-kft) as tartozas,albetetek.albszam from KARTON left join "
-        "albetetek on karton.albid=albetetek.id where bizdatum <= ? and thazid = ? and albid > 0 "
-        "and lakoid > 0 group by thazid,albid,lakoid,albetetek.albszam having Sum(tft-kft) > 0 "
-        "order by 4");
+        "select k.thazid, k.albid, k.lakoid, (Select nev from ALB_LAKO_KAPCS alb where "
+        "alb.Alb_id = k.albid and alb.Lako_id = k.lakoid) Lako, (Select irsz||' '||Varos||' '||"
+        "cim from ALB_LAKO_KAPCS alb where alb.Alb_id = k.albid and alb.Lako_id = k.lakoid) cim, "
+        "k.tartozas, albetetek.albszam from (select albid, lakoid, max(thazid) thazid, "
+        "sum(tft-kft) as tartozas from KARTON where bizdatum <= ? and thazid = ? and albid > 0 "
+        "and lakoid > 0 group by albid, lakoid having Sum(tft-kft) > 0) k left join albetetek "
+        "on k.albid = albetetek.id order by 4");
 }
 
 QVariantList TfrmFizFelsz::debtorsParams(int thazId, const QDate& date)
