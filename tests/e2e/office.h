@@ -5,6 +5,9 @@
 // and owners through the program's own procedures.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
+#include "cashbank/pztday.h"
+#include "cashbank/pztdesk.h"
+#include "cashbank/pztitem.h"
 #include "core/aktctx.h"
 #include "core/session.h"
 #include "documents/kiszla.h"
@@ -250,6 +253,24 @@ inline BnkStatement::Head dayHead(int thazId, int bankId, const QDate& day, doub
     h.kovetel = kovetel;
     h.zaro = h.nyito + tartozik - kovetel;
     return h;
+}
+
+// A cash day on desk cd.bankId stored with its closing balance at the opening one (the item
+// saves bring the totals), its items saved as number 1, closed and posted. Returns its id.
+inline int postedCashDay(BnkStatement::Head cd, int thazId, int fkvTip,
+                         QList<PztItem::Item> items)
+{
+    cd.zaro = cd.nyito;
+    const int pzt = PztDay::insert(cd, thazId);
+    PztDay::rechain(cd.bankId, 0, thazId);
+    for (PztItem::Item& it : items) {
+        it.pztId = pzt;
+        it.tetel = 1;
+        PztItem::save(it, thazId, fkvTip);
+    }
+    PztDesk::closeOrReopen(pzt);
+    PztDesk::post(0, pzt, thazId, fkvTip);
+    return pzt;
 }
 
 } // namespace Office

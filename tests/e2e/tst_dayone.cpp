@@ -385,24 +385,16 @@ private Q_SLOTS:
         BnkStatement::post(0, st.id, thaz, kFkvTip);
 
         // --- the cash day: the second owner pays 15 000 in cash ---
-        BnkStatement::Head cd = head(thaz, desk, 0, 0);
-        cd.zaro = cd.nyito;
-        const int pzt = PztDay::insert(cd, thaz);
-        PztDay::rechain(desk, 0, thaz);
         {
             PztItem::Item it;
-            it.pztId = pzt;
-            it.tetel = 1;
             it.albId = u2;
             it.lakoId = bela;
             it.mps = QStringLiteral("A");
             it.ft = 15000;
             it.tkjel = QStringLiteral("T");
             it.jogcimId = kozos;
-            PztItem::save(it, thaz, kFkvTip);
+            Office::postedCashDay(head(thaz, desk, 0, 0), thaz, kFkvTip, {it});
         }
-        PztDesk::closeOrReopen(pzt);
-        PztDesk::post(0, pzt, thaz, kFkvTip);
         QCOMPARE(Dialogs::shown(), QStringList());
 
         // --- the books: the owners owe nothing, the supplier is paid, the bank and cash

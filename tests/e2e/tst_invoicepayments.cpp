@@ -7,7 +7,6 @@
 // the same lines. Taken back, the postings leave nothing.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
-#include "cashbank/pztday.h"
 #include "cashbank/pztdesk.h"
 #include "cashbank/pztitem.h"
 #include "core/dberror.h"
@@ -198,13 +197,7 @@ private Q_SLOTS:
         BnkStatement::post(0, st.id, thaz, fkvTip);
 
         // The cash desk: the second rent in.
-        BnkStatement::Head cd = Office::dayHead(thaz, desk, day(2, 5), 0, 0);
-        cd.zaro = cd.nyito;
-        const int pzt = PztDay::insert(cd, thaz);
-        PztDay::rechain(desk, 0, thaz);
         PztItem::Item cash;
-        cash.pztId = pzt;
-        cash.tetel = 1;
         cash.partnerId = tenant;
         cash.szlaEv = kYear;
         cash.szlaId = rent2;
@@ -212,9 +205,8 @@ private Q_SLOTS:
         cash.ft = 10000;
         cash.tkjel = QStringLiteral("T");
         cash.jogcimId = egyb;
-        PztItem::save(cash, thaz, fkvTip);
-        PztDesk::closeOrReopen(pzt);
-        PztDesk::post(0, pzt, thaz, fkvTip);
+        const int pzt = Office::postedCashDay(Office::dayHead(thaz, desk, day(2, 5), 0, 0), thaz,
+                                              fkvTip, {cash});
         QCOMPARE(Dialogs::shown(), QStringList());
 
         // Revenue and cost once; the tenant's receivable (368) and the supplier's payable

@@ -286,32 +286,22 @@ private Q_SLOTS:
         const BnkStatement::Proposal cp = BnkStatement::propose(thaz, kYear, desk, cd.day);
         cd.naplo = cp.naplo;
         cd.nyito = cp.nyito;
-        cd.zaro = cp.nyito;
         QCOMPARE(PztDay::checkDay(cd.day, day(1, 1), kYear), QString());
-        const int pzt = PztDay::insert(cd, thaz);
-        PztDay::rechain(desk, 0, thaz);
         {
             PztItem::Item it;
-            it.pztId = pzt;
-            it.tetel = 1;
             it.albId = u3;
             it.lakoId = cecil;
             it.mps = QStringLiteral("A");
             it.ft = 192000;
             it.tkjel = QStringLiteral("T");
             it.jogcimId = kozos;
-            PztItem::save(it, thaz, kFkvTip);
             PztItem::Item out;
-            out.pztId = pzt;
-            out.tetel = 1;
             out.ft = 3000;
             out.tkjel = QStringLiteral("K");
             out.jogcimId = javitas;
             out.nev = QStringLiteral("Barkácsbolt");
-            PztItem::save(out, thaz, kFkvTip);
+            Office::postedCashDay(cd, thaz, kFkvTip, {it, out});
         }
-        PztDesk::closeOrReopen(pzt);
-        PztDesk::post(0, pzt, thaz, kFkvTip);
 
         // --- a mixed voucher: 4 000 of costs owed to the supplier, posted ---
         Vegyes::Head vh;
