@@ -221,16 +221,18 @@ TfrmFizFelsz::~TfrmFizFelsz() = default;
 
 QString TfrmFizFelsz::debtorsSql()
 {
-    // The balances are summed first, sorted by the owner alone (the condominium is one), and
-    // named after: the unit's number, the owner's name and address are read once an owner.
+    // The balances are summed first and named after: the unit's number, the owner's name and
+    // address are read once an owner. Only the condominium's lines are read (its index by
+    // date): "+ 0" keeps the owner conditions off the owner index, which would walk the whole
+    // office's lines.
     return QStringLiteral(
         "select k.thazid, k.albid, k.lakoid, (Select nev from ALB_LAKO_KAPCS alb where "
         "alb.Alb_id = k.albid and alb.Lako_id = k.lakoid) Lako, (Select irsz||' '||Varos||' '||"
         "cim from ALB_LAKO_KAPCS alb where alb.Alb_id = k.albid and alb.Lako_id = k.lakoid) cim, "
-        "k.tartozas, albetetek.albszam from (select albid, lakoid, max(thazid) thazid, "
-        "sum(tft-kft) as tartozas from KARTON where bizdatum <= ? and thazid = ? and albid > 0 "
-        "and lakoid > 0 group by albid, lakoid having Sum(tft-kft) > 0) k left join albetetek "
-        "on k.albid = albetetek.id order by 4");
+        "k.tartozas, albetetek.albszam from (select thazid, albid, lakoid, sum(tft-kft) as "
+        "tartozas from KARTON where bizdatum <= ? and thazid = ? and albid + 0 > 0 and "
+        "lakoid + 0 > 0 group by thazid, albid, lakoid having Sum(tft-kft) > 0) k left join "
+        "albetetek on k.albid = albetetek.id order by 4");
 }
 
 QVariantList TfrmFizFelsz::debtorsParams(int thazId, const QDate& date)
