@@ -436,10 +436,12 @@ QList<Op> savesIndexed()
 
 // ---- Invoice payments: a payment clears its invoice -------------------------------------
 // A bank or cash item that pays an invoice posts its counter line to the invoice's partner
-// account, not by its title: the helper first, then the postings that call it.
+// account, not by its title; in single-entry books each line goes on the row of its own side.
+// The helpers first, then the postings that call them.
 QList<Op> invoicePaymentsClear()
 {
-    return {Op::createOrAlter(proc("FIZETES_ELLENSOR")), Op::commit(),
+    return {Op::createOrAlter(proc("FIZETES_ELLENSOR")), Op::createOrAlter(proc("ROVAT_OLDAL")),
+            Op::commit(),
             Op::alter(proc("BNKFKV_UPD")), Op::alter(proc("PZTFKV_UPD"))};
 }
 // ---- end of the invoice payments -------------------------------------------------------

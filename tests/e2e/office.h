@@ -15,6 +15,8 @@
 #include "register/albetetdata.h"
 #include "register/lakodata.h"
 #include "register/thaz.h"
+#include "register/thazeloir.h"
+#include "core/dberror.h"
 #include "tests/support/basedata.h"
 
 #include <QDate>
@@ -168,6 +170,23 @@ inline int title(const QString& kod, const QString& nev, int tipus, int debit, i
     set(JogcimRules::kFirstPosting, "T", debit);
     set(JogcimRules::kFirstPosting + 1, "K", credit);
     return JogcimRules::write(0, kod, nev, tipus, QVariant(), rules);
+}
+
+// The common-cost rule of 250 Ft a square metre for the year of `from` under the title,
+// distributed over the units: the refusals.
+inline QStringList commonCost(int thazId, int title, const QDate& from)
+{
+    THazEloir::Input rule;
+    rule.eloirId = title;
+    rule.felosztas = 0; // by area
+    rule.egysegar = 250;
+    rule.kiknek = 0;
+    rule.tol = from;
+    rule.ig = QDate(from.year(), 12, 31);
+    QStringList errors;
+    THazEloir::saveAndDistribute(1, 0, thazId, rule, false,
+                                 [&](const DbError& e) { errors << e.userText(); });
+    return errors;
 }
 
 // Stores a new bank statement head and chains the statements after it; st.id gets its id.

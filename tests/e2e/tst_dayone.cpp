@@ -85,17 +85,7 @@ int holdUtca(const QDate& from, int fkvTip = kFkvTip)
 // The common-cost rule of 250 Ft a square metre for the year under the title: the refusals.
 QStringList commonCost(int thazId, int title)
 {
-    THazEloir::Input rule;
-    rule.eloirId = title;
-    rule.felosztas = 0; // by area
-    rule.egysegar = 250;
-    rule.kiknek = 0;
-    rule.tol = day(1, 1);
-    rule.ig = day(12, 31);
-    QStringList errors;
-    THazEloir::saveAndDistribute(1, 0, thazId, rule, false,
-                                 [&](const DbError& e) { errors << e.userText(); });
-    return errors;
+    return Office::commonCost(thazId, title, day(1, 1));
 }
 
 // A click at the right end of a field, where nothing of a masked field is typed.
@@ -174,7 +164,7 @@ private Q_SLOTS:
         QTest::newRow("journal-ledger rows on the side of their column")
             << "select count(*), sum(iif(r.TK = n.TK, 1, 0)) from ROVAT r join NFK n on n.ID = "
                "r.NFK"
-            << QStringList{"31|31"};
+            << QStringList{"37|37"};
         QTest::newRow("titles of a condominium")
             << "select list(KOD, ' ') from (select KOD from JOGCIM where KOD in ('KK', 'FA', "
                "'VIZ', 'FUT', 'KAM', 'KARB', 'BANK') order by KOD)"
@@ -187,21 +177,34 @@ private Q_SLOTS:
             << "select count(*) from (select ID from JCFKV group by ID having "
                "sum(iif(TK = 'T', SZAZ, 0)) <> sum(iif(TK = 'K', SZAZ, 0)))"
             << QStringList{"0"};
-        QTest::newRow("every account of a rule is a posting account and a journal-ledger row")
+        QTest::newRow("every account of a rule is a posting account, of a bank or cash rule a "
+                      "journal-ledger row too")
             << "select count(*) from JOGCIM j join SZREND s on s.ID in (j.BNKFKV, j.PZTFKV, "
-               "j.FKV1, j.FKV2) where s.FA <> 0 or not exists (select 1 from ROVAT r where "
-               "r.ID = s.ID)"
+               "j.FKV1, j.FKV2) where s.FA <> 0 or (s.ID in (j.BNKFKV, j.PZTFKV) and not "
+               "exists (select 1 from ROVAT r where r.ID = s.ID))"
             << QStringList{"0"};
+        QTest::newRow("bank, cash and transfer rows with their decrease rows, linked both ways")
+            << "select r.ROVIDNEV, c.ROVIDNEV, c.NFK from ROVAT r join ROVAT c on c.ID = "
+               "r.ELLENROVAT and c.ELLENROVAT = r.ID where r.TK = 'T' order by r.ID"
+            << QStringList{QString::fromUtf8("Bankszámla|Bankszámla -|2"),
+                           QString::fromUtf8("Felúj. bankszámla|Felúj. bankszámla -|2"),
+                           QString::fromUtf8("Pénztár|Pénztár -|5"),
+                           QString::fromUtf8("Átvezetés|Átvezetés be|23")};
+        QTest::newRow("the year-end opening's counter rows, first of columns 21 and 22")
+            << "select (select first 1 ROVIDNEV from ROVAT where NFK = 21 order by ID), (select "
+               "first 1 ROVIDNEV from ROVAT where NFK = 22 order by ID) from rdb$database"
+            << QStringList{QString::fromUtf8("Áthozott köt. ell.|Áthozott tartalék")};
         QTest::newRow("titles with bank and cash rules")
             << "select count(*), sum(iif(BNKFKV > 0 and BNKTK in ('T', 'K'), 1, 0)), "
                "sum(iif(PZTFKV > 0, 1, 0)) from JOGCIM"
-            << QStringList{"23|23|21"};
-        QTest::newRow("owners' payments: kind 4, bank and cash on the owners' receivables")
+            << QStringList{"26|26|24"};
+        QTest::newRow("owners' payments: kind 4, on the owners' receivable of their kind, in "
+                      "single entry on its revenue column")
             << "select KOD, BNKTK || PZTTK, b.FKV, p.FKV, r.NFK from JOGCIM j join SZREND b on "
                "b.ID = j.BNKFKV join SZREND p on p.ID = j.PZTFKV join ROVAT r on r.ID = "
                "j.BNKFKV and r.ID = j.PZTFKV where j.TIPUS = 4 order by KOD"
-            << QStringList{"FAB|KK|363|363|18", "FUTB|KK|363|363|18", "KKB|KK|363|363|18",
-                           "VIZB|KK|363|363|18"};
+            << QStringList{"FAB|KK|3632|3632|8", "FUTB|KK|3634|3634|9", "KKB|KK|3631|3631|7",
+                           "VIZB|KK|3633|3633|9"};
         QTest::newRow("banks by their bank codes")
             << "select list(ID || ' ' || ROVIDNEV, ', ') from (select * from BANKOK where ID in "
                "(117, 104, 116, 109, 120, 107, 101) order by ID)"
@@ -239,7 +242,7 @@ private Q_SLOTS:
                                                          {"NEV", "Gázdíj"},
                                                          {"FA", 0},
                                                          {"BESOROLAS", 0}}),
-                 152);
+                 166);
         QCOMPARE(newId(QStringLiteral("AFA_INSERT"), {{"ID", 0},
                                                       {"KULCS", 7},
                                                       {"NEV", "Próba"},
@@ -318,7 +321,7 @@ private Q_SLOTS:
 
         const int a384 = accountId(QStringLiteral("384"));
         const int a381 = accountId(QStringLiteral("381"));
-        const int a363 = accountId(QStringLiteral("363"));
+        const int a3631 = accountId(QStringLiteral("3631"));
         const int a454 = accountId(QStringLiteral("454"));
         const int kozos = titleId(QStringLiteral("KK"));
         const int karb = titleId(QStringLiteral("KARB"));
@@ -399,7 +402,7 @@ private Q_SLOTS:
 
         // --- the books: the owners owe nothing, the supplier is paid, the bank and cash
         // accounts carry the payments ---
-        QCOMPARE(turnover(thaz, a363), QStringLiteral("25000|25000"));
+        QCOMPARE(turnover(thaz, a3631), QStringLiteral("25000|25000"));
         QCOMPARE(turnover(thaz, a454), QStringLiteral("30000|30000"));
         QCOMPARE(turnover(thaz, a384), QStringLiteral("10000|30000"));
         QCOMPARE(turnover(thaz, a381), QStringLiteral("15000|0"));
@@ -422,7 +425,7 @@ private Q_SLOTS:
                     rep.Ds->value(r, QStringLiteral("KFT")).toDouble() !=
                 0)
                 accounts << rep.Ds->value(r, QStringLiteral("FKV")).toString().trimmed();
-        QCOMPARE(accounts.join(QLatin1Char(' ')), QStringLiteral("363 381 384 454 522 911"));
+        QCOMPARE(accounts.join(QLatin1Char(' ')), QStringLiteral("3631 381 384 454 522 911"));
 
         // --- the year-end runs on the day-one chart: both vouchers balance, and the next year
         // opens with the cash in hand and the bank's shortfall ---
@@ -457,7 +460,7 @@ private Q_SLOTS:
         tdm.openStartDatasets();
         const int a384 = accountId(QStringLiteral("384"));
         const int a381 = accountId(QStringLiteral("381"));
-        const int a363 = accountId(QStringLiteral("363"));
+        const int a3631 = accountId(QStringLiteral("3631"));
         const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, a384);
         const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, a381);
         const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
@@ -537,12 +540,12 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select k.NJ, s.FKV, k.TKJEL, k.FT from FKVKARTON k join "
                                      "SZREND s on s.ID = k.FKVID where k.NJ in ('B', 'P') "
                                      "order by k.NJ, s.FKV")),
-                 (QStringList{"B|363|K|10000", "B|384|T|10000", "P|363|K|4000", "P|381|T|4000"}));
-        QCOMPARE(turnover(thaz, a363), QStringLiteral("20000|14000"));
+                 (QStringList{"B|3631|K|10000", "B|384|T|10000", "P|3631|K|4000", "P|381|T|4000"}));
+        QCOMPARE(turnover(thaz, a3631), QStringLiteral("20000|14000"));
     }
 
-    // In single-entry books the same titles post the payment on the journal-ledger rows of the
-    // same keys: the owners' receivables (column 18) credited, the bank (column 1) debited.
+    // In single-entry books, where the charges are not posted, the same title posts the payment
+    // as revenue: the renewal fund's revenue (column 8) and the bank (column 1).
     void paymentTitlesPostInSingleEntry()
     {
         Fixture o(TestDb::DayOne);
@@ -561,7 +564,7 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select r.ROVIDNEV, k.NFK, k.TKJEL, k.FT from FKVKARTON k "
                                      "join ROVAT r on r.ID = k.FKVID order by k.NFK")),
                  (QStringList{QString::fromUtf8("Bankszámla|1|T|5000"),
-                              QString::fromUtf8("Tulajd. követelés|18|K|5000")}));
+                              QString::fromUtf8("Felúj. alap bevétel|8|K|5000")}));
     }
 
     // The first meter of a unit: a day-one meter type (with its unit of measure) and title

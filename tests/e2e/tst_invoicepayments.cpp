@@ -1,10 +1,11 @@
 // Invoices and their payments in the books of a new office (day-one titles and accounts): two
 // outgoing invoices for other revenue, one paid through the bank and one in cash, and an
 // incoming repair invoice paid through the bank, next to the owners' charges and a payment of
-// theirs. Posted in double-entry and in single-entry books, the revenue and the cost count
-// once, the partner's receivable and the supplier's payable end at 0, the owners' receivable
-// equals what the owners owe, debit equals credit, and the reposting of the statements gives
-// the same lines. Taken back, the postings leave nothing.
+// theirs. Posted in double-entry books, the revenue and the cost count once, the partner's
+// receivable and the supplier's payable end at 0, the owners' receivable equals what the
+// owners owe, debit equals credit, and the reposting of the statements gives the same lines.
+// Taken back, the postings leave nothing. (Single-entry books post neither the invoices nor
+// the charges: their road is e2e_tst_singleentry.)
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztdesk.h"
@@ -39,8 +40,7 @@ QDate day(int m, int d)
 using Office::accountId;
 using Office::titleId;
 
-// "debit|credit" of a day-one account (in single-entry books the journal-ledger row of the
-// same key) in the condominium's books.
+// "debit|credit" of a day-one account in the condominium's books.
 QString turnover(int thazId, const char* fkv)
 {
     return Office::turnover(thazId, accountId(QString::fromLatin1(fkv)));
@@ -135,15 +135,9 @@ private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
     void cleanupTestCase() { WorkDate::setToday(QDate()); }
 
-    void paymentsClearTheirInvoices_data()
-    {
-        QTest::addColumn<int>("fkvTip");
-        QTest::newRow("double entry") << 1;
-        QTest::newRow("single entry") << 0;
-    }
     void paymentsClearTheirInvoices()
     {
-        QFETCH(int, fkvTip);
+        const int fkvTip = 1;
         Fixture o(TestDb::DayOne);
         Tdm& tdm = o.start();
         Dialogs::clearShown();
@@ -166,17 +160,8 @@ private Q_SLOTS:
         const int karb = titleId(QStringLiteral("KARB"));
 
         // The owners' January charges, 10 000 and 15 000 of common cost, posted.
-        THazEloir::Input rule;
-        rule.eloirId = titleId(QStringLiteral("KK"));
-        rule.felosztas = 0; // by area
-        rule.egysegar = 250;
-        rule.kiknek = 0;
-        rule.tol = day(1, 1);
-        rule.ig = day(12, 31);
-        QStringList errors;
-        THazEloir::saveAndDistribute(1, 0, thaz, rule, false,
-                                     [&](const DbError& e) { errors << e.userText(); });
-        QCOMPARE(errors, QStringList());
+        QCOMPARE(Office::commonCost(thaz, titleId(QStringLiteral("KK")), day(1, 1)),
+                 QStringList());
         EloirKonyv::buildMonth(thaz, fkvTip, day(1, 1), day(1, 10));
         for (const EloirKonyv::Month& m : EloirKonyv::months(thaz))
             EloirKonyv::post(m, fkvTip);
@@ -223,7 +208,7 @@ private Q_SLOTS:
                 .egyenleg;
         };
         QCOMPARE(owes(u1, anna) + owes(u2, bela), 15000.0);
-        QCOMPARE(turnover(thaz, "363"), QStringLiteral("25000|10000"));
+        QCOMPARE(turnover(thaz, "3631"), QStringLiteral("25000|10000"));
         QCOMPARE(rows(QStringLiteral("select sum(TFT) - sum(KFT) from FKVKARTON where THAZID = %1")
                           .arg(thaz)),
                  QStringList{QStringLiteral("0")});

@@ -1,11 +1,12 @@
--- The counter lines of a bank or cash item, on the side opposite to the money's. An item
--- that pays an invoice (MPS 'K' outgoing, 'B' incoming, SZLAID its number) clears the
--- accounts on which that invoice's posting put the partner's side, the receivable or the
--- payable, whatever its own title: by the rules of the invoice's item titles (journal-ledger
--- rows in single-entry books, accounts in double entry), the item's amount shared in the
--- proportion of the invoice's lines, rounded so that the shares add up to the amount. Any
--- other item, and one whose invoice gives no such line, takes its title's rule (side JCTK,
--- account JCFKV, percentage JCSZAZ); without a rule it gives no line.
+-- The counter lines of a bank or cash item, on the side opposite to the money's. In
+-- double-entry books an item that pays an invoice (MPS 'K' outgoing, 'B' incoming, SZLAID its
+-- number) clears the accounts on which that invoice's posting put the partner's side, the
+-- receivable or the payable, whatever its own title: by the rules of the invoice's item titles,
+-- the item's amount shared in the proportion of the invoice's lines, rounded so that the shares
+-- add up to the amount. Single-entry books never post invoices, so there the payment is the
+-- revenue or the cost: it takes its own title's rule like any other item. Any other item, and
+-- one whose invoice gives no such line, takes its title's rule (side JCTK, account JCFKV,
+-- percentage JCSZAZ); without a rule it gives no line.
 CREATE PROCEDURE FIZETES_ELLENSOR (
     THAZID INTEGER, FKVTIP SMALLINT, MPS VARCHAR(1), SZLAEV INTEGER, SZLAID INTEGER,
     FT DOUBLE PRECISION, TKJEL VARCHAR(1), JCTK VARCHAR(1), JCFKV INTEGER,
@@ -13,7 +14,6 @@ CREATE PROCEDURE FIZETES_ELLENSOR (
 RETURNS (TK VARCHAR(1), FKV INTEGER, OSSZEG DOUBLE PRECISION)
 AS
 DECLARE VARIABLE OLDAL VARCHAR(1);
-DECLARE VARIABLE TIP SMALLINT;
 DECLARE VARIABLE RESZ DOUBLE PRECISION;
 DECLARE VARIABLE EGESZ DOUBLE PRECISION;
 DECLARE VARIABLE ADDIG DOUBLE PRECISION;
@@ -21,13 +21,12 @@ DECLARE VARIABLE KIADVA DOUBLE PRECISION;
 DECLARE VARIABLE N INTEGER;
 BEGIN
     N = 0;
-    IF (COALESCE(SZLAID, 0) > 0 AND MPS IN ('K', 'B')) THEN
+    IF (FKVTIP = 1 AND COALESCE(SZLAID, 0) > 0 AND MPS IN ('K', 'B')) THEN
     BEGIN
         -- An outgoing invoice puts its partner on the debit side, an incoming one on the
         -- credit side; money in (item 'T') clears it on the credit side.
         OLDAL = IIF(MPS = 'K', 'T', 'K');
         TK = IIF(TKJEL = 'K', 'T', 'K');
-        TIP = IIF(FKVTIP = 0, 0, 1);
         ADDIG = 0;
         KIADVA = 0;
         FOR SELECT L.FKV, L.RESZ, SUM(L.RESZ) OVER ()
@@ -37,10 +36,7 @@ BEGIN
                         UNION ALL
                         SELECT 'B', B.THAZID, B.EV, B.BIZSZAM, B.JOGCIMID, B.BRUTTOFT
                         FROM BESZLAT B) T
-                  JOIN (SELECT 0 AS TIP, J.ID, J.FKV, J.TK, J.SZAZ FROM JCFKV J
-                        UNION ALL
-                        SELECT 1, J.ID, J.FKV, J.TK, J.SZAZ FROM JCFKV1 J) R
-                      ON R.ID = T.JOGCIMID AND R.TIP = :TIP AND R.TK = :OLDAL
+                  JOIN JCFKV1 R ON R.ID = T.JOGCIMID AND R.TK = :OLDAL
                   WHERE T.MPS = :MPS AND T.THAZID = :THAZID AND T.EV = :SZLAEV
                       AND T.BIZSZAM = :SZLAID
                   GROUP BY R.FKV

@@ -5,7 +5,9 @@
 -- PZTSZAZ percentage), two balanced lines: the counter line and the same amount on the cash
 -- desk's KONYVKAPCS on the other side. The account goes to FKVID; in single entry it is a
 -- journal-ledger row and NFK takes that row's column, as every other posting writes it, so the
--- journal-ledger lists and the closing see it. Items with neither are left out. The day is
+-- journal-ledger lists and the closing see it; each line goes on the row of its own side
+-- (ROVAT_OLDAL), so money out lands on the decrease row of the bank or the cash desk. Items
+-- with neither are left out. The day is
 -- marked posted with the document's id; a posting it held already is replaced, so a day has one
 -- document.
 CREATE PROCEDURE PZTFKV_UPD (
@@ -26,6 +28,8 @@ DECLARE VARIABLE TK VARCHAR(1);
 DECLARE VARIABLE FKV INTEGER;
 DECLARE VARIABLE FKVNFK INTEGER;
 DECLARE VARIABLE SAJATNFK INTEGER;
+DECLARE VARIABLE SOR_FKV INTEGER; -- since 1105
+DECLARE VARIABLE SOR_SAJAT INTEGER; -- since 1105
 DECLARE VARIABLE SZAZ DOUBLE PRECISION;
 DECLARE VARIABLE OSSZEG DOUBLE PRECISION;
 DECLARE VARIABLE MASIK VARCHAR(1);
@@ -68,25 +72,35 @@ BEGIN
             INTO :TK, :FKV, :OSSZEG DO -- since 1105
         BEGIN
             FKVNFK = NULL;
-            IF (FKVTIP <> 1) THEN
-                SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK;
             IF (TK = 'T') THEN
                 MASIK = 'K';
             ELSE
                 MASIK = 'T';
+            IF (FKVTIP <> 1) THEN -- base only
+                SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK; -- base only
+            SOR_FKV = FKV; -- since 1105
+            SOR_SAJAT = SAJAT; -- since 1105
+            IF (FKVTIP <> 1) THEN -- since 1105
+            BEGIN -- since 1105
+                EXECUTE PROCEDURE ROVAT_OLDAL(:FKV, :TK) RETURNING_VALUES :SOR_FKV, :FKVNFK; -- since 1105
+                EXECUTE PROCEDURE ROVAT_OLDAL(:SAJAT, :MASIK) -- since 1105
+                    RETURNING_VALUES :SOR_SAJAT, :SAJATNFK; -- since 1105
+            END -- since 1105
             SZOVEG = SUBSTRING(COALESCE(PBIZ, 0) || '-' || COALESCE(TETEL, 0) || '/'
                 || COALESCE(EV, 0) FROM 1 FOR 20);
             SOR = SOR + 1;
             INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
                 NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
             VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :TK,
-                :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ,
+                :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ, -- base only
+                :OSSZEG, :SOR_FKV, :FKVNFK, :JCID, :MEGJ, -- since 1105
                 SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
             SOR = SOR + 1;
             INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
                 NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
             VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :MASIK,
-                :OSSZEG, :SAJAT, :SAJATNFK, :JCID,
+                :OSSZEG, :SAJAT, :SAJATNFK, :JCID, -- base only
+                :OSSZEG, :SOR_SAJAT, :SAJATNFK, :JCID, -- since 1105
                 :MEGJ, SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
         END
     END
