@@ -126,6 +126,11 @@ void TfrmNFKZaras::closeYear(int y)
             Dialogs::info(this, Zaras::unpostedRefusal(y, unposted));
             return;
         }
+        const QString missing = NfkZaras::missingRows(AktThazId, y);
+        if (!missing.isEmpty()) {
+            Dialogs::info(this, missing);
+            return;
+        }
         NfkZaras::close(AktThazId, y, AktFkvTipus,
                         [this](int done, int total) { progress(done, total); });
     } catch (const DbError& e) {

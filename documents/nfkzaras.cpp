@@ -328,6 +328,27 @@ Balances balances(int thazId, int ev)
     return b;
 }
 
+QString missingRows(int thazId, int ev)
+{
+    const Balances b = balances(thazId, ev);
+    for (const Item& it : pairBalances(b.debit, b.credit, b.r21, b.r22)) {
+        if (it.fkvId != 0)
+            continue;
+        const int nfk = it.side == QLatin1String("T") ? 21 : 22;
+        const QString nev =
+            Session::conn()
+                .scalar(QStringLiteral("select NEV from NFK where ID = ?"), {nfk})
+                .toString()
+                .trimmed();
+        return QStringLiteral("Hiányzik a naplófőkönyv %1. oszlopának (%2) rovata, amelyre a "
+                              "nyitó tételek ellenoldala kerül!\nFelvehető: Kódtárak / "
+                              "Könyvelési Adatok / Naplófőkönyv rovatok.")
+            .arg(nfk)
+            .arg(nev);
+    }
+    return {};
+}
+
 int close(int thazId, int ev, int fkvTip, const std::function<void(int, int)>& progress)
 {
     const int next = ev + 1;

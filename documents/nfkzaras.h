@@ -121,6 +121,11 @@ struct Balances
 // The balance rows (columns 1-5 and 17-20) with the condominium's ledger lines of the year.
 Balances balances(int thazId, int ev);
 
+// The refusal when the opening would need the first row of column 21 or 22 and the
+// journal-ledger has none (its counter items would go on no row and the posted opening would
+// not balance); empty when the closing can run.
+QString missingRows(int thazId, int ev);
+
 // Closes the year in one transaction: the opening voucher of the next year left by an
 // earlier closing goes, the new one is written from the balances and posted, and the year is
 // marked closed. Nothing stays when any step fails. `progress` hears (done, total) per item.

@@ -317,6 +317,26 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from YEARS where EV = 2025")), 1);
     }
 
+    // Without a row in column 21 the liabilities' counter items would go on no row and the
+    // posted opening would not balance: the closing is refused, saying where the row is kept,
+    // and nothing is written or marked.
+    void missingCounterRowRefused()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        exec(QStringLiteral("delete from ROVAT where NFK = 21"));
+        closeThroughWindow();
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("info: Hiányzik a naplófőkönyv 21. oszlopának "
+                                            "(Adott előlegek) rovata, amelyre a nyitó tételek "
+                                            "ellenoldala kerül!\nFelvehető: Kódtárak / "
+                                            "Könyvelési Adatok / Naplófőkönyv rovatok.")});
+        QCOMPARE(count(QStringLiteral("select count(*) from VEGYESF where EV = 2025")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from ZARAS")), 0);
+        QVERIFY(!AktEvLezart);
+    }
+
     // A failing item rolls the whole closing back and shows the server's text.
     void failureLeavesNothing()
     {
