@@ -18,6 +18,7 @@
 #include "reports/rptnfktcommands.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/listcapture.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
@@ -79,32 +80,15 @@ const QDate kTo(2023, 6, 30);
 
 using ListFn = std::function<void(QWidget*)>;
 
-// The report a list previews.
+// The report a list previews, and its printed lines.
 std::shared_ptr<PreparedReport> previewOf(const ListFn& run)
 {
-    std::shared_ptr<PreparedReport> rep;
-    ReportFrame::setPreviewHook([&](TQRStandardPreview& w) { rep = w.QRPreview->report(); });
-    Dialogs::pushAnswer(false); // not to the spreadsheet
-    ReportFrame::pushPrintAnswer(false);
-    QWidget owner;
-    run(&owner);
-    ReportFrame::setPreviewHook(nullptr);
-    return rep;
+    return previewedReport(run);
 }
 
-// The printed lines of all pages, top to bottom: the non-blank texts of a line left to
-// right with "|" between them.
 QStringList linesOf(const PreparedReport& rep)
 {
-    QMap<double, QMap<double, QString>> rows;
-    for (const PreparedPage& p : rep.pages)
-        for (const PageItem& it : p.items)
-            if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty())
-                rows[it.rect.y() + 1000 * (&p - rep.pages.data())][it.rect.x()] = it.text;
-    QStringList out;
-    for (const auto& r : rows)
-        out << QStringList(r.values()).join(QLatin1Char('|'));
-    return out;
+    return printedLines(rep);
 }
 
 // The printed line that starts with `text`, empty when none.

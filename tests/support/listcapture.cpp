@@ -7,6 +7,8 @@
 #include "reports/reportframe.h"
 
 #include <QAbstractButton>
+#include <QMap>
+#include <QWidget>
 
 ListCapture::ListCapture()
 {
@@ -42,4 +44,29 @@ bool ListCapture::exportTo(QAbstractButton* button, const QString& path)
     Dialogs::pushFileName(path);
     button->click();
     return opened.value(opened.size() - 1) == path;
+}
+
+std::shared_ptr<PreparedReport> previewedReport(const std::function<void(QWidget*)>& run)
+{
+    std::shared_ptr<PreparedReport> rep;
+    ReportFrame::setPreviewHook([&](TQRStandardPreview& w) { rep = w.QRPreview->report(); });
+    Dialogs::pushAnswer(false); // not to the spreadsheet
+    ReportFrame::pushPrintAnswer(false);
+    QWidget owner;
+    run(&owner);
+    ReportFrame::setPreviewHook(nullptr);
+    return rep;
+}
+
+QStringList printedLines(const PreparedReport& rep)
+{
+    QMap<double, QMap<double, QString>> rows;
+    for (const PreparedPage& p : rep.pages)
+        for (const PageItem& it : p.items)
+            if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty())
+                rows[it.rect.y() + 1000 * (&p - rep.pages.data())][it.rect.x()] = it.text;
+    QStringList out;
+    for (const auto& r : rows)
+        out << QStringList(r.values()).join(QLatin1Char('|'));
+    return out;
 }

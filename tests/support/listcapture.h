@@ -3,7 +3,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
+class PreparedReport;
 class QAbstractButton;
+class QWidget;
 
 // What a list window prints and exports in a test: the page dump of its preview (the print
 // dialog answered Cancel) and the workbooks opened for the user.
@@ -22,3 +27,10 @@ struct ListCapture {
     // Answers Yes and the file name; true when the workbook was written there and opened.
     bool exportTo(QAbstractButton* button, const QString& path);
 };
+
+// The report a list command previews: the spreadsheet question answered No and the print
+// dialog Cancel. Null when nothing was previewed.
+std::shared_ptr<PreparedReport> previewedReport(const std::function<void(QWidget*)>& run);
+// The printed lines of all pages, top to bottom: the non-blank texts of a line left to right
+// with "|" between them.
+QStringList printedLines(const PreparedReport& rep);
