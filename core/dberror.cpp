@@ -94,6 +94,9 @@ DbErrorKind dbErrorKind(const QString& t)
                 "Name or service not known|host not found|Failed to locate host machine|"
                 "not found in the hosts file or Domain Name Services)"),
              DbErrorKind::HostUnreachable},
+            // isc_login: a wrong or missing DBPASSWORD, the same text for a user the server
+            // does not know.
+            {re("Your user name and password are not defined"), DbErrorKind::LoginRefused},
             {re("No space left on device|Disk quota exceeded|disk full"), DbErrorKind::DiskFull},
             {re("Permission denied|no permission for read-write access to database|"
                 "read-only database"),
@@ -157,6 +160,10 @@ QString dbFailureLine(DbErrorKind kind)
         return QString::fromUtf8(
             "Az adatbázis-kiszolgáló nem érhető el: ellenőrizze, hogy a kiszolgáló gép be van-e "
             "kapcsolva és elérhető-e a hálózaton, majd próbálja újra.");
+    case DbErrorKind::LoginRefused:
+        return QString::fromUtf8(
+            "Az adatbázis-kiszolgáló nem fogadta el az adatbázis felhasználónevét vagy jelszavát: "
+            "ellenőrizze a zembolite.ini [DATA] DBPASSWORD beállítását.");
     case DbErrorKind::DiskFull:
         return QString::fromUtf8(
             "Betelt a lemez, az adatbázisba nem lehet írni: szabadítson fel helyet a lemezen "

@@ -41,8 +41,9 @@ enum class DbErrorKind {
     Transliteration, // a character the database's character set has not
     UniqueKey,       // a value that a unique key allows once
     ConnectionLost,
-    // The failures of the machine, the file and the network (see dbFailureLine).
+    // The failures of the machine, the file, the network and the login (see dbFailureLine).
     HostUnreachable, // the server cannot be reached (at the start, at a reconnection)
+    LoginRefused,    // the server does not know the user name or the password
     DiskFull,
     NoPermission,    // the operating system refuses the file, its folder or the lock folder
     NotADatabase,
@@ -69,8 +70,8 @@ inline constexpr char kProgramEnding[] = "A program kilép.";
 // Whether a driver message tells that the connection to the database is gone.
 bool isConnectionLostText(const QString& driverText);
 
-// The Hungarian line of a failure of the machine, the file or the network: what happened
-// and what to do. Empty for the other kinds.
+// The Hungarian line of a failure of the machine, the file, the network or the login: what
+// happened and what to do. Empty for the other kinds.
 QString dbFailureLine(DbErrorKind kind);
 // The text of such a failure: its Hungarian line with the engine's text on a line below.
 QString dbFailureText(const QString& driverText);

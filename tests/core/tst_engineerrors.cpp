@@ -3,13 +3,16 @@
 #include "core/fbenv.h"
 #include "core/reconnect.h"
 #include "core/session.h"
+#include "tests/support/fbserver.h"
 #include "tests/support/testdb.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-// The failures of the machine, the file and the network reach the user with a Hungarian line
+#include <memory>
+
+// The failures of the machine, the file, the network and the login reach the user with a Hungarian line
 // first (what happened, what to do); the engine's own text follows on a line of its own.
 class TstEngineErrors : public QObject
 {
@@ -72,8 +75,8 @@ private Q_SLOTS:
         QCOMPARE(firstLine(dbFailureText(t)), QString::fromUtf8(kConnectionLost));
     }
 
-    // What the engine itself says when the file is not a database, is missing, or the server
-    // does not answer.
+    // What the engine itself says when the file is not a database, is missing, the server
+    // does not answer, or it refuses the password.
     void realOpenFailures_data()
     {
         QTest::addColumn<QString>("what");
@@ -82,6 +85,8 @@ private Q_SLOTS:
         QTest::newRow("no file") << "missing" << int(DbErrorKind::FileMissing);
         QTest::newRow("no server on the port") << "refused" << int(DbErrorKind::HostUnreachable);
         QTest::newRow("unknown server name") << "unknown" << int(DbErrorKind::HostUnreachable);
+        QTest::newRow("wrong password") << "wrong" << int(DbErrorKind::LoginRefused);
+        QTest::newRow("no password") << "nopassword" << int(DbErrorKind::LoginRefused);
     }
     void realOpenFailures()
     {
@@ -89,7 +94,17 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QTemporaryDir dir;
         QString source = dir.filePath(QStringLiteral("Haz.FDB"));
-        if (what == QLatin1String("text")) {
+        QString password = dbPassword();
+        std::unique_ptr<TestDb> served;
+        FirebirdServer server;
+        if (what == QLatin1String("wrong") || what == QLatin1String("nopassword")) {
+            if (!FirebirdServer::installed())
+                QSKIP("no Firebird server installed");
+            QVERIFY2(server.start(), qPrintable(server.error()));
+            served = std::make_unique<TestDb>(TestDb::New, false);
+            source = server.dataSource(served->path());
+            password = what == QLatin1String("wrong") ? QStringLiteral("Rossz-Jelszo-7") : QString();
+        } else if (what == QLatin1String("text")) {
             QFile f(source);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(20000, 'x'));
@@ -99,11 +114,13 @@ private Q_SLOTS:
             source = QStringLiteral("zembolite-nincs.invalid:") + source; // never resolves
         }
         try {
-            Session::conn().open(source, dbUser(), dbPassword());
+            Session::conn().open(source, dbUser(), password);
             QFAIL("opened");
         } catch (const DbError& e) {
-            QCOMPARE(int(dbErrorKind(e.serverText())), kind);
+            QVERIFY2(int(dbErrorKind(e.serverText())) == kind, qPrintable(e.serverText()));
             QCOMPARE(firstLine(e.userText()), dbFailureLine(DbErrorKind(kind)));
+            if (!password.isEmpty())
+                QVERIFY(!e.userText().contains(password) && !e.serverText().contains(password));
         }
     }
 
