@@ -440,10 +440,19 @@ public:
         if (rowThaz != m_thazId || !m_units.contains(albId)) {
             const QVariant unitThaz =
                 m_s.scalar(QStringLiteral("SELECT THAZ_ID FROM ALBETETEK WHERE ID = ?"), {albId});
-            return QStringLiteral("nem a jelenlegi társasház albetétje (albetét %1, társasház "
-                                  "%2)")
-                .arg(albId)
-                .arg(unitThaz.isNull() ? rowThaz : unitThaz.toLongLong());
+            // Both condominiums named, and the unit's own where it differs from the row's: the
+            // user sees which cell of the row to correct.
+            QStringList about{QStringLiteral("albetét %1").arg(albId)};
+            if (rowThaz != m_thazId)
+                about << QStringLiteral("a sor társasháza %1").arg(rowThaz);
+            if (unitThaz.isNull())
+                about << QStringLiteral("ilyen albetét nincs");
+            else if (unitThaz.toLongLong() != rowThaz)
+                about << QStringLiteral("az albetét társasháza %1").arg(unitThaz.toLongLong());
+            about << QStringLiteral("a jelenlegi társasház %1").arg(m_thazId);
+            return (rowThaz != m_thazId ? QStringLiteral("a sor nem a jelenlegi társasházé (")
+                                        : QStringLiteral("nem a jelenlegi társasház albetétje ("))
+                   + about.join(QStringLiteral(", ")) + QLatin1Char(')');
         }
         if (!tol.isValid() || !ig.isValid())
             throw RowRefused{QStringLiteral("hibás érvényességi dátum: \"%1\" - \"%2\"")

@@ -220,7 +220,8 @@ private Q_SLOTS:
             QStringLiteral("11;101;1;401;5000.5;4;2024-01-01;2024-12-31;0;0;null;5000.5;db;1")};
         QCOMPARE(charges(), stored);
         const QString otherHouse =
-            QStringLiteral("2. sor: nem a jelenlegi társasház albetétje (albetét 21, társasház 2)");
+            QStringLiteral("2. sor: a sor nem a jelenlegi társasházé (albetét 21, a sor "
+                           "társasháza 2, a jelenlegi társasház 1)");
         QCOMPARE(Dialogs::lastShown(),
                  QStringLiteral("info: 2 előírás sikeresen importálva\n"
                                 "1 sorban nincs összeg, azokat nem kellett importálni.\n\n"
@@ -254,6 +255,50 @@ private Q_SLOTS:
         QCOMPARE(charges().size(), 3);
         QCOMPARE(charges().value(2).section(QLatin1Char(';'), 5, 6),
                  QStringLiteral("5;2024-07-01"));
+    }
+
+    // A row left out for its condominium names the row's own condominium and the current one,
+    // and the unit's where that is a third; the other rows are stored.
+    void otherCondominiumNamed_data()
+    {
+        QTest::addColumn<int>("alb");
+        QTest::addColumn<int>("thaz");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("unit of this one, row of an unknown one")
+            << 11 << 999
+            << "a sor nem a jelenlegi társasházé (albetét 11, a sor társasháza 999, az albetét "
+               "társasháza 1, a jelenlegi társasház 1)";
+        QTest::newRow("unit of another one, row of this one")
+            << 21 << 1
+            << "nem a jelenlegi társasház albetétje (albetét 21, az albetét társasháza 2, a "
+               "jelenlegi társasház 1)";
+        QTest::newRow("row and unit of a third one")
+            << 21 << 3
+            << "a sor nem a jelenlegi társasházé (albetét 21, a sor társasháza 3, az albetét "
+               "társasháza 2, a jelenlegi társasház 1)";
+        QTest::newRow("no such unit")
+            << 77 << 1
+            << "nem a jelenlegi társasház albetétje (albetét 77, ilyen albetét nincs, a "
+               "jelenlegi társasház 1)";
+    }
+    void otherCondominiumNamed()
+    {
+        QFETCH(int, alb);
+        QFETCH(int, thaz);
+        QFETCH(QString, why);
+        TestDb db;
+        runFixture(kFixture);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("masik.xlsx"));
+        ChargeRow other{alb, 300.0};
+        other.thaz = thaz;
+        writeCharges(path, {other, {12, 100.0}});
+        const ChargeImport::Result res = ChargeImport::run(path, 1);
+        QCOMPARE(res.status, ChargeImport::Status::Done);
+        QCOMPARE(res.summary.skipped, QStringList{QStringLiteral("2. sor: ") + why});
+        QCOMPARE(charges(),
+                 QStringList{QStringLiteral(
+                     "12;102;1;401;100;1;2024-01-01;2024-12-31;0;0;null;100;db;1")});
     }
 
     // One refused row keeps the whole workbook out, and the message names every such row;
