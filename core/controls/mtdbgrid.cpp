@@ -17,8 +17,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QSettings>
+#include <QStyleOptionHeader>
 #include <QStyledItemDelegate>
 
 QString TMyStrings::find() const
@@ -53,6 +56,39 @@ QStringList TMyStrings::matchModes() const
     return {AnyPartofField.isEmpty() ? b[0] : AnyPartofField,
             WholeField.isEmpty() ? b[1] : WholeField, StartofField.isEmpty() ? b[2] : StartofField};
 }
+
+// Draws the grid's titles elided by the header's elide mode: the header's own drawing loses
+// the mode on the way to the label, so a long title stays centred and clipped at both ends.
+class GridHeaderStyle : public QProxyStyle
+{
+public:
+    static GridHeaderStyle* shared()
+    {
+        static QPointer<GridHeaderStyle> style;
+        if (!style) {
+            style = new GridHeaderStyle;
+            style->setParent(QCoreApplication::instance());
+        }
+        return style;
+    }
+
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p,
+                     const QWidget* w) const override
+    {
+        const auto* title = qstyleoption_cast<const QStyleOptionHeader*>(o);
+        const auto* header = qobject_cast<const QHeaderView*>(w);
+        if (e != CE_HeaderLabel || !title || !header) {
+            QProxyStyle::drawControl(e, o, p, w);
+            return;
+        }
+        QStyleOptionHeader fit(*title);
+        int room = title->rect.width();
+        if (!title->icon.isNull())
+            room -= pixelMetric(PM_SmallIconSize, title, w) + pixelMetric(PM_HeaderMargin, title, w);
+        fit.text = title->fontMetrics.elidedText(title->text, header->textElideMode(), room);
+        QProxyStyle::drawControl(e, &fit, p, w);
+    }
+};
 
 // Draws the grid's own cells: check boxes, memo and picture glyphs, the marked row and the
 // current row while the find window is active.
@@ -143,6 +179,9 @@ TMTDBGrid::TMTDBGrid(QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsMovable(true);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
+    // A title wider than its column keeps its beginning.
+    horizontalHeader()->setTextElideMode(Qt::ElideRight);
+    horizontalHeader()->setStyle(GridHeaderStyle::shared());
     horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);

@@ -11,8 +11,12 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -57,6 +61,54 @@ QPoint cellCentre(TMTDBGrid& g, int row, const QString& field)
 {
     return g.visualRect(g.model()->index(row, g.columnOf(field))).center();
 }
+
+// The texts a widget paints, as they are drawn (after any eliding).
+class PaintedTexts : public QPaintDevice
+{
+public:
+    explicit PaintedTexts(QSize size) : m_size(size) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    const QStringList& texts() const { return m_engine.texts; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96; // the resolutions
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return User; }
+        QStringList texts;
+    };
+    QSize m_size;
+    mutable Engine m_engine;
+};
 
 struct Fixture {
     Fixture()
@@ -103,6 +155,31 @@ private Q_SLOTS:
         QCOMPARE(column(f.ds, "NEV"), (QStringList{" abc", "abc ", "Ábel", "Őz Béla"}));
         QCOMPARE(titles.size(), 4);
         QCOMPARE(f.ds.value("ID").toInt(), 3);
+    }
+
+    // A title wider than its column shows its beginning and elides its end; one that fits is
+    // shown whole.
+    void narrowColumnTitleKeepsItsBeginning()
+    {
+        Fixture f;
+        const QString narrow = QString::fromUtf8("Leolvasás dátuma");
+        const QString wide = QString::fromUtf8("Érvényesség (-tól)");
+        f.ds.setDisplayLabel(QStringLiteral("NEV"), narrow);
+        f.ds.setDisplayLabel(QStringLiteral("KOD"), wide);
+        QHeaderView* h = f.grid.horizontalHeader();
+        const QFontMetrics fm = h->fontMetrics();
+        h->resizeSection(f.grid.columnOf("NEV"), fm.horizontalAdvance(narrow) / 2);
+        h->resizeSection(f.grid.columnOf("KOD"), fm.horizontalAdvance(wide) + 40);
+        PaintedTexts painted(h->size());
+        h->render(&painted);
+        const QStringList texts = painted.texts();
+        QVERIFY2(texts.contains(wide), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(!texts.contains(narrow), qPrintable(texts.join(QLatin1Char('|'))));
+        const QChar dots(0x2026);
+        const auto shown = std::find_if(texts.begin(), texts.end(), [&](const QString& t) {
+            return t.size() > 2 && t.endsWith(dots) && narrow.startsWith(t.chopped(1));
+        });
+        QVERIFY2(shown != texts.end(), qPrintable(texts.join(QLatin1Char('|'))));
     }
 
     void someColumnsDoNotSort_data()
