@@ -103,7 +103,7 @@ void openRows(Dataset& ds, bool doubleEntry)
     reopen(ds, doubleEntry ? QStringLiteral("Select s.id, s.fkv, s.frnev From szrend_view s "
                                             "order by s.FRNev COLLATE PXW_HUNDC")
                            : QStringLiteral("Select s.ID, s.Rovat, s.rovatnev, s.Nfk, s.oszlop "
-                                            "From Rovat_view s order by s.ROVATNev"));
+                                            "From Rovat_view s order by s.ROVAT"));
 }
 
 void openRowsOfTitle(Dataset& ds, bool doubleEntry, const QVariant& jogcimId)
@@ -115,7 +115,7 @@ void openRowsOfTitle(Dataset& ds, bool doubleEntry, const QVariant& jogcimId)
                                 "WHERE j.Id = ? order by s.FRNev COLLATE PXW_HUNDC")
                : QStringLiteral("Select s.id, s.Rovat, s.rovatnev, s.Nfk, s.oszlop From "
                                 "Rovat_view s Inner join Jcfkv f on s.id = f.fkv WHERE f.Id = ? "
-                                "order by s.ROVATNev COLLATE PXW_HUNDC"),
+                                "order by s.ROVAT"),
            {jogcimId});
 }
 

@@ -24,7 +24,8 @@ void openTitles(Dataset& ds, const QVariantList& headKey);
 void prepareItems(Dataset& ds);
 void openItems(Dataset& ds, const QVariantList& headKey, bool doubleEntry);
 // The pickers of the item editor: sides, titles, every ledger row (or those of a title)
-// and the condominium's work numbers.
+// and the condominium's work numbers. Journal rows come by their number (1, 2, 10), ledger
+// rows by their text.
 void openSides(Dataset& ds);
 void openTitleNames(Dataset& ds);
 void openRows(Dataset& ds, bool doubleEntry);

@@ -295,6 +295,39 @@ private Q_SLOTS:
         QCOMPARE(w.Rvt->rowCount(), 2);
     }
 
+    // The row picker lists journal rows by their number, not by its text (1, 10, 2), every
+    // row and those of a title alike.
+    void itemEditorRowsByNumber()
+    {
+        const char* const more[] = {
+            "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (31, 2, 'Víz', 'Víz', "
+            "10, 'T')",
+            "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (32, 10, 'Áram', "
+            "'Áram', 10, 'T')",
+            "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (33, 1, 'Pénztár', "
+            "'Pénztár', 1, 'T')",
+            "insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+            "values (3, 'KOZM', 'Közmű', 5, 'T', 32, 50, 'T', 31, 50)",
+        };
+        runFixture(more);
+        newHead();
+        TFrmVBT w;
+        w.Vef = m_vef.get();
+        w.Vet = m_vet.get();
+        w.Fill(true);
+        const auto items = [&w] {
+            QStringList out;
+            for (int i = 0; i < w.FkvId->count(); ++i)
+                out << w.FkvId->itemText(i);
+            return out;
+        };
+        QCOMPARE(items(), (QStringList{"1 - Pénztár", "2 - Víz", "10 - Áram", "20 - Kiadás",
+                                       "21 - Bank"}));
+        w.JogcimId->setKeyValue(3);
+        QVERIFY(w.JogcimIdExit());
+        QCOMPARE(items(), (QStringList{"2 - Víz", "10 - Áram"}));
+    }
+
     // A refused check (no row, a reserved text) keeps the input; an invoice reference fills
     // the empty text and is stored with the invoice.
     void itemEditorChecksAndInvoice()
