@@ -123,7 +123,6 @@ void postedStatement(int thazId, int fkvTip, int bankId, const QDate& on,
 PztItem::Item cashIn(const char* title, double ft, const QString& nev)
 {
     PztItem::Item it;
-    it.mps = QStringLiteral("H");
     it.ft = ft;
     it.tkjel = QStringLiteral("T");
     it.jogcimId = titleId(QString::fromLatin1(title));

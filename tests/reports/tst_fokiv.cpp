@@ -21,6 +21,7 @@
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/listcapture.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
@@ -133,14 +134,9 @@ FokivLists::Options period(bool hideZero, bool withoutClosing)
 // The report a run previews.
 std::shared_ptr<PreparedReport> previewOf(FokivShape shape, const FokivLists::Options& o)
 {
-    std::shared_ptr<PreparedReport> rep;
-    ReportFrame::setPreviewHook([&](TQRStandardPreview& w) { rep = w.QRPreview->report(); });
-    Dialogs::pushAnswer(false); // not to the spreadsheet
-    ReportFrame::pushPrintAnswer(false);
-    QWidget owner;
-    FokivLists::run(&owner, QStringLiteral("Főkönyvi kivonat"), shape, o);
-    ReportFrame::setPreviewHook(nullptr);
-    return rep;
+    return previewedReport([&](QWidget* owner) {
+        FokivLists::run(owner, QStringLiteral("Főkönyvi kivonat"), shape, o);
+    });
 }
 
 // Account numbers printed in the code column, page after page ("|" between pages).

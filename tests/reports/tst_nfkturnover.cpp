@@ -80,17 +80,6 @@ const QDate kTo(2023, 6, 30);
 
 using ListFn = std::function<void(QWidget*)>;
 
-// The report a list previews, and its printed lines.
-std::shared_ptr<PreparedReport> previewOf(const ListFn& run)
-{
-    return previewedReport(run);
-}
-
-QStringList linesOf(const PreparedReport& rep)
-{
-    return printedLines(rep);
-}
-
 // The printed line that starts with `text`, empty when none.
 QString lineStarting(const QStringList& lines, const QString& text)
 {
@@ -158,7 +147,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, golden);
         QFETCH(ListFn, run);
-        const auto rep = previewOf(run);
+        const auto rep = previewedReport(run);
         QVERIFY(rep);
         QVERIFY(Dialogs::shown().filter(QStringLiteral("error")).isEmpty());
         compareGolden(rep->dump(), QStringLiteral("reports"), golden);
@@ -169,10 +158,10 @@ private Q_SLOTS:
     // no line; choosing a row limits postings and zero rows to it and names it.
     void itemised()
     {
-        auto rep = previewOf(
+        auto rep = previewedReport(
             [](QWidget* o) { NfktLists::itemised(o, QStringLiteral("x"), kFrom, kTo, {}); });
         QVERIFY(rep);
-        QStringList lines = linesOf(*rep);
+        QStringList lines = printedLines(*rep);
         const int head = lines.indexOf(QStringLiteral("12 - Egyéb banki bevétel"));
         QVERIFY2(head > 0, qPrintable(lines.join(QLatin1Char('\n'))));
         QCOMPARE(lines.value(head + 1),
@@ -186,10 +175,10 @@ private Q_SLOTS:
         QCOMPARE(lineStarting(lines, QStringLiteral("Összesen:")),
                  QStringLiteral("Összesen:|250 800,50|250 800,50"));
 
-        rep = previewOf(
+        rep = previewedReport(
             [](QWidget* o) { NfktLists::itemised(o, QStringLiteral("x"), kFrom, kTo, 12); });
         QVERIFY(rep);
-        lines = linesOf(*rep);
+        lines = printedLines(*rep);
         QVERIFY(lines.contains(QStringLiteral("Vizsgált rovatok: Egyéb banki bevétel")));
         QVERIFY(lines.contains(QStringLiteral("12 - Egyéb banki bevétel")));
         QVERIFY(lineStarting(lines, QStringLiteral("11 - Közös költség befizetés")).isEmpty());
@@ -208,14 +197,14 @@ private Q_SLOTS:
     void shapes()
     {
         QFETCH(bool, summed);
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             if (summed)
                 NfktLists::summed(o, QStringLiteral("x"), kFrom, kTo);
             else
                 NfktLists::byRow(o, QStringLiteral("x"), kFrom, kTo, {});
         });
         QVERIFY(rep);
-        const QStringList lines = linesOf(*rep);
+        const QStringList lines = printedLines(*rep);
         QVERIFY(lines.contains(QStringLiteral("Forgalom")));
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Tartozik")));
         QVERIFY(lineStarting(lines, QStringLiteral("2023.01.10")).isEmpty());
@@ -256,10 +245,10 @@ private Q_SLOTS:
         QCOMPARE(be, 250800.5);
         QCOMPARE(ki, 250800.5);
 
-        const auto rep = previewOf(
+        const auto rep = previewedReport(
             [](QWidget* o) { NfktLists::columnCheck(o, QStringLiteral("x"), kFrom, kTo); });
         QVERIFY(rep);
-        const QStringList lines = linesOf(*rep);
+        const QStringList lines = printedLines(*rep);
         QCOMPARE(lineStarting(lines, QStringLiteral("02  Bankszámla csökkenés")),
                  QStringLiteral("02  Bankszámla csökkenés|Kiadás|0,00|50 800,50"));
         QCOMPARE(lineStarting(lines, QStringLiteral("03  Egyéb pénzeszközök")),
@@ -290,12 +279,12 @@ private Q_SLOTS:
         ds.open();
         QCOMPARE(ds.rowCount(), rows);
 
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             NfktLists::titleMonthsByRow(o, QStringLiteral("x"), kFrom, kTo, code);
         });
         QVERIFY(rep);
         QVERIFY(Dialogs::shown().filter(QStringLiteral("error")).isEmpty());
-        QVERIFY(linesOf(*rep).contains(label));
+        QVERIFY(printedLines(*rep).contains(label));
     }
 
     // The monthly lists by row and by column: a line per row or per column with the months
@@ -309,14 +298,14 @@ private Q_SLOTS:
     void monthShapes()
     {
         QFETCH(bool, byColumn);
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             if (byColumn)
                 NfktLists::months(o, QStringLiteral("x"), kFrom, kTo);
             else
                 NfktLists::monthsByRow(o, QStringLiteral("x"), kFrom, kTo);
         });
         QVERIFY(rep);
-        const QStringList lines = linesOf(*rep);
+        const QStringList lines = printedLines(*rep);
         const QString all = lines.join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QStringLiteral("KK - Közös költség")));
         QVERIFY(!all.contains(QStringLiteral("Jogcím")));

@@ -18,6 +18,7 @@
 #include "reports/rptnfkquery.h"
 #include "tests/support/fixture.h"
 #include "tests/support/golden.h"
+#include "tests/support/listcapture.h"
 #include "tests/support/modal.h"
 #include "tests/support/pdftext.h"
 #include "tests/support/testdb.h"
@@ -82,20 +83,6 @@ void insertLines(const QList<Line>& lines)
                  l.bizsz ? QVariant(QString::fromLatin1(l.bizsz)) : QVariant()});
         }
     t.commit();
-}
-
-// The report a list command previews.
-std::shared_ptr<PreparedReport> previewOf(const std::function<void(QWidget*)>& run)
-{
-    std::shared_ptr<PreparedReport> rep;
-    ReportFrame::setPreviewHook(
-        [&](TQRStandardPreview& w) { rep = w.QRPreview->report(); });
-    Dialogs::pushAnswer(false); // not to the spreadsheet
-    ReportFrame::pushPrintAnswer(false);
-    QWidget owner;
-    run(&owner);
-    ReportFrame::setPreviewHook(nullptr);
-    return rep;
 }
 
 // The texts of a page's line: items whose top is `y`, left to right as (x, text).
@@ -188,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QDate, from);
         QFETCH(QString, golden);
         AktThazId = thaz;
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             NfkLists::byDocument(o, QStringLiteral("Naplófőkönyv bizonylatonként"), from,
                                  QDate(2023, 6, 30));
         });
@@ -219,7 +206,7 @@ private Q_SLOTS:
     // from January only the months.
     void byMonth()
     {
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             NfkLists::byMonth(o, QStringLiteral("Naplófőkönyv havi összesítő"),
                               QDate(2023, 3, 20), QDate(2023, 6, 30));
         });
@@ -266,7 +253,7 @@ private Q_SLOTS:
         }
         insertLines(many);
         AktThazId = 3;
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             NfkLists::byDocument(o, QStringLiteral("Naplófőkönyv bizonylatonként"),
                                  QDate(2023, 3, 1), QDate(2023, 4, 30));
         });
@@ -355,7 +342,7 @@ private Q_SLOTS:
         QFETCH(bool, monthly);
         RepBalMargo = 15;
         RepJobbMargo = 5;
-        const auto rep = previewOf([&](QWidget* o) {
+        const auto rep = previewedReport([&](QWidget* o) {
             if (monthly)
                 NfkLists::byMonth(o, QStringLiteral("x"), QDate(2023, 3, 1), QDate(2023, 6, 30));
             else
