@@ -28,6 +28,7 @@
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/frmnfkzaras.h"
+#include "documents/kiszla.h"
 #include "masterdata/frmpenztarak.h"
 #include "masterdata/frmsajatbankok.h"
 #include "masterdata/jogcimrules.h"
@@ -242,6 +243,19 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TestDb d(TestDb::DayOne);
         QCOMPARE(rows(sql), expected);
+    }
+
+    // An outgoing invoice's item offers every VAT key of a new office, the general 27 % too.
+    void invoiceItemsOfferEveryVatKey()
+    {
+        TestDb d(TestDb::DayOne);
+        Dataset keys;
+        Kiszla::openVatKeys(&keys);
+        QStringList marks;
+        for (int r = 0; r < keys.rowCount(); ++r)
+            marks << keys.value(r, QStringLiteral("AFAJEL")).toString();
+        marks.sort();
+        QCOMPARE(marks, (QStringList{"0", "18", "27", "5", "AM"}));
     }
 
     // Ordinary rows: the keys the user's next rows get come after them, and a row can be
