@@ -25,8 +25,9 @@ public:
     QVector<Line> merleg;  // balance sheet, by REC_ID
     QVector<Line> eredkim; // profit statement, by REC_ID
 
-    // Steps 2 to 7: lines at 0, the period's and the previous year's sums by classification,
-    // each line's absolute difference, then the totals. Throws DbError.
+    // Lines at 0, the period's and the previous year's sums by classification, each line's
+    // absolute difference, then the totals; C IV takes the profit statement's result of the
+    // same column before equity is summed. Throws DbError.
     static MerEred compute(int thazId, const QDate& tol, const QDate& ig,
                            Session& s = Session::conn());
 
@@ -73,7 +74,8 @@ public:
     TRepEredkim();
 };
 
-// "Egyszerűsített éves beszámoló mérlege", grouped into assets and sources.
+// "Egyszerűsített éves beszámoló mérlege", grouped into assets and sources, each with its
+// total.
 class TRepMerleg : public MerEredReport
 {
 public:
