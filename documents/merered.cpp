@@ -240,14 +240,4 @@ TRepMerleg::TRepMerleg()
                               ? QStringLiteral("ESZKÖZÖK ÖSSZESEN")
                               : QStringLiteral("FORRÁSOK ÖSSZESEN"));
       }).setBold();
-    // The side's total is that of its sections' own lines (those without a roman numeral),
-    // so the two footers show that the sheet balances.
-    const QString ft = QStringLiteral(",0 Ft");
-    auto section = [](const char* field) {
-        return [f = QString::fromLatin1(field)](const ReportContext& c) {
-            return c.text(QStringLiteral("JEL2")).trimmed().isEmpty() ? c.number(f) : 0.0;
-        };
-    };
-    gf.sum(129, 1, 28, kLine, section("EEVT"), ft).alignRight().setBold();
-    gf.sum(161, 1, 29, kLine, section("TEVT"), ft).alignRight().setBold();
 }

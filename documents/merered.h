@@ -74,8 +74,7 @@ public:
     TRepEredkim();
 };
 
-// "Egyszerűsített éves beszámoló mérlege", grouped into assets and sources, each with its
-// total.
+// "Egyszerűsített éves beszámoló mérlege", grouped into assets and sources.
 class TRepMerleg : public MerEredReport
 {
 public:

@@ -260,7 +260,7 @@ private Q_SLOTS:
     }
 
     // The printed statements of the loss year: the result beside last year's in both, and
-    // the balance sheet's two totals equal.
+    // the balance sheet's sides equal.
     void printedSheetBalances()
     {
         TestDb db;
@@ -279,10 +279,11 @@ private Q_SLOTS:
             (QStringList{"C", "IV.", "Tárgyévi eredmény alaptev.", "65 390 Ft", "-30 000 Ft"}));
         QCOMPARE(pageLineOf(pages[1], QStringLiteral("Saját tőke")),
                  (QStringList{"C", "Saját tőke", "65 390 Ft", "35 390 Ft"}));
-        QCOMPARE(pageLineOf(pages[1], QStringLiteral("ESZKÖZÖK ÖSSZESEN")),
-                 (QStringList{"ESZKÖZÖK ÖSSZESEN", "71 390 Ft", "55 390 Ft"}));
-        QCOMPARE(pageLineOf(pages[1], QStringLiteral("FORRÁSOK ÖSSZESEN")),
-                 (QStringList{"FORRÁSOK ÖSSZESEN", "71 390 Ft", "55 390 Ft"}));
+        // Assets: current assets alone; sources: equity and the liabilities.
+        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Forgóeszközök")),
+                 (QStringList{"B", "Forgóeszközök", "71 390 Ft", "55 390 Ft"}));
+        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Kötelezettségek")),
+                 (QStringList{"F", "Kötelezettségek", "6 000 Ft", "20 000 Ft"}));
     }
 
     // Two condominiums computed one after the other and printed afterwards: each statement
