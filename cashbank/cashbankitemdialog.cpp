@@ -344,15 +344,21 @@ void CashBankItemDialog::RefreshBalances()
 
 void CashBankItemDialog::IdExit()
 {
-    if (payer("ALBID").toInt() <= 0)
+    if (payerRow() < 0)
         return;
-    try {
-        const int kh = BnkItem::unitCostCentre(AktThazId, payer("ALBID").toInt());
-        Koltseghely->setKeyValue(kh > 0 ? QVariant(kh) : QVariant());
-    } catch (const DbError& e) {
-        logDbError(e, this, "cost centre of the unit");
+    if (payer("ALBID").toInt() > 0) {
+        try {
+            const int kh = BnkItem::unitCostCentre(AktThazId, payer("ALBID").toInt());
+            Koltseghely->setKeyValue(kh > 0 ? QVariant(kh) : QVariant());
+        } catch (const DbError& e) {
+            logDbError(e, this, "cost centre of the unit");
+        }
+        unitPayerChosen();
     }
-    unitPayerChosen();
+    // An invoice as well as an owner: the legal title may have been chosen first, while no
+    // payer was there to read the balances of.
+    RefreshBalances();
+    Ft->SetValue(BnkItem::prefillAmount(Ft->Value(), egyenleg->Value()));
 }
 
 bool CashBankItemDialog::refuse(QWidget* field, const QString& text)

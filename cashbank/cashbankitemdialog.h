@@ -109,7 +109,7 @@ protected:
     virtual void readLists() {}
     // The payer list was read again.
     virtual void payerListChanged() {}
-    // A payer with a unit was chosen (its cost centre already set).
+    // A payer with a unit was chosen (its cost centre already set, its balances read next).
     virtual void unitPayerChosen() {}
     // The default note was just written: invoice tells whether the payer is an invoice.
     virtual void noteDefaulted(bool invoice) { Q_UNUSED(invoice); }

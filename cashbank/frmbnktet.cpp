@@ -107,8 +107,6 @@ void TFrmBnktet::Fill(bool isNew)
 void TFrmBnktet::unitPayerChosen()
 {
     setSide(BnkItem::presetSide(BnkItem::refOf(Hival->currentIndex())));
-    RefreshBalances();
-    Ft->SetValue(BnkItem::prefillAmount(Ft->Value(), egyenleg->Value()));
 }
 
 bool TFrmBnktet::erteknapExit()

@@ -580,6 +580,8 @@ Result run(const QString& path, int thazId, const ImportProgress& progress, cons
         });
     if (res.status != Status::Done)
         res.summary.imported = 0;
+    else if (progress)
+        progress(rows + 1, rows + 1); // the last step is the commit
     return res;
 }
 

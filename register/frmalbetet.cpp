@@ -25,6 +25,7 @@
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmtulajdonviszony.h"
 #include "masterdata/lookuppickers.h"
+#include "platform/report/numberformat.h"
 #include "register/frmalbelfth.h"
 #include "register/frmalbeloir.h"
 #include "register/frmjogend.h"
@@ -750,9 +751,13 @@ void TFrmAlbetet::FillAlbInfo(bool clear)
         counts[k]->SetValue(cv[k]);
         areas[k]->SetValue(av[k]);
     }
-    sumHanyad->setText(clear ? QString() : QString::number(i.tulHanyad, 'f', 2));
+    // The summary reads as the sheet's fields do.
+    const auto twoDecimals = [clear](double v) {
+        return clear ? QString() : NumberFormat::formatFloat(NumberFormat::groupedMask(2), v);
+    };
+    sumHanyad->setText(twoDecimals(i.tulHanyad));
     sumLakok->setText(clear ? QString() : QString::number(i.lakokSzama));
-    sumTerulet->setText(clear ? QString() : QString::number(i.terulet, 'f', 2));
+    sumTerulet->setText(twoDecimals(i.terulet));
     sumJelleg->setText(AlbInfo_JELLEG_ID->currentText());
     sumKomf->setText(AlbInfo_KOMF_ID->currentText());
     sumTulv->setText(AlbInfo_TULV_ID->currentText());

@@ -13,6 +13,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
+#include "tests/cashbank/invoicerows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 
@@ -184,6 +185,23 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::lastShown(), QString::fromUtf8("error: Kötelező a jogcím megadása"));
         QVERIFY(n.result() != int(QDialog::Accepted));
         QCOMPARE(count(QStringLiteral("select count(*) from BNK")), 1);
+    }
+
+    // An item paying an invoice shows the invoice's balance whether the invoice or the
+    // legal title is chosen first: an outgoing one what the partner owes, an incoming one
+    // what the condominium owes.
+    void invoiceBalanceInEitherOrder_data() { invoicerows::balanceRows(); }
+    void invoiceBalanceInEitherOrder()
+    {
+        Ctx c;
+        invoicerows::openInvoices();
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 0);
+        TFrmBnktet t(&w);
+        t.BnkSum = w.BnkSum;
+        t.Bnk = w.Bnk;
+        t.Fill(true);
+        invoicerows::showsTheBalance(t, 1);
     }
 
     // The window's own lists: the statement shows its bank and account and its flags, an

@@ -10,6 +10,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
+#include "tests/cashbank/invoicerows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 
@@ -207,6 +208,22 @@ private Q_SLOTS:
         k.Fill(true);
         QCOMPARE(k.Pbiz->wholeValue(), 1);
         QCOMPARE(k.nevcap->text(), QString::fromUtf8("Felvevő"));
+    }
+
+    // A receipt or payment of an invoice shows the invoice's balance whether the invoice or
+    // the legal title is chosen first.
+    void invoiceBalanceInEitherOrder_data() { invoicerows::balanceRows(); }
+    void invoiceBalanceInEitherOrder()
+    {
+        QFETCH(int, kind);
+        Ctx c;
+        ranges();
+        invoicerows::openInvoices();
+        QVERIFY(addDay(c, QDate(2024, 2, 1)) > 0);
+        TFrmPzttet t;
+        dialogFor(t, c, kind == 1, true); // an incoming invoice is paid out
+        t.Fill(true);
+        invoicerows::showsTheBalance(t, 1);
     }
 
     // Without a range the voucher number reads -1 and the save is refused; the dialog

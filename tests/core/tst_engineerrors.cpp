@@ -81,17 +81,44 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("what");
         QTest::addColumn<int>("kind");
-        QTest::newRow("a text file") << "text" << int(DbErrorKind::NotADatabase);
-        QTest::newRow("no file") << "missing" << int(DbErrorKind::FileMissing);
-        QTest::newRow("no server on the port") << "refused" << int(DbErrorKind::HostUnreachable);
-        QTest::newRow("unknown server name") << "unknown" << int(DbErrorKind::HostUnreachable);
-        QTest::newRow("wrong password") << "wrong" << int(DbErrorKind::LoginRefused);
-        QTest::newRow("no password") << "nopassword" << int(DbErrorKind::LoginRefused);
+        QTest::addColumn<QString>("line"); // the Hungarian line the user reads first
+        // The engine's line below it, where it does not name a temporary file or the
+        // resolver's words: the whole text shown is compared.
+        QTest::addColumn<QString>("engine");
+        const QString notADatabase = QString::fromUtf8(
+            "A megadott fájl nem adatbázis, vagy megsérült: ellenőrizze a zembolite.ini [DATA] "
+            "DBROOT beállítását, vagy töltse vissza az adatbázist egy mentésből.");
+        const QString noFile = QString::fromUtf8(
+            "Az adatbázis-fájl nem található: ellenőrizze a zembolite.ini [DATA] DBROOT "
+            "beállítását.");
+        const QString noServer = QString::fromUtf8(
+            "Az adatbázis-kiszolgáló nem érhető el: ellenőrizze, hogy a kiszolgáló gép be van-e "
+            "kapcsolva és elérhető-e a hálózaton, majd próbálja újra.");
+        const QString loginRefused = QString::fromUtf8(
+            "Az adatbázis-kiszolgáló nem fogadta el az adatbázis felhasználónevét vagy "
+            "jelszavát: ellenőrizze a zembolite.ini [DATA] DBPASSWORD beállítását.");
+        const QString noLogin = QStringLiteral("Your user name and password are not defined. Ask "
+                                               "your database administrator to set up a Firebird "
+                                               "login.");
+        QTest::newRow("a text file")
+            << "text" << int(DbErrorKind::NotADatabase) << notADatabase << QString();
+        QTest::newRow("no file") << "missing" << int(DbErrorKind::FileMissing) << noFile
+                                 << QString();
+        QTest::newRow("no server on the port")
+            << "refused" << int(DbErrorKind::HostUnreachable) << noServer << QString();
+        QTest::newRow("unknown server name")
+            << "unknown" << int(DbErrorKind::HostUnreachable) << noServer << QString();
+        QTest::newRow("wrong password")
+            << "wrong" << int(DbErrorKind::LoginRefused) << loginRefused << noLogin;
+        QTest::newRow("no password")
+            << "nopassword" << int(DbErrorKind::LoginRefused) << loginRefused << noLogin;
     }
     void realOpenFailures()
     {
         QFETCH(QString, what);
         QFETCH(int, kind);
+        QFETCH(QString, line);
+        QFETCH(QString, engine);
         QTemporaryDir dir;
         QString source = dir.filePath(QStringLiteral("Haz.FDB"));
         QString password = dbPassword();
@@ -118,7 +145,9 @@ private Q_SLOTS:
             QFAIL("opened");
         } catch (const DbError& e) {
             QVERIFY2(int(dbErrorKind(e.serverText())) == kind, qPrintable(e.serverText()));
-            QCOMPARE(firstLine(e.userText()), dbFailureLine(DbErrorKind(kind)));
+            QCOMPARE(firstLine(e.userText()), line);
+            if (!engine.isEmpty())
+                QCOMPARE(e.userText(), line + QLatin1Char('\n') + engine);
             if (!password.isEmpty())
                 QVERIFY(!e.userText().contains(password) && !e.serverText().contains(password));
         }

@@ -229,6 +229,10 @@ private Q_SLOTS:
                      otherHouse);
         QVERIFY(frm.BitBtn1->isEnabled() && frm.BitBtn2->isEnabled());
         QVERIFY(!frm.BitBtnStop->isEnabled());
+        // Done, the bar stands at its end: the four sheet rows and the commit.
+        QCOMPARE(frm.pb->maximum(), 5);
+        QCOMPARE(frm.pb->value(), 5);
+        QCOMPARE(frm.pb->text(), QStringLiteral("100%"));
 
         // The same workbook again: nothing is added, the rules found are listed.
         frm.BitBtn1Click();

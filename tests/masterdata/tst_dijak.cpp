@@ -2,6 +2,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "masterdata/frmdijervenyes.h"
@@ -306,6 +307,28 @@ private Q_SLOTS:
         QCOMPARE(w.SelectedId, 2);
         QCOMPARE(w.dsetDijakAR(), 520.5);
         QVERIFY(f.tdm->Me_View->isOpen());
+    }
+
+    // The unit price reads as every amount does, in the panel and in the list: decimal
+    // comma, blank grouping, a zero price too; a new fee starts at "0,00".
+    void thePriceReadsAsAnAmount()
+    {
+        FeeFixture f;
+        insertFee(1, 3, 0, "2024.01.01", "2024.06.30");
+        insertFee(2, 3, 1520.5, "2024.07.01");
+        f.start();
+        TFrmDijErvenyes w;
+        showActive(w);
+        const int arColumn = w.Grid->columnOf(QStringLiteral("AR"));
+        for (const auto& [id, text] : {std::pair{1, "0,00"}, std::pair{2, "1 520,50"}}) {
+            QVERIFY(w.dsetDijak->locate(QStringLiteral("ID"), id));
+            QCOMPARE(w.Ar->text(), QString::fromUtf8(text));
+            const int row = w.Grid->currentIndex().row();
+            QCOMPARE(w.Grid->model()->index(row, arColumn).data().toString(),
+                     QString::fromUtf8(text));
+        }
+        w.newClick();
+        QCOMPARE(w.Ar->text(), QStringLiteral("0,00"));
     }
 
     void aNewFeeTypeFromThePanel()

@@ -2,6 +2,7 @@
 #include "core/commands.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/numedit.h"
 #include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -260,6 +261,34 @@ private Q_SLOTS:
         w.LMDEdit1Change();
         QCOMPARE(w.TblAlbList->value(QStringLiteral("LAKO_NEV")).toString(),
                  QStringLiteral("Olasz Olga"));
+    }
+
+    // The summary under the list shows the current unit's share and area as the sheet's
+    // fields do: decimal comma, blank grouping, zeros too.
+    void summaryReadsAsTheSheet_data()
+    {
+        QTest::addColumn<int>("alb");
+        QTest::addColumn<QString>("share");
+        QTest::addColumn<QString>("area");
+        QTest::newRow("whole share, no area") << 12 << "100,00"
+                                              << "0,00";
+        QTest::newRow("thousands and decimals") << 13 << "2 500,50"
+                                                << "1 234,75";
+    }
+    void summaryReadsAsTheSheet()
+    {
+        QFETCH(int, alb);
+        QFETCH(QString, share);
+        QFETCH(QString, area);
+        execAll({"UPDATE ALBETETEK SET TUL_HANYAD = 100, M2 = 0 WHERE ID = 12",
+                 "UPDATE ALBETETEK SET TUL_HANYAD = 2500.5, M2 = 1234.75 WHERE ID = 13"});
+        TFrmAlbetet w;
+        w.show();
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), alb);
+        QCOMPARE(w.sumHanyad->text(), share);
+        QCOMPARE(w.sumTerulet->text(), area);
+        QCOMPARE(w.AlbInfo_TUL_HANYAD->text(), share);
+        QCOMPARE(w.AlbInfo_TERULET->text(), area);
     }
 
     // A unit without persons offers no end of relationship; a person's row does.
