@@ -118,6 +118,9 @@ void MerEred::totals()
     setLine(e, 18, [&](Get g) { return of(11, g) - (of(15, g) + of(14, g)); });
     setLine(e, 19, [&](Get g) { return of(1, g) - of(13, g) - of(14, g) - of(15, g); });
     setLine(e, 22, [&](Get g) { return of(19, g) - of(20, g) - of(21, g); });
+    // The year's result is the profit statement's, a loss negative: equity read from the
+    // postings alone leaves the sources short of the assets by it.
+    setLine(merleg, 14, [&](Get g) { return of(22, g); });
     setLine(merleg, 1, sumOf(merleg, QStringLiteral("A"), QString()));
     setLine(merleg, 5, sumOf(merleg, QStringLiteral("B"), QString()));
     setLine(merleg, 10, sumOf(merleg, QStringLiteral("C"), QString()));

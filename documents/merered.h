@@ -25,8 +25,9 @@ public:
     QVector<Line> merleg;  // balance sheet, by REC_ID
     QVector<Line> eredkim; // profit statement, by REC_ID
 
-    // Steps 2 to 7: lines at 0, the period's and the previous year's sums by classification,
-    // each line's absolute difference, then the totals. Throws DbError.
+    // Lines at 0, the period's and the previous year's sums by classification, each line's
+    // absolute difference, then the totals; C IV takes the profit statement's result of the
+    // same column before equity is summed. Throws DbError.
     static MerEred compute(int thazId, const QDate& tol, const QDate& ig,
                            Session& s = Session::conn());
 

@@ -2,6 +2,7 @@
 // triggers with the owners' ledger and the settlement groups, closing and posting.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
+#include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
@@ -344,14 +345,30 @@ private Q_SLOTS:
         QCOMPARE(opening(b), QStringLiteral("100000|100000"));
     }
 
-    // Posting writes one document with balanced lines for the items with a bank rule;
-    // taking it back removes them.
+    // Posting writes one document with balanced lines for every item; an item whose title
+    // has no bank rule refuses it, naming the item and its title, and nothing is written.
+    // Taking the posting back removes the lines.
     void posting()
     {
         const int st = save(head(1, QDate(2024, 2, 1), 4, 10000, 12700));
         BnkItem::save(ownerItem(st, 1, 10000), 1, 1);
         BnkItem::save(invoiceItem(st, 2, 12700), 1, 1);
-        BnkItem::save(item(st, 3, QStringLiteral("T"), 50, 3), 1, 1);
+        const int ruleless = BnkItem::save(item(st, 3, QStringLiteral("T"), 50, 3), 1, 1);
+        QString refused;
+        try {
+            BnkStatement::post(0, st, 1, 1);
+        } catch (const DbError& e) {
+            refused = e.userText();
+        }
+        QCOMPARE(refused, QString::fromUtf8("A bankkivonat 3. tétele (E: Egyéb) nem könyvelhető: "
+                                            "a jogcímnek nincs banki könyvelési szabálya! Adjon "
+                                            "meg más jogcímet, vagy vegye fel a jogcím banki "
+                                            "szabályát."));
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM where ID = %1").arg(st)),
+                 QStringList{"0|0"});
+        BnkItem::remove(ruleless);
         BnkStatement::post(0, st, 1, 1);
         const int biz = s().scalar(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {st})
                             .toInt();

@@ -334,8 +334,25 @@ private Q_SLOTS:
         const int d = day(QDate(2024, 2, 1));
         const int voided = item(d, "T", 500);
         item(d, "T", 1000);
-        item(d, "K", 200, 0, 1, 3);
+        const int ruleless = item(d, "K", 200, 0, 1, 3);
         PztDesk::removeVoucher(voided, 2024, 1);
+        PztDesk::closeOrReopen(d);
+        // A live item whose title has no cash rule refuses the posting, naming the item and
+        // its title; nothing is written. Voided, it is left out.
+        QString refused;
+        try {
+            PztDesk::post(0, d, 1, fkvTipus);
+        } catch (const DbError& e) {
+            refused = e.userText();
+        }
+        QCOMPARE(refused, QString::fromUtf8("A(z) 1. pénztárbizonylat 1. tétele (E: Egyéb) nem "
+                                            "könyvelhető: a jogcímnek nincs pénztári könyvelési "
+                                            "szabálya! Adjon meg más jogcímet, vagy vegye fel a "
+                                            "jogcím pénztári szabályát."));
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        PztDesk::closeOrReopen(d);
+        PztDesk::removeVoucher(ruleless, 2024, 1);
         PztDesk::closeOrReopen(d);
         PztDesk::post(0, d, 1, fkvTipus);
         const auto document = [d] {
@@ -365,6 +382,40 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1|0|0")});
         PztDesk::closeOrReopen(d);
         QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), 0);
+    }
+
+    // Money going back against the title's way (an owner's payment returned from the desk)
+    // reverses the title's rule: in double entry the counter line changes side; in single
+    // entry a journal-ledger column adds its lines whatever their side, so the refund stands
+    // on the revenue row with a negative amount and the cash out on the desk's decrease row.
+    void refundAgainstTheTitle_data()
+    {
+        QTest::addColumn<int>("fkvTipus");
+        QTest::addColumn<QString>("lines");
+        QTest::newRow("double entry") << 1 << "K|1000|953,T|1000|381,T|300|953,K|300|381";
+        QTest::newRow("single entry") << 2 << "K|1000|953,T|1000|381,K|-300|953,K|300|382";
+    }
+    void refundAgainstTheTitle()
+    {
+        QFETCH(int, fkvTipus);
+        QFETCH(QString, lines);
+        execAll({QStringLiteral("update ROVAT set TK = 'K', NFK = 8 where ID = 953"),
+                 QStringLiteral("update ROVAT set TK = 'T', ELLENROVAT = 382 where ID = 381"),
+                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK, TK, ELLENROVAT) "
+                                   "values (382, 2, 'Pénztár kiadás', 5, 'K', 381)")});
+        const int d = day(QDate(2024, 2, 1));
+        item(d, "T", 1000);
+        item(d, "K", 300);
+        PztDesk::closeOrReopen(d);
+        PztDesk::post(0, d, 1, fkvTipus);
+        QCOMPARE(rows(QStringLiteral("select TKJEL, FT, FKVID from FKVKARTON order by TETEL"))
+                     .join(','),
+                 lines);
+        // The desk's columns are its day: 1 000 in, 300 out; the revenue's column nets 700.
+        if (fkvTipus != 1)
+            QCOMPARE(rows(QStringLiteral("select NFK, sum(FT) from FKVKARTON group by NFK "
+                                         "order by NFK")),
+                     (QStringList{"4|1000", "5|300", "8|700"}));
     }
 
     // A desk without its ledger account: posting its closed day is refused with the message

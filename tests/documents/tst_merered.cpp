@@ -10,12 +10,14 @@
 #include "documents/documentscommands.h"
 #include "documents/frmmerered.h"
 #include "documents/merered.h"
+#include "documents/nfkzaras.h"
 #include "platform/report/previewcontrol.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"
 #include "reports/reportsource.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
+#include "tests/support/golden.h"
 #include "tests/support/testdb.h"
 
 #include <QPushButton>
@@ -27,12 +29,14 @@ using mdtest::exec;
 namespace
 {
 
-// A journal-ledger row: code, column (NFK id), side and the statement line it feeds.
-void rovat(int id, int code, int nfk, const char* tk, int besorolas)
+// A journal-ledger row: code, column (NFK id), side, the statement line it feeds and its
+// counter row.
+void rovat(int id, int code, int nfk, const char* tk, int besorolas, int counter = 0)
 {
-    exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK, TK, BESOROLAS) values "
-                        "(?, ?, ?, ?, ?, ?)"),
-         {id, code, QStringLiteral("Rovat %1").arg(code), nfk, QLatin1String(tk), besorolas});
+    exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK, TK, BESOROLAS, ELLENROVAT) "
+                        "values (?, ?, ?, ?, ?, ?, ?)"),
+         {id, code, QStringLiteral("Rovat %1").arg(code), nfk, QLatin1String(tk), besorolas,
+          counter});
 }
 
 void posting(int id, int thaz, const QDate& d, double ft, int rovatId)
@@ -72,14 +76,80 @@ void setUp()
     posting(12, 2, QDate(2023, 4, 1), 33000, 3);
 }
 
-// "REC_ID:period/previous" of the lines with a figure.
-QStringList figures(const QVector<MerEred::Line>& lines)
+// The books of condominium 1 on rows of its own, each on its column and statement line:
+// money (B IV), owners' contributions (A I 08), services (B III), suppliers (F II, increase
+// and decrease as counter rows) and the year-end opening's counter rows (C II).
+enum Row { BankIn = 41, BankOut, Contrib, Services, SupplierUp, SupplierDown, Open21, Open22 };
+
+struct Leg {
+    Row row;
+    const char* side;
+    double ft;
+};
+
+// A mixed voucher of the year of its date, saved and posted.
+void voucher(const QDate& d, std::initializer_list<Leg> legs)
+{
+    Transaction tr;
+    const int head = Zaras::insertHead(1, d.year(), 0, d, QStringLiteral("Könyvelés"));
+    int n = 0;
+    for (const Leg& l : legs)
+        Zaras::insertItem(1, d.year(), 0, head, ++n, l.row, QLatin1String(l.side), l.ft,
+                          QStringLiteral("Tétel"));
+    Zaras::post(1, d.year(), head, 0);
+    tr.commit();
+}
+
+// 2023, the first year: contributions 97 090, services 31 700 of which 6 000 are unpaid at
+// its end (result 65 390, money 71 390). Its closing opens 2024, which pays the 6 000 and
+// ends in a loss of 30 000: contributions 20 000, services 50 000 of which 20 000 unpaid.
+void setUpYears()
+{
+    regrows::thaz(1, QStringLiteral("Mérleg Ház"));
+    rovat(BankIn, 1, 1, "T", 9);
+    rovat(BankOut, 2, 2, "K", 9);
+    rovat(Contrib, 8, 8, "K", 9);
+    rovat(Services, 14, 14, "T", 13);
+    rovat(SupplierUp, 20, 20, "K", 20, SupplierDown);
+    rovat(SupplierDown, 19, 19, "T", 20, SupplierUp);
+    rovat(Open21, 21, 21, "T", 12);
+    rovat(Open22, 22, 22, "K", 12);
+    for (int ev : {2023, 2024})
+        exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                            "CURRENTID) values (1, ?, 'V', 'V', 30000, 39999, 30000)"),
+             {ev});
+    voucher(QDate(2023, 2, 1), {{BankIn, "T", 97090}, {Contrib, "K", 97090}});
+    voucher(QDate(2023, 5, 10), {{Services, "T", 25700}, {BankOut, "K", 25700}});
+    voucher(QDate(2023, 12, 20), {{Services, "T", 6000}, {SupplierUp, "K", 6000}});
+    NfkZaras::close(1, 2023, 0);
+    voucher(QDate(2024, 3, 1), {{BankIn, "T", 20000}, {Contrib, "K", 20000}});
+    voucher(QDate(2024, 3, 15), {{SupplierDown, "T", 6000}, {BankOut, "K", 6000}});
+    voucher(QDate(2024, 6, 30), {{Services, "T", 30000}, {BankOut, "K", 30000}});
+    voucher(QDate(2024, 11, 30), {{Services, "T", 20000}, {SupplierUp, "K", 20000}});
+}
+
+// "REC_ID:period/previous" of the lines with a figure, blank-separated.
+QString figures(const QVector<MerEred::Line>& lines)
 {
     QStringList out;
     for (const MerEred::Line& l : lines)
         if (l.curT != 0 || l.prevT != 0 || l.curK != 0 || l.prevK != 0)
             out << QStringLiteral("%1:%2/%3").arg(l.recId).arg(qint64(l.curT)).arg(qint64(l.prevT));
-    return out;
+    return out.join(QLatin1Char(' '));
+}
+
+// The page dumps OK previews: the profit statement, then the balance sheet (the print
+// dialogs answered Cancel).
+QStringList previewed(TfrmMerEred& w)
+{
+    QStringList pages;
+    ReportFrame::setPreviewHook(
+        [&](TQRStandardPreview& p) { pages << p.QRPreview->report()->dump(); });
+    ReportFrame::pushPrintAnswer(false);
+    ReportFrame::pushPrintAnswer(false);
+    w.BitBtn1Click();
+    ReportFrame::setPreviewHook(nullptr);
+    return pages;
 }
 
 QStringList untouched()
@@ -115,12 +185,14 @@ private Q_SLOTS:
             << QDate(2023, 1, 1) << QDate(2023, 12, 31)
             << QStringList{"1:120000/10000", "8:120000/10000", "10:120000/10000", "12:45000/0",
                            "13:45000/0",     "17:75000/10000", "19:75000/10000",  "22:75000/10000"}
-            << QStringList{"5:300000/50000", "9:300000/50000", "10:1000000/0", "11:1000000/0"};
+            << QStringList{"5:300000/50000", "9:300000/50000", "10:1075000/10000", "11:1000000/0",
+                           "14:75000/10000"};
         QTest::newRow("spring only, same previous year")
             << QDate(2023, 3, 2) << QDate(2023, 4, 30)
             << QStringList{"1:120000/10000",  "8:120000/10000",  "10:120000/10000",
                            "17:120000/10000", "19:120000/10000", "22:120000/10000"}
-            << QStringList{"5:200000/50000", "9:200000/50000"};
+            << QStringList{"5:200000/50000", "9:200000/50000", "10:120000/10000",
+                           "14:120000/10000"};
         QTest::newRow("a period without postings")
             << QDate(2020, 1, 1) << QDate(2020, 12, 31) << QStringList() << QStringList();
     }
@@ -136,9 +208,82 @@ private Q_SLOTS:
         const MerEred m = MerEred::compute(1, tol, ig);
         QCOMPARE(m.merleg.size(), 20);
         QCOMPARE(m.eredkim.size(), 22);
-        QCOMPARE(figures(m.eredkim), eredkim);
-        QCOMPARE(figures(m.merleg), merleg);
+        QCOMPARE(figures(m.eredkim), eredkim.join(QLatin1Char(' ')));
+        QCOMPARE(figures(m.merleg), merleg.join(QLatin1Char(' ')));
         QCOMPARE(untouched(), (QStringList{"0", "0", "0"}));
+    }
+
+    void resultBalancesTheSheet_data()
+    {
+        QTest::addColumn<QDate>("tol");
+        QTest::addColumn<QDate>("ig");
+        QTest::addColumn<QStringList>("merleg");
+        QTest::newRow("first year, a profit")
+            << QDate(2023, 1, 1) << QDate(2023, 12, 31)
+            << QStringList{"5:71390/0",  "9:71390/0", "10:65390/0",
+                           "14:65390/0", "18:6000/0", "20:6000/0"};
+        // The opening brings last year's result into C II; the previous-year column is 2023.
+        QTest::newRow("opened year, a loss")
+            << QDate(2024, 1, 1) << QDate(2024, 12, 31)
+            << QStringList{"5:55390/71390",   "9:55390/71390", "10:35390/65390", "12:65390/0",
+                           "14:-30000/65390", "18:20000/6000", "20:20000/6000"};
+        QTest::newRow("half of the opened year")
+            << QDate(2024, 1, 1) << QDate(2024, 6, 30)
+            << QStringList{"5:55390/71390",   "9:55390/71390", "10:55390/65390", "12:65390/0",
+                           "14:-10000/65390", "18:0/6000",     "20:0/6000"};
+    }
+
+    // C IV is the profit statement's result of the same column, a loss negative, and the
+    // assets equal the sources in both columns.
+    void resultBalancesTheSheet()
+    {
+        QFETCH(QDate, tol);
+        QFETCH(QDate, ig);
+        QFETCH(QStringList, merleg);
+        TestDb db;
+        setUpYears();
+        const MerEred m = MerEred::compute(1, tol, ig);
+        QCOMPARE(figures(m.merleg), merleg.join(QLatin1Char(' ')));
+        const MerEred::Line* result = m.line(m.eredkim, 22);
+        const MerEred::Line* civ = m.line(m.merleg, 14);
+        QCOMPARE(civ->curT, result->curT);
+        QCOMPARE(civ->prevT, result->prevT);
+        auto side = [&](std::initializer_list<int> lines, double MerEred::Line::*column) {
+            double sum = 0;
+            for (int rec : lines)
+                sum += m.line(m.merleg, rec)->*column;
+            return sum;
+        };
+        QCOMPARE(side({1, 5}, &MerEred::Line::curT), side({10, 16, 17, 18}, &MerEred::Line::curT));
+        QCOMPARE(side({1, 5}, &MerEred::Line::prevT),
+                 side({10, 16, 17, 18}, &MerEred::Line::prevT));
+    }
+
+    // The printed statements of the loss year: the result beside last year's in both, and
+    // the balance sheet's sides equal.
+    void printedSheetBalances()
+    {
+        TestDb db;
+        setUpYears();
+        AktThazId = 1;
+        AktEv = 2024;
+        WorkDate::setToday(QDate(2025, 2, 1));
+        TfrmMerEred w;
+        const QStringList pages = previewed(w);
+        WorkDate::setToday(QDate());
+        QCOMPARE(pages.size(), 2);
+        QCOMPARE(pageLineOf(pages[0], QStringLiteral("Tárgyévi eredmény")),
+                 (QStringList{"H", "Tárgyévi eredmény", "65 390 Ft", "-30 000 Ft"}));
+        QCOMPARE(
+            pageLineOf(pages[1], QStringLiteral("Tárgyévi eredmény alaptev.")),
+            (QStringList{"C", "IV.", "Tárgyévi eredmény alaptev.", "65 390 Ft", "-30 000 Ft"}));
+        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Saját tőke")),
+                 (QStringList{"C", "Saját tőke", "65 390 Ft", "35 390 Ft"}));
+        // Assets: current assets alone; sources: equity and the liabilities.
+        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Forgóeszközök")),
+                 (QStringList{"B", "Forgóeszközök", "71 390 Ft", "55 390 Ft"}));
+        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Kötelezettségek")),
+                 (QStringList{"F", "Kötelezettségek", "6 000 Ft", "20 000 Ft"}));
     }
 
     // Two condominiums computed one after the other and printed afterwards: each statement
@@ -190,13 +335,7 @@ private Q_SLOTS:
         // OK previews the profit statement, then the balance sheet.
         w.tol->setValue(QDate(2023, 1, 1));
         w.ig->setValue(QDate(2023, 12, 31));
-        QStringList pages;
-        ReportFrame::setPreviewHook(
-            [&](TQRStandardPreview& p) { pages << p.QRPreview->report()->dump(); });
-        ReportFrame::pushPrintAnswer(false);
-        ReportFrame::pushPrintAnswer(false);
-        w.BitBtn1Click();
-        ReportFrame::setPreviewHook(nullptr);
+        const QStringList pages = previewed(w);
         QCOMPARE(pages.size(), 2);
         QVERIFY(pages[0].contains(
             QStringLiteral("\"Egyszerűsített éves beszámoló eredménylevezetése\"")));

@@ -329,7 +329,8 @@ private Q_SLOTS:
         closeThroughWindow();
         QCOMPARE(Dialogs::shown(),
                  QStringList{QStringLiteral("info: Hiányzik a naplófőkönyv 21. oszlopának "
-                                            "(Adott előlegek) rovata, amelyre a nyitó tételek "
+                                            "(Pénzügyi elszámolások csökkenés) rovata, "
+                                            "amelyre a nyitó tételek "
                                             "ellenoldala kerül!\nFelvehető: Kódtárak / "
                                             "Könyvelési Adatok / Naplófőkönyv rovatok.")});
         QCOMPARE(count(QStringLiteral("select count(*) from VEGYESF where EV = 2025")), 0);

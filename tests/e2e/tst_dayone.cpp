@@ -28,6 +28,7 @@
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/frmnfkzaras.h"
+#include "documents/kiszla.h"
 #include "masterdata/frmpenztarak.h"
 #include "masterdata/frmsajatbankok.h"
 #include "masterdata/jogcimrules.h"
@@ -142,9 +143,14 @@ private Q_SLOTS:
             << "select (select count(*) from ALB_JELLEG), (select count(*) from KOMF_FOK), "
                "(select count(*) from TUL_VISZONY) from rdb$database"
             << QStringList{"7|5|5"};
-        QTest::newRow("VAT keys of the law")
-            << "select KULCS, AFAJEL, TIPUS from AFA order by ID"
-            << QStringList{"27|27|0", "18|18|1", "5|5|1", "0|0|2", "0|AM|3"};
+        // Every key of the law may go on an outgoing invoice, which offers the kinds above 0.
+        QTest::newRow("VAT keys of the law, every kind above 0")
+            << "select KULCS, AFAJEL, TIPUS, AFATIPUS from AFA_VIEW where TIPUS > 0 order by ID"
+            << QStringList{QString::fromUtf8("27|27|1|Normál"),
+                           QString::fromUtf8("18|18|2|Kedvezményes"),
+                           QString::fromUtf8("5|5|2|Kedvezményes"),
+                           QString::fromUtf8("0|0|5|Nulla kulcsos"),
+                           QString::fromUtf8("0|AM|3|Adómentes")};
         QTest::newRow("every VAT key listed with its kind")
             << "select count(*) from AFA_VIEW" << QStringList{"5"};
         QTest::newRow("cost groups of both kinds, every cost kind in a group")
@@ -164,7 +170,7 @@ private Q_SLOTS:
         QTest::newRow("journal-ledger rows on the side of their column")
             << "select count(*), sum(iif(r.TK = n.TK, 1, 0)) from ROVAT r join NFK n on n.ID = "
                "r.NFK"
-            << QStringList{"37|37"};
+            << QStringList{"41|41"};
         QTest::newRow("titles of a condominium")
             << "select list(KOD, ' ') from (select KOD from JOGCIM where KOD in ('KK', 'FA', "
                "'VIZ', 'FUT', 'KAM', 'KARB', 'BANK') order by KOD)"
@@ -183,13 +189,18 @@ private Q_SLOTS:
                "j.FKV1, j.FKV2) where s.FA <> 0 or (s.ID in (j.BNKFKV, j.PZTFKV) and not "
                "exists (select 1 from ROVAT r where r.ID = s.ID))"
             << QStringList{"0"};
-        QTest::newRow("bank, cash and transfer rows with their decrease rows, linked both ways")
+        QTest::newRow("bank, cash, transfer, receivable and liability rows with their counter "
+                      "rows, linked both ways")
             << "select r.ROVIDNEV, c.ROVIDNEV, c.NFK from ROVAT r join ROVAT c on c.ID = "
                "r.ELLENROVAT and c.ELLENROVAT = r.ID where r.TK = 'T' order by r.ID"
             << QStringList{QString::fromUtf8("Bankszámla|Bankszámla -|2"),
                            QString::fromUtf8("Felúj. bankszámla|Felúj. bankszámla -|2"),
                            QString::fromUtf8("Pénztár|Pénztár -|5"),
-                           QString::fromUtf8("Átvezetés|Átvezetés be|23")};
+                           QString::fromUtf8("Átvezetés|Átvezetés be|22"),
+                           QString::fromUtf8("Tulajd. követelés|Tulajd. követelés -|17"),
+                           QString::fromUtf8("Egyéb követelés|Egyéb követelés -|17"),
+                           QString::fromUtf8("Szállítók -|Szállítók|20"),
+                           QString::fromUtf8("Egyéb kötelezett. -|Egyéb kötelezettség|20")};
         QTest::newRow("the year-end opening's counter rows, first of columns 21 and 22")
             << "select (select first 1 ROVIDNEV from ROVAT where NFK = 21 order by ID), (select "
                "first 1 ROVIDNEV from ROVAT where NFK = 22 order by ID) from rdb$database"
@@ -197,14 +208,22 @@ private Q_SLOTS:
         QTest::newRow("titles with bank and cash rules")
             << "select count(*), sum(iif(BNKFKV > 0 and BNKTK in ('T', 'K'), 1, 0)), "
                "sum(iif(PZTFKV > 0, 1, 0)) from JOGCIM"
-            << QStringList{"26|26|24"};
+            << QStringList{"28|28|26"};
         QTest::newRow("owners' payments: kind 4, on the owners' receivable of their kind, in "
-                      "single entry on its revenue column")
+                      "single entry on the revenue not from sales")
             << "select KOD, BNKTK || PZTTK, b.FKV, p.FKV, r.NFK from JOGCIM j join SZREND b on "
                "b.ID = j.BNKFKV join SZREND p on p.ID = j.PZTFKV join ROVAT r on r.ID = "
                "j.BNKFKV and r.ID = j.PZTFKV where j.TIPUS = 4 order by KOD"
-            << QStringList{"FAB|KK|3632|3632|8", "FUTB|KK|3634|3634|9", "KKB|KK|3631|3631|7",
-                           "VIZB|KK|3633|3633|9"};
+            << QStringList{"FAB|KK|3632|3632|8", "FUTB|KK|3634|3634|8", "KKB|KK|3631|3631|8",
+                           "VIZB|KK|3633|3633|8"};
+        // Last year's open bills: paying a supplier lowers 454 (single entry: the suppliers'
+        // decrease row, the counter row of "Szállítók"), a collection lowers 368.
+        QTest::newRow("titles settling what an earlier year left open")
+            << "select KOD, TIPUS, BNKTK || PZTTK, s.FKV, r.ROVIDNEV, c.NFK from JOGCIM j join "
+               "SZREND s on s.ID = j.BNKFKV and s.ID = j.PZTFKV join ROVAT r on r.ID = s.ID "
+               "join ROVAT c on c.ID = r.ELLENROVAT where KOD in ('SZALL', 'KOVB') order by KOD"
+            << QStringList{QString::fromUtf8("KOVB|7|KK|368|Egyéb követelés|17"),
+                           QString::fromUtf8("SZALL|7|TT|454|Szállítók|19")};
         QTest::newRow("banks by their bank codes")
             << "select list(ID || ' ' || ROVIDNEV, ', ') from (select * from BANKOK where ID in "
                "(117, 104, 116, 109, 120, 107, 101) order by ID)"
@@ -224,6 +243,19 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TestDb d(TestDb::DayOne);
         QCOMPARE(rows(sql), expected);
+    }
+
+    // An outgoing invoice's item offers every VAT key of a new office, the general 27 % too.
+    void invoiceItemsOfferEveryVatKey()
+    {
+        TestDb d(TestDb::DayOne);
+        Dataset keys;
+        Kiszla::openVatKeys(&keys);
+        QStringList marks;
+        for (int r = 0; r < keys.rowCount(); ++r)
+            marks << keys.value(r, QStringLiteral("AFAJEL")).toString();
+        marks.sort();
+        QCOMPARE(marks, (QStringList{"0", "18", "27", "5", "AM"}));
     }
 
     // Ordinary rows: the keys the user's next rows get come after them, and a row can be

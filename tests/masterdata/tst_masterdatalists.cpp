@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(follows(QStringLiteral("Bankszámla"), 1, "Ellenrovat: - - NINCS ELLENROVAT -"));
         QVERIFY(follows(QStringLiteral("Bankszámla"), 2, "Besorolás: - NEM BESOROLT -"));
         QVERIFY(lines.value(lineOf(QStringLiteral("Bankszámla"))).contains(
-            QStringLiteral("Bankszámla növekedés")));
+            QStringLiteral("Bankszámla bevétel")));
         QVERIFY(follows(QStringLiteral("Lakók tartozása"), 1, "Ellenrovat: 1 Bankszámla"));
         QVERIFY(follows(QStringLiteral("Lakók tartozása"), 2, "Besorolás: Tárgyi eszközök - Mérleg"));
         QVERIFY2(follows(QStringLiteral("Közüzemi díjak"), 2,

@@ -208,15 +208,15 @@ private Q_SLOTS:
         QVERIFY(lines.contains(QStringLiteral("Forgalom")));
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(QStringLiteral("Tartozik")));
         QVERIFY(lineStarting(lines, QStringLiteral("2023.01.10")).isEmpty());
-        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla növekedés összesen:")),
-                 QStringLiteral("01 - Bankszámla növekedés összesen:|200 000,00"));
-        QCOMPARE(lineStarting(lines, QStringLiteral("02 - Bankszámla csökkenés összesen:")),
-                 QStringLiteral("02 - Bankszámla csökkenés összesen:|50 800,50"));
+        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla bevétel összesen:")),
+                 QStringLiteral("01 - Bankszámla bevétel összesen:|200 000,00"));
+        QCOMPARE(lineStarting(lines, QStringLiteral("02 - Bankszámla kiadás összesen:")),
+                 QStringLiteral("02 - Bankszámla kiadás összesen:|50 800,50"));
         QCOMPARE(lineStarting(lines, QStringLiteral("Összesen:")),
                  QStringLiteral("Összesen:|501 601,00"));
         const QString rowLine =
             lineStarting(lines, QStringLiteral("11 - Közös költség befizetés összesen:"));
-        const QString header = lineStarting(lines, QStringLiteral("01 - Bankszámla növekedés"));
+        const QString header = lineStarting(lines, QStringLiteral("01 - Bankszámla bevétel"));
         if (summed) {
             QVERIFY(rowLine.isEmpty());
             QVERIFY(header.isEmpty());
@@ -224,7 +224,7 @@ private Q_SLOTS:
             QCOMPARE(rowLine, QStringLiteral("11 - Közös költség befizetés összesen:|200 000,00"));
             QCOMPARE(lineStarting(lines, QStringLiteral("12 - Egyéb banki bevétel összesen:")),
                      QStringLiteral("12 - Egyéb banki bevétel összesen:|0,00"));
-            QCOMPARE(header, QStringLiteral("01 - Bankszámla növekedés"));
+            QCOMPARE(header, QStringLiteral("01 - Bankszámla bevétel"));
         }
     }
 
@@ -249,8 +249,8 @@ private Q_SLOTS:
             [](QWidget* o) { NfktLists::columnCheck(o, QStringLiteral("x"), kFrom, kTo); });
         QVERIFY(rep);
         const QStringList lines = printedLines(*rep);
-        QCOMPARE(lineStarting(lines, QStringLiteral("02  Bankszámla csökkenés")),
-                 QStringLiteral("02  Bankszámla csökkenés|Kiadás|0,00|50 800,50"));
+        QCOMPARE(lineStarting(lines, QStringLiteral("02  Bankszámla kiadás")),
+                 QStringLiteral("02  Bankszámla kiadás|Kiadás|0,00|50 800,50"));
         QCOMPARE(lineStarting(lines, QStringLiteral("03  Egyéb pénzeszközök")),
                  QStringLiteral("03  Egyéb pénzeszközök|0,00|0,00"));
         QCOMPARE(lineStarting(lines, QStringLiteral("Összesen:")),
@@ -309,9 +309,9 @@ private Q_SLOTS:
         const QString all = lines.join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QStringLiteral("KK - Közös költség")));
         QVERIFY(!all.contains(QStringLiteral("Jogcím")));
-        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla növekedés összesen:")),
-                 QStringLiteral("01 - Bankszámla növekedés összesen:|120 000,00|80 000,00"));
-        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla növekedés")).isEmpty(),
+        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla bevétel összesen:")),
+                 QStringLiteral("01 - Bankszámla bevétel összesen:|120 000,00|80 000,00"));
+        QCOMPARE(lineStarting(lines, QStringLiteral("01 - Bankszámla bevétel")).isEmpty(),
                  byColumn);
         QCOMPARE(
             lineStarting(lines, QStringLiteral("12 - Egyéb banki bevétel összesen:")).isEmpty(),

@@ -5,8 +5,9 @@
 -- the item's amount shared in the proportion of the invoice's lines, rounded so that the shares
 -- add up to the amount. Single-entry books never post invoices, so there the payment is the
 -- revenue or the cost: it takes its own title's rule like any other item. Any other item, and
--- one whose invoice gives no such line, takes its title's rule (side JCTK, account JCFKV,
--- percentage JCSZAZ); without a rule it gives no line.
+-- one whose invoice gives no such line, takes its title's rule (account JCFKV, percentage
+-- JCSZAZ) on the side opposite to the item's money (TKJEL; JCTK when the item has none);
+-- without a rule it gives no line.
 CREATE PROCEDURE FIZETES_ELLENSOR (
     THAZID INTEGER, FKVTIP SMALLINT, MPS VARCHAR(1), SZLAEV INTEGER, SZLAID INTEGER,
     FT DOUBLE PRECISION, TKJEL VARCHAR(1), JCTK VARCHAR(1), JCFKV INTEGER,
@@ -58,7 +59,9 @@ BEGIN
     IF (N = 0 AND JCTK IN ('T', 'K') AND COALESCE(JCFKV, 0) > 0
             AND COALESCE(JCSZAZ, 0) <> 0) THEN
     BEGIN
-        TK = JCTK;
+        -- The counter line stands against the money: a refund (money out of a payment's title,
+        -- money in of a cost's) reverses the title's usual way instead of repeating it.
+        TK = CASE TKJEL WHEN 'T' THEN 'K' WHEN 'K' THEN 'T' ELSE JCTK END;
         FKV = JCFKV;
         OSSZEG = ROUND(COALESCE(FT, 0) * JCSZAZ * 0.01, 2);
         SUSPEND;

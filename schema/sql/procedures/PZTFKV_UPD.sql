@@ -6,8 +6,9 @@
 -- desk's KONYVKAPCS on the other side. The account goes to FKVID; in single entry it is a
 -- journal-ledger row and NFK takes that row's column, as every other posting writes it, so the
 -- journal-ledger lists and the closing see it; each line goes on the row of its own side
--- (ROVAT_OLDAL), so money out lands on the decrease row of the bank or the cash desk. Items
--- with neither are left out. The day is
+-- (ROVAT_OLDAL), so money out lands on the decrease row of the bank or the cash desk, and a
+-- line against its row's side with no such row (a refund) lowers the row's column. A live item
+-- with neither refuses the posting. The day is
 -- marked posted with the document's id; a posting it held already is replaced, so a day has one
 -- document.
 CREATE PROCEDURE PZTFKV_UPD (
@@ -38,6 +39,12 @@ DECLARE VARIABLE MPS VARCHAR(1);
 DECLARE VARIABLE SZLAEV INTEGER;
 DECLARE VARIABLE SZLAID INTEGER;
 DECLARE VARIABLE TKJEL VARCHAR(1);
+DECLARE VARIABLE SOR_TK VARCHAR(1); -- since 1105
+DECLARE VARIABLE SOR_MASIK VARCHAR(1); -- since 1105
+DECLARE VARIABLE ELOJEL SMALLINT; -- since 1105
+DECLARE VARIABLE ELOJEL_SAJAT SMALLINT; -- since 1105
+DECLARE VARIABLE N INTEGER; -- since 1105
+DECLARE VARIABLE JOGNEV VARCHAR(200); -- since 1105
 BEGIN
     SELECT S.BANKNAP, EXTRACT(YEAR FROM S.BANKNAP), SB.KONYVKAPCS, S.FKVBIZ
     FROM BNKSUM S LEFT JOIN SAJAT_BANKOK SB ON SB.ID = S.BANKID
@@ -55,6 +62,7 @@ BEGIN
     FOR SELECT P.PBIZ, P.TETEL, P.JOGCIMID, P.MEGJ,
             P.MPS, P.SZLAEV, P.SZLAID, P.TKJEL, -- since 1105
             P.FT, J.PZTTK, J.PZTFKV, J.PZTSZAZ
+            , J.KOD || ': ' || J.NEV -- since 1105
         FROM PZT P JOIN JOGCIM_VIEW J ON J.ID = P.JOGCIMID -- base only
         WHERE P.PZTID = :ID AND COALESCE(P.STORNO, 0) = 0 AND J.PZTTK IN ('T', 'K') -- base only
             AND COALESCE(J.PZTFKV, 0) > 0 AND COALESCE(J.PZTSZAZ, 0) <> 0 -- base only
@@ -64,13 +72,16 @@ BEGIN
         INTO :PBIZ, :TETEL, :JCID, :MEGJ,
             :MPS, :SZLAEV, :SZLAID, :TKJEL, -- since 1105
             :FT, :TK, :FKV, :SZAZ
+            , :JOGNEV -- since 1105
     DO
     BEGIN
         OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2); -- base only
+        N = 0; -- since 1105
         FOR SELECT E.TK, E.FKV, E.OSSZEG FROM FIZETES_ELLENSOR(:THAZID, :FKVTIP, :MPS, -- since 1105
                 :SZLAEV, :SZLAID, :FT, :TKJEL, :TK, :FKV, :SZAZ) E -- since 1105
             INTO :TK, :FKV, :OSSZEG DO -- since 1105
         BEGIN
+            N = N + 1; -- since 1105
             FKVNFK = NULL;
             IF (TK = 'T') THEN
                 MASIK = 'K';
@@ -80,29 +91,40 @@ BEGIN
                 SELECT R.NFK FROM ROVAT R WHERE R.ID = :FKV INTO :FKVNFK; -- base only
             SOR_FKV = FKV; -- since 1105
             SOR_SAJAT = SAJAT; -- since 1105
+            SOR_TK = TK; -- since 1105
+            SOR_MASIK = MASIK; -- since 1105
+            ELOJEL = 1; -- since 1105
+            ELOJEL_SAJAT = 1; -- since 1105
             IF (FKVTIP <> 1) THEN -- since 1105
             BEGIN -- since 1105
-                EXECUTE PROCEDURE ROVAT_OLDAL(:FKV, :TK) RETURNING_VALUES :SOR_FKV, :FKVNFK; -- since 1105
+                EXECUTE PROCEDURE ROVAT_OLDAL(:FKV, :TK) -- since 1105
+                    RETURNING_VALUES :SOR_FKV, :FKVNFK, :SOR_TK, :ELOJEL; -- since 1105
                 EXECUTE PROCEDURE ROVAT_OLDAL(:SAJAT, :MASIK) -- since 1105
-                    RETURNING_VALUES :SOR_SAJAT, :SAJATNFK; -- since 1105
+                    RETURNING_VALUES :SOR_SAJAT, :SAJATNFK, :SOR_MASIK, :ELOJEL_SAJAT; -- since 1105
             END -- since 1105
             SZOVEG = SUBSTRING(COALESCE(PBIZ, 0) || '-' || COALESCE(TETEL, 0) || '/'
                 || COALESCE(EV, 0) FROM 1 FOR 20);
             SOR = SOR + 1;
             INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
                 NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
-            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :TK,
-                :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ, -- base only
-                :OSSZEG, :SOR_FKV, :FKVNFK, :JCID, :MEGJ, -- since 1105
+            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP,
+                :TK, :OSSZEG, :FKV, :FKVNFK, :JCID, :MEGJ, -- base only
+                :SOR_TK, :OSSZEG * :ELOJEL, :SOR_FKV, :FKVNFK, :JCID, :MEGJ, -- since 1105
                 SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
             SOR = SOR + 1;
             INSERT INTO FKVKARTON (ID, FKVBIZ, TETEL, THAZID, FKVTIP, NJ, DATUM, TKJEL, FT, FKVID,
                 NFK, JOGCIMID, SZOVEG, BIZSZAM, BIZSZ)
-            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP, :MASIK,
-                :OSSZEG, :SAJAT, :SAJATNFK, :JCID, -- base only
-                :OSSZEG, :SOR_SAJAT, :SAJATNFK, :JCID, -- since 1105
+            VALUES (GEN_ID(FKVKARTON_ID_GEN, 1), :BIZ, :SOR, :THAZID, :FKVTIP, 'P', :NAP,
+                :MASIK, :OSSZEG, :SAJAT, :SAJATNFK, :JCID, -- base only
+                :SOR_MASIK, :OSSZEG * :ELOJEL_SAJAT, :SOR_SAJAT, :SAJATNFK, :JCID, -- since 1105
                 :MEGJ, SUBSTRING(COALESCE(:PBIZ, 0) FROM 1 FOR 6), :SZOVEG);
         END
+        -- A live item that gives no line would leave the books short of the money: refused.
+        IF (N = 0 AND COALESCE(FT, 0) <> 0) THEN -- since 1105
+            EXCEPTION HIBA 'A(z) ' || COALESCE(PBIZ, 0) || '. pénztárbizonylat ' || COALESCE(TETEL, 0) || '. tétele' || ' (' -- since 1105
+                || COALESCE(JOGNEV, 'jogcím nélkül') || ') nem könyvelhető: a jogcímnek nincs ' -- since 1105
+                || 'pénztári könyvelési szabálya! Adjon meg más jogcímet, vagy vegye fel a ' -- since 1105
+                || 'jogcím pénztári szabályát.'; -- since 1105
     END
     UPDATE BNKSUM S SET S.KONYVELT = 1, S.FKVBIZ = :BIZ WHERE S.ID = :ID;
 END

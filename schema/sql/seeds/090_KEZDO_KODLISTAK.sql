@@ -9,9 +9,13 @@
 -- in single entry, each what that kind of books needs. An owner's payment clears the owners'
 -- receivable of its charge kind (3631-3635) in double entry, and is the revenue of that kind
 -- in single entry, where the charges are never posted; a cost paid by bank or cash is the
--- cost in both. The bank, cash and transfer rows have their decrease rows as counter rows, so
--- money out is posted on the decrease row; columns 21 and 22 have the rows the year-end
--- opening balances against.
+-- cost in both. The journal-ledger rows stand on the column of their meaning: owners'
+-- contributions and bank interest are revenue not from sales (8), invoiced rent and services
+-- sales revenue (7), utilities and materials material cost (10), services other cost (14). The
+-- bank, cash, transfer, receivable and liability rows have their decrease (or increase) rows
+-- as counter rows, so a line goes on the row of its side and the year-end pairs them; the
+-- transfers between the bank and the cash desk are financial settlements (21, 22), beside the
+-- rows the year-end opening balances against.
 INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (1, 'Lakás', 0);
 INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (2, 'Üzlethelyiség', 1);
 INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (3, 'Iroda', 1);
@@ -29,10 +33,18 @@ INSERT INTO TUL_VISZONY (ID, NEV) VALUES (2, 'Résztulajdonos');
 INSERT INTO TUL_VISZONY (ID, NEV) VALUES (3, 'Haszonélvező');
 INSERT INTO TUL_VISZONY (ID, NEV) VALUES (4, 'Bérlő');
 INSERT INTO TUL_VISZONY (ID, NEV) VALUES (5, 'Használó');
-INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (1, 27, 'Általános adókulcs (27 %)', 0, '2012.01.01', NULL, 1, '27');
-INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (2, 18, 'Kedvezményes adókulcs (18 %)', 1, '2009.07.01', NULL, 1, '18');
-INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (3, 5, 'Kedvezményes adókulcs (5 %)', 1, '2004.01.01', NULL, 1, '5');
-INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (4, 0, 'Nulla kulcsos', 2, '2004.01.01', NULL, 1, '0');
+-- The VAT kinds numbered from 1: an outgoing invoice offers the keys of kinds above 0, and a
+-- condominium may invoice with every one of these.
+DELETE FROM SEGED WHERE TABLA = 'AFA';
+INSERT INTO SEGED (TABLA, KOD, NEV) VALUES ('AFA', 1, 'Normál');
+INSERT INTO SEGED (TABLA, KOD, NEV) VALUES ('AFA', 2, 'Kedvezményes');
+INSERT INTO SEGED (TABLA, KOD, NEV) VALUES ('AFA', 3, 'Adómentes');
+INSERT INTO SEGED (TABLA, KOD, NEV) VALUES ('AFA', 4, 'Fordított adózás');
+INSERT INTO SEGED (TABLA, KOD, NEV) VALUES ('AFA', 5, 'Nulla kulcsos');
+INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (1, 27, 'Általános adókulcs (27 %)', 1, '2012.01.01', NULL, 1, '27');
+INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (2, 18, 'Kedvezményes adókulcs (18 %)', 2, '2009.07.01', NULL, 1, '18');
+INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (3, 5, 'Kedvezményes adókulcs (5 %)', 2, '2004.01.01', NULL, 1, '5');
+INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (4, 0, 'Nulla kulcsos', 5, '2004.01.01', NULL, 1, '0');
 INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (5, 0, 'Adómentes', 3, '2004.01.01', NULL, 1, 'AM');
 SET GENERATOR AFA_ID_GEN TO 5;
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (1, 'Bevételek', 0);
@@ -41,6 +53,7 @@ INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (3, 'Közüzemi díjak', 1);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (4, 'Karbantartás, felújítás', 1);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (5, 'Egyéb kiadások', 1);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (6, 'Számlázott bevételek és kiadások', 2);
+INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (7, 'Tartozások és követelések rendezése', 3);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (1, 'Közös költség', 1);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (2, 'Felújítási alap', 1);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (3, 'Vízdíj', 1);
@@ -63,6 +76,8 @@ INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (19, 'Átvezetés', 5);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (20, 'Helyiségbérlet', 6);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (21, 'Továbbszámlázott szolgáltatás', 6);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (22, 'Javítás szállítói számlára', 6);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (23, 'Szállítói tartozás kiegyenlítése', 7);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (24, 'Követelés beszedése', 7);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (1, 0, '1', 'Befektetett eszközök', 'Befektetett eszközök', NULL, 1, 0);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (2, 0, '2', 'Készletek', 'Készletek', NULL, 1, 0);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (3, 0, '3', 'Követelések, pénzeszközök', 'Követelések, pénzeszközök', NULL, 1, 0);
@@ -114,42 +129,46 @@ SET GENERATOR SZREND_ID_GEN TO 165;
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (101, 1, 'Elszámolási bankszámla', 'Bankszámla', 1, 'T', 201, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (102, 2, 'Felújítási alap bankszámla', 'Felúj. bankszámla', 1, 'T', 202, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (103, 3, 'Pénztár', 'Pénztár', 4, 'T', 203, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (104, 4, 'Átvezetések', 'Átvezetés', 24, 'T', 204, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (105, 5, 'Tulajdonosokkal szembeni követelések', 'Tulajd. követelés', 18, 'T', 0, 7);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (106, 6, 'Egyéb követelések', 'Egyéb követelés', 19, 'T', 0, 7);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (107, 7, 'Szállítók', 'Szállítók', 20, 'K', 0, 20);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (108, 8, 'Előzetesen felszámított ÁFA', 'Előzetes ÁFA', 19, 'T', 0, 7);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (109, 9, 'Fizetendő ÁFA', 'Fizetendő ÁFA', 23, 'K', 0, 20);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (110, 10, 'Egyéb kötelezettségek', 'Egyéb kötelezettség', 23, 'K', 0, 20);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (104, 4, 'Átvezetések', 'Átvezetés', 21, 'T', 204, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (105, 5, 'Tulajdonosokkal szembeni követelések', 'Tulajd. követelés', 18, 'T', 205, 7);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (106, 6, 'Egyéb követelések', 'Egyéb követelés', 18, 'T', 206, 7);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (107, 7, 'Szállítók', 'Szállítók', 20, 'K', 207, 20);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (108, 8, 'Előzetesen felszámított ÁFA', 'Előzetes ÁFA', 16, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (109, 9, 'Fizetendő ÁFA', 'Fizetendő ÁFA', 9, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (110, 10, 'Egyéb kötelezettségek', 'Egyéb kötelezettség', 20, 'K', 210, 20);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (111, 11, 'Felújítási alap tartalék', 'Tartalék', 22, 'K', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (121, 12, 'Víz- és csatornadíj', 'Vízdíj', 13, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (122, 13, 'Fűtési díj', 'Fűtés', 13, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (123, 14, 'Villamosenergia-díj', 'Áramdíj', 13, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (124, 15, 'Szemétszállítás', 'Szemétszállítás', 10, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (125, 16, 'Karbantartás, javítás', 'Karbantartás', 11, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (126, 17, 'Takarítás', 'Takarítás', 10, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (121, 12, 'Víz- és csatornadíj', 'Vízdíj', 10, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (122, 13, 'Fűtési díj', 'Fűtés', 10, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (123, 14, 'Villamosenergia-díj', 'Áramdíj', 10, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (124, 15, 'Szemétszállítás', 'Szemétszállítás', 14, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (125, 16, 'Karbantartás, javítás', 'Karbantartás', 14, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (126, 17, 'Takarítás', 'Takarítás', 14, 'T', 0, 13);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (127, 18, 'Közös képviselet díja', 'Kezelési díj', 14, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (128, 19, 'Felújítás', 'Felújítás', 12, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (129, 20, 'Egyéb igénybe vett szolgáltatások', 'Egyéb szolgáltatás', 16, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (130, 21, 'Bankköltség', 'Bankköltség', 15, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (131, 22, 'Biztosítási díj', 'Biztosítás', 10, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (132, 23, 'Anyagköltség', 'Anyagköltség', 11, 'T', 0, 13);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (161, 24, 'Közös költség bevétel', 'Közös ktg. bevétel', 7, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (128, 19, 'Felújítás', 'Felújítás', 14, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (129, 20, 'Egyéb igénybe vett szolgáltatások', 'Egyéb szolgáltatás', 14, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (130, 21, 'Bankköltség', 'Bankköltség', 14, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (131, 22, 'Biztosítási díj', 'Biztosítás', 14, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (132, 23, 'Anyagköltség', 'Anyagköltség', 10, 'T', 0, 13);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (161, 24, 'Közös költség bevétel', 'Közös ktg. bevétel', 8, 'K', 0, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (162, 25, 'Felújítási alap bevétel', 'Felúj. alap bevétel', 8, 'K', 0, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (163, 26, 'Vízdíj bevétel', 'Vízdíj bevétel', 9, 'K', 0, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (164, 27, 'Fűtési díj bevétel', 'Fűtési díj bevétel', 9, 'K', 0, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (145, 28, 'Egyéb bevételek', 'Egyéb bevétel', 9, 'K', 0, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (165, 29, 'Késedelmi kamat bevétel', 'Késedelmi kamat', 9, 'K', 0, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (147, 30, 'Bankkamat bevétel', 'Bankkamat', 9, 'K', 0, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (151, 31, 'Egyéb ráfordítások', 'Egyéb ráfordítás', 16, 'T', 0, 16);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (163, 26, 'Vízdíj bevétel', 'Vízdíj bevétel', 8, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (164, 27, 'Fűtési díj bevétel', 'Fűtési díj bevétel', 8, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (145, 28, 'Egyéb bevételek', 'Egyéb bevétel', 7, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (165, 29, 'Késedelmi kamat bevétel', 'Késedelmi kamat', 8, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (147, 30, 'Bankkamat bevétel', 'Bankkamat', 8, 'K', 0, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (151, 31, 'Egyéb ráfordítások', 'Egyéb ráfordítás', 13, 'T', 0, 16);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (201, 32, 'Elszámolási bankszámla csökkenés', 'Bankszámla -', 2, 'K', 101, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (202, 33, 'Felújítási alap bankszámla csökkenés', 'Felúj. bankszámla -', 2, 'K', 102, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (203, 34, 'Pénztár kiadás', 'Pénztár -', 5, 'K', 103, 9);
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (204, 35, 'Átvezetések (beérkezett)', 'Átvezetés be', 23, 'K', 104, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (204, 35, 'Átvezetések (beérkezett)', 'Átvezetés be', 22, 'K', 104, 9);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (205, 38, 'Tulajdonosokkal szembeni követelések csökkenés', 'Tulajd. követelés -', 17, 'K', 105, 7);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (206, 39, 'Egyéb követelések csökkenés', 'Egyéb követelés -', 17, 'K', 106, 7);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (207, 40, 'Szállítók csökkenés', 'Szállítók -', 19, 'T', 107, 20);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (210, 41, 'Egyéb kötelezettségek csökkenés', 'Egyéb kötelezett. -', 19, 'T', 110, 20);
 -- The counter rows of the year-end opening: the first rows of columns 21 and 22 (by key).
-INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (91, 36, 'Áthozott kötelezettségek ellentétele', 'Áthozott köt. ell.', 21, 'T', 0, 0);
+INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (91, 36, 'Áthozott kötelezettségek ellentétele', 'Áthozott köt. ell.', 21, 'T', 0, 12);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (92, 37, 'Előző évekről áthozott tartalék', 'Áthozott tartalék', 22, 'K', 0, 12);
-SET GENERATOR ROVAT_ID_GEN TO 204;
+SET GENERATOR ROVAT_ID_GEN TO 210;
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (1, 'KK', 'Közös költség', 1, 1, 'K', 161, 100, 'K', 161, 100, 'T', 161, 100, 'K', 141, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (2, 'FA', 'Felújítási alap', 2, 2, 'K', 162, 100, 'K', 162, 100, 'T', 162, 100, 'K', 142, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (3, 'VIZ', 'Vízdíj', 3, 3, 'K', 163, 100, 'K', 163, 100, 'T', 163, 100, 'K', 143, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
@@ -186,6 +205,12 @@ INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (24, 'BERL', 'Közös helyiség bérleti díja', 8, 20, 'K', 145, 100, 'K', 145, 100, 'T', 106, 100, 'K', 145, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (25, 'TOVSZ', 'Továbbszámlázott szolgáltatás', 8, 21, 'K', 145, 100, 'K', 145, 100, 'T', 106, 100, 'K', 145, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (26, 'JAV', 'Javítás, karbantartás (szállítói számla)', 9, 22, 'T', 125, 100, 'T', 125, 100, 'T', 125, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+-- Settling what an earlier year left open (kind 'Pénzeszköz mozgás', neither cost nor
+-- revenue): a supplier's bill carried from the year before, paid by bank or cash, lowers the
+-- suppliers (454; in single entry the suppliers' decrease row); a receivable carried over,
+-- collected, lowers the other receivables (368; the receivables' decrease row).
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (27, 'SZALL', 'Szállítói tartozás kiegyenlítése', 7, 23, 'T', 107, 100, 'T', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (28, 'KOVB', 'Követelés beszedése', 7, 24, 'K', 106, 100, 'K', 106, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 -- The banks by their three-digit bank code (the first three digits of their account
 -- numbers), which is also their key; a bank the user adds gets the next free key.
 INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (100, 'Államkincstár', 'Magyar Államkincstár');
