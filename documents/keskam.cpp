@@ -59,31 +59,52 @@ QString chargesUpTo()
            QStringLiteral(" <= ? Group by k.Thazid, k.albid, k.Lakoid ");
 }
 
-// Every line of a unit and resident with a credit is a payment, dated by its document date,
-// with the rate in force on that date.
+// Money going back to an owner through a bank or cash item that is not a charge (a debit
+// there) takes back the payment it returns, so the balance follows her current account.
+const char* const kRefund = "(k.nj in ('B', 'P') and Coalesce(k.tft,0)>0 "
+                            "and Coalesce(k.jogcimtip,0) not in (1,2,3))";
+
+// Every line of a unit and resident with a credit is a payment and every refund a negative
+// one, dated by its document date, with the rate in force on that date.
+QString paymentWhere()
+{
+    return QStringLiteral("(Coalesce(k.Kft,0)>0 or ") + QString::fromLatin1(kRefund) +
+           QStringLiteral(") and k.albid>0 and k.lakoid>0 ");
+}
+
+QString payment()
+{
+    return QStringLiteral("Coalesce(k.kft,0) - case when ") + QString::fromLatin1(kRefund) +
+           QStringLiteral(" then k.tft else 0 end");
+}
+
 QString paymentsAfter()
 {
-    return QStringLiteral(
-        "Select Cast(k.Thazid as integer), Cast(k.albid as integer), "
-        "Cast(k.Lakoid as integer), Cast(k.bizdatum as date), cast(0 as float), "
-        "cast(k.kft as float), Cast(s.ertek as float), "
-        "Cast(substring(k.bizsz from 1 for 20) as varchar(20)), Cast(k.mgj as Varchar(100)), "
-        "Cast(k.id as integer), cast(1 as smallint), "
-        "Case when (k.NJ = 'N') then 1 else 2 end as nyitoorder "
-        "from karton k Left join kamatlab s on s.datum <= k.bizdatum and "
-        "(s.ig >= k.bizdatum or s.ig is null) WHERE k.THAZID = ? and (Coalesce(k.Kft,0)>0) "
-        "and k.albid>0 and k.lakoid>0 and Cast(k.bizdatum as date) > ? ");
+    return QStringLiteral("Select Cast(k.Thazid as integer), Cast(k.albid as integer), "
+                          "Cast(k.Lakoid as integer), Cast(k.bizdatum as date), cast(0 as float), "
+                          "cast(") +
+           payment() +
+           QStringLiteral(
+               " as float), Cast(s.ertek as float), "
+               "Cast(substring(k.bizsz from 1 for 20) as varchar(20)), "
+               "Cast(k.mgj as Varchar(100)), Cast(k.id as integer), cast(1 as smallint), "
+               "Case when (k.NJ = 'N') then 1 else 2 end as nyitoorder "
+               "from karton k Left join kamatlab s on s.datum <= k.bizdatum and "
+               "(s.ig >= k.bizdatum or s.ig is null) WHERE k.THAZID = ? and ") +
+           paymentWhere() + QStringLiteral("and Cast(k.bizdatum as date) > ? ");
 }
 
 QString paymentsUpTo()
 {
-    return QStringLiteral(
-        "Select Cast(k.Thazid as integer), Cast(k.albid as integer), "
-        "Cast(k.Lakoid as integer), cast(? as date) -1, Cast(0 as float), "
-        "cast( sum(k.kft) as float), Cast(0 as float), Cast(0 as varchar(20)), "
-        "Cast(0 as Varchar(100)), Cast(0 as integer), cast(1 as smallint), 1 "
-        "from karton k WHERE k.THAZID = ? and (Coalesce(k.Kft,0)>0) and k.albid>0 "
-        "and k.lakoid>0 and k.BIZDATUM <= ? Group by k.Thazid, k.albid, k.Lakoid ");
+    return QStringLiteral("Select Cast(k.Thazid as integer), Cast(k.albid as integer), "
+                          "Cast(k.Lakoid as integer), cast(? as date) -1, Cast(0 as float), "
+                          "cast(sum(") +
+           payment() +
+           QStringLiteral(") as float), Cast(0 as float), Cast(0 as varchar(20)), "
+                          "Cast(0 as Varchar(100)), Cast(0 as integer), cast(1 as smallint), 1 "
+                          "from karton k WHERE k.THAZID = ? and ") +
+           paymentWhere() +
+           QStringLiteral("and k.BIZDATUM <= ? Group by k.Thazid, k.albid, k.Lakoid ");
 }
 
 // For every unit and resident with a ledger line, the rate events after the cut-off (and not

@@ -5,6 +5,7 @@
 #include "core/session.h"
 #include "documents/keskam.h"
 #include "tests/documents/keskamrows.h"
+#include "tests/e2e/office.h"
 #include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
 
@@ -39,6 +40,62 @@ Keskamt::Charge firstHalf()
     c.jid = 5;
     c.fkvTipus = 0;
     return c;
+}
+
+// Alsó Anna (unit 11) owes 10 000 from 2023.01.31, pays 12 000 on 2023.02.10 and gets the
+// 2 000 back on 2023.02.20, on a statement of bank account 1 or a day of cash desk 6: the
+// payment under the payment title 20, the refund under `refundTitle` (20, or 1 a charge
+// title); a new charge of 10 000 falls due on 2023.03.10. 12 % a year.
+void overpaidAndRefunded(bool cash, int refundTitle)
+{
+    keskamrows::owners();
+    exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
+                        "(1, '2023.01.01', null, 12)"));
+    exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS) values "
+                        "(20, 'KKB', 'Közös költség befizetés', 4)"));
+    exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
+                        "values (1, 1, 'OTP', '111111112222222233333333', 1, 1)"));
+    exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, TIPUS, THAZID) "
+                        "values (6, null, 'Házipénztár', 6, 1)"));
+    for (const char* pre : {"PB", "PK"})
+        exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                            "CURRENTID) values (1, 2023, 'P', ?, 1, 9999, 0)"),
+             {QString::fromLatin1(pre)});
+    keskamrows::karton(101, 11, 21, QDate(2023, 1, 31), 10000, 0, QStringLiteral("E-1"));
+    keskamrows::karton(102, 11, 21, QDate(2023, 3, 10), 10000, 0, QStringLiteral("E-2"));
+    // side 'T' money in, 'K' money out
+    const auto item = [cash](const QDate& d, const char* side, double ft, int title) {
+        // The owner's item, the same on a statement and on a cash day.
+        const auto ownerItem = [&](auto& it) {
+            it.tetel = 1;
+            it.albId = 11;
+            it.lakoId = 21;
+            it.mps = QStringLiteral("A");
+            it.ft = ft;
+            it.tkjel = QString::fromLatin1(side);
+            it.jogcimId = title;
+        };
+        const bool in = *side == 'T';
+        if (cash) {
+            BnkStatement::Head h = Office::dayHead(1, 6, d, 0, 0);
+            h.zaro = h.nyito;
+            PztItem::Item it;
+            it.pztId = PztDay::insert(h, 1);
+            PztDay::rechain(6, 0, 1);
+            ownerItem(it);
+            PztItem::save(it, 1, 0);
+        } else {
+            BnkStatement::Head h = Office::dayHead(1, 1, d, in ? ft : 0, in ? 0 : ft);
+            Office::storeStatement(h, 1);
+            BnkItem::Item it;
+            it.bnkId = h.id;
+            it.erteknap = d;
+            ownerItem(it);
+            BnkItem::save(it, 1, 0);
+        }
+    };
+    item(QDate(2023, 2, 10), "T", 12000, 20);
+    item(QDate(2023, 2, 20), "K", 2000, refundTitle);
 }
 
 } // namespace
@@ -271,6 +328,75 @@ private Q_SLOTS:
                                           .arg(both.value(alb))
                                           .arg(whole.value(alb))));
         }
+    }
+
+    // An overpayment and its refund, by bank or in cash: the refund takes the payment back,
+    // so the interest base follows her current account, 0 after the refund, and the later
+    // charge bears interest on its full amount: Int(10 000 × 30 / 365 × 12 % + 0.5) = 99
+    // (not 79 on 8 000). Charged up to 2023.02.28 first, the recomputation starts from the
+    // sums up to that day, the refund among the payments.
+    void refundTakesBackThePayment_data()
+    {
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<bool>("charged");
+        QTest::addColumn<int>("title");         // the refund's
+        QTest::addColumn<QString>("refund");    // its line
+        QTest::addColumn<QStringList>("later"); // the lines after it
+        const QString refund = QStringLiteral("2023.02.20|0|-2000|-2000|10|0");
+        const QStringList whole{QStringLiteral("2023.03.10|10000|0|0|18|0"),
+                                QStringLiteral("2023.04.09|0|0|10000|30|99")};
+        const QStringList afterCharge{QStringLiteral("2023.02.28|0|0|0|8|0"),
+                                      QStringLiteral("2023.03.10|10000|0|0|10|0"),
+                                      QStringLiteral("2023.04.09|0|0|10000|30|99")};
+        QTest::newRow("bank") << false << false << 20 << refund << whole;
+        QTest::newRow("cash") << true << false << 20 << refund << whole;
+        QTest::newRow("bank, recomputed after a charge")
+            << false << true << 20 << refund << afterCharge;
+        QTest::newRow("cash, recomputed after a charge")
+            << true << true << 20 << refund << afterCharge;
+        // Under a charge title the money out is a charge already, and counts once.
+        QTest::newRow("bank, charge title")
+            << false << false << 1 << QStringLiteral("2023.02.20|2000|0|-2000|10|0") << whole;
+    }
+
+    void refundTakesBackThePayment()
+    {
+        QFETCH(bool, cash);
+        QFETCH(bool, charged);
+        QFETCH(int, title);
+        QFETCH(QString, refund);
+        QFETCH(QStringList, later);
+        TestDb db;
+        overpaidAndRefunded(cash, title);
+        // The item's direction puts the refund on the debit of her current account.
+        const QString nj = cash ? QStringLiteral("P") : QStringLiteral("B");
+        const QString tip = title == 20 ? QStringLiteral("4") : QStringLiteral("1");
+        QCOMPARE(rows(QStringLiteral("select NJ, BIZDATUM, TFT, KFT, JOGCIMTIP from KARTON "
+                                     "where ALBID = 11 and NJ in ('B', 'P') order by BIZDATUM")),
+                 (QStringList{nj + QStringLiteral("|2023.02.10|0|12000|4"),
+                              nj + QStringLiteral("|2023.02.20|2000|0|") + tip}));
+        const QDate today(2023, 4, 9);
+        if (charged) {
+            Keskamt::Charge c = firstHalf();
+            c.to = QDate(2023, 2, 28);
+            c.datum = c.fizhat = QDate(2023, 3, 15);
+            c.minimum = 0;
+            QVERIFY(Keskamt::charge(1, c, today) == Keskamt::Result::Charged);
+            QCOMPARE(count(QStringLiteral("select sum(KAMATFT) from KESKANAL")), 33);
+        }
+        Keskam::compute(1, today);
+        const QStringList all =
+            rows(QStringLiteral("select DATUM, TFT, KFT, KAMATALAP, KAMATNAP, KAMATFT from "
+                                "KESKAM where ALBID = 11 order by DATUM, NJ, KRTID"));
+        // 10 days on 10 000 before the payment: Int(32.88 + 0.5) = 33.
+        QCOMPARE(all.mid(0, 3),
+                 (QStringList{QStringLiteral("2023.01.31|10000|0|0|0|0"),
+                              QStringLiteral("2023.02.10|0|12000|10000|10|33"), refund}));
+        QCOMPARE(all.mid(3), later);
+        // The base after the refund is her current account on that day.
+        QCOMPARE(count(QStringLiteral("select sum(TFT - KFT) from KARTON where ALBID = 11 and "
+                                      "LAKOID = 21 and BIZDATUM <= '2023.02.20'")),
+                 0);
     }
 
     // A charge for a resident without a relationship row still gets a ledger text: the
