@@ -1,37 +1,50 @@
 // A year of a new office on a database made for use, in each kind of books, taking only the
 // steps the windows of that kind offer (single-entry books post neither the charges nor the
 // invoices) and the titles their lists offer: January's charges, the owners' payments by bank
-// and in cash, a bank fee and interest, money moved from the bank to the cash desk, an
-// outgoing invoice paid through the bank and another in cash, a supplier's invoice paid in
-// part, a voucher, the year-end closing and the next year's opening. The books are checked
-// against the figures a bookkeeper writes by hand: in single entry every journal-ledger column
-// on the printed check of the columns and in the monthly journal-ledger, in double entry every
-// account's turnover; the next year opens with the statement's and the cash desk's balances,
-// and reopened and closed again, the year keeps one opening.
+// and in cash, an overpayment returned by bank and another in cash, a bank fee and interest,
+// money moved from the bank to the cash desk, an outgoing invoice paid through the bank and
+// another in cash, a supplier's invoice paid in part and a part of it refunded, cleaning paid
+// from the cash desk, a voucher of a bill left unpaid, the year-end closing and the next year's
+// opening, where last year's bills are paid. The books are checked against the figures a
+// bookkeeper writes by hand: in single entry every journal-ledger column on the printed check
+// of the columns and in the monthly journal-ledger, the printed journal-ledgers' captions over
+// their amounts, the profit statement and the balance sheet of both years; in double entry
+// every account's turnover; the next year opens with the statement's and the cash desk's
+// balances, and reopened and closed again, the year keeps one opening.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztitem.h"
+#include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/frmkiszla.h"
+#include "documents/frmmerered.h"
 #include "documents/frmnfkzaras.h"
 #include "documents/frmvb.h"
 #include "documents/kiszla.h"
 #include "documents/vegyes.h"
+#include "platform/report/previewcontrol.h"
 #include "register/eloirkonyv.h"
 #include "register/thazeloir.h"
+#include "reports/qrstandardpreview.h"
+#include "reports/reportframe.h"
+#include "reports/rptnfkcommands.h"
 #include "reports/rptnfkquery.h"
 #include "reports/rptnfktcommands.h"
 #include "tests/e2e/office.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
 #include "tests/support/listcapture.h"
+#include "tests/support/listcompare.h"
 #include "tests/support/testdb.h"
 
 #include <QLineEdit>
+#include <QLocale>
+#include <QMap>
 #include <QPushButton>
 #include <QTest>
 
@@ -42,6 +55,7 @@ namespace
 {
 
 constexpr int kYear = 2026;
+constexpr int kNext = kYear + 1;
 constexpr int kSingle = 0;
 constexpr int kDouble = 1;
 
@@ -61,12 +75,19 @@ int rowId(const char* rovidnev)
         .toInt();
 }
 
-// The codes of the titles a list query offers, among `codes`.
-QStringList offered(const QString& sql, const QStringList& codes)
+// The journal-ledger column of a row.
+int columnOf(int rowId)
 {
-    Dataset ds;
-    ds.setSql(sql);
-    ds.open();
+    return Session::conn()
+        .scalar(QStringLiteral("select n.OSZLOP from ROVAT r join NFK n on n.ID = r.NFK "
+                               "where r.ID = ?"),
+                {rowId})
+        .toInt();
+}
+
+// The codes among `codes` of the titles a list offers.
+QStringList offered(Dataset& ds, const QStringList& codes)
+{
     QStringList out;
     for (int r = 0; r < ds.rowCount(); ++r)
         if (codes.contains(ds.value(r, QStringLiteral("KOD")).toString()))
@@ -75,16 +96,32 @@ QStringList offered(const QString& sql, const QStringList& codes)
     return out;
 }
 
-// A bank item of the statement: an owner's payment (alb, lako), an invoice's payment
-// (partner, szla with its kind mps) or neither.
-struct BankLine
+QStringList offered(const QString& sql, const QStringList& codes)
 {
+    Dataset ds;
+    ds.setSql(sql);
+    ds.open();
+    return offered(ds, codes);
+}
+
+// The codes among `codes` of the titles the bank and cash item dialogs offer.
+QStringList offeredItemTitles(const QStringList& codes)
+{
+    Dataset titles;
+    BnkItem::openTitles(titles);
+    return offered(titles, codes);
+}
+
+// A bank item of the statement: an owner's payment (alb, lako), an invoice's payment
+// (partner, szla of the year szlaEv with its kind mps) or neither.
+struct BankLine {
     const char* title;
     const char* side; // 'T' money in, 'K' money out
     double ft;
     int albId = 0, lakoId = 0;
     int partnerId = 0, szlaId = 0;
     const char* mps = "H";
+    int szlaEv = kYear;
 };
 
 void saveBankLine(const BnkStatement::Head& st, int thazId, int fkvTip, const BankLine& l)
@@ -96,7 +133,7 @@ void saveBankLine(const BnkStatement::Head& st, int thazId, int fkvTip, const Ba
     it.albId = l.albId;
     it.lakoId = l.lakoId;
     it.partnerId = l.partnerId;
-    it.szlaEv = l.szlaId ? kYear : 0;
+    it.szlaEv = l.szlaId ? l.szlaEv : 0;
     it.szlaId = l.szlaId;
     it.mps = QString::fromLatin1(l.albId ? "A" : l.mps);
     it.ft = l.ft;
@@ -120,13 +157,25 @@ void postedStatement(int thazId, int fkvTip, int bankId, const QDate& on,
     BnkStatement::post(0, st.id, thazId, fkvTip);
 }
 
-PztItem::Item cashIn(const char* title, double ft, const QString& nev)
+// A cash item: 'T' money in, 'K' money out; without a payer its kind stays empty, as the
+// cash dialog leaves it.
+PztItem::Item cashItem(const char* title, const char* side, double ft, const QString& nev)
 {
     PztItem::Item it;
     it.ft = ft;
-    it.tkjel = QStringLiteral("T");
+    it.tkjel = QString::fromLatin1(side);
     it.jogcimId = titleId(QString::fromLatin1(title));
     it.nev = nev;
+    return it;
+}
+
+// A cash item of an owner.
+PztItem::Item ownerCash(const char* side, double ft, const QString& nev, int albId, int lakoId)
+{
+    PztItem::Item it = cashItem("KKB", side, ft, nev);
+    it.albId = albId;
+    it.lakoId = lakoId;
+    it.mps = QStringLiteral("A");
     return it;
 }
 
@@ -169,6 +218,54 @@ QStringList monthlyTotals(int thazId, int year)
     return out;
 }
 
+// The amounts of the last printed journal-ledger line labelled `label`, each as
+// "caption|amount" under the caption printed over its place (a column's three places are
+// three lines of captions, over three lines of amounts). Blank places are left out, and so
+// are the balances of the paired columns, whose caption is only "egyenleg".
+QStringList underCaptions(const PreparedReport& rep, const QString& label)
+{
+    constexpr double kRow = 3.2;
+    for (qsizetype n = rep.pages.size() - 1; n >= 0; --n) {
+        const PreparedPage& p = rep.pages[n];
+        double top = -1, head = -1, left = -1;
+        for (const PageItem& it : p.items) {
+            if (it.kind != PageItem::Text)
+                continue;
+            if (it.text == label)
+                top = it.rect.y();
+            if (head < 0 && it.text == QStringLiteral("Bank bevétel")) {
+                head = it.rect.y();
+                left = it.rect.x();
+            }
+        }
+        if (top < 0 || head < 0)
+            continue;
+        // (x, place) -> text, of the captions and of the line's amounts.
+        QMap<QPair<int, int>, QString> captions, amounts;
+        for (const PageItem& it : p.items) {
+            if (it.kind != PageItem::Text || it.rect.x() < left - 0.01)
+                continue;
+            const int x = qRound(it.rect.x() * 10);
+            const auto take = [&](double from, QMap<QPair<int, int>, QString>& into) {
+                const int place = qRound((it.rect.y() - from) / kRow);
+                if (it.rect.y() > from - 0.01 && place < 3 &&
+                    qAbs(it.rect.y() - from - place * kRow) < 0.01)
+                    into.insert({x, place}, it.text);
+            };
+            take(head, captions);
+            take(top, amounts);
+        }
+        QStringList out;
+        for (auto a = amounts.cbegin(); a != amounts.cend(); ++a) {
+            const QString caption = captions.value(a.key());
+            if (!a.value().trimmed().isEmpty() && caption != QLatin1String("egyenleg"))
+                out << caption + QLatin1Char('|') + a.value();
+        }
+        return out;
+    }
+    return {QStringLiteral("no line ") + label};
+}
+
 // The opening voucher of the year: "row short name|side|amount", by item.
 QStringList openingItems(int year)
 {
@@ -179,30 +276,87 @@ QStringList openingItems(int year)
                     .arg(year));
 }
 
-// The road of the year up to its end, in the books of fkvTip: the condominium, its bank
-// account and its cash desk.
-struct Road
+// The profit statement and the balance sheet of the year as the window "Mérleg és
+// eredménykimutatás" previews them: the lines that print an amount other than 0 (the year
+// before, the year) and the totals' captions.
+QList<QStringList> statements(int year)
 {
+    QList<QStringList> out;
+    ReportFrame::setPreviewHook([&](TQRStandardPreview& w) {
+        QStringList lines;
+        for (QString l : printedLines(*w.QRPreview->report())) {
+            l.replace(QLocale().groupSeparator(), QStringLiteral(" "));
+            if ((l.endsWith(QLatin1String(" Ft")) && !l.endsWith(QLatin1String("|0 Ft|0 Ft"))) ||
+                l.contains(QStringLiteral("ÖSSZESEN")))
+                lines << l;
+        }
+        out << lines;
+    });
+    ReportFrame::pushPrintAnswer(false);
+    ReportFrame::pushPrintAnswer(false);
+    AktEv = year;
+    {
+        TfrmMerEred w;
+        w.tol->setValue(day(1, 1, year));
+        w.ig->setValue(day(12, 31, year));
+        w.BitBtn1->click();
+    }
+    ReportFrame::setPreviewHook(nullptr);
+    return out;
+}
+
+// An amount printed on a statement ("-10 000 Ft").
+double forints(QString text)
+{
+    text.remove(QStringLiteral(" Ft"));
+    text.remove(QLatin1Char(' '));
+    return text.toDouble();
+}
+
+// The balance sheet's assets (sections A and B) and sources (C to F) of the year before and of
+// the year, from the printed lines of the sections ("B|Forgóeszközök|before|year").
+QString assetsAndSources(const QStringList& balanceSheet)
+{
+    double assets[2] = {0, 0}, sources[2] = {0, 0};
+    for (const QString& l : balanceSheet) {
+        const QStringList f = l.split(QLatin1Char('|'));
+        if (f.size() != 4 || f[0].size() != 1)
+            continue;
+        double* side = QStringLiteral("AB").contains(f[0]) ? assets : sources;
+        side[0] += forints(f[2]);
+        side[1] += forints(f[3]);
+    }
+    return QStringLiteral("assets %1 / %2, sources %3 / %4")
+        .arg(assets[0], 0, 'f', 0)
+        .arg(assets[1], 0, 'f', 0)
+        .arg(sources[0], 0, 'f', 0)
+        .arg(sources[1], 0, 'f', 0);
+}
+
+// The road of the year up to its end, in the books of fkvTip: the condominium, its bank
+// account and its cash desk, the lift company and its repair invoice.
+struct Road {
     int thaz = 0;
     int bank = 0;
     int desk = 0;
+    int lift = 0;
+    int repair = 0;
 };
 
 void travel(Tdm& tdm, int fkvTip, Road* road)
 {
     WorkDate::setToday(day(1, 2));
-    const int thaz = Office::condominium(
-        QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
-        QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, day(1, 1));
+    const int thaz =
+        Office::condominium(QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+                            QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, day(1, 1));
     tdm.openStartDatasets();
 
     // What the user types: the bank account and the cash desk on their journal-ledger rows
     // (in double entry the accounts 384 and 381 of the same keys), three units with their
     // owners, two partners and the common cost of 250 Ft a square metre.
-    const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
-                                        rowId("Bankszámla"));
-    const int desk =
-        Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, rowId("Pénztár"));
+    const int bank =
+        Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, rowId("Bankszámla"));
+    const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, rowId("Pénztár"));
     const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
     const int u2 = Office::unit(thaz, QStringLiteral("2"), 48, 2800);
     const int u3 = Office::unit(thaz, QStringLiteral("3"), 64, 3200);
@@ -211,12 +365,11 @@ void travel(Tdm& tdm, int fkvTip, Road* road)
     const int cecil = Office::owner(u3, QStringLiteral("Cser Cecil"), day(1, 1), true, 100);
     const int tenant = Office::partner(QStringLiteral("BERLO"), QStringLiteral("Bérlő Kft."));
     const int lift = Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."));
-    QCOMPARE(Office::commonCost(thaz, titleId(QStringLiteral("KK")), day(1, 1)),
-             QStringList());
+    QCOMPARE(Office::commonCost(thaz, titleId(QStringLiteral("KK")), day(1, 1)), QStringList());
 
     // The lists offer what this road uses: the invoice items the titles of rent, services
     // invoiced on and a supplier's repair (in single-entry books their narrowed list); the
-    // bank and cash items the payment, fee, interest, transfer and invoice titles.
+    // bank and cash items the payment, fee, interest, transfer, cleaning and invoice titles.
     const QStringList invoiceTitles{"BERL", "JAV", "TOVSZ"};
     if (fkvTip == kSingle) {
         QCOMPARE(offered(Beszla::singleEntryTitlesSql(), invoiceTitles), invoiceTitles);
@@ -225,35 +378,27 @@ void travel(Tdm& tdm, int fkvTip, Road* road)
     } else {
         Dataset titles;
         Kiszla::openTitles(&titles);
-        QStringList codes;
-        for (int r = 0; r < titles.rowCount(); ++r)
-            if (invoiceTitles.contains(titles.value(r, QStringLiteral("KOD")).toString()))
-                codes << titles.value(r, QStringLiteral("KOD")).toString();
-        codes.sort();
-        QCOMPARE(codes, invoiceTitles);
+        QCOMPARE(offered(titles, invoiceTitles), invoiceTitles);
     }
-    const QStringList itemTitles{"ATV", "BANK", "BERL", "BKAM", "JAV", "KKB", "TOVSZ"};
-    {
-        Dataset titles;
-        BnkItem::openTitles(titles);
-        QStringList codes;
-        for (int r = 0; r < titles.rowCount(); ++r)
-            if (itemTitles.contains(titles.value(r, QStringLiteral("KOD")).toString()))
-                codes << titles.value(r, QStringLiteral("KOD")).toString();
-        codes.sort();
-        QCOMPARE(codes, itemTitles);
-    }
+    const QStringList itemTitles{"ATV", "BANK", "BERL", "BKAM", "JAV", "KKB", "TAK", "TOVSZ"};
+    QCOMPARE(offeredItemTitles(itemTitles), itemTitles);
 
     // --- January's charges: 10 000, 12 000 and 16 000, posted where the books post them ---
     EloirKonyv::buildMonth(thaz, fkvTip, day(1, 1), day(1, 10));
     if (fkvTip == kDouble)
         for (const EloirKonyv::Month& m : EloirKonyv::months(thaz))
             EloirKonyv::post(m, fkvTip);
-    const auto owes = [&](int alb, int lako) {
-        return BnkItem::balances(thaz, alb, lako, 0, 0, QStringLiteral("A"), day(12, 31))
-            .egyenleg;
+    // What each owner owes on her current account.
+    const auto owes = [&] {
+        QStringList out;
+        const QList<QPair<int, int>> owners{{u1, anna}, {u2, bela}, {u3, cecil}};
+        for (const auto& [alb, lako] : owners)
+            out << QString::number(
+                BnkItem::balances(thaz, alb, lako, 0, 0, QStringLiteral("A"), day(12, 31))
+                    .egyenleg);
+        return out;
     };
-    QCOMPARE(owes(u1, anna) + owes(u2, bela) + owes(u3, cecil), 38000.0);
+    QCOMPARE(owes(), (QStringList{"10000", "12000", "16000"}));
 
     // --- the invoices, entered and closed (and posted in double entry): rent of the common
     // room 26 250 and a service invoiced on 10 000 to the tenant, the lift's repair of
@@ -302,10 +447,10 @@ void travel(Tdm& tdm, int fkvTip, Road* road)
     if (fkvTip == kDouble)
         Beszla::post(0, kYear, repair, thaz, fkvTip, inv.szlatelj);
 
-    // --- the bank: two owners pay, the fee and the interest, 5 000 to the cash desk;
-    // then the rent in and 20 000 of the repair out ---
+    // --- the bank: Anna pays 12 000 where she owes 10 000, Béla pays, the fee and the
+    // interest, 5 000 to the cash desk; then the rent in and 20 000 of the repair out ---
     postedStatement(thaz, fkvTip, bank, day(1, 15),
-                    {{"KKB", "T", 10000, u1, anna},
+                    {{"KKB", "T", 12000, u1, anna},
                      {"KKB", "T", 12000, u2, bela},
                      {"BANK", "K", 500},
                      {"BKAM", "T", 150},
@@ -314,25 +459,31 @@ void travel(Tdm& tdm, int fkvTip, Road* road)
                     {{"BERL", "T", 26250, 0, 0, tenant, rent, "K"},
                      {"JAV", "K", 20000, 0, 0, lift, int(repair), "B"}});
 
-    // --- the cash desk: the 5 000 from the bank, the third owner's 16 000, the service ---
+    // --- the cash desk: the 5 000 from the bank, Cecil's 17 000 where he owes 16 000, the
+    // service ---
+    Office::postedCashDay(Office::dayHead(thaz, desk, day(1, 15), 0, 0), thaz, fkvTip,
+                          {cashItem("ATV", "T", 5000, QStringLiteral("Bankból")),
+                           ownerCash("T", 17000, QStringLiteral("Cser Cecil"), u3, cecil)});
     {
-        PztItem::Item moved = cashIn("ATV", 5000, QStringLiteral("Bankból"));
-        PztItem::Item owner = cashIn("KKB", 16000, QStringLiteral("Cser Cecil"));
-        owner.albId = u3;
-        owner.lakoId = cecil;
-        owner.mps = QStringLiteral("A");
-        Office::postedCashDay(Office::dayHead(thaz, desk, day(1, 15), 0, 0), thaz, fkvTip,
-                              {moved, owner});
-        PztItem::Item paid = cashIn("TOVSZ", 10000, QStringLiteral("Bérlő Kft."));
+        PztItem::Item paid = cashItem("TOVSZ", "T", 10000, QStringLiteral("Bérlő Kft."));
         paid.partnerId = tenant;
         paid.szlaEv = kYear;
         paid.szlaId = service;
         paid.mps = QStringLiteral("K");
-        Office::postedCashDay(Office::dayHead(thaz, desk, day(2, 10), 0, 0), thaz, fkvTip,
-                              {paid});
+        Office::postedCashDay(Office::dayHead(thaz, desk, day(2, 10), 0, 0), thaz, fkvTip, {paid});
     }
-    QCOMPARE(Dialogs::shown(), QStringList());
-    QCOMPARE(owes(u1, anna) + owes(u2, bela) + owes(u3, cecil), 0.0);
+    QCOMPARE(owes(), (QStringList{"-2000", "0", "-1000"}));
+
+    // --- against the titles' usual way: Anna's 2 000 back to her by bank, the lift company
+    // refunds 1 000 of the repair, Cecil's 1 000 back to him in cash; the cleaning of
+    // 3 000 paid from the cash desk ---
+    postedStatement(thaz, fkvTip, bank, day(3, 10),
+                    {{"KKB", "K", 2000, u1, anna}, {"JAV", "T", 1000}});
+    Office::postedCashDay(Office::dayHead(thaz, desk, day(3, 10), 0, 0), thaz, fkvTip,
+                          {ownerCash("K", 1000, QStringLiteral("Cser Cecil"), u3, cecil),
+                           cashItem("TAK", "K", 3000, QStringLiteral("Tiszta Kft."))});
+    ZB_COMPARE_LINES(Dialogs::shown(), QStringList());
+    QCOMPARE(owes(), (QStringList{"0", "0", "0"}));
 
     // --- a voucher: a plumber's bill of 4 000 not paid by the year's end ---
     {
@@ -344,7 +495,7 @@ void travel(Tdm& tdm, int fkvTip, Road* road)
         h.vbdat = day(12, 31);
         h.megj = QStringLiteral("Kifizetetlen vízszerelés");
         const int vb = Vegyes::saveHead(h);
-        const auto item = [&](int tetel, int row, int oszlop, const char* side, double ft) {
+        const auto item = [&](int tetel, int row, const char* side, double ft) {
             Vegyes::Item it;
             it.thazId = thaz;
             it.ev = kYear;
@@ -354,21 +505,37 @@ void travel(Tdm& tdm, int fkvTip, Road* road)
             it.fkvId = row;
             // The single-entry item editor takes the side of the row's column; in double
             // entry the user chooses it.
-            it.tkjel = fkvTip == kSingle ? Vegyes::sideOfColumn(oszlop)
-                                         : QString::fromLatin1(side);
+            it.tkjel =
+                fkvTip == kSingle ? Vegyes::sideOfColumn(columnOf(row)) : QString::fromLatin1(side);
             it.ft = ft;
             it.megj = h.megj;
             Vegyes::saveItem(it);
         };
         // The repairs' row and the suppliers' row (in double entry 522 and 454).
-        item(1, rowId("Karbantartás"), 11, "T", 4000);
-        item(2, rowId("Szállítók"), 20, "K", 4000);
+        item(1, rowId("Karbantartás"), "T", 4000);
+        item(2, rowId("Szállítók"), "K", 4000);
         VbDesk::post(thaz, kYear, vb, fkvTip, 0, false);
     }
 
     road->thaz = thaz;
     road->bank = bank;
     road->desk = desk;
+    road->lift = lift;
+    road->repair = int(repair);
+}
+
+// In the next year, through the bank window: the plumber's 4 000 carried from the year
+// before paid under the title that pays off a supplier, and the rest of the lift's repair,
+// 10 000, on its invoice.
+void payLastYearsBills(int fkvTip, const Road& r)
+{
+    WorkDate::setToday(day(1, 20, kNext));
+    AktEv = kNext;
+    Dialogs::clearShown();
+    ZB_COMPARE_LINES(offeredItemTitles({"SZALL"}), QStringList{"SZALL"});
+    postedStatement(r.thaz, fkvTip, r.bank, day(1, 20, kNext),
+                    {{"SZALL", "K", 4000}, {"JAV", "K", 10000, 0, 0, r.lift, r.repair, "B"}});
+    ZB_COMPARE_LINES(Dialogs::shown(), QStringList());
 }
 
 // The closing balance of the last statement or cash day of the bank account or cash desk.
@@ -413,54 +580,124 @@ private Q_SLOTS:
         const int thaz = r.thaz;
 
         // --- the year's journal-ledger as a bookkeeper writes it by hand ---
-        // Bank + 10 000 + 12 000 + 150 + 26 250; Bank - 500 + 5 000 + 20 000; cash in 5 000 +
-        // 16 000 + 10 000; common cost 38 000; other revenue 150 + 26 250 + 10 000; repairs
-        // 20 000 + 4 000; bank fee 500; suppliers 4 000; the transfer out of the bank and into
-        // the cash desk 5 000 each.
+        // 1 Bank in: 12 000 + 12 000 + 150 + 26 250 + the refunded repair 1 000 = 51 400
+        // 2 Bank out: 500 + 5 000 + 20 000 + Anna's 2 000 = 27 500
+        // 4 Cash in: 5 000 + 17 000 + 10 000 = 32 000; 5 cash out: Cecil's 1 000 + 3 000
+        // 7 Sales revenue: rent 26 250 + the service 10 000 = 36 250
+        // 8 Owners' contributions and interest: 12 000 + 12 000 + 17 000 - 2 000 - 1 000
+        //   + 150 = 38 150 (a refund is a storno on the revenue's own side)
+        // 14 Other costs: fee 500 + repair 20 000 - 1 000 + cleaning 3 000 + the plumber's
+        //   4 000 = 26 500
+        // 20 Suppliers up 4 000; 21/22 the transfer out of the bank and into the cash desk.
+        // Debit 51 400 + 32 000 + 26 500 + 5 000 = 114 900 = credit 27 500 + 4 000 + 36 250
+        // + 38 150 + 4 000 + 5 000.
         const QStringList year = {
-            "01  Bankszámla növekedés|Bevétel|48 400,00|0,00",
-            "02  Bankszámla csökkenés|Kiadás|0,00|25 500,00",
-            "04  Pénztár bevétel|Bevétel|31 000,00|0,00",
-            "07  Közös költség bevétel|Bevétel|0,00|38 000,00",
-            "09  Egyéb bevételek|Bevétel|0,00|36 400,00",
-            "11  Karbantartási költségek|Költség|24 000,00|0,00",
-            "15  Bankköltség|Kiadás|500,00|0,00",
-            "20  Szállítók|Növekedés|0,00|4 000,00",
-            "23  Egyéb kötelezettségek|Csökkenés|0,00|5 000,00",
-            "24  Átvezetések|Növekedés|5 000,00|0,00",
-            "Összesen:|108 900,00|108 900,00"};
-        QCOMPARE(columnCheck(kYear), year);
-        QCOMPARE(monthlyTotals(thaz, kYear),
-                 (QStringList{"1:48400", "2:25500", "4:31000", "7:38000", "9:36400", "11:24000",
-                              "15:500", "20:4000", "23:5000", "24:5000"}));
-        // The bank's columns are its statements: 48 400 - 25 500 is the last closing balance.
+            "01  Bankszámla bevétel|Bevétel|51 400,00|0,00",
+            "02  Bankszámla kiadás|Kiadás|0,00|27 500,00",
+            "04  Pénztár bevétel|Bevétel|32 000,00|0,00",
+            "05  Pénztár kiadás|Kiadás|0,00|4 000,00",
+            "07  Értékesítés árbevétele|Bevétel|0,00|36 250,00",
+            "08  Értékesítéshez nem kapcsolódó bevétel|Bevétel|0,00|38 150,00",
+            "14  Egyéb költség|Költség|26 500,00|0,00",
+            "20  Kötelezettség növekedés|Növekedés|0,00|4 000,00",
+            "21  Pénzügyi elszámolások csökkenés|Csökkenés|5 000,00|0,00",
+            "22  Pénzügyi elszámolások növekedés|Növekedés|0,00|5 000,00",
+            "Összesen:|114 900,00|114 900,00"};
+        ZB_COMPARE_LINES(columnCheck(kYear), year);
+        ZB_COMPARE_LINES(monthlyTotals(thaz, kYear),
+                         (QStringList{"1:51400", "2:27500", "4:32000", "5:4000", "7:36250",
+                                      "8:38150", "14:26500", "20:4000", "21:5000", "22:5000"}));
+        // The bank's and the cash desk's columns are their statements and cash days:
+        // 51 400 - 27 500 and 32 000 - 4 000 are the last closing balances.
         const double bankClosing = closingBalance(r.bank);
-        QCOMPARE(bankClosing, 22900.0);
-        QCOMPARE(closingBalance(r.desk), 31000.0);
+        QCOMPARE(bankClosing, 23900.0);
+        QCOMPARE(closingBalance(r.desk), 28000.0);
+
+        // --- the printed journal-ledgers: the same amounts under the captions of their
+        // meaning, nothing under VAT, wages or subscribed capital; March holds the refunds
+        // and the cleaning (bank in 1 000, out 2 000; cash out 1 000 + 3 000; contributions
+        // -2 000 - 1 000; costs -1 000 + 3 000), the balances stand as at the year's end ---
+        const QStringList printedYear = {
+            "Bank bevétel|51 400,00",    "Bank kiadás|27 500,00",     "Bank egyenleg|23 900,00",
+            "Pénztár bevétel|32 000,00", "Pénztár kiadás|4 000,00",   "Pzt. egyenleg|28 000,00",
+            "Ért. árbevétel|36 250,00",  "Er.nemk.bevétel|38 150,00", "Egyéb ktg.|26 500,00",
+            "Köteleztts.növ.|4 000,00",  "Pü.e.elsz csök.|5 000,00",  "Pü.e.elsz.növ.|5 000,00"};
+        QStringList printedMarch = {"Bank bevétel|1 000,00",   "Bank kiadás|2 000,00",
+                                    "Bank egyenleg|23 900,00", "Pénztár kiadás|4 000,00",
+                                    "Pzt. egyenleg|28 000,00", "Er.nemk.bevétel|-3 000,00",
+                                    "Egyéb ktg.|2 000,00"};
+        const auto byMonth = previewedReport([&](QWidget* w) {
+            NfkLists::byMonth(w, QStringLiteral("Naplófőkönyv havonként"), day(1, 1), day(12, 31));
+        });
+        QVERIFY(byMonth);
+        ZB_COMPARE_LINES(underCaptions(*byMonth, QStringLiteral("2026 összesen:")), printedYear);
+        ZB_COMPARE_LINES(underCaptions(*byMonth, QStringLiteral("2026.03")), printedMarch);
+        const auto byDocument = previewedReport([&](QWidget* w) {
+            NfkLists::byDocument(w, QStringLiteral("Naplófőkönyv bizonylatonként"), day(1, 1),
+                                 day(12, 31));
+        });
+        QVERIFY(byDocument);
+        ZB_COMPARE_LINES(underCaptions(*byDocument, QStringLiteral("Összesen:")), printedYear);
+        // The list by document gives a month's own balance (1 000 - 2 000, 0 - 4 000), the
+        // list by month the balance at the month's end.
+        printedMarch[2] = QStringLiteral("Bank egyenleg|-1 000,00");
+        printedMarch[4] = QStringLiteral("Pzt. egyenleg|-4 000,00");
+        ZB_COMPARE_LINES(
+            underCaptions(*byDocument, QStringLiteral("2026.03. hó forgalma összesen:")),
+            printedMarch);
+
+        // --- the profit statement and the balance sheet of the year ---
+        // Revenue (A I 08): 36 250 + 38 150 = 74 400; costs (B III): 26 500; result
+        // 74 400 - 26 500 = 47 900. Money (B IV): bank 23 900 + cash 28 000 = 51 900 (the
+        // transfer nets out); short-term liabilities (F II): the plumber's 4 000; equity (C):
+        // the year's result 47 900; assets 51 900 = sources 47 900 + 4 000.
+        const QList<QStringList> first = statements(kYear);
+        QCOMPARE(first.size(), 2);
+        ZB_COMPARE_LINES(
+            first[0], (QStringList{"A|Végleges pénzbevételek|0 Ft|74 400 Ft",
+                                   "A|I.|Pénzügyileg rendezett bevételek|0 Ft|74 400 Ft",
+                                   "A|I.|08|Egyéb bevételek|0 Ft|74 400 Ft",
+                                   "B|Végleges pénzkiadások|0 Ft|26 500 Ft",
+                                   "B|III.|Ráfordításként érvényesíthető kiadások|0 Ft|26 500 Ft",
+                                   "C|Tárgyévi pénzügyi eredmény|0 Ft|47 900 Ft",
+                                   "E|Adózás elötti eredmény|0 Ft|47 900 Ft",
+                                   "H|Tárgyévi eredmény|0 Ft|47 900 Ft"}));
+        ZB_COMPARE_LINES(
+            first[1],
+            (QStringList{"B|Forgóeszközök|0 Ft|51 900 Ft", "B|IV.|Pénzeszközök|0 Ft|51 900 Ft",
+                         "ESZKÖZÖK ÖSSZESEN", "C|Saját tőke|0 Ft|47 900 Ft",
+                         "C|IV.|Tárgyévi eredmény alaptev.|0 Ft|47 900 Ft",
+                         "F|Kötelezettségek|0 Ft|4 000 Ft",
+                         "F|II.|Rövid lejáratú kötelezettségek|0 Ft|4 000 Ft",
+                         "FORRÁSOK ÖSSZESEN"}));
+        QCOMPARE(assetsAndSources(first[1]), QStringLiteral("assets 0 / 51900, sources 0 / 51900"));
 
         // --- the year-end closing, through its window ---
-        const QStringList opening{
-            QString::fromUtf8("Bankszámla|T|22900"),
-            QString::fromUtf8("Áthozott tartalék|K|22900"),
-            QString::fromUtf8("Pénztár|T|31000"),
-            QString::fromUtf8("Áthozott tartalék|K|31000"),
-            QString::fromUtf8("Szállítók|K|4000"),
-            QString::fromUtf8("Áthozott köt. ell.|T|4000")};
+        AktEv = kYear;
+        WorkDate::setToday(day(12, 31));
+        const QStringList opening{QString::fromUtf8("Bankszámla|T|23900"),
+                                  QString::fromUtf8("Áthozott tartalék|K|23900"),
+                                  QString::fromUtf8("Pénztár|T|28000"),
+                                  QString::fromUtf8("Áthozott tartalék|K|28000"),
+                                  QString::fromUtf8("Szállítók|K|4000"),
+                                  QString::fromUtf8("Áthozott köt. ell.|T|4000")};
         runClosing<TfrmNFKZaras>();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év lezárása elkészült"));
-        QCOMPARE(openingItems(kYear + 1), opening);
+        ZB_COMPARE_LINES(openingItems(kNext), opening);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, TARTOZIK - KOVETEL from VEGYESF where "
                                      "EV = 2027")),
                  QStringList{"1|0"});
-        // The next year opens with the statement's and the cash desk's balances.
+        // The next year opens with the statement's and the cash desk's balances against the
+        // carried reserve (23 900 + 28 000 = 51 900) and the suppliers' 4 000 against their
+        // counter row: debit 23 900 + 28 000 + 4 000 = 55 900 = credit 4 000 + 51 900.
         const QStringList nextYear = {
-            "01  Bankszámla növekedés|Bevétel|22 900,00|0,00",
-            "04  Pénztár bevétel|Bevétel|31 000,00|0,00",
-            "20  Szállítók|Növekedés|0,00|4 000,00",
-            "21  Adott előlegek|Csökkenés|4 000,00|0,00",
-            "22  Tartalékok|Növekedés|0,00|53 900,00",
-            "Összesen:|57 900,00|57 900,00"};
-        QCOMPARE(columnCheck(kYear + 1), nextYear);
+            "01  Bankszámla bevétel|Bevétel|23 900,00|0,00",
+            "04  Pénztár bevétel|Bevétel|28 000,00|0,00",
+            "20  Kötelezettség növekedés|Növekedés|0,00|4 000,00",
+            "21  Pénzügyi elszámolások csökkenés|Csökkenés|4 000,00|0,00",
+            "22  Pénzügyi elszámolások növekedés|Növekedés|0,00|51 900,00",
+            "Összesen:|55 900,00|55 900,00"};
+        ZB_COMPARE_LINES(columnCheck(kNext), nextYear);
         QCOMPARE(rows(QStringLiteral("select sum(FT) from FKVKARTON where THAZID = %1 and "
                                      "FKVID = %2 and EV = 2027")
                           .arg(thaz)
@@ -468,20 +705,67 @@ private Q_SLOTS:
                  QStringList{QString::number(bankClosing)});
 
         // --- reopened and closed again: one opening, the same ---
-        {
-            TfrmNFKZaras w;
-            w.ev->setText(QString::number(kYear));
-            Dialogs::pushAnswer(true);
-            w.BitBtn1->click();
-        }
+        runClosing<TfrmNFKZaras>(true);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év felnyitása elkészült"));
         runClosing<TfrmNFKZaras>();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év lezárása elkészült"));
-        QCOMPARE(openingItems(kYear + 1), opening);
+        ZB_COMPARE_LINES(openingItems(kNext), opening);
         QCOMPARE(rows(QStringLiteral("select count(*), sum(KONYVELT) from VEGYESF where "
                                      "EV = 2027")),
                  QStringList{"1|1"});
-        QCOMPARE(columnCheck(kYear + 1), nextYear);
+        ZB_COMPARE_LINES(columnCheck(kNext), nextYear);
+
+        // --- the next year: last year's bills paid ---
+        payLastYearsBills(kSingle, r);
+        if (QTest::currentTestFailed())
+            return;
+        // 2 Bank out: 4 000 + 10 000 = 14 000; 14 the lift's rest, a cost of this year in
+        // single entry, 10 000; 19 suppliers down 4 000, so 20 - 19 = 0. Debit 23 900 +
+        // 28 000 + 10 000 + 4 000 + 4 000 = 69 900 = credit 14 000 + 4 000 + 51 900.
+        ZB_COMPARE_LINES(
+            columnCheck(kNext),
+            (QStringList{"01  Bankszámla bevétel|Bevétel|23 900,00|0,00",
+                         "02  Bankszámla kiadás|Kiadás|0,00|14 000,00",
+                         "04  Pénztár bevétel|Bevétel|28 000,00|0,00",
+                         "14  Egyéb költség|Költség|10 000,00|0,00",
+                         "19  Kötelezettség csökkenés|Csökkenés|4 000,00|0,00",
+                         "20  Kötelezettség növekedés|Növekedés|0,00|4 000,00",
+                         "21  Pénzügyi elszámolások csökkenés|Csökkenés|4 000,00|0,00",
+                         "22  Pénzügyi elszámolások növekedés|Növekedés|0,00|51 900,00",
+                         "Összesen:|69 900,00|69 900,00"}));
+        ZB_COMPARE_LINES(monthlyTotals(thaz, kNext),
+                         (QStringList{"1:23900", "2:14000", "4:28000", "14:10000", "19:4000",
+                                      "20:4000", "21:4000", "22:51900"}));
+        // 23 900 - 14 000 is the statement's closing balance.
+        QCOMPARE(closingBalance(r.bank), 9900.0);
+
+        // --- the profit statement and the balance sheet of the next year beside the year
+        // before: no revenue, costs 10 000, a loss of 10 000; money: bank 9 900 + cash 28 000
+        // = 37 900; suppliers 4 000 - 4 000 = 0; equity: the carried result 51 900 - 4 000
+        // = 47 900 (C II) and the year's -10 000 (C IV), 37 900 = the assets ---
+        const QList<QStringList> second = statements(kNext);
+        QCOMPARE(second.size(), 2);
+        ZB_COMPARE_LINES(
+            second[0],
+            (QStringList{"A|Végleges pénzbevételek|74 400 Ft|0 Ft",
+                         "A|I.|Pénzügyileg rendezett bevételek|74 400 Ft|0 Ft",
+                         "A|I.|08|Egyéb bevételek|74 400 Ft|0 Ft",
+                         "B|Végleges pénzkiadások|26 500 Ft|10 000 Ft",
+                         "B|III.|Ráfordításként érvényesíthető kiadások|26 500 Ft|10 000 Ft",
+                         "C|Tárgyévi pénzügyi eredmény|47 900 Ft|-10 000 Ft",
+                         "E|Adózás elötti eredmény|47 900 Ft|-10 000 Ft",
+                         "H|Tárgyévi eredmény|47 900 Ft|-10 000 Ft"}));
+        ZB_COMPARE_LINES(second[1],
+                         (QStringList{"B|Forgóeszközök|51 900 Ft|37 900 Ft",
+                                      "B|IV.|Pénzeszközök|51 900 Ft|37 900 Ft", "ESZKÖZÖK ÖSSZESEN",
+                                      "C|Saját tőke|47 900 Ft|37 900 Ft",
+                                      "C|II.|Tôkeváltozás/Eredmény|0 Ft|47 900 Ft",
+                                      "C|IV.|Tárgyévi eredmény alaptev.|47 900 Ft|-10 000 Ft",
+                                      "F|Kötelezettségek|4 000 Ft|0 Ft",
+                                      "F|II.|Rövid lejáratú kötelezettségek|4 000 Ft|0 Ft",
+                                      "FORRÁSOK ÖSSZESEN"}));
+        QCOMPARE(assetsAndSources(second[1]),
+                 QStringLiteral("assets 51900 / 37900, sources 51900 / 37900"));
     }
 
     void doubleEntryYear()
@@ -493,50 +777,75 @@ private Q_SLOTS:
         travel(tdm, kDouble, &r);
         if (QTest::currentTestFailed())
             return;
-        const auto turnover = [&](const char* fkv) {
-            return Office::turnover(r.thaz, Office::accountId(QString::fromLatin1(fkv)));
+        // Every account's "number debit|credit", of the year or of all years.
+        const auto accounts = [&](const QStringList& numbers) {
+            QStringList out;
+            for (const QString& fkv : numbers)
+                out << fkv + QLatin1Char(' ') + Office::turnover(r.thaz, Office::accountId(fkv));
+            return out;
         };
-        // --- every account's "debit|credit" as a bookkeeper writes it by hand: the charges and
-        // their payments on the common cost's receivable, the invoices on the tenant's
-        // receivable and the supplier, the bank and the cash desk as their statements, the
-        // transfer through 389 ---
-        const QList<QPair<const char*, const char*>> accounts = {
-            {"3631", "38000|38000"}, {"911", "0|38000"},     {"384", "48400|25500"},
-            {"381", "31000|0"},      {"389", "5000|5000"},   {"532", "500|0"},
-            {"972", "0|150"},        {"368", "36250|36250"}, {"969", "0|36250"},
-            {"522", "34000|0"},      {"454", "20000|34000"}};
-        for (const auto& a : accounts)
-            QCOMPARE(QString::fromLatin1(a.first) + QLatin1Char(' ') + turnover(a.first),
-                     QString::fromLatin1(a.first) + QLatin1Char(' ') + QString::fromLatin1(a.second));
+        // --- every account as a bookkeeper writes it by hand ---
+        // 3631 the owners: charges 38 000 + the refunds 2 000 + 1 000 = 41 000 against the
+        //   payments 12 000 + 12 000 + 17 000 = 41 000 (each owner back at 0)
+        // 384 the bank: 12 000 + 12 000 + 150 + 26 250 + 1 000 = 51 400 against 500 + 5 000
+        //   + 20 000 + 2 000 = 27 500, as its statements
+        // 381 the cash desk: 5 000 + 17 000 + 10 000 = 32 000 against 1 000 + 3 000
+        // 389 the transfer 5 000 both ways; 532 the fee; 972 the interest
+        // 368 / 969 the tenant's invoices 26 250 + 10 000, paid
+        // 522 the repairs 30 000 + 4 000, the refund 1 000 on the credit side; 523 cleaning
+        // 454 the suppliers: 20 000 paid of 30 000 + 4 000
+        const QStringList numbers{"3631", "911", "384", "381", "389", "532",
+                                  "972",  "368", "969", "522", "523", "454"};
+        ZB_COMPARE_LINES(
+            accounts(numbers),
+            (QStringList{"3631 41000|41000", "911 0|38000", "384 51400|27500", "381 32000|4000",
+                         "389 5000|5000", "532 500|0", "972 0|150", "368 36250|36250",
+                         "969 0|36250", "522 34000|1000", "523 3000|0", "454 20000|34000"}));
+        // 41 000 + 51 400 + 32 000 + 5 000 + 500 + 36 250 + 34 000 + 3 000 + 20 000 =
+        // 223 150 = 41 000 + 38 000 + 27 500 + 4 000 + 5 000 + 150 + 36 250 + 36 250 + 1 000
+        // + 34 000.
         QCOMPARE(rows(QStringLiteral("select sum(TFT), sum(KFT) from FKVKARTON where THAZID = %1")
                           .arg(r.thaz)),
-                 QStringList{"213150|213150"});
-        QCOMPARE(closingBalance(r.bank), 22900.0);
-        QCOMPARE(closingBalance(r.desk), 31000.0);
+                 QStringList{"223150|223150"});
+        QCOMPARE(closingBalance(r.bank), 23900.0);
+        QCOMPARE(closingBalance(r.desk), 28000.0);
 
         // --- the year-end: the bank and the cash desk open with their balances, the supplier
-        // with what is left to pay; reopened and closed again, the same two vouchers ---
-        const auto opening = [&] {
+        // with what is left to pay (10 000 + 4 000); reopened and closed again, the same two
+        // vouchers ---
+        const auto balances = [&](const QString& where) {
             return rows(QStringLiteral("select s.FKV, sum(k.TFT) - sum(k.KFT) from FKVKARTON k "
                                        "join SZREND s on s.ID = k.FKVID where k.THAZID = %1 and "
-                                       "k.NJ = 'V' and k.DATUM = '2027-01-01' group by s.FKV "
-                                       "order by s.FKV")
-                            .arg(r.thaz));
+                                       "%2 group by s.FKV order by s.FKV")
+                            .arg(r.thaz)
+                            .arg(where));
         };
-        const QStringList expected{"381|31000", "384|22900", "454|-14000", "491|-39900"};
+        const QString opening = QStringLiteral("k.NJ = 'V' and k.DATUM = '2027-01-01'");
+        // 28 000 + 23 900 - 14 000 = 37 900 against the opening account.
+        const QStringList expected{"381|28000", "384|23900", "454|-14000", "491|-37900"};
+        AktEv = kYear;
         runClosing<TfrmFKVZaras>();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év lezárása elkészült"));
-        QCOMPARE(opening(), expected);
+        ZB_COMPARE_LINES(balances(opening), expected);
         runClosing<TfrmFKVZaras>(true);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év felnyitása elkészült"));
         runClosing<TfrmFKVZaras>();
-        QCOMPARE(opening(), expected);
-        QCOMPARE(rows(QStringLiteral("select EV, MEGJ, KONYVELT, TARTOZIK - KOVETEL from VEGYESF "
-                                     "where THAZID = %1 order by EV, ID")
-                          .arg(r.thaz)),
-                 (QStringList{QString::fromUtf8("2026|Kifizetetlen vízszerelés|1|0"),
-                              QString::fromUtf8("2026|Éves záró tétel|1|0"),
-                              QString::fromUtf8("2027|Éves nyitó tétel|1|0")}));
+        ZB_COMPARE_LINES(balances(opening), expected);
+        ZB_COMPARE_LINES(rows(QStringLiteral("select EV, MEGJ, KONYVELT, TARTOZIK - KOVETEL "
+                                             "from VEGYESF where THAZID = %1 order by EV, ID")
+                                  .arg(r.thaz)),
+                         (QStringList{QString::fromUtf8("2026|Kifizetetlen vízszerelés|1|0"),
+                                      QString::fromUtf8("2026|Éves záró tétel|1|0"),
+                                      QString::fromUtf8("2027|Éves nyitó tétel|1|0")}));
+
+        // --- the next year: last year's bills paid, 454 debit 4 000 + 10 000, so the
+        // suppliers stand at 0 and the bank at 23 900 - 14 000 = 9 900, its statement ---
+        payLastYearsBills(kDouble, r);
+        if (QTest::currentTestFailed())
+            return;
+        ZB_COMPARE_LINES(balances(QStringLiteral("k.DATUM >= '2027-01-01'")),
+                         (QStringList{"381|28000", "384|9900", "454|0", "491|-37900"}));
+        QCOMPARE(closingBalance(r.bank), 9900.0);
     }
 };
 

@@ -1,12 +1,12 @@
 #include "tests/support/golden.h"
 
+#include "tests/support/listcompare.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QTest>
-
-#include <algorithm>
 
 QString testsSourceDir()
 {
@@ -33,12 +33,8 @@ void compareGolden(const QString& actual, const QString& area, const QString& na
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(QStringLiteral("no reference ") + path));
     const QStringList want = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     const QStringList got = actual.split(QLatin1Char('\n'));
-    for (int i = 0; i < std::min(want.size(), got.size()); ++i)
-        QVERIFY2(want[i] == got[i], qPrintable(QStringLiteral("%1 line %2:\n  want %3\n  got  %4")
-                                                   .arg(name)
-                                                   .arg(i + 1)
-                                                   .arg(want[i], got[i])));
-    QCOMPARE(got.size(), want.size());
+    const QString diff = firstDifference(got, want);
+    QVERIFY2(diff.isEmpty(), qPrintable(name + QLatin1Char(' ') + diff));
 }
 
 QStringList pageLines(const QString& dump)
