@@ -354,16 +354,11 @@ private Q_SLOTS:
         BnkItem::save(ownerItem(st, 1, 10000), 1, 1);
         BnkItem::save(invoiceItem(st, 2, 12700), 1, 1);
         const int ruleless = BnkItem::save(item(st, 3, QStringLiteral("T"), 50, 3), 1, 1);
-        QString refused;
-        try {
-            BnkStatement::post(0, st, 1, 1);
-        } catch (const DbError& e) {
-            refused = e.userText();
-        }
-        QCOMPARE(refused, QString::fromUtf8("A bankkivonat 3. tétele (E: Egyéb) nem könyvelhető: "
-                                            "a jogcímnek nincs banki könyvelési szabálya! Adjon "
-                                            "meg más jogcímet, vagy vegye fel a jogcím banki "
-                                            "szabályát."));
+        QCOMPARE(refusedText([&] { BnkStatement::post(0, st, 1, 1); }),
+                 QString::fromUtf8("A bankkivonat 3. tétele (E: Egyéb) nem könyvelhető: "
+                                   "a jogcímnek nincs banki könyvelési szabálya! Adjon "
+                                   "meg más jogcímet, vagy vegye fel a jogcím banki "
+                                   "szabályát."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM where ID = %1").arg(st)),

@@ -339,16 +339,11 @@ private Q_SLOTS:
         PztDesk::closeOrReopen(d);
         // A live item whose title has no cash rule refuses the posting, naming the item and
         // its title; nothing is written. Voided, it is left out.
-        QString refused;
-        try {
-            PztDesk::post(0, d, 1, fkvTipus);
-        } catch (const DbError& e) {
-            refused = e.userText();
-        }
-        QCOMPARE(refused, QString::fromUtf8("A(z) 1. pénztárbizonylat 1. tétele (E: Egyéb) nem "
-                                            "könyvelhető: a jogcímnek nincs pénztári könyvelési "
-                                            "szabálya! Adjon meg más jogcímet, vagy vegye fel a "
-                                            "jogcím pénztári szabályát."));
+        QCOMPARE(refusedText([&] { PztDesk::post(0, d, 1, fkvTipus); }),
+                 QString::fromUtf8("A(z) 1. pénztárbizonylat 1. tétele (E: Egyéb) nem "
+                                   "könyvelhető: a jogcímnek nincs pénztári könyvelési "
+                                   "szabálya! Adjon meg más jogcímet, vagy vegye fel a "
+                                   "jogcím pénztári szabályát."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
         PztDesk::closeOrReopen(d);

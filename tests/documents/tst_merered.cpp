@@ -11,13 +11,11 @@
 #include "documents/frmmerered.h"
 #include "documents/merered.h"
 #include "documents/nfkzaras.h"
-#include "platform/report/previewcontrol.h"
-#include "reports/qrstandardpreview.h"
-#include "reports/reportframe.h"
 #include "reports/reportsource.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
 #include "tests/support/golden.h"
+#include "tests/support/listcapture.h"
 #include "tests/support/testdb.h"
 
 #include <QPushButton>
@@ -143,12 +141,8 @@ QString figures(const QVector<MerEred::Line>& lines)
 QStringList previewed(TfrmMerEred& w)
 {
     QStringList pages;
-    ReportFrame::setPreviewHook(
-        [&](TQRStandardPreview& p) { pages << p.QRPreview->report()->dump(); });
-    ReportFrame::pushPrintAnswer(false);
-    ReportFrame::pushPrintAnswer(false);
-    w.BitBtn1Click();
-    ReportFrame::setPreviewHook(nullptr);
+    for (const auto& rep : previewedReports(2, [&] { w.BitBtn1Click(); }))
+        pages << rep->dump();
     return pages;
 }
 

@@ -27,11 +27,9 @@
 #include "documents/frmvb.h"
 #include "documents/kiszla.h"
 #include "documents/vegyes.h"
-#include "platform/report/previewcontrol.h"
+#include "platform/report/pagemodel.h"
 #include "register/eloirkonyv.h"
 #include "register/thazeloir.h"
-#include "reports/qrstandardpreview.h"
-#include "reports/reportframe.h"
 #include "reports/rptnfkcommands.h"
 #include "reports/rptnfkquery.h"
 #include "reports/rptnfktcommands.h"
@@ -281,27 +279,21 @@ QStringList openingItems(int year)
 // before, the year) and the totals' captions.
 QList<QStringList> statements(int year)
 {
+    AktEv = year;
+    TfrmMerEred w;
+    w.tol->setValue(day(1, 1, year));
+    w.ig->setValue(day(12, 31, year));
     QList<QStringList> out;
-    ReportFrame::setPreviewHook([&](TQRStandardPreview& w) {
+    for (const auto& rep : previewedReports(2, [&] { w.BitBtn1->click(); })) {
         QStringList lines;
-        for (QString l : printedLines(*w.QRPreview->report())) {
+        for (QString l : printedLines(*rep)) {
             l.replace(QLocale().groupSeparator(), QStringLiteral(" "));
             if ((l.endsWith(QLatin1String(" Ft")) && !l.endsWith(QLatin1String("|0 Ft|0 Ft"))) ||
                 l.contains(QStringLiteral("ÖSSZESEN")))
                 lines << l;
         }
         out << lines;
-    });
-    ReportFrame::pushPrintAnswer(false);
-    ReportFrame::pushPrintAnswer(false);
-    AktEv = year;
-    {
-        TfrmMerEred w;
-        w.tol->setValue(day(1, 1, year));
-        w.ig->setValue(day(12, 31, year));
-        w.BitBtn1->click();
     }
-    ReportFrame::setPreviewHook(nullptr);
     return out;
 }
 

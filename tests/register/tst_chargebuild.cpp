@@ -93,16 +93,6 @@ EloirKonyv::Month monthOf(const QString& tho)
     return {};
 }
 
-QString refusal(const std::function<void()>& f)
-{
-    try {
-        f();
-        return {};
-    } catch (const DbError& e) {
-        return e.userText();
-    }
-}
-
 const QDate kYear(2009, 1, 1);
 
 } // namespace
@@ -289,7 +279,7 @@ private Q_SLOTS:
         rule(1, 1000, kYear, QDate(2009, 12, 31));
         build(QStringLiteral("200903"));
         build(QStringLiteral("200904"));
-        QCOMPARE(refusal([] { EloirKonyv::deleteMonth(monthOf(QStringLiteral("200903"))); }),
+        QCOMPARE(refusedText([] { EloirKonyv::deleteMonth(monthOf(QStringLiteral("200903"))); }),
                  QStringLiteral("Csak a legutolsó hónap előírásai törölhetők!"));
         QCOMPARE(EloirKonyv::months(1).size(), 2);
         EloirKonyv::deleteMonth(monthOf(QStringLiteral("200904")));

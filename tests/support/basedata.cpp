@@ -1,6 +1,7 @@
 #include "tests/support/basedata.h"
 
 #include "core/appdirs.h"
+#include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
 #include "core/session.h"
@@ -121,6 +122,16 @@ void execAll(const QStringList& statements)
         Session::conn().exec(sql);
         tr.commit();
     }
+}
+
+QString refusedText(const std::function<void()>& call)
+{
+    try {
+        call();
+    } catch (const DbError& e) {
+        return e.userText();
+    }
+    return {};
 }
 
 QStringList switchOffTriggers(const QStringList& tables)

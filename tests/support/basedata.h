@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // Rows and helpers for tests that run the upgrade steps over a base database holding data.
 
 // A few documents, persons and charge rules of one condominium, as the base database takes
@@ -19,6 +21,10 @@ QStringList rows(const QString& sql);
 
 // Each statement in a transaction of its own.
 void execAll(const QStringList& statements);
+
+// What a database call that is refused shows the user (DbError::userText); empty when it went
+// through.
+QString refusedText(const std::function<void()>& call);
 
 // Switches off the active triggers of the given tables (one transaction each, so that the
 // change is in force for the next statement); returns their names.

@@ -58,6 +58,18 @@ std::shared_ptr<PreparedReport> previewedReport(const std::function<void(QWidget
     return rep;
 }
 
+QList<std::shared_ptr<PreparedReport>> previewedReports(int count,
+                                                        const std::function<void()>& run)
+{
+    QList<std::shared_ptr<PreparedReport>> reps;
+    ReportFrame::setPreviewHook([&](TQRStandardPreview& w) { reps << w.QRPreview->report(); });
+    for (int i = 0; i < count; ++i)
+        ReportFrame::pushPrintAnswer(false);
+    run();
+    ReportFrame::setPreviewHook(nullptr);
+    return reps;
+}
+
 QStringList printedLines(const PreparedReport& rep)
 {
     QMap<double, QMap<double, QString>> rows;

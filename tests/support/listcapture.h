@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,10 @@ struct ListCapture {
 // The report a list command previews: the spreadsheet question answered No and the print
 // dialog Cancel. Null when nothing was previewed.
 std::shared_ptr<PreparedReport> previewedReport(const std::function<void(QWidget*)>& run);
+// The reports a window previews one after another without a spreadsheet question (the
+// balance sheet and profit statement): each print dialog answered Cancel.
+QList<std::shared_ptr<PreparedReport>> previewedReports(int count,
+                                                        const std::function<void()>& run);
 // The printed lines of all pages, top to bottom: the non-blank texts of a line left to right
 // with "|" between them.
 QStringList printedLines(const PreparedReport& rep);
