@@ -25,12 +25,12 @@ using namespace JogcimRules;
 
 namespace {
 
-// Rows of the journal-ledger list that lie in one of the columns.
-std::function<bool(const Dataset&, int)> inColumns(const QList<int>& columns)
+// Rows of the journal-ledger list that the bank or cash row offers with these money columns.
+std::function<bool(const Dataset&, int)> forMoney(const QList<int>& columns)
 {
     return [columns](const Dataset& d, int row) {
         const QVariant c = d.value(row, QStringLiteral("OSZLOP"));
-        return !c.isNull() && columns.contains(c.toInt());
+        return !c.isNull() && offeredForMoney(c.toInt(), columns);
     };
 }
 
@@ -141,7 +141,7 @@ TFrmJogCimkrb::TFrmJogCimkrb(QWidget* parent) : QDialog(parent)
             auto* ds = new Dataset(this);
             ds->setKeyField(QStringLiteral("ID"));
             if (!columns.isEmpty())
-                ds->setFilter(inColumns(columns));
+                ds->setFilter(forMoney(columns));
             openLedgerRows(*ds);
             return ds;
         };
@@ -153,7 +153,7 @@ TFrmJogCimkrb::TFrmJogCimkrb(QWidget* parent) : QDialog(parent)
         m_fkv[kCash]->setListSource(m_cashRows, QStringLiteral("ID"), shown);
         for (int i = kFirstPosting; i < kRows; ++i)
             m_fkv[i]->setListSource(m_rows, QStringLiteral("ID"), shown);
-        // Single-entry rows take their side from the journal-ledger row.
+        // Single-entry rows take their side from the journal-ledger row (at Accept).
         for (int i = 0; i < kRows; ++i)
             m_tk[i]->hide();
     }
@@ -231,24 +231,25 @@ void TFrmJogCimkrb::findOtherKindKeys()
 {
     m_warning.clear();
     bool missing = false;
-    for (int i = 0; i < kRows && !missing; ++i) {
-        const QVariant key = m_storedKey[i];
-        if (!hasAccount(key))
-            continue;
-        if (m_double) {
-            missing = dm->Szrend_View->findRow(QStringLiteral("ID"), key) < 0;
-            continue;
-        }
-        const int r = m_rows->findRow(QStringLiteral("ID"), key);
-        if (r < 0) {
-            missing = true;
-            continue;
-        }
-        const int column = m_rows->value(r, QStringLiteral("OSZLOP")).toInt();
-        if (i == kBank)
-            missing = column != 1 && column != 2;
-        else if (i == kCash)
-            missing = column != 4 && column != 5;
+    if (m_double) {
+        for (int i = 0; i < kRows && !missing; ++i)
+            missing = hasAccount(m_storedKey[i])
+                && dm->Szrend_View->findRow(QStringLiteral("ID"), m_storedKey[i]) < 0;
+    } else {
+        // A bank or cash key must be a row its list can offer; the posting rows count only
+        // where a money row makes them the counter rows of the money. A charge title's rows
+        // that only double entry posts stay blank without a word, as the other kind keeps them.
+        auto offered = [this](int row, const QList<int>& columns) {
+            const QVariant key = m_storedKey[row];
+            if (!hasAccount(key))
+                return true;
+            const int column = columnOf(key);
+            return column > 0 && offeredForMoney(column, columns);
+        };
+        missing = !offered(kBank, {1, 2}) || !offered(kCash, {4, 5});
+        if (isMoneyRow(m_storedKey[kBank]) || isMoneyRow(m_storedKey[kCash]))
+            for (int i = kFirstPosting; i < kRows && !missing; ++i)
+                missing = hasAccount(m_storedKey[i]) && columnOf(m_storedKey[i]) <= 0;
     }
     if (missing)
         m_warning = QStringLiteral(
@@ -256,6 +257,34 @@ void TFrmJogCimkrb::findOtherKindKeys()
             "könyvelési módjában nem található (a jogcímet más könyvelési módú társasháznál "
             "rögzíthették). Ezek a rovatok üresen látszanak, és változatlanok maradnak, ha "
             "nem választ helyettük másikat.");
+}
+
+int TFrmJogCimkrb::columnOf(const QVariant& key) const
+{
+    const int r = hasAccount(key) ? m_rows->findRow(QStringLiteral("ID"), key) : -1;
+    return r < 0 ? 0 : m_rows->value(r, QStringLiteral("OSZLOP")).toInt();
+}
+
+bool TFrmJogCimkrb::isMoneyRow(const QVariant& key) const
+{
+    return !m_double && isMoneyColumn(columnOf(key));
+}
+
+void TFrmJogCimkrb::takeRowSides(QList<Rule>& rs) const
+{
+    for (int i = 0; i < kRows; ++i) {
+        Rule& r = rs[i];
+        if (!hasAccount(r.fkv))
+            continue;
+        const bool kept = hasAccount(m_storedKey[i])
+            && m_storedKey[i].toLongLong() == r.fkv.toLongLong();
+        if (kept && !r.tk.isNull() && !r.tk.toString().isEmpty())
+            continue;
+        const int found = m_rows->findRow(QStringLiteral("ID"), r.fkv);
+        const QVariant side = found < 0 ? QVariant() : m_rows->value(found, QStringLiteral("TK"));
+        if (!side.isNull() && !side.toString().isEmpty())
+            r.tk = side;
+    }
 }
 
 void TFrmJogCimkrb::showEvent(QShowEvent* e)
@@ -322,7 +351,7 @@ void TFrmJogCimkrb::rebuildBankList()
         return;
     bool none = false;
     const QVariant kind = groupKindOf(Ktgnem->keyValue(), &none);
-    m_bankRows->setFilter(inColumns(bankColumns(kind, none)));
+    m_bankRows->setFilter(forMoney(bankColumns(kind, none)));
     m_fkv[kBank]->reload();
 }
 
@@ -332,7 +361,7 @@ void TFrmJogCimkrb::rebuildCashList()
         return;
     bool none = false;
     const QVariant kind = groupKindOf(Ktgnem->keyValue(), &none);
-    m_cashRows->setFilter(inColumns(cashColumns(kind, none)));
+    m_cashRows->setFilter(forMoney(cashColumns(kind, none)));
     m_fkv[kCash]->reload();
 }
 
@@ -471,17 +500,22 @@ void TFrmJogCimkrb::OKbtnClick()
     if (!CheckFields())
         return;
     QList<Rule> rs = rules();
+    // Single-entry rows take their sides from the journal-ledger rows chosen; a row kept as
+    // it was keeps its side.
+    if (!m_double)
+        takeRowSides(rs);
     for (int i = 0; i < kRows; ++i) {
         applyDefaults(rs[i]);
         m_szaz[i]->SetValue(rs[i].szaz);
-        if (rs[i].tk.isNull())
-            m_tk[i]->setKeyValue({});
+        m_tk[i]->setKeyValue(rs[i].tk);
     }
-    // Single-entry rows take their sides from the journal-ledger rows: only double entry
-    // can tell the sides of an unsaved title.
     if (m_double) {
         const Balance b = balanceOf(rs);
         if (!b.balanced() && !Dialogs::yesNo(this, unbalancedQuestion(b)))
+            return;
+    } else if (isMoneyRow(rs[kBank].fkv) || isMoneyRow(rs[kCash].fkv)) {
+        const double share = postingShare(rs);
+        if (!sharesTheWhole(share) && !Dialogs::yesNo(this, unsharedQuestion(share)))
             return;
     }
     Dataset* list = dm->Jogcim_view;
@@ -505,10 +539,10 @@ void TFrmJogCimkrb::OKbtnClick()
         } catch (const DbError& reopen) {
             logDbError(reopen, this, "list reopened after a refused save");
         }
+        // What was typed stays in the dialog for another try.
         showDbError(this, e);
         if (before.isValid())
             list->locate(QStringLiteral("ID"), before);
-        done(Rejected);
         return;
     }
     done(Accepted);

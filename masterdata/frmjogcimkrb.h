@@ -95,6 +95,11 @@ private:
     void refocus(QWidget* field);
     QVariant groupKindOf(const QVariant& ktgnemId, bool* noCostType) const;
     void findOtherKindKeys();
+    // Single entry: the column of a journal-ledger row (0 when the key is none of them), and
+    // whether the key is a row of a money column.
+    int columnOf(const QVariant& key) const;
+    bool isMoneyRow(const QVariant& key) const;
+    void takeRowSides(QList<JogcimRules::Rule>& rs) const;
     void closeLists();
 
     bool m_new = true;
@@ -113,8 +118,8 @@ private:
     QSet<DbLookupCombo*> m_touched;
     Dataset* m_costTypes = nullptr;
     Dataset* m_rows = nullptr;      // single entry: every journal-ledger row
-    Dataset* m_bankRows = nullptr;  // single entry: the bank columns
-    Dataset* m_cashRows = nullptr;  // single entry: the cash columns
+    Dataset* m_bankRows = nullptr;  // single entry: the bank or counter rows
+    Dataset* m_cashRows = nullptr;  // single entry: the cash or counter rows
     QHash<qint64, QVariant> m_groupKind;  // cost type -> kind of its group
     QSet<qint64> m_groupless;             // cost types without a group
 };

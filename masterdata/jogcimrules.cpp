@@ -96,6 +96,39 @@ QList<int> cashColumns(const QVariant& groupKind, bool noCostType)
     return columnsFor(groupKind, noCostType, 4, 5);
 }
 
+bool isMoneyColumn(int column)
+{
+    return column >= 1 && column <= 5;
+}
+
+bool offeredForMoney(int column, const QList<int>& moneyColumns)
+{
+    return column > 0 && (moneyColumns.contains(column) || !isMoneyColumn(column));
+}
+
+double postingShare(const QList<Rule>& rules)
+{
+    double share = 0;
+    for (int i = kFirstPosting; i < rules.size(); ++i)
+        if (hasAccount(rules[i].fkv))
+            share += rules[i].szaz;
+    return share;
+}
+
+bool sharesTheWhole(double share)
+{
+    return qAbs(share - 100) < 0.005;
+}
+
+QString unsharedQuestion(double share)
+{
+    return QStringLiteral("A jogcím bank- vagy pénztárrovata pénzeszköz sora, ezért a tétel "
+                          "összegét a könyvelési rovatok kapják, százalékuk szerint. A "
+                          "könyvelési rovatok százalékainak összege %1, nem 100 %: az ilyen "
+                          "jogcímű bank- és pénztártétel nem könyvelhető.\nMenti így is?")
+        .arg(NumberFormat::format(NumberFormat::Kind::Percent, share));
+}
+
 void applyDefaults(Rule& rule)
 {
     if (hasAccount(rule.fkv)) {
@@ -187,8 +220,9 @@ void openCostTypes(Dataset& ds)
 void openLedgerRows(Dataset& ds)
 {
     ds.close();
-    ds.setSql(QStringLiteral("select r.ID, r.ROVAT || ' - ' || r.NEV as ROVATNEV, n.OSZLOP "
-                             "from ROVAT r inner join NFK n on n.ID = r.NFK order by r.ROVAT"));
+    ds.setSql(QStringLiteral("select r.ID, r.ROVAT || ' - ' || r.NEV as ROVATNEV, n.OSZLOP, "
+                             "r.TK from ROVAT r inner join NFK n on n.ID = r.NFK "
+                             "order by r.ROVAT"));
     ds.open();
 }
 

@@ -43,6 +43,20 @@ std::optional<int> costTypeGroupKind(const QVariant& titleType);
 QList<int> bankColumns(const QVariant& groupKind, bool noCostType);
 QList<int> cashColumns(const QVariant& groupKind, bool noCostType);
 
+// Single-entry books: the columns that hold money (bank 1-2, other money 3, cash 4-5).
+bool isMoneyColumn(int column);
+// The rows the bank (cash) row offers in single-entry books: the money rows of its columns
+// (moneyColumns, above), whose counter rows are the posting rows 1 to 5, and every row that
+// holds no money, which is then the counter row itself, on the side the row has.
+bool offeredForMoney(int column, const QList<int>& moneyColumns);
+
+// Single-entry books: a title whose bank or cash row is a money row posts the item's amount
+// on the posting rows 1 to 5 by their percentages, which must then add up to 100.
+double postingShare(const QList<Rule>& rules);
+bool sharesTheWhole(double share);
+// The question asked when such a title to be saved does not share out the whole amount.
+QString unsharedQuestion(double share);
+
 // The defaults of Accept: a row with an account and a percentage of 0 gets 100; a row
 // without an account loses its side and gets 0.
 void applyDefaults(Rule& rule);
@@ -71,7 +85,7 @@ int write(int id, const QString& kod, const QString& nev, const QVariant& tipus,
 // The cost types by name with their group's name, kind and key (CSOPNEV, CSOPTIPUS, CSOPID;
 // null for a type without a group).
 void openCostTypes(Dataset& ds);
-// The journal-ledger rows by code ("code - name" as ROVATNEV) with their column.
+// The journal-ledger rows by code ("code - name" as ROVATNEV) with their column and side.
 void openLedgerRows(Dataset& ds);
 
 } // namespace JogcimRules

@@ -441,7 +441,7 @@ QList<Op> savesIndexed()
 QList<Op> invoicePaymentsClear()
 {
     return {Op::createOrAlter(proc("FIZETES_ELLENSOR")), Op::createOrAlter(proc("ROVAT_OLDAL")),
-            Op::commit(),
+            Op::createOrAlter(proc("FIZETES_SZABALY_HIBA")), Op::commit(),
             Op::alter(proc("BNKFKV_UPD")), Op::alter(proc("PZTFKV_UPD"))};
 }
 // ---- end of the invoice payments -------------------------------------------------------

@@ -357,8 +357,9 @@ private Q_SLOTS:
         QCOMPARE(refusedText([&] { BnkStatement::post(0, st, 1, 1); }),
                  QString::fromUtf8("A bankkivonat 3. tétele (E: Egyéb) nem könyvelhető: "
                                    "a jogcímnek nincs banki könyvelési szabálya! Adjon "
-                                   "meg más jogcímet, vagy vegye fel a jogcím banki "
-                                   "szabályát."));
+                                   "meg más jogcímet, vagy töltse ki a Jogcímek ablakában "
+                                   "(Kódtárak/Könyvelési Adatok/Jogcímek) a jogcím Bank "
+                                   "könyvelési rovata mezőjét."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM where ID = %1").arg(st)),
@@ -394,6 +395,16 @@ private Q_SLOTS:
                  QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (384, 1, 'Bank', 1)"),
                  QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) "
                                    "values (454, 454, 'Szállítók', 22)")});
+        // There the invoice's payment takes its title's rule, which would book half of it:
+        // refused, naming what to change; at 100 % it posts.
+        QCOMPARE(refusedText([&] { BnkStatement::post(0, st, 1, 0); }),
+                 QString::fromUtf8("A bankkivonat 2. tétele (SZ: Szállító) nem könyvelhető: "
+                                   "a jogcím Bank könyvelési rovata 50,00 %, így a tétel "
+                                   "összegének egy része nem kerülne a könyvekbe! Írjon a "
+                                   "Jogcímek ablakában (Kódtárak/Könyvelési Adatok/Jogcímek) "
+                                   "100 %-ot a Bank könyvelési rovata mellé."));
+        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+        execAll({QStringLiteral("update JOGCIM set BNKSZAZ = 100 where ID = 2")});
         BnkStatement::post(0, st, 1, 0);
         QCOMPARE(rows(QStringLiteral("select F.TKJEL, F.FKVID, F.NFK from FKVKARTON F join BNKSUM S "
                                      "on S.FKVBIZ = F.FKVBIZ where S.ID = %1 order by F.TETEL")

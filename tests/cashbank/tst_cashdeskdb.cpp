@@ -342,8 +342,9 @@ private Q_SLOTS:
         QCOMPARE(refusedText([&] { PztDesk::post(0, d, 1, fkvTipus); }),
                  QString::fromUtf8("A(z) 1. pénztárbizonylat 1. tétele (E: Egyéb) nem "
                                    "könyvelhető: a jogcímnek nincs pénztári könyvelési "
-                                   "szabálya! Adjon meg más jogcímet, vagy vegye fel a "
-                                   "jogcím pénztári szabályát."));
+                                   "szabálya! Adjon meg más jogcímet, vagy töltse ki a "
+                                   "Jogcímek ablakában (Kódtárak/Könyvelési Adatok/"
+                                   "Jogcímek) a jogcím Pénztár könyvelési rovata mezőjét."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
         PztDesk::closeOrReopen(d);

@@ -16,6 +16,8 @@
 #include "cashbank/pztitem.h"
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
@@ -27,6 +29,7 @@
 #include "documents/frmvb.h"
 #include "documents/kiszla.h"
 #include "documents/vegyes.h"
+#include "masterdata/frmjogcimkrb.h"
 #include "platform/report/pagemodel.h"
 #include "register/eloirkonyv.h"
 #include "register/thazeloir.h"
@@ -758,6 +761,160 @@ private Q_SLOTS:
                                       "FORRÁSOK ÖSSZESEN"}));
         QCOMPARE(assetsAndSources(second[1]),
                  QStringLiteral("assets 51900 / 37900, sources 51900 / 37900"));
+    }
+
+    // An office of single-entry books makes titles of its own in the title window, as the
+    // window offers them: a revenue on the bank's and the cash desk's rows with its counter
+    // row among the posting rows, a cost on its own row, and a loan's repayment split over two
+    // rows. Each posts by bank and by cash, money in and money out, and the columns read as
+    // the bookkeeper's hand figures. A title whose rows leave part of the money out is refused
+    // at posting, naming it and what to change; every day-one title opens in the window
+    // without a warning, its bank and cash rows shown, and saved unchanged stays as it was.
+    void singleEntryTitlesOfHerOwn()
+    {
+        Fixture o(TestDb::DayOne);
+        Tdm& tdm = o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(day(3, 1));
+        const int thaz =
+            Office::condominium(QStringLiteral("NAP7"), QStringLiteral("Nap utcai Társasház"),
+                                QStringLiteral("Nap utca"), QStringLiteral("7"), kSingle,
+                                day(1, 1));
+        tdm.openStartDatasets();
+        const int bank =
+            Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0, rowId("Bankszámla"));
+        const int desk =
+            Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6, rowId("Pénztár"));
+
+        // --- the day-one titles, each opened and accepted unchanged ---
+        const QString all = QStringLiteral("select * from JOGCIM order by ID");
+        const QStringList before = rows(all);
+        const RowSet ids = Session::conn().select(QStringLiteral("select ID, KOD, BNKFKV, "
+                                                                 "PZTFKV from JOGCIM"));
+        QVERIFY(ids.size() >= 28);
+        for (int i = 0; i < ids.size(); ++i) {
+            const QString kod = ids.value(i, QStringLiteral("KOD")).toString();
+            tdm.Jogcim_view->open();
+            QVERIFY(tdm.Jogcim_view->locate(QStringLiteral("ID"), ids.value(i, QStringLiteral("ID"))));
+            TFrmJogCimkrb e;
+            e.Fill(false);
+            showActive(e);
+            QVERIFY2(e.otherKindWarning().isEmpty(), qPrintable(kod));
+            const bool bankRule = ids.value(i, QStringLiteral("BNKFKV")).toInt() > 0;
+            const bool cashRule = ids.value(i, QStringLiteral("PZTFKV")).toInt() > 0;
+            QVERIFY2(e.BnkFkv->currentText().isEmpty() != bankRule, qPrintable(kod));
+            QVERIFY2(e.PztFkv->currentText().isEmpty() != cashRule, qPrintable(kod));
+            e.OKbtnClick();
+            QVERIFY2(Dialogs::shown().isEmpty(), qPrintable(kod + QLatin1Char(' ') +
+                                                            Dialogs::shown().join(QLatin1Char('|'))));
+            QCOMPARE(e.result(), int(QDialog::Accepted));
+        }
+        ZB_COMPARE_LINES(rows(all), before);
+
+        // --- three titles of her own, as the window offers their rows ---
+        struct Share {
+            const char* row;
+            double szaz;
+        };
+        const auto make = [&](const char* kod, const char* nev, int tipus, const char* costType,
+                              const char* bankRow, const char* cashRow,
+                              const QList<Share>& shares) {
+            tdm.Jogcim_view->open();
+            TFrmJogCimkrb e;
+            e.Fill(true);
+            showActive(e);
+            e.kod->setText(QString::fromLatin1(kod));
+            e.nev->setText(QString::fromUtf8(nev));
+            e.tipus->setKeyValue(tipus);
+            e.Ktgnem->setKeyValue(Session::conn().scalar(
+                QStringLiteral("select ID from KTGNEM where NEV = ?"), {QString::fromUtf8(costType)}));
+            const auto choose = [&](DbLookupCombo* c, const char* row) {
+                c->setFocus();
+                c->setKeyValue(rowId(row));
+                QVERIFY2(c->hasValue(), row); // the list offers it
+            };
+            choose(e.BnkFkv, bankRow);
+            choose(e.PztFkv, cashRow);
+            for (int i = 0; i < shares.size(); ++i) {
+                choose(e.fkv(JogcimRules::kFirstPosting + i), shares[i].row);
+                e.szaz(JogcimRules::kFirstPosting + i)->SetValue(shares[i].szaz);
+            }
+            e.OKbtnClick();
+        };
+        // Parking rent: money in on the bank's and the cash desk's rows, the rest of the
+        // revenue (100 % given by Accept) on "Egyéb bevétel" (7 sales revenue).
+        make("PARK", "Parkolóhely bérleti díj", 8, "Egyéb bevétel", "Bankszámla", "Pénztár",
+             {{"Egyéb bevétel", 0}});
+        // Gardening: the cost row itself as the bank and the cash row (14 other costs).
+        make("KERT", "Kertgondozás", 9, "Egyéb kiadás", "Egyéb szolgáltatás",
+             "Egyéb szolgáltatás", {});
+        // The loan's repayment: 80 % the loan (19 liabilities down), 20 % its interest
+        // (13 other outgoings).
+        make("HITEL", "Hiteltörlesztés", 9, "Egyéb kiadás", "Bankszámla -", "Pénztár -",
+             {{"Egyéb kötelezett. -", 80}, {"Egyéb ráfordítás", 20}});
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(rows(QStringLiteral("select KOD, BNKTK, PZTTK, TK1, SZAZ1, TK2, SZAZ2 from "
+                                     "JOGCIM where KOD in ('PARK', 'KERT', 'HITEL') order by KOD")),
+                 (QStringList{"HITEL|K|K|T|80|T|20", "KERT|T|T|<null>|0|<null>|0", "PARK|T|T|K|100|<null>|0"}));
+        QCOMPARE(offeredItemTitles({"HITEL", "KERT", "PARK"}),
+                 (QStringList{"HITEL", "KERT", "PARK"}));
+
+        // --- posted by bank and by cash, in and out; a refund each way ---
+        postedStatement(thaz, kSingle, bank, day(1, 15),
+                        {{"PARK", "T", 100000}, {"KERT", "K", 15000}, {"HITEL", "K", 50000},
+                         {"PARK", "K", 5000}, {"KERT", "T", 3000}});
+        Office::postedCashDay(Office::dayHead(thaz, desk, day(1, 20), 0, 0), thaz, kSingle,
+                              {cashItem("PARK", "T", 30000, QStringLiteral("Bérlő Béla")),
+                               cashItem("KERT", "K", 2000, QStringLiteral("Kertész Kft.")),
+                               cashItem("HITEL", "K", 10000, QStringLiteral("Bank Zrt.")),
+                               cashItem("PARK", "K", 1000, QStringLiteral("Bérlő Béla"))});
+        QCOMPARE(rows(QStringLiteral("select count(*) from BNKSUM where THAZID = %1 and "
+                                     "KONYVELT = 1").arg(thaz)),
+                 QStringList{"2"});
+        // 1 Bank in: 100 000 + the gardener's refund 3 000 = 103 000
+        // 2 Bank out: 15 000 + 50 000 + the rent returned 5 000 = 70 000
+        // 4 Cash in 30 000; 5 cash out: 2 000 + 10 000 + 1 000 = 13 000
+        // 7 Sales revenue: 100 000 - 5 000 + 30 000 - 1 000 = 124 000
+        // 13 Other outgoings: 20 % of 50 000 and of 10 000 = 12 000
+        // 14 Other costs: 15 000 - 3 000 + 2 000 = 14 000
+        // 19 Liabilities down: 80 % of 50 000 and of 10 000 = 48 000
+        // Debit 103 000 + 30 000 + 12 000 + 14 000 + 48 000 = 207 000 = credit 70 000
+        // + 13 000 + 124 000.
+        ZB_COMPARE_LINES(columnCheck(kYear),
+                         (QStringList{"01  Bankszámla bevétel|Bevétel|103 000,00|0,00",
+                                      "02  Bankszámla kiadás|Kiadás|0,00|70 000,00",
+                                      "04  Pénztár bevétel|Bevétel|30 000,00|0,00",
+                                      "05  Pénztár kiadás|Kiadás|0,00|13 000,00",
+                                      "07  Értékesítés árbevétele|Bevétel|0,00|124 000,00",
+                                      "13  Egyéb ráfordítás|Költség|12 000,00|0,00",
+                                      "14  Egyéb költség|Költség|14 000,00|0,00",
+                                      "19  Kötelezettség csökkenés|Csökkenés|48 000,00|0,00",
+                                      "Összesen:|207 000,00|207 000,00"}));
+
+        // --- a title whose rows make 90 %: saved after the question, refused at posting ---
+        Dialogs::clearShown();
+        Dialogs::pushAnswer(true);
+        make("ROSSZ", "Rossz felosztás", 9, "Egyéb kiadás", "Bankszámla -", "Pénztár -",
+             {{"Egyéb szolgáltatás", 60}, {"Egyéb ráfordítás", 30}});
+        QVERIFY2(Dialogs::shown().size() == 1 &&
+                     Dialogs::lastShown().contains(QStringLiteral("összege 90,00 %, nem 100 %")),
+                 qPrintable(Dialogs::shown().join(QLatin1Char('|'))));
+        BnkStatement::Head st = Office::dayHead(thaz, bank, day(1, 25), 0, 10000);
+        Office::storeStatement(st, thaz);
+        saveBankLine(st, thaz, kSingle, {"ROSSZ", "K", 10000});
+        BnkStatement::closeOrReopen(st.id);
+        QCOMPARE(refusedText([&] { BnkStatement::post(0, st.id, thaz, kSingle); }),
+                 QStringLiteral("A bankkivonat 1. tétele (ROSSZ: Rossz felosztás) nem "
+                                "könyvelhető: a jogcím könyvelési rovatainak százalékai összesen "
+                                "90,00 %-ot adnak, így a tétel összegének egy része nem kerülne "
+                                "a könyvekbe! Javítsa a Jogcímek ablakában (Kódtárak/Könyvelési "
+                                "Adatok/Jogcímek) a Könyvelési rovatok százalékait úgy, hogy "
+                                "összegük 100 % legyen."));
+        QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(st.id)),
+                 QStringList{"0"});
+        QCOMPARE(rows(QStringLiteral("select count(*) from FKVBIZ where NJ = 'B' and BIZID = %1")
+                          .arg(st.id)),
+                 QStringList{"0"});
     }
 
     void doubleEntryYear()

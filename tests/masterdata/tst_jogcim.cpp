@@ -38,11 +38,12 @@ struct TitleFixture : Fixture
 {
     explicit TitleFixture(int fkvTipus = 0)
     {
-        const char* rovat[] = {"1, 101, 'Bank egy', 1", "2, 201, 'Bank kettő', 2",
-                               "3, 401, 'Pénztár egy', 4", "4, 501, 'Pénztár kettő', 5",
-                               "5, 701, 'Közös költség', 7", "6, 801, 'Felújítás', 8"};
+        const char* rovat[] = {"1, 101, 'Bank egy', 1, 'T'", "2, 201, 'Bank kettő', 2, 'K'",
+                               "3, 401, 'Pénztár egy', 4, 'T'",
+                               "4, 501, 'Pénztár kettő', 5, 'K'",
+                               "5, 701, 'Közös költség', 7, 'K'", "6, 801, 'Felújítás', 8, 'T'"};
         for (const char* r : rovat)
-            exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (%1)")
+            exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK, TK) values (%1)")
                      .arg(QString::fromUtf8(r)));
         exec(QStringLiteral("insert into KTGNTIP (ID, NEV, TIPUS) values (1, 'Bevételek', 0)"));
         exec(QStringLiteral("insert into KTGNTIP (ID, NEV, TIPUS) values (2, 'Kiadások', 1)"));
@@ -274,11 +275,17 @@ private Q_SLOTS:
         const QString b1 = QStringLiteral("101 - Bank egy"), b2 = QStringLiteral("201 - Bank kettő");
         const QString c1 = QStringLiteral("401 - Pénztár egy"),
                       c2 = QStringLiteral("501 - Pénztár kettő");
-        QTest::newRow("no cost type") << QVariant() << QStringList{b1, b2} << QStringList{c1, c2};
-        QTest::newRow("income group") << QVariant(1) << QStringList{b1} << QStringList{c1};
-        QTest::newRow("expense group") << QVariant(2) << QStringList{b2} << QStringList{c2};
-        QTest::newRow("no group counts as income") << QVariant(3) << QStringList{b1}
-                                                   << QStringList{c1};
+        // The rows that hold no money are offered too: the counter row itself.
+        const QString k = QStringLiteral("701 - Közös költség"),
+                      f = QStringLiteral("801 - Felújítás");
+        QTest::newRow("no cost type") << QVariant() << QStringList{b1, b2, k, f}
+                                      << QStringList{c1, c2, k, f};
+        QTest::newRow("income group") << QVariant(1) << QStringList{b1, k, f}
+                                      << QStringList{c1, k, f};
+        QTest::newRow("expense group") << QVariant(2) << QStringList{b2, k, f}
+                                       << QStringList{c2, k, f};
+        QTest::newRow("no group counts as income") << QVariant(3) << QStringList{b1, k, f}
+                                                   << QStringList{c1, k, f};
     }
     void bankAndCashRowsFollowTheCostType()
     {
@@ -310,8 +317,9 @@ private Q_SLOTS:
         QFETCH(bool, clearFirstRow);
         TitleFixture f; // single entry
         // Saved under double entry: account 101 is a chart account, 5 a journal-ledger row.
-        insertTitle(7, QStringLiteral("DE"), QStringLiteral("FKV1, TK1, SZAZ1, FKV2, SZAZ2"),
-                    QStringLiteral("101, 'T', 60, 5, 40"));
+        insertTitle(7, QStringLiteral("DE"),
+                    QStringLiteral("BNKFKV, BNKTK, BNKSZAZ, FKV1, TK1, SZAZ1, FKV2, SZAZ2"),
+                    QStringLiteral("101, 'K', 100, 101, 'T', 60, 5, 40"));
         f.startOn(7);
         TFrmJogCimkrb e;
         e.Fill(false);
@@ -338,6 +346,8 @@ private Q_SLOTS:
         }
         QCOMPARE(rs.value(0, QStringLiteral("SZAZ1")).toDouble(), clearFirstRow ? 0.0 : 60.0);
         QCOMPARE(rs.value(0, QStringLiteral("FKV2")).toInt(), 5);
+        QCOMPARE(rs.value(0, QStringLiteral("BNKFKV")).toInt(), 101);
+        QCOMPARE(rs.value(0, QStringLiteral("BNKTK")).toString(), QStringLiteral("K"));
     }
 
     void aTitleOfTheCurrentKindShowsNoWarning()
@@ -353,6 +363,60 @@ private Q_SLOTS:
         QCOMPARE(shownText(), QString());
         QVERIFY(e.otherKindWarning().isEmpty());
         QCOMPARE(e.BnkFkv->currentText(), QStringLiteral("3841 - Bank"));
+    }
+
+    // Single entry hides the sides: each row takes the side of the journal-ledger row chosen.
+    // A bank or cash row that holds money leaves the amount to the posting rows, whose
+    // percentages must make 100: asked, and "No" keeps the editor open unsaved.
+    void singleEntryRowsTakeTheirSides()
+    {
+        TitleFixture f;
+        f.startOn();
+        {
+            TFrmJogCimkrb e;
+            e.Fill(true);
+            showActive(e);
+            head(e, QStringLiteral("P1"));
+            e.BnkFkv->setKeyValue(5);
+            e.PztFkv->setKeyValue(5);
+            e.OKbtnClick();
+            QCOMPARE(shownText(), QString());
+            const RowSet rs = title(QStringLiteral("KOD = 'P1'"));
+            QCOMPARE(rs.size(), 1);
+            QCOMPARE(rs.value(0, QStringLiteral("BNKTK")).toString(), QStringLiteral("K"));
+            QCOMPARE(rs.value(0, QStringLiteral("PZTTK")).toString(), QStringLiteral("K"));
+        }
+        TFrmJogCimkrb e;
+        e.Fill(true);
+        showActive(e);
+        head(e, QStringLiteral("P2"), 9, 2);
+        e.BnkFkv->setKeyValue(2);
+        e.PztFkv->setKeyValue(4);
+        e.fkv1->setKeyValue(5);
+        e.szaz1->SetValue(60);
+        e.fkv2->setKeyValue(6);
+        e.szaz2->SetValue(30);
+        Dialogs::pushAnswer(false);
+        e.OKbtnClick();
+        QVERIFY2(shownText().startsWith(QStringLiteral("question: A jogcím bank- vagy "
+                                                       "pénztárrovata pénzeszköz sora")),
+                 qPrintable(shownText()));
+        QVERIFY(shownText().contains(QStringLiteral("összege 90,00 %, nem 100 %")));
+        QCOMPARE(title(QStringLiteral("KOD = 'P2'")).size(), 0);
+        QVERIFY(e.isVisible());
+        Dialogs::clearShown();
+        e.szaz2->SetValue(40);
+        e.OKbtnClick();
+        QCOMPARE(shownText(), QString());
+        const RowSet rs = title(QStringLiteral("KOD = 'P2'"));
+        QCOMPARE(rs.size(), 1);
+        const auto v = [&](const char* c) { return rs.value(0, QString::fromLatin1(c)); };
+        QCOMPARE(v("BNKTK").toString(), QStringLiteral("K"));
+        QCOMPARE(v("PZTTK").toString(), QStringLiteral("K"));
+        QCOMPARE(v("TK1").toString(), QStringLiteral("K"));
+        QCOMPARE(v("SZAZ1").toDouble(), 60.0);
+        QCOMPARE(v("TK2").toString(), QStringLiteral("T"));
+        QCOMPARE(v("SZAZ2").toDouble(), 40.0);
     }
 
     void acceptChecksTheHead_data()
@@ -405,12 +469,20 @@ private Q_SLOTS:
         f.startOn(2);
         TFrmJogCimkrb e;
         e.Fill(false);
+        showActive(e);
         e.nev->setText(QStringLiteral("Más"));
         e.OKbtnClick();
         QCOMPARE(shownText(), QStringLiteral("error: Nem írható"));
-        QCOMPARE(e.result(), int(QDialog::Rejected));
         QCOMPARE(f.tdm->Jogcim_view->value(QStringLiteral("ID")).toInt(), 2);
         QCOMPARE(count(QStringLiteral("select count(*) from JOGCIM where NEV = 'Más'")), 0);
+        // The dialog stays open with what was typed; once the refusal is gone it saves.
+        QVERIFY(e.isVisible());
+        QCOMPARE(e.nev->text(), QStringLiteral("Más"));
+        exec(QStringLiteral("drop trigger T_JOGCIM_BU"));
+        e.OKbtnClick();
+        QVERIFY(!e.isVisible());
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        QCOMPARE(count(QStringLiteral("select count(*) from JOGCIM where NEV = 'Más'")), 1);
     }
 
     void deletingATitleRefusesInOrder_data()

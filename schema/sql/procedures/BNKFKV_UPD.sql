@@ -45,6 +45,8 @@ DECLARE VARIABLE ELOJEL SMALLINT; -- since 1105
 DECLARE VARIABLE ELOJEL_SAJAT SMALLINT; -- since 1105
 DECLARE VARIABLE N INTEGER; -- since 1105
 DECLARE VARIABLE JOGNEV VARCHAR(200); -- since 1105
+DECLARE VARIABLE OSSZES DOUBLE PRECISION; -- since 1105
+DECLARE VARIABLE OKA VARCHAR(500); -- since 1105
 BEGIN
     SELECT S.BANKNAP, S.BANKNAPLO, EXTRACT(YEAR FROM S.BANKNAP), SB.KONYVKAPCS, S.FKVBIZ
     FROM BNKSUM S LEFT JOIN SAJAT_BANKOK SB ON SB.ID = S.BANKID
@@ -77,11 +79,13 @@ BEGIN
     BEGIN
         OSSZEG = ROUND(COALESCE(FT, 0) * SZAZ * 0.01, 2); -- base only
         N = 0; -- since 1105
+        OSSZES = 0; -- since 1105
         FOR SELECT E.TK, E.FKV, E.OSSZEG FROM FIZETES_ELLENSOR(:THAZID, :FKVTIP, :MPS, -- since 1105
-                :SZLAEV, :SZLAID, :FT, :TKJEL, :TK, :FKV, :SZAZ) E -- since 1105
+                :SZLAEV, :SZLAID, :FT, :TKJEL, :TK, :FKV, :SZAZ, :JCID) E -- since 1105
             INTO :TK, :FKV, :OSSZEG DO -- since 1105
         BEGIN
             N = N + 1; -- since 1105
+            OSSZES = OSSZES + OSSZEG; -- since 1105
             FKVNFK = NULL;
             IF (TK = 'T') THEN
                 MASIK = 'K';
@@ -119,12 +123,13 @@ BEGIN
                 :SOR_MASIK, :OSSZEG * :ELOJEL_SAJAT, :SOR_SAJAT, :SAJATNFK, :JCID, -- since 1105
                 :MEGJ, SUBSTRING(COALESCE(:NAPLO, 0) FROM 1 FOR 6), :SZOVEG);
         END
-        -- A live item that gives no line would leave the books short of the money: refused.
-        IF (N = 0 AND COALESCE(FT, 0) <> 0) THEN -- since 1105
+        -- A live item whose title gives no line, or leaves part of the money out of the
+        -- books, is refused with what to change in the title.
+        EXECUTE PROCEDURE FIZETES_SZABALY_HIBA(:JCID, 0, :FKVTIP, :N, :OSSZES, :FT) -- since 1105
+            RETURNING_VALUES :OKA; -- since 1105
+        IF (OKA IS NOT NULL) THEN -- since 1105
             EXCEPTION HIBA 'A bankkivonat ' || COALESCE(TETEL, 0) || '. tétele' || ' (' -- since 1105
-                || COALESCE(JOGNEV, 'jogcím nélkül') || ') nem könyvelhető: a jogcímnek nincs ' -- since 1105
-                || 'banki könyvelési szabálya! Adjon meg más jogcímet, vagy vegye fel a ' -- since 1105
-                || 'jogcím banki szabályát.'; -- since 1105
+                || COALESCE(JOGNEV, 'jogcím nélkül') || ') nem könyvelhető: ' || OKA; -- since 1105
     END
     UPDATE BNKSUM S SET S.KONYVELT = 1, S.FKVBIZ = :BIZ WHERE S.ID = :ID;
 END

@@ -7,11 +7,14 @@
 -- revenue or the cost: it takes its own title's rule like any other item. Any other item, and
 -- one whose invoice gives no such line, takes its title's rule (account JCFKV, percentage
 -- JCSZAZ) on the side opposite to the item's money (TKJEL; JCTK when the item has none);
--- without a rule it gives no line.
+-- without a rule it gives no line. In single-entry books a rule on a row of a money column
+-- (bank, cash: the title window offers them) only says that the money moves: the counter
+-- lines are then the title's posting rows 1 to 5 (JOGCIMID), each with its percentage of
+-- the amount, rounded so that shares of 100 % add up to the amount.
 CREATE PROCEDURE FIZETES_ELLENSOR (
     THAZID INTEGER, FKVTIP SMALLINT, MPS VARCHAR(1), SZLAEV INTEGER, SZLAID INTEGER,
     FT DOUBLE PRECISION, TKJEL VARCHAR(1), JCTK VARCHAR(1), JCFKV INTEGER,
-    JCSZAZ DOUBLE PRECISION)
+    JCSZAZ DOUBLE PRECISION, JOGCIMID INTEGER)
 RETURNS (TK VARCHAR(1), FKV INTEGER, OSSZEG DOUBLE PRECISION)
 AS
 DECLARE VARIABLE OLDAL VARCHAR(1);
@@ -20,6 +23,7 @@ DECLARE VARIABLE EGESZ DOUBLE PRECISION;
 DECLARE VARIABLE ADDIG DOUBLE PRECISION;
 DECLARE VARIABLE KIADVA DOUBLE PRECISION;
 DECLARE VARIABLE N INTEGER;
+DECLARE VARIABLE PENZSOR SMALLINT;
 BEGIN
     N = 0;
     IF (FKVTIP = 1 AND COALESCE(SZLAID, 0) > 0 AND MPS IN ('K', 'B')) THEN
@@ -56,7 +60,30 @@ BEGIN
             END
         END
     END
-    IF (N = 0 AND JCTK IN ('T', 'K') AND COALESCE(JCFKV, 0) > 0
+    PENZSOR = 0;
+    IF (N = 0 AND FKVTIP <> 1 AND COALESCE(JCFKV, 0) > 0) THEN
+        SELECT 1, IIF(R.TK = 'K', 'T', 'K') FROM ROVAT R
+        WHERE R.ID = :JCFKV AND R.NFK BETWEEN 1 AND 5
+        INTO :PENZSOR, :OLDAL;
+    IF (PENZSOR = 1) THEN
+    BEGIN
+        TK = CASE TKJEL WHEN 'T' THEN 'K' WHEN 'K' THEN 'T' ELSE OLDAL END;
+        ADDIG = 0;
+        KIADVA = 0;
+        FOR SELECT J.FKV, J.SZAZ FROM JCFKV J
+            WHERE J.ID = :JOGCIMID AND COALESCE(J.SZAZ, 0) <> 0
+            ORDER BY J.FKV
+            INTO :FKV, :RESZ
+        DO
+        BEGIN
+            ADDIG = ADDIG + RESZ;
+            OSSZEG = ROUND(ROUND(COALESCE(FT, 0) * ADDIG * 0.01, 2) - KIADVA, 2);
+            KIADVA = KIADVA + OSSZEG;
+            N = N + 1;
+            SUSPEND;
+        END
+    END
+    ELSE IF (N = 0 AND JCTK IN ('T', 'K') AND COALESCE(JCFKV, 0) > 0
             AND COALESCE(JCSZAZ, 0) <> 0) THEN
     BEGIN
         -- The counter line stands against the money: a refund (money out of a payment's title,
