@@ -89,6 +89,12 @@ void ZarasWindow::BitBtn1Click()
             reopenYear(y);
         return;
     }
+    // A year not begun is a wrong year typed: said at once, the button left for another.
+    const QString notBegun = Zaras::notBegunRefusal(y);
+    if (!notBegun.isEmpty()) {
+        Dialogs::info(this, notBegun);
+        return;
+    }
     BitBtn1->setEnabled(false);
     BitBtn2->setEnabled(false);
     closeYear(y);
@@ -109,6 +115,9 @@ void ZarasWindow::reopenYear(int y)
         Zaras::refreshClosedFlag();
         Dialogs::info(this, Zaras::reopenedText(y));
     });
+    // The reopened year can be closed again from here.
+    evChange();
+    BitBtn1->setEnabled(true);
     BitBtn2->setEnabled(true);
 }
 

@@ -24,8 +24,8 @@ public Q_SLOTS:
 
 protected:
     ZarasWindow(QWidget* parent, const QString& caption);
-    // Closes year y (not closed): checks, writes and reports. "Vissza" is enabled afterwards by
-    // the caller.
+    // Closes year y (begun, not closed): checks, writes and reports. "Vissza" is enabled
+    // afterwards by the caller.
     virtual void closeYear(int y) = 0;
     // The progress of a run.
     void progress(int done, int total);

@@ -10,6 +10,9 @@ namespace
 {
 
 constexpr double kLine = 5;
+// C II "Tőkeváltozás/Eredmény": fed by the credit rows of what earlier years left (the
+// year-end opening's counter rows), less its debit rows.
+constexpr int kEquityChange = 12;
 
 QVector<MerEred::Line> readLines(Session& s, const QString& table, bool jel3)
 {
@@ -60,9 +63,16 @@ MerEred MerEred::compute(int thazId, const QDate& tol, const QDate& ig, Session&
     m.addSums(s, thazId, QDate(prev, 1, 1), QDate(prev, 12, 31), true);
     for (QVector<Line>* lines : {&m.merleg, &m.eredkim})
         for (Line& l : *lines) {
-            l.curT = std::fabs(l.curT - l.curK);
+            if (lines == &m.merleg && l.recId == kEquityChange) {
+                // Equity carried from earlier years: a loss carried is below zero, and the
+                // sources equal the assets only with its sign.
+                l.curT = l.curK - l.curT;
+                l.prevT = l.prevK - l.prevT;
+            } else {
+                l.curT = std::fabs(l.curT - l.curK);
+                l.prevT = std::fabs(l.prevT - l.prevK);
+            }
             l.curK = 0;
-            l.prevT = std::fabs(l.prevT - l.prevK);
             l.prevK = 0;
         }
     m.totals();

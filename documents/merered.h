@@ -26,8 +26,9 @@ public:
     QVector<Line> eredkim; // profit statement, by REC_ID
 
     // Lines at 0, the period's and the previous year's sums by classification, each line's
-    // absolute difference, then the totals; C IV takes the profit statement's result of the
-    // same column before equity is summed. Throws DbError.
+    // absolute difference (C II keeps its sign, credit less debit: equity carried below zero
+    // stays negative), then the totals; C IV takes the profit statement's result of the same
+    // column before equity is summed. Throws DbError.
     static MerEred compute(int thazId, const QDate& tol, const QDate& ig,
                            Session& s = Session::conn());
 

@@ -8,6 +8,7 @@
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "core/utils.h"
+#include "core/workdate.h"
 #include "documents/vegyes.h"
 
 namespace Zaras
@@ -117,6 +118,17 @@ QString unpostedRefusal(int ev, const QStringList& kinds)
     return text + QStringLiteral("menüpontban.");
 }
 
+QString notBegunRefusal(int ev)
+{
+    const QDate first(ev, 1, 1);
+    if (first <= WorkDate::today())
+        return {};
+    return QStringLiteral("A(z) %1.év még nem kezdődött el, nem zárható le!\n"
+                          "Egy évet legkorábban az első napjától (%2) lehet lezárni.")
+        .arg(ev)
+        .arg(first.toString(QStringLiteral("yyyy.MM.dd")));
+}
+
 QString reopenQuestion()
 {
     return QStringLiteral("Ez az év már le van zárva! Fel akarja nyitni?");
@@ -215,6 +227,12 @@ QVector<int> close(int thazId, int ev, int fkvTip, QVector<Voucher> vouchers,
                    const std::function<void(QVector<Voucher>&)>& fill,
                    const std::function<void(int, int)>& progress)
 {
+    const QString notBegun = notBegunRefusal(ev);
+    if (!notBegun.isEmpty()) {
+        DbError refused(notBegun);
+        refused.setUserText(notBegun);
+        throw refused;
+    }
     Session& s = Session::conn();
     Transaction tr(s, TxMode::Snapshot);
     for (const Voucher& v : vouchers)

@@ -39,6 +39,11 @@ QStringList unpostedKinds(int thazId, int ev, bool invoices);
 // The refusal listing those lines.
 QString unpostedRefusal(int ev, const QStringList& kinds);
 
+// The refusal of closing a year that has not begun (its 1 January is after today): its
+// books can still change, and an opening written from them would go stale. Empty when the
+// year may be closed.
+QString notBegunRefusal(int ev);
+
 QString reopenQuestion();
 QString reopenedText(int ev);
 QString closedText(int ev);
@@ -80,8 +85,9 @@ struct Voucher
     QVector<Item> items;
 };
 
-// Closes year `ev` in one transaction. The vouchers an earlier closing of the year left (the
-// ones with the same year and head text as those given) are un-posted and removed first;
+// Closes year `ev` in one transaction. A year not begun is refused before anything is written
+// (DbError whose userText() is notBegunRefusal). The vouchers an earlier closing of the year
+// left (the ones with the same year and head text as those given) are un-posted and removed first;
 // `fill` then sets the items from the books as they stand without them; every voucher is
 // written and posted, and the year is marked closed last. Nothing stays when any step fails.
 // `progress` hears (done, total) per item. Returns the new heads' numbers.

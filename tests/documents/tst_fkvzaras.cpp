@@ -1,11 +1,12 @@
 // Year-end closing of double-entry books: the closing voucher of the year and the opening
 // voucher of the next, both posted, per account of classes 0-4 but the 49x ones; the refusals
-// (unposted documents, the opening and closing balance accounts); a failing posting leaving
-// nothing behind; closing again after a reopening replacing the earlier pair.
+// (unposted documents, the opening and closing balance accounts, a year not begun); a failing
+// posting leaving nothing behind; closing again after a reopening replacing the earlier pair.
 #include "core/aktctx.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/workdate.h"
 #include "documents/frmnfkzaras.h"
 #include "documents/nfkzaras.h"
 #include "tests/masterdata/testsql.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
         AktFkvTipus = 1;
         AktEvLezart = false;
     }
+    void cleanup() { WorkDate::setToday(QDate()); }
 
     // Both vouchers per account in the order of the chart, the amounts unrounded; the 49x
     // accounts, classes 5 and above and an account that balances give nothing; the fresh range
@@ -212,6 +214,38 @@ private Q_SLOTS:
             return;
         verifyNothingClosed();
         QCOMPARE(count(QStringLiteral("select count(*) from BIZS where EV = 2025")), 0);
+    }
+
+    // On 2023.12.31 the year 2024 has not begun: the window and the closing itself refuse it
+    // before anything is written, the next year included; on its first day it closes.
+    void yearNotBegunRefused()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        WorkDate::setToday(QDate(2023, 12, 31));
+        const QString refusal = QStringLiteral("A(z) 2024.év még nem kezdődött el, nem zárható "
+                                               "le!\nEgy évet legkorábban az első napjától "
+                                               "(2024.01.01) lehet lezárni.");
+        TfrmFKVZaras w;
+        w.ev->setText(QStringLiteral("2024"));
+        w.BitBtn1->click();
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("info: ") + refusal});
+        QVERIFY(w.BitBtn1->isEnabled());
+        try {
+            FkvZaras::close(1, 2024, 1);
+            QFAIL("a year not begun was closed");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), refusal);
+        }
+        verifyNothingClosed();
+        QCOMPARE(count(QStringLiteral("select count(*) from BIZS where EV = 2025")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from YEARS where EV = 2025")), 0);
+
+        WorkDate::setToday(QDate(2024, 1, 1));
+        w.BitBtn1->click();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2024.év lezárása elkészült"));
+        QCOMPARE(voucherItems(), kItems);
     }
 
     // The opening voucher's posting fails after the closing voucher was posted: everything

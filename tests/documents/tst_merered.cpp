@@ -75,9 +75,21 @@ void setUp()
 }
 
 // The books of condominium 1 on rows of its own, each on its column and statement line:
-// money (B IV), owners' contributions (A I 08), services (B III), suppliers (F II, increase
-// and decrease as counter rows) and the year-end opening's counter rows (C II).
-enum Row { BankIn = 41, BankOut, Contrib, Services, SupplierUp, SupplierDown, Open21, Open22 };
+// money (B IV), owners' contributions (A I 08), services (B III), suppliers (F II) and a loan
+// (F I), each with its increase and decrease as counter rows, and the year-end opening's
+// counter rows (C II).
+enum Row {
+    BankIn = 41,
+    BankOut,
+    Contrib,
+    Services,
+    SupplierUp,
+    SupplierDown,
+    Open21,
+    Open22,
+    LoanUp,
+    LoanDown
+};
 
 struct Leg {
     Row row;
@@ -98,10 +110,8 @@ void voucher(const QDate& d, std::initializer_list<Leg> legs)
     tr.commit();
 }
 
-// 2023, the first year: contributions 97 090, services 31 700 of which 6 000 are unpaid at
-// its end (result 65 390, money 71 390). Its closing opens 2024, which pays the 6 000 and
-// ends in a loss of 30 000: contributions 20 000, services 50 000 of which 20 000 unpaid.
-void setUpYears()
+// The condominium, its rows and the voucher ranges of 2023 and 2024.
+void setUpBooks()
 {
     regrows::thaz(1, QStringLiteral("Mérleg Ház"));
     rovat(BankIn, 1, 1, "T", 9);
@@ -112,10 +122,20 @@ void setUpYears()
     rovat(SupplierDown, 19, 19, "T", 20, SupplierUp);
     rovat(Open21, 21, 21, "T", 12);
     rovat(Open22, 22, 22, "K", 12);
+    rovat(LoanUp, 120, 20, "K", 19, LoanDown);
+    rovat(LoanDown, 119, 19, "T", 19, LoanUp);
     for (int ev : {2023, 2024})
         exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
                             "CURRENTID) values (1, ?, 'V', 'V', 30000, 39999, 30000)"),
              {ev});
+}
+
+// 2023, the first year: contributions 97 090, services 31 700 of which 6 000 are unpaid at
+// its end (result 65 390, money 71 390). Its closing opens 2024, which pays the 6 000 and
+// ends in a loss of 30 000: contributions 20 000, services 50 000 of which 20 000 unpaid.
+void setUpYears()
+{
+    setUpBooks();
     voucher(QDate(2023, 2, 1), {{BankIn, "T", 97090}, {Contrib, "K", 97090}});
     voucher(QDate(2023, 5, 10), {{Services, "T", 25700}, {BankOut, "K", 25700}});
     voucher(QDate(2023, 12, 20), {{Services, "T", 6000}, {SupplierUp, "K", 6000}});
@@ -124,6 +144,23 @@ void setUpYears()
     voucher(QDate(2024, 3, 15), {{SupplierDown, "T", 6000}, {BankOut, "K", 6000}});
     voucher(QDate(2024, 6, 30), {{Services, "T", 30000}, {BankOut, "K", 30000}});
     voucher(QDate(2024, 11, 30), {{Services, "T", 20000}, {SupplierUp, "K", 20000}});
+}
+
+// 2023: a renovation of 550 000 paid from a loan of 500 000 and contributions of 100 000, a
+// loss of 450 000 (money 50 000). Its closing opens 2024 with equity below zero: 600 000 of
+// money in and 550 000 out against 500 000 of the loan. 2024 repays 100 000 of the loan and
+// ends in a profit of 100 000 (contributions 120 000, services 20 000): money 50 000, the
+// loan 400 000, equity -350 000.
+void setUpLoan()
+{
+    setUpBooks();
+    voucher(QDate(2023, 2, 1), {{BankIn, "T", 500000}, {LoanUp, "K", 500000}});
+    voucher(QDate(2023, 3, 1), {{BankIn, "T", 100000}, {Contrib, "K", 100000}});
+    voucher(QDate(2023, 9, 30), {{Services, "T", 550000}, {BankOut, "K", 550000}});
+    NfkZaras::close(1, 2023, 0);
+    voucher(QDate(2024, 3, 1), {{BankIn, "T", 120000}, {Contrib, "K", 120000}});
+    voucher(QDate(2024, 6, 30), {{LoanDown, "T", 100000}, {BankOut, "K", 100000}});
+    voucher(QDate(2024, 8, 31), {{Services, "T", 20000}, {BankOut, "K", 20000}});
 }
 
 // "REC_ID:period/previous" of the lines with a figure, blank-separated.
@@ -209,33 +246,45 @@ private Q_SLOTS:
 
     void resultBalancesTheSheet_data()
     {
+        QTest::addColumn<bool>("loan");
         QTest::addColumn<QDate>("tol");
         QTest::addColumn<QDate>("ig");
         QTest::addColumn<QStringList>("merleg");
         QTest::newRow("first year, a profit")
-            << QDate(2023, 1, 1) << QDate(2023, 12, 31)
+            << false << QDate(2023, 1, 1) << QDate(2023, 12, 31)
             << QStringList{"5:71390/0",  "9:71390/0", "10:65390/0",
                            "14:65390/0", "18:6000/0", "20:6000/0"};
         // The opening brings last year's result into C II; the previous-year column is 2023.
         QTest::newRow("opened year, a loss")
-            << QDate(2024, 1, 1) << QDate(2024, 12, 31)
+            << false << QDate(2024, 1, 1) << QDate(2024, 12, 31)
             << QStringList{"5:55390/71390",   "9:55390/71390", "10:35390/65390", "12:65390/0",
                            "14:-30000/65390", "18:20000/6000", "20:20000/6000"};
         QTest::newRow("half of the opened year")
-            << QDate(2024, 1, 1) << QDate(2024, 6, 30)
+            << false << QDate(2024, 1, 1) << QDate(2024, 6, 30)
             << QStringList{"5:55390/71390",   "9:55390/71390", "10:55390/65390", "12:65390/0",
                            "14:-10000/65390", "18:0/6000",     "20:0/6000"};
+        // Equity below zero: the loss, then the loss carried into C II, keep their sign.
+        QTest::newRow("a loan year, a loss")
+            << true << QDate(2023, 1, 1) << QDate(2023, 12, 31)
+            << QStringList{"5:50000/0",   "9:50000/0",   "10:-450000/0",
+                           "14:-450000/0", "18:500000/0", "19:500000/0"};
+        QTest::newRow("the year after, the loss carried")
+            << true << QDate(2024, 1, 1) << QDate(2024, 12, 31)
+            << QStringList{"5:50000/50000",       "9:50000/50000",    "10:-350000/-450000",
+                           "12:-450000/0",        "14:100000/-450000", "18:400000/500000",
+                           "19:400000/500000"};
     }
 
     // C IV is the profit statement's result of the same column, a loss negative, and the
     // assets equal the sources in both columns.
     void resultBalancesTheSheet()
     {
+        QFETCH(bool, loan);
         QFETCH(QDate, tol);
         QFETCH(QDate, ig);
         QFETCH(QStringList, merleg);
         TestDb db;
-        setUpYears();
+        loan ? setUpLoan() : setUpYears();
         const MerEred m = MerEred::compute(1, tol, ig);
         QCOMPARE(figures(m.merleg), merleg.join(QLatin1Char(' ')));
         const MerEred::Line* result = m.line(m.eredkim, 22);
@@ -253,12 +302,43 @@ private Q_SLOTS:
                  side({10, 16, 17, 18}, &MerEred::Line::prevT));
     }
 
-    // The printed statements of the loss year: the result beside last year's in both, and
-    // the balance sheet's sides equal.
+    void printedSheetBalances_data()
+    {
+        QTest::addColumn<bool>("loan");
+        QTest::addColumn<QStringList>("result");
+        // Balance-sheet lines, each found by its name (the cell before the two amounts).
+        QTest::addColumn<QList<QStringList>>("sheet");
+        // Assets: current assets alone; sources: equity and the liabilities.
+        QTest::newRow("a loss year, equity above zero")
+            << false << QStringList{"H", "Tárgyévi eredmény", "65 390 Ft", "-30 000 Ft"}
+            << QList<QStringList>{
+                   {"C", "IV.", "Tárgyévi eredmény alaptev.", "65 390 Ft", "-30 000 Ft"},
+                   {"C", "II.", "Tôkeváltozás/Eredmény", "0 Ft", "65 390 Ft"},
+                   {"C", "Saját tőke", "65 390 Ft", "35 390 Ft"},
+                   {"B", "Forgóeszközök", "71 390 Ft", "55 390 Ft"},
+                   {"F", "Kötelezettségek", "6 000 Ft", "20 000 Ft"}};
+        // The loss carried prints below zero, and so does equity: 50 000 = -350 000 + 400 000.
+        QTest::newRow("a loss carried, equity below zero")
+            << true << QStringList{"H", "Tárgyévi eredmény", "-450 000 Ft", "100 000 Ft"}
+            << QList<QStringList>{
+                   {"C", "IV.", "Tárgyévi eredmény alaptev.", "-450 000 Ft", "100 000 Ft"},
+                   {"C", "II.", "Tôkeváltozás/Eredmény", "0 Ft", "-450 000 Ft"},
+                   {"C", "Saját tőke", "-450 000 Ft", "-350 000 Ft"},
+                   {"B", "Forgóeszközök", "50 000 Ft", "50 000 Ft"},
+                   {"B", "IV.", "Pénzeszközök", "50 000 Ft", "50 000 Ft"},
+                   {"F", "Kötelezettségek", "500 000 Ft", "400 000 Ft"},
+                   {"F", "I.", "Hosszú lejáratú kötelezettségek", "500 000 Ft", "400 000 Ft"}};
+    }
+
+    // The printed statements of 2024: the result beside last year's in both, and the balance
+    // sheet's sides equal.
     void printedSheetBalances()
     {
+        QFETCH(bool, loan);
+        QFETCH(QStringList, result);
+        QFETCH(QList<QStringList>, sheet);
         TestDb db;
-        setUpYears();
+        loan ? setUpLoan() : setUpYears();
         AktThazId = 1;
         AktEv = 2024;
         WorkDate::setToday(QDate(2025, 2, 1));
@@ -266,18 +346,9 @@ private Q_SLOTS:
         const QStringList pages = previewed(w);
         WorkDate::setToday(QDate());
         QCOMPARE(pages.size(), 2);
-        QCOMPARE(pageLineOf(pages[0], QStringLiteral("Tárgyévi eredmény")),
-                 (QStringList{"H", "Tárgyévi eredmény", "65 390 Ft", "-30 000 Ft"}));
-        QCOMPARE(
-            pageLineOf(pages[1], QStringLiteral("Tárgyévi eredmény alaptev.")),
-            (QStringList{"C", "IV.", "Tárgyévi eredmény alaptev.", "65 390 Ft", "-30 000 Ft"}));
-        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Saját tőke")),
-                 (QStringList{"C", "Saját tőke", "65 390 Ft", "35 390 Ft"}));
-        // Assets: current assets alone; sources: equity and the liabilities.
-        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Forgóeszközök")),
-                 (QStringList{"B", "Forgóeszközök", "71 390 Ft", "55 390 Ft"}));
-        QCOMPARE(pageLineOf(pages[1], QStringLiteral("Kötelezettségek")),
-                 (QStringList{"F", "Kötelezettségek", "6 000 Ft", "20 000 Ft"}));
+        QCOMPARE(pageLineOf(pages[0], result.value(1)), result);
+        for (const QStringList& line : sheet)
+            QCOMPARE(pageLineOf(pages[1], line.value(line.size() - 3)), line);
     }
 
     // Two condominiums computed one after the other and printed afterwards: each statement

@@ -1,12 +1,14 @@
 // Year-end closing of single-entry books: the pairing of the balance rows, the balances of a
-// year, the refusal while documents are unposted, the proposed year and the reopening; the
-// closing end to end: the posted opening voucher of the next year with the year marked
-// closed, a failure part-way leaving nothing behind, closing again after a reopening.
+// year, the refusal while documents are unposted or the year has not begun, the proposed year
+// and the reopening; the closing end to end: the posted opening voucher of the next year with
+// the year marked closed, a failure part-way leaving nothing behind, closing again after a
+// reopening from the same window.
 #include "core/aktctx.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
+#include "core/workdate.h"
 #include "documents/frmnfkzaras.h"
 #include "documents/nfkzaras.h"
 #include "tests/masterdata/testsql.h"
@@ -130,6 +132,7 @@ private Q_SLOTS:
         AktFkvTipus = 0;
         AktEvLezart = false;
     }
+    void cleanup() { WorkDate::setToday(QDate()); }
 
     void pairing_data()
     {
@@ -292,7 +295,9 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from ZARAS where THAZ_ID = 1")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from ZARAS where THAZ_ID = 2")), 1);
         QVERIFY(!AktEvLezart);
-        QVERIFY(!w.BitBtn1->isEnabled());
+        // The reopened year can be closed again from the window.
+        QVERIFY(w.BitBtn1->isEnabled());
+        QCOMPARE(w.BitBtn1->text(), QStringLiteral("Zárás"));
         QVERIFY(w.BitBtn2->isEnabled());
     }
 
@@ -362,25 +367,25 @@ private Q_SLOTS:
         QVERIFY(!AktEvLezart);
     }
 
-    // Close, reopen, close: one opening voucher with the same amounts.
+    // Close, reopen, close (the last two in one window): one opening voucher with the same
+    // amounts.
     void closingAgainReplacesTheOpening()
     {
         Fixture f;
         Tdm& tdm = f.start();
         setUpYear(tdm);
         closeThroughWindow();
-        {
-            TfrmNFKZaras w;
-            QCOMPARE(w.ev->text(), QStringLiteral("2025"));
-            w.ev->setText(QStringLiteral("2024"));
-            QCOMPARE(w.BitBtn1->text(), QStringLiteral("Nyitás"));
-            Dialogs::pushAnswer(true);
-            w.BitBtn1->click();
-        }
+        TfrmNFKZaras w;
+        QCOMPARE(w.ev->text(), QStringLiteral("2025"));
+        w.ev->setText(QStringLiteral("2024"));
+        QCOMPARE(w.BitBtn1->text(), QStringLiteral("Nyitás"));
+        Dialogs::pushAnswer(true);
+        w.BitBtn1->click();
         QVERIFY(!AktEvLezart);
         QCOMPARE(count(QStringLiteral("select count(*) from ZARAS")), 0);
         QCOMPARE(openingItems(), kOpening); // reopening leaves the voucher
-        closeThroughWindow();
+        QCOMPARE(w.BitBtn1->text(), QStringLiteral("Zárás"));
+        w.BitBtn1->click();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2024.év lezárása elkészült"));
         QCOMPARE(openingItems(), kOpening);
         QCOMPARE(count(QStringLiteral("select count(*) from VEGYESF where EV = 2025")), 1);
@@ -388,6 +393,49 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where NJ = 'V'")), 1);
         QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'V'")), 6);
         QVERIFY(AktEvLezart);
+    }
+
+    // 2024 closed on 2024.12.15, the window offers 2025, a year not begun: the window and the
+    // closing itself refuse it and write nothing (no next year, ranges, opening or mark); the
+    // button stays for another year. On its first day the year closes.
+    void yearNotBegunRefused()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        WorkDate::setToday(QDate(2024, 12, 15));
+        closeThroughWindow();
+        QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2024.év lezárása elkészült"));
+        Dialogs::clearShown();
+        const QString refusal = QStringLiteral("A(z) 2025.év még nem kezdődött el, nem zárható "
+                                               "le!\nEgy évet legkorábban az első napjától "
+                                               "(2025.01.01) lehet lezárni.");
+        const QString written = QStringLiteral(
+            "select (select count(*) from VEGYESF) || ' ' || (select count(*) from VEGYEST) || ' ' "
+            "|| (select count(*) from FKVKARTON) || ' ' || (select count(*) from ZARAS) || ' ' || "
+            "(select count(*) from BIZS) || ' ' || (select count(*) from YEARS) from rdb$database");
+        const QStringList before = rows(written);
+        TfrmNFKZaras w;
+        QCOMPARE(w.ev->text(), QStringLiteral("2025"));
+        w.BitBtn1->click();
+        QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("info: ") + refusal});
+        QVERIFY(w.BitBtn1->isEnabled());
+        QVERIFY(w.BitBtn2->isEnabled());
+        try {
+            NfkZaras::close(1, 2025, 0);
+            QFAIL("a year not begun was closed");
+        } catch (const DbError& e) {
+            QCOMPARE(e.userText(), refusal);
+        }
+        QCOMPARE(rows(written), before);
+        QCOMPARE(count(QStringLiteral("select count(*) from YEARS where EV = 2026")), 0);
+
+        WorkDate::setToday(QDate(2025, 1, 1));
+        Dialogs::clearShown();
+        w.BitBtn1->click();
+        QCOMPARE(Dialogs::shown(), QStringList{"info: A(z) 2025.év lezárása elkészült"});
+        QCOMPARE(rows(QStringLiteral("select ZEV from ZARAS order by ZEV")),
+                 (QStringList{"2024", "2025"}));
     }
 
     // A year without ledger lines closes with an empty, posted opening voucher.

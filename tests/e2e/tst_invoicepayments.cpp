@@ -4,8 +4,9 @@
 // theirs. Posted in double-entry books, the revenue and the cost count once, the partner's
 // receivable and the supplier's payable end at 0, the owners' receivable equals what the
 // owners owe, debit equals credit, and the reposting of the statements gives the same lines.
-// Taken back, the postings leave nothing. (Single-entry books post neither the invoices nor
-// the charges: their road is e2e_tst_singleentry.)
+// Taken back, the postings leave nothing. What stays open at the year's end, an owner's
+// charges and an outgoing invoice, opens the next year. (Single-entry books post neither the
+// invoices nor the charges: their road is e2e_tst_singleentry.)
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztdesk.h"
@@ -16,6 +17,7 @@
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "documents/frmkiszla.h"
+#include "documents/frmnfkzaras.h"
 #include "documents/kiszla.h"
 #include "maintenance/bankreposting.h"
 #include "register/eloirkonyv.h"
@@ -25,6 +27,8 @@
 #include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace
@@ -126,6 +130,33 @@ int postingRows(int thazId)
         .toInt();
 }
 
+// The new office of these tests: a condominium in double-entry books from 2024.01.01 with its
+// bank account and cash desk, two units of 40 and 60 m2 with an owner each, and a tenant.
+struct House
+{
+    int thaz, bank, desk, u1, u2, anna, bela, tenant;
+};
+
+House holdUtca(Tdm& tdm)
+{
+    Dialogs::clearShown();
+    WorkDate::setToday(day(1, 1));
+    House h;
+    h.thaz = Office::condominium(QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+                                 QStringLiteral("Hold utca"), QStringLiteral("5"), 1, day(1, 1));
+    tdm.openStartDatasets();
+    h.bank = Office::ownAccount(h.thaz, QStringLiteral("Elszámolási számla"), 0,
+                                accountId(QStringLiteral("384")));
+    h.desk = Office::ownAccount(h.thaz, QStringLiteral("Házipénztár"), 6,
+                                accountId(QStringLiteral("381")));
+    h.u1 = Office::unit(h.thaz, QStringLiteral("1"), 40, 4000);
+    h.u2 = Office::unit(h.thaz, QStringLiteral("2"), 60, 6000);
+    h.anna = Office::owner(h.u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
+    h.bela = Office::owner(h.u2, QStringLiteral("Bokor Béla"), day(1, 1), true, 100);
+    h.tenant = Office::partner(QStringLiteral("BERLO"), QStringLiteral("Bérlő Kft."));
+    return h;
+}
+
 } // namespace
 
 class TstInvoicePayments : public QObject
@@ -139,22 +170,9 @@ private Q_SLOTS:
     {
         const int fkvTip = 1;
         Fixture o(TestDb::DayOne);
-        Tdm& tdm = o.start();
-        Dialogs::clearShown();
-        WorkDate::setToday(day(1, 1));
-        const int thaz = Office::condominium(
-            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
-            QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, day(1, 1));
-        tdm.openStartDatasets();
-        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
-                                            accountId(QStringLiteral("384")));
-        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6,
-                                            accountId(QStringLiteral("381")));
-        const int u1 = Office::unit(thaz, QStringLiteral("1"), 40, 4000);
-        const int u2 = Office::unit(thaz, QStringLiteral("2"), 60, 6000);
-        const int anna = Office::owner(u1, QStringLiteral("Arany Anna"), day(1, 1), true, 100);
-        const int bela = Office::owner(u2, QStringLiteral("Bokor Béla"), day(1, 1), true, 100);
-        const int tenant = Office::partner(QStringLiteral("BERLO"), QStringLiteral("Bérlő Kft."));
+        const House h = holdUtca(o.start());
+        const int thaz = h.thaz, bank = h.bank, desk = h.desk, u1 = h.u1, u2 = h.u2;
+        const int anna = h.anna, bela = h.bela, tenant = h.tenant;
         const int lift = Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."));
         const int egyb = titleId(QStringLiteral("EGYB"));
         const int karb = titleId(QStringLiteral("KARB"));
@@ -242,6 +260,60 @@ private Q_SLOTS:
                        kYear, repair, thaz, fkvTip);
         QCOMPARE(postingRows(thaz), charged);
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // The year-end of double-entry books carries what is still owed: the owners' charges of
+    // two kinds on their receivables (common cost on 3631, the renovation fund on 3632), one
+    // owner having paid her common cost, and the tenant's unpaid rent on the partners'
+    // receivable (368), next to the money in the bank.
+    void openItemsCarriedIntoTheOpening()
+    {
+        const int fkvTip = 1;
+        Fixture o(TestDb::DayOne);
+        const House h = holdUtca(o.start());
+        const int thaz = h.thaz;
+
+        // January's charges of common cost and renovation fund, 250 Ft a square metre each:
+        // 10 000 and 15 000 of each kind, posted.
+        for (const char* kod : {"KK", "FA"})
+            QCOMPARE(Office::commonCost(thaz, titleId(QString::fromLatin1(kod)), day(1, 1)),
+                     QStringList());
+        EloirKonyv::buildMonth(thaz, fkvTip, day(1, 1), day(1, 10));
+        for (const EloirKonyv::Month& m : EloirKonyv::months(thaz))
+            EloirKonyv::post(m, fkvTip);
+        // The hall rent of 26 250, never paid; the first owner pays her common cost.
+        outgoing(thaz, fkvTip, h.tenant, titleId(QStringLiteral("EGYB")), 26250);
+        BnkStatement::Head st = Office::dayHead(thaz, h.bank, day(2, 5), 10000, 0);
+        Office::storeStatement(st, thaz);
+        Office::ownerBankPayment(st, thaz, fkvTip, h.u1, h.anna, 10000,
+                                 titleId(QStringLiteral("KKB")));
+        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::post(0, st.id, thaz, fkvTip);
+        QCOMPARE(Dialogs::shown(), QStringList());
+
+        WorkDate::setToday(day(12, 31));
+        {
+            TfrmFKVZaras w;
+            w.ev->setText(QString::number(kYear));
+            w.BitBtn1->click();
+        }
+        QCOMPARE(Dialogs::shown(), QStringList{"info: A(z) 2024.év lezárása elkészült"});
+        // The opening of 2025, debit less credit by account: the owners' receivables hold what
+        // the owners owe (the second owner 30 000, the first 10 000 of the fund), the partners'
+        // receivable the unpaid rent, against the opening balance account.
+        const auto owes = [&](int alb, int lako) {
+            return BnkItem::balances(thaz, alb, lako, 0, 0, QStringLiteral("A"), day(12, 31))
+                .egyenleg;
+        };
+        QCOMPARE(owes(h.u1, h.anna), 10000.0);
+        QCOMPARE(owes(h.u2, h.bela), 30000.0);
+        QCOMPARE(rows(QStringLiteral("select s.FKV, sum(k.TFT) - sum(k.KFT) from FKVKARTON k "
+                                     "join SZREND s on s.ID = k.FKVID where k.THAZID = %1 and "
+                                     "k.DATUM = '%2.01.01' group by s.FKV order by s.FKV")
+                          .arg(thaz)
+                          .arg(kYear + 1)),
+                 (QStringList{"3631|15000", "3632|25000", "368|26250", "384|10000",
+                              "491|-76250"}));
     }
 };
 
