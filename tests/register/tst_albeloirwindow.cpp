@@ -38,6 +38,17 @@ const char* const kFixture[] = {
     "1234.56, 4, '2008.01.01', '2008.12.31', 0, 0, NULL, 1234.56, 'db', 1)",
 };
 
+// The rules of unit 11 and person 101, shown as the active window so that focus moves as the
+// user moves it.
+void showActive(TFrmAlbEloir& w)
+{
+    w.AlbId = 11;
+    w.LakoId = 101;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
 } // namespace
 
 class TstAlbEloirWindow : public QObject
@@ -80,11 +91,7 @@ private Q_SLOTS:
     void requiredTitleCheckedOnLeavingNotOnOpening()
     {
         TFrmAlbEloir w;
-        w.AlbId = 11;
-        w.LakoId = 101;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        showActive(w);
         w.newClick();
         QVERIFY(w.ELOIR_ID->hasFocus());
         QTest::mouseClick(w.ELOIR_ID, Qt::LeftButton);
@@ -103,11 +110,7 @@ private Q_SLOTS:
     void newRuleFromABase()
     {
         TFrmAlbEloir w;
-        w.AlbId = 11;
-        w.LakoId = 101;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        showActive(w);
         // The rule of 2008 is not of the working year: only "Mind" lists it.
         QCOMPARE(w.list->rowCount(), 0);
         w.TargyeviMind->setChecked(false);
@@ -189,11 +192,7 @@ private Q_SLOTS:
                  QStringLiteral("update ALBETETEK set M2 = %1 where ID = 11").arg(own ? 0 : value)});
         dm->Me_View->refresh();
         TFrmAlbEloir w;
-        w.AlbId = 11;
-        w.LakoId = 101;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        showActive(w);
         w.newClick();
         w.ELOIR_ID->setKeyValue(401);
         w.egysegar->SetValue(100);
