@@ -2,6 +2,9 @@
 
 #include "cashbank/bnkstatement.h"
 #include "core/session.h"
+#include "platform/report/numberformat.h"
+
+#include <cmath>
 
 namespace PztDesk
 {
@@ -14,7 +17,29 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
+// The day's closing cash as stored, to the fillér.
+double closingCash(int id)
+{
+    const double zaro =
+        Session::conn().scalar(QStringLiteral("select ZARO from BNKSUM where ID = ?"), {id})
+            .toDouble();
+    return std::round(zaro * 100) / 100;
+}
+
 } // namespace
+
+QString belowZeroRefusal(double zaro, bool posting)
+{
+    if (zaro >= 0)
+        return {};
+    const QString amount = NumberFormat::formatFloat(
+        NumberFormat::forintMask(NumberFormat::Kind::Amount), zaro);
+    return (posting ? s("A pénztári nap nem könyvelhető: a záró pénzkészlete %1.")
+                    : s("A pénztári nap nem zárható le: a záró pénzkészlete %1 lenne."))
+               .arg(amount) +
+           s(" A pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a napig rögzített "
+             "bevételeket és kiadásokat.");
+}
 
 int voucherItems(int thazId, int pztId, int pbiz, const QString& tkjel, bool voidedOnly)
 {
@@ -103,12 +128,23 @@ QString newItemRefusal(int voidedItems)
 void closeOrReopen(int id)
 {
     Transaction tr;
-    Session::conn().callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});
+    Session& db = Session::conn();
+    const bool closing =
+        db.scalar(QStringLiteral("select ZART from BNKSUM where ID = ?"), {id}).toInt() != 1;
+    db.callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});
+    // Read after the closing rolled the desk forward; a refusal rolls it all back.
+    const QString refusal = closing ? belowZeroRefusal(closingCash(id), false) : QString();
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
     tr.commit();
 }
 
 void post(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    // A day closed before the rule, or pushed below 0 by an earlier day changed since.
+    const QString belowZero = belowZeroRefusal(closingCash(id), true);
+    if (!belowZero.isEmpty())
+        throw DbError(belowZero);
     const QString missing = BnkStatement::missingAccount(id, true);
     if (!missing.isEmpty())
         throw DbError(missing);

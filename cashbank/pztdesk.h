@@ -38,9 +38,14 @@ void removeItem(int id, int tetel, int ev, int thazId);
 // "Új tétel" of a voucher that has a voided item is refused with this warning.
 QString newItemRefusal(int voidedItems);
 
-// PZTZAR in one transaction: closes an open day (its totals must agree) or reopens it.
+// A cash desk cannot hold less than nothing: the refusal of closing (or posting) a day whose
+// closing cash is below 0, naming it as the program shows amounts; empty from 0 up.
+QString belowZeroRefusal(double zaro, bool posting);
+// PZTZAR in one transaction: closes an open day (its totals must agree and its closing cash,
+// rolled forward, must not be below 0) or reopens it.
 void closeOrReopen(int id);
-// PZTFKV_UPD or PZTFKV_DEL in one transaction.
+// PZTFKV_UPD or PZTFKV_DEL in one transaction; a day whose closing cash is below 0 is not
+// posted.
 void post(int fkvBiz, int id, int thazId, int fkvTipus);
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
 

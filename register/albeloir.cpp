@@ -1,6 +1,7 @@
 #include "register/albeloir.h"
 
 #include "core/dataset.h"
+#include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/utils.h"
@@ -89,6 +90,11 @@ double baseQuantity(int albId, int code)
     return b->count ? double(v.toInt()) : v.toDouble();
 }
 
+QString checkQuantity(double quantity)
+{
+    return quantity < 0 ? QStringLiteral("A mennyiség nem lehet negatív!") : QString();
+}
+
 int nextPriority(int albId)
 {
     const QVariant v = Session::conn().scalar(
@@ -99,6 +105,9 @@ int nextPriority(int albId)
 
 int save(const Rule& r)
 {
+    const QString refusal = checkQuantity(r.mennyiseg);
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
     Transaction t;
     const QVariantMap out =
         Session::conn().callProc(QStringLiteral("ALB_ELOIR_INSERT"), {{"ID", r.id},

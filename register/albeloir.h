@@ -43,6 +43,10 @@ QString baseUnit(int code);
 // 1 for the per-unit base and unknown codes.
 double baseQuantity(int albId, int code);
 
+// A rule's quantity, of the user's own or read from the unit, cannot be negative (it would
+// charge a credit): the refusal, empty when it is 0 or more.
+QString checkQuantity(double quantity);
+
 // One more than the highest priority among the unit's rules; 1 for a unit without rules.
 int nextPriority(int albId);
 
@@ -64,7 +68,8 @@ struct Rule {
     double mennyiseg = 0;
 };
 
-// ALB_ELOIR_INSERT in a transaction of its own; returns NEWID. Throws DbError.
+// ALB_ELOIR_INSERT in a transaction of its own; returns NEWID. Throws DbError, also with the
+// refusal of a negative quantity (nothing is written then).
 int save(const Rule& r);
 // ALB_ELOIR_DELETE in a transaction of its own. Throws DbError.
 void remove(int id);

@@ -1,6 +1,7 @@
 #include "register/albetetdata.h"
 
 #include "core/dataset.h"
+#include "core/dberror.h"
 #include "core/emptydate.h"
 #include "core/session.h"
 #include "register/thaz.h"
@@ -147,6 +148,65 @@ QString checkVizoras(const Info& i)
     return i.vizoras < 0 ? QStringLiteral("Kötelező a vízóra tulajdonság megadása!") : QString();
 }
 
+const QList<Quantity>& quantities()
+{
+    static const QList<Quantity> all{
+        Quantity::Share,        Quantity::Residents,   Quantity::Area,
+        Quantity::AirVolume,    Quantity::GarageCount, Quantity::GarageArea,
+        Quantity::TerraceCount, Quantity::TerraceArea, Quantity::BalconyCount,
+        Quantity::BalconyArea,  Quantity::StoreCount,  Quantity::StoreArea,
+        Quantity::ParkingCount, Quantity::ParkingArea};
+    return all;
+}
+
+QString checkQuantity(const Info& i, Quantity q)
+{
+    const auto refuse = [](double v, const char* what) {
+        return v < 0 ? QString::fromUtf8(what) + QStringLiteral(" nem lehet negatív!") : QString();
+    };
+    switch (q) {
+    case Quantity::Share:
+        return refuse(i.tulHanyad, "A tulajdoni hányad");
+    case Quantity::Residents:
+        return refuse(i.lakokSzama, "A lakók száma");
+    case Quantity::Area:
+        return refuse(i.terulet, "Az albetét területe");
+    case Quantity::AirVolume:
+        return refuse(i.legm3, "A légköbméter");
+    case Quantity::GarageCount:
+        return refuse(i.garazsdb, "A garázsok száma");
+    case Quantity::GarageArea:
+        return refuse(i.garazsm2, "A garázs területe");
+    case Quantity::TerraceCount:
+        return refuse(i.teraszdb, "A teraszok száma");
+    case Quantity::TerraceArea:
+        return refuse(i.teraszm2, "A terasz területe");
+    case Quantity::BalconyCount:
+        return refuse(i.erkelydb, "Az erkélyek száma");
+    case Quantity::BalconyArea:
+        return refuse(i.erkelym2, "Az erkély területe");
+    case Quantity::StoreCount:
+        return refuse(i.tarolodb, "A tárolók száma");
+    case Quantity::StoreArea:
+        return refuse(i.tarolom2, "A tároló területe");
+    case Quantity::ParkingCount:
+        return refuse(i.gkbeallodb, "A gépkocsibeállók száma");
+    case Quantity::ParkingArea:
+        return refuse(i.gkbeallom2, "A gépkocsibeálló területe");
+    }
+    return {};
+}
+
+QString checkQuantities(const Info& i)
+{
+    for (const Quantity q : quantities()) {
+        const QString refusal = checkQuantity(i, q);
+        if (!refusal.isEmpty())
+            return refusal;
+    }
+    return {};
+}
+
 double capShare(double share, double total, bool* capped)
 {
     const double bound = std::trunc(total);
@@ -199,6 +259,9 @@ QVariantMap insertParams(const Info& i, int id, int thazId)
 
 int save(const Info& i, int id, int thazId)
 {
+    const QString refusal = checkQuantities(i);
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
     Transaction tr;
     const QVariantMap out =
         Session::conn().callProc(QStringLiteral("ALBETET_INSERT"), insertParams(i, id, thazId));

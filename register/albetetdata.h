@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -60,13 +61,38 @@ QString checkKomf(const Info& i);
 QString checkTulv(const Info& i);
 QString checkVizoras(const Info& i);
 
+// The quantities of the sheet that the charge bases read, in the sheet's order. None may be
+// negative: a negative base turns into a negative charge, a credit the owner never paid.
+enum class Quantity {
+    Share,
+    Residents,
+    Area,
+    AirVolume,
+    GarageCount,
+    GarageArea,
+    TerraceCount,
+    TerraceArea,
+    BalconyCount,
+    BalconyArea,
+    StoreCount,
+    StoreArea,
+    ParkingCount,
+    ParkingArea
+};
+const QList<Quantity>& quantities();
+// The refusal of the quantity when it is negative, empty otherwise.
+QString checkQuantity(const Info& i, Quantity q);
+// The first refusal among the quantities, empty when none is negative.
+QString checkQuantities(const Info& i);
+
 // The share is bound by the condominium's total share (as a whole number).
 double capShare(double share, double total, bool* capped = nullptr);
 
 // The parameters of ALBETET_INSERT as the sheet saves them (blanks for empty texts, cost
 // centre 0 for none, the water-meter date or NULL).
 QVariantMap insertParams(const Info& i, int id, int thazId);
-// ALBETET_INSERT in one transaction; the unit's id. Throws DbError.
+// ALBETET_INSERT in one transaction; the unit's id. Throws DbError, also with the refusal of a
+// negative quantity (nothing is written then).
 int save(const Info& i, int id, int thazId);
 // ALBETET_DELETE in one transaction. Throws DbError.
 void remove(int albId);

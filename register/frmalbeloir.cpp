@@ -169,8 +169,8 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
             fillEditor();
         m_reg->updateButtons();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{ELOIR_ID, OSSZEG, Datumtol, Datumig, Egyseg,
-                                                      FELOSZTAS, egysegar})
+    for (QWidget* w : std::initializer_list<QWidget*>{ELOIR_ID, OSSZEG, Datumtol, Datumig, menny,
+                                                      Egyseg, FELOSZTAS, egysegar})
         w->installEventFilter(this);
     GroupBox1->setEnabled(false);
 }
@@ -343,6 +343,13 @@ bool TFrmAlbEloir::checkField(QWidget* w)
         refuse(w);
         return false;
     }
+    if (w == menny && CheckBox2->isChecked()) {
+        const QString refusal = AlbEloir::checkQuantity(menny->Value());
+        if (!refusal.isEmpty()) {
+            refuse(w, refusal);
+            return false;
+        }
+    }
     if (w == Egyseg && CheckBox2->isChecked()) {
         if (!Egyseg->hasValue() || Egyseg->keyValue().toString().isEmpty()) {
             refuse(w, QStringLiteral("Nem adott meg mértékegységet!"));
@@ -366,8 +373,10 @@ bool TFrmAlbEloir::checkAll()
 {
     m_valid = true;
     QList<QWidget*> order = {ELOIR_ID, OSSZEG, Datumtol, Datumig};
-    order << (CheckBox2->isChecked() ? static_cast<QWidget*>(Egyseg)
-                                     : static_cast<QWidget*>(FELOSZTAS));
+    if (CheckBox2->isChecked())
+        order << menny << Egyseg;
+    else
+        order << FELOSZTAS;
     for (QWidget* w : order)
         if (!checkField(w))
             return false;
@@ -381,7 +390,7 @@ bool TFrmAlbEloir::eventFilter(QObject* o, QEvent* e)
         auto* w = qobject_cast<QWidget*>(o);
         if (w && FieldExit::leaves(w, static_cast<QFocusEvent*>(e), this, Cancelbtn)) {
             if (w == Datumtol || w == egysegar || w == ELOIR_ID || w == OSSZEG || w == Datumig ||
-                w == Egyseg || w == FELOSZTAS)
+                w == menny || w == Egyseg || w == FELOSZTAS)
                 checkField(w);
         }
     }
@@ -421,6 +430,12 @@ void TFrmAlbEloir::OKbtnClick()
             r.felosztas = code;
             r.me = AlbEloir::baseUnit(code);
             r.mennyiseg = AlbEloir::baseQuantity(AlbId, code);
+            // A unit stored with a negative quantity before such were refused.
+            const QString refusal = AlbEloir::checkQuantity(r.mennyiseg);
+            if (!refusal.isEmpty()) {
+                refuse(FELOSZTAS, refusal);
+                return;
+            }
         }
         const int id = saveChecked(m_reg->stamp(), [&] { return AlbEloir::save(r); });
         m_reg->leaveEditMode();

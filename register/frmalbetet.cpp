@@ -806,7 +806,7 @@ void TFrmAlbetet::watchExits()
 {
     m_exits = new ExitChecks(this, AlbInfoCancelbtn);
     const auto watch = [this](QWidget* field, QWidget* focusBack,
-                              QString (*check)(const Alb::Info&)) {
+                              std::function<QString(const Alb::Info&)> check) {
         m_exits->watch(field, [this, focusBack, check] {
             const QString refusal = check(info());
             if (refusal.isEmpty())
@@ -817,6 +817,9 @@ void TFrmAlbetet::watchExits()
         });
     };
     watch(AlbInfo_HSZ, AlbInfo_HSZ, &Alb::checkHsz);
+    for (const Alb::Quantity q : Alb::quantities())
+        watch(quantityField(q), quantityField(q),
+              [q](const Alb::Info& i) { return Alb::checkQuantity(i, q); });
     watch(AlbInfo_JELLEG_ID, AlbInfo_JELLEG_ID, &Alb::checkJelleg);
     watch(AlbInfo_KOMF_ID, AlbInfo_KOMF_ID, &Alb::checkKomf);
     watch(AlbInfo_TULV_ID, AlbInfo_TULV_ID, &Alb::checkTulv);
@@ -824,14 +827,51 @@ void TFrmAlbetet::watchExits()
         watch(AlbInfo_VIZORAS->button(i), AlbInfo_VIZORAS, &Alb::checkVizoras);
 }
 
+TNumEdit* TFrmAlbetet::quantityField(Alb::Quantity q) const
+{
+    switch (q) {
+    case Alb::Quantity::Share:
+        return AlbInfo_TUL_HANYAD;
+    case Alb::Quantity::Residents:
+        return AlbInfo_LAKOK_SZAMA;
+    case Alb::Quantity::Area:
+        return AlbInfo_TERULET;
+    case Alb::Quantity::AirVolume:
+        return AlbInfo_LEGM3;
+    case Alb::Quantity::GarageCount:
+        return Garazsdb;
+    case Alb::Quantity::GarageArea:
+        return garazsm2;
+    case Alb::Quantity::TerraceCount:
+        return Teraszdb;
+    case Alb::Quantity::TerraceArea:
+        return teraszm2;
+    case Alb::Quantity::BalconyCount:
+        return Erkelydb;
+    case Alb::Quantity::BalconyArea:
+        return erkelym2;
+    case Alb::Quantity::StoreCount:
+        return Tarolodb;
+    case Alb::Quantity::StoreArea:
+        return tarolom2;
+    case Alb::Quantity::ParkingCount:
+        return gkbeallodb;
+    case Alb::Quantity::ParkingArea:
+        return Gkbeallom2;
+    }
+    return nullptr;
+}
+
 bool TFrmAlbetet::CheckAlbInfo()
 {
     const Alb::Info i = info();
-    const QPair<QString, QWidget*> checks[] = {{Alb::checkHsz(i), AlbInfo_HSZ},
-                                               {Alb::checkJelleg(i), AlbInfo_JELLEG_ID},
-                                               {Alb::checkKomf(i), AlbInfo_KOMF_ID},
-                                               {Alb::checkTulv(i), AlbInfo_TULV_ID},
-                                               {Alb::checkVizoras(i), AlbInfo_VIZORAS}};
+    QList<QPair<QString, QWidget*>> checks{{Alb::checkHsz(i), AlbInfo_HSZ}};
+    for (const Alb::Quantity q : Alb::quantities())
+        checks.append({Alb::checkQuantity(i, q), quantityField(q)});
+    checks << QPair<QString, QWidget*>{Alb::checkJelleg(i), AlbInfo_JELLEG_ID}
+           << QPair<QString, QWidget*>{Alb::checkKomf(i), AlbInfo_KOMF_ID}
+           << QPair<QString, QWidget*>{Alb::checkTulv(i), AlbInfo_TULV_ID}
+           << QPair<QString, QWidget*>{Alb::checkVizoras(i), AlbInfo_VIZORAS};
     InputOk = true;
     for (const auto& c : checks)
         if (!c.first.isEmpty()) {

@@ -147,6 +147,8 @@ private:
     // The sheet read again from the database and shown.
     void readSheet();
     bool CheckAlbInfo();
+    // The sheet's field of a quantity a charge base reads.
+    TNumEdit* quantityField(Alb::Quantity q) const;
     void watchExits();
     void TblAlbListAfterScroll();
     void TblLakoListAfterScroll();

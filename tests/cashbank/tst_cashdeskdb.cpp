@@ -115,6 +115,15 @@ void ledgerFollowsLiveItems()
              count(QStringLiteral("select count(*) from PZT where STORNO = 0")));
 }
 
+// Revenue row 953 and the desk's rows with their sides: 381 cash in, 382 cash out.
+void sidedRows()
+{
+    execAll({QStringLiteral("update ROVAT set TK = 'K', NFK = 8 where ID = 953"),
+             QStringLiteral("update ROVAT set TK = 'T', ELLENROVAT = 382 where ID = 381"),
+             QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK, TK, ELLENROVAT) "
+                               "values (382, 2, 'Pénztár kiadás', 5, 'K', 381)")});
+}
+
 } // namespace
 
 class TstCashDeskDb : public QObject
@@ -395,10 +404,7 @@ private Q_SLOTS:
     {
         QFETCH(int, fkvTipus);
         QFETCH(QString, lines);
-        execAll({QStringLiteral("update ROVAT set TK = 'K', NFK = 8 where ID = 953"),
-                 QStringLiteral("update ROVAT set TK = 'T', ELLENROVAT = 382 where ID = 381"),
-                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK, TK, ELLENROVAT) "
-                                   "values (382, 2, 'Pénztár kiadás', 5, 'K', 381)")});
+        sidedRows();
         const int d = day(QDate(2024, 2, 1));
         item(d, "T", 1000);
         item(d, "K", 300);
@@ -412,6 +418,61 @@ private Q_SLOTS:
             QCOMPARE(rows(QStringLiteral("select NFK, sum(FT) from FKVKARTON group by NFK "
                                          "order by NFK")),
                      (QStringList{"4|1000", "5|300", "8|700"}));
+    }
+
+    // A cash desk cannot hold less than nothing: a day that would close below 0 is refused,
+    // naming its closing cash as the program shows amounts, and stays open; one closed below
+    // 0 anyway (before the rule, or pushed there by an earlier day changed since) is not
+    // posted. A day ending at exactly 0, also from fillérs, closes and posts. Both kinds of
+    // books.
+    void belowZero_data()
+    {
+        QTest::addColumn<int>("fkvTipus");
+        QTest::addColumn<QList<double>>("paid"); // out of the opening 50 000
+        QTest::addColumn<QString>("closing");    // as the refusal names it; empty: closes
+        for (const int fkv : {1, 2}) {
+            const char* books = fkv == 1 ? "double entry" : "single entry";
+            QTest::addRow("%s, -160", books) << fkv << QList<double>{50160} << "-160,00 Ft";
+            QTest::addRow("%s, -0,01", books) << fkv << QList<double>{50000.01} << "-0,01 Ft";
+            QTest::addRow("%s, exactly 0", books) << fkv << QList<double>{50000} << "";
+            QTest::addRow("%s, 0 from fillérs", books)
+                << fkv << QList<double>{49999.9, 0.07, 0.03} << "";
+        }
+    }
+    void belowZero()
+    {
+        QFETCH(int, fkvTipus);
+        QFETCH(QList<double>, paid);
+        QFETCH(QString, closing);
+        sidedRows();
+        const int d = day(QDate(2024, 2, 1));
+        for (const double ft : paid)
+            item(d, "K", ft);
+        const QString tail = QString::fromUtf8(
+            " A pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a napig rögzített "
+            "bevételeket és kiadásokat.");
+        const QString state =
+            QStringLiteral("select ZART, KONYVELT, (select count(*) from FKVBIZ), "
+                           "(select count(*) from FKVKARTON) from BNKSUM where ID = %1")
+                .arg(d);
+        if (closing.isEmpty()) {
+            QCOMPARE(refusedText([&] { PztDesk::closeOrReopen(d); }), QString());
+            QCOMPARE(refusedText([&] { PztDesk::post(0, d, 1, fkvTipus); }), QString());
+            QCOMPARE(rows(state).first().section(QLatin1Char('|'), 0, 2), QStringLiteral("1|1|1"));
+            return;
+        }
+        QCOMPARE(refusedText([&] { PztDesk::closeOrReopen(d); }),
+                 QString::fromUtf8("A pénztári nap nem zárható le: a záró pénzkészlete %1 lenne.")
+                         .arg(closing) +
+                     tail);
+        QCOMPARE(rows(state), QStringList{QStringLiteral("0|0|0|0")});
+        // Closed below 0 all the same: not posted, nothing written.
+        execAll({QStringLiteral("update BNKSUM set ZART = 1 where ID = %1").arg(d)});
+        QCOMPARE(refusedText([&] { PztDesk::post(0, d, 1, fkvTipus); }),
+                 QString::fromUtf8("A pénztári nap nem könyvelhető: a záró pénzkészlete %1.")
+                         .arg(closing) +
+                     tail);
+        QCOMPARE(rows(state), QStringList{QStringLiteral("1|0|0|0")});
     }
 
     // A desk without its ledger account: posting its closed day is refused with the message

@@ -396,6 +396,42 @@ private Q_SLOTS:
                  QString::fromUtf8("Pénztári felnyitása|Pénztári felnyitása"));
         QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 0);
     }
+
+    // "Lezár / felnyit" on a day whose closing cash would fall below 0 shows the refusal
+    // naming it and the day stays open; once it ends at 0 it closes and posts.
+    void closingBelowZeroRefused()
+    {
+        Ctx c;
+        TFrmPzt w;
+        addDay(w, QDate(2024, 2, 1));
+        addItem(w, "K", 50160);
+        const auto closeDialog = [&] {
+            whenShown<TFrmPztZar>([&](TFrmPztZar& z) {
+                QCOMPARE(z.Zaro->text(), QStringLiteral("-160,00"));
+                z.OKbtn->click();
+            });
+        };
+        closeDialog();
+        w.clsClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A pénztári nap nem zárható le: a záró pénzkészlete "
+                                   "-160,00 Ft lenne. A pénztárban nem lehet 0 Ft-nál kevesebb "
+                                   "pénz: ellenőrizze a napig rögzített bevételeket és "
+                                   "kiadásokat."));
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 0);
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZARO")).toDouble(), -160.0);
+
+        addItem(w, "T", 160);
+        Dialogs::clearShown();
+        whenShown<TFrmPztZar>([](TFrmPztZar& z) { z.OKbtn->click(); });
+        w.clsClick();
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZARO")).toDouble(), 0.0);
+        Dialogs::pushAnswer(true);
+        w.knyvClick();
+        QCOMPARE(w.PztSum->value(QStringLiteral("KONYVELT")).toInt(), 1);
+    }
 };
 
 #include "tests/support/testmain.h"

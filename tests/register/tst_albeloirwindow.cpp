@@ -10,6 +10,8 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "core/controls/registereditor.h"
+#include "register/albeloir.h"
 #include "register/frmalbeloir.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
@@ -35,6 +37,17 @@ const char* const kFixture[] = {
     "MODOSITVA, PARENT_ID, FELOSZTAS, EGYSEGAR, ME, MENNYISEG) VALUES (5, 1, 11, 101, 402, "
     "1234.56, 4, '2008.01.01', '2008.12.31', 0, 0, NULL, 1234.56, 'db', 1)",
 };
+
+// The rules of unit 11 and person 101, shown as the active window so that focus moves as the
+// user moves it.
+void showActive(TFrmAlbEloir& w)
+{
+    w.AlbId = 11;
+    w.LakoId = 101;
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
 
 } // namespace
 
@@ -78,11 +91,7 @@ private Q_SLOTS:
     void requiredTitleCheckedOnLeavingNotOnOpening()
     {
         TFrmAlbEloir w;
-        w.AlbId = 11;
-        w.LakoId = 101;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        showActive(w);
         w.newClick();
         QVERIFY(w.ELOIR_ID->hasFocus());
         QTest::mouseClick(w.ELOIR_ID, Qt::LeftButton);
@@ -101,11 +110,7 @@ private Q_SLOTS:
     void newRuleFromABase()
     {
         TFrmAlbEloir w;
-        w.AlbId = 11;
-        w.LakoId = 101;
-        w.show();
-        QApplication::setActiveWindow(&w);
-        QVERIFY(QTest::qWaitForWindowActive(&w));
+        showActive(w);
         // The rule of 2008 is not of the working year: only "Mind" lists it.
         QCOMPARE(w.list->rowCount(), 0);
         w.TargyeviMind->setChecked(false);
@@ -156,6 +161,88 @@ private Q_SLOTS:
         w.delClick();
         QVERIFY(Dialogs::lastShown().startsWith(QStringLiteral("question: FIGYELEM:")));
         QCOMPARE(rows(QStringLiteral("select count(*) from ALB_ELOIR")), QStringList{"0"});
+    }
+
+    // A rule's quantity cannot be negative. Typed as the rule's own, leaving the field
+    // refuses it (the value kept, the focus back); a negative one that reaches "Elfogad"
+    // another way, or read from a unit stored with a negative area, is refused there with the
+    // same text and the rule stays in the editor. Nothing is written; the save the other
+    // callers share refuses it too.
+    void negativeQuantity_data()
+    {
+        QTest::addColumn<bool>("own");      // the rule's own quantity, else the unit's area
+        QTest::addColumn<QString>("typed"); // the quantity, or the unit's stored area
+        QTest::addColumn<bool>("refused");
+        QTest::addColumn<QString>("stored"); // EGYSEGAR, ME, MENNYISEG, OSSZEG when accepted
+        QTest::newRow("own -2") << true << "-2" << true << "";
+        QTest::newRow("own -0,5") << true << "-0,5" << true << "";
+        QTest::newRow("own 3") << true << "3" << false << "100|db|3|300";
+        QTest::newRow("unit's area -50") << false << "-50" << true << "";
+        QTest::newRow("unit's area 52,25") << false << "52,25" << false << "100|m2|52.25|5225";
+    }
+    void negativeQuantity()
+    {
+        QFETCH(bool, own);
+        QFETCH(QString, typed);
+        QFETCH(bool, refused);
+        QFETCH(QString, stored);
+        const QString refusal = QStringLiteral("info: A mennyiség nem lehet negatív!");
+        const double value = typed.replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+        execAll({QStringLiteral("insert into MEEGYS (ID, ME) values (1, 'db')"),
+                 QStringLiteral("update ALBETETEK set M2 = %1 where ID = 11").arg(own ? 0 : value)});
+        dm->Me_View->refresh();
+        TFrmAlbEloir w;
+        showActive(w);
+        w.newClick();
+        w.ELOIR_ID->setKeyValue(401);
+        w.egysegar->SetValue(100);
+        w.OSSZEG->SetValue(100 * value);
+        if (own) {
+            w.CheckBox2->click();
+            w.Egyseg->setKeyValue(QStringLiteral("db"));
+            w.menny->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            w.menny->selectAll();
+            QTest::keyClicks(w.menny, QString::number(value).replace('.', ','));
+            w.Egyseg->setFocus(Qt::TabFocusReason);
+            QApplication::processEvents();
+            if (refused) {
+                QCOMPARE(Dialogs::shown(), QStringList{refusal});
+                QVERIFY(w.menny->hasFocus());
+                QCOMPARE(w.menny->Value(), value);
+                // Corrected and left, then negative again without leaving the field: the
+                // save's own check refuses it.
+                w.menny->selectAll();
+                QTest::keyClicks(w.menny, QStringLiteral("1"));
+                w.ELOIR_ID->setFocus(Qt::TabFocusReason);
+                QApplication::processEvents();
+                QCOMPARE(Dialogs::shown(), QStringList{refusal});
+                Dialogs::clearShown();
+                w.menny->SetValue(value);
+            }
+        } else {
+            w.FELOSZTAS->setKeyValue(0);
+        }
+        QCOMPARE(Dialogs::shown(), QStringList());
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::shown(), refused ? QStringList{refusal} : QStringList());
+        QCOMPARE(w.mode(), refused ? int(RegisterEditor::NewRow) : 0);
+        const QString rule =
+            QStringLiteral("select EGYSEGAR, ME, MENNYISEG, OSSZEG from ALB_ELOIR where ID <> 5");
+        QCOMPARE(rows(rule), refused ? QStringList() : QStringList{stored});
+        if (refused) {
+            AlbEloir::Rule r;
+            r.albId = 11;
+            r.lakoId = 101;
+            r.thazId = 1;
+            r.eloirId = 401;
+            r.osszeg = 100;
+            r.tol = QDate(2009, 1, 1);
+            r.ig = QDate(2009, 12, 31);
+            r.mennyiseg = value;
+            QCOMPARE(refusedText([&] { AlbEloir::save(r); }), refusal.mid(6));
+            QCOMPARE(rows(rule), QStringList());
+        }
     }
 
     void endedManagementLocks()

@@ -8,6 +8,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/workdate.h"
+#include "platform/report/numberformat.h"
 #include "register/albetetdata.h"
 #include "register/frmalbetet.h"
 #include "register/frmlako.h"
@@ -412,6 +413,86 @@ private Q_SLOTS:
         QCOMPARE(rows(totals), QStringList{"151|19|3|1|7800"});
         Alb::remove(12);
         QCOMPARE(rows(totals), QStringList{"151|0|3|0|7500"});
+    }
+
+    // A quantity a charge base reads cannot be negative: leaving its field refuses it with
+    // the field's message, the typed value kept and the focus back on it; saving at once
+    // refuses it with the same text (the shared save too), the unit stays as it was.
+    void negativeQuantities_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        QTest::addColumn<QString>("stored");  // of an accepted value
+        QTest::newRow("area -50") << "M2" << "-50" << "Az albetét területe nem lehet negatív!"
+                                  << "";
+        QTest::newRow("area 0") << "M2" << "0" << "" << "0";
+        QTest::newRow("area 52,25") << "M2" << "52,25" << "" << "52.25";
+        QTest::newRow("residents -1") << "LAKOK_SZAMA" << "-1" << "A lakók száma nem lehet negatív!"
+                                      << "";
+        QTest::newRow("residents 3") << "LAKOK_SZAMA" << "3" << "" << "3";
+        QTest::newRow("share -10") << "TUL_HANYAD" << "-10"
+                                   << "A tulajdoni hányad nem lehet negatív!" << "";
+        QTest::newRow("air volume -3") << "LEGM3" << "-3" << "A légköbméter nem lehet negatív!"
+                                       << "";
+        QTest::newRow("garages -1") << "GARAZSDB" << "-1" << "A garázsok száma nem lehet negatív!"
+                                    << "";
+        QTest::newRow("terrace area -0,01") << "TERASZM2" << "-0,01"
+                                            << "A terasz területe nem lehet negatív!" << "";
+        QTest::newRow("parking area -12,5") << "GKBEALLOM2" << "-12,5"
+                                            << "A gépkocsibeálló területe nem lehet negatív!"
+                                            << "";
+        QTest::newRow("balconies 2") << "ERKELYDB" << "2" << "" << "2";
+    }
+    void negativeQuantities()
+    {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        QFETCH(QString, stored);
+        TFrmAlbetet w;
+        showActive(w);
+        const QHash<QString, TNumEdit*> fields{
+            {"M2", w.AlbInfo_TERULET},   {"LAKOK_SZAMA", w.AlbInfo_LAKOK_SZAMA},
+            {"TUL_HANYAD", w.AlbInfo_TUL_HANYAD}, {"LEGM3", w.AlbInfo_LEGM3},
+            {"GARAZSDB", w.Garazsdb},    {"TERASZM2", w.teraszm2},
+            {"GKBEALLOM2", w.Gkbeallom2}, {"ERKELYDB", w.Erkelydb}};
+        TNumEdit* field = fields.value(column);
+        QVERIFY(field);
+        QVERIFY(w.TblAlbList->locate(QStringLiteral("ALB_ID"), 12));
+        w.edit->click();
+        QCOMPARE(w.EditMode, 2);
+        field->setFocus(Qt::TabFocusReason);
+        settle();
+        field->selectAll();
+        typeText(field, typed);
+        w.AlbInfo_HSZ->setFocus(Qt::TabFocusReason);
+        settle();
+        const double value = NumberFormat::parseNumber(typed);
+        const QString unit = QStringLiteral("select %1 from ALBETETEK where ID = 12").arg(column);
+        const QStringList before = rows(unit);
+        if (refusal.isEmpty()) {
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QTest::mouseClick(w.AlbInfoOKbtn, Qt::LeftButton);
+            settle();
+            QCOMPARE(Dialogs::shown(), QStringList());
+            QCOMPARE(w.EditMode, 0);
+        } else {
+            QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: ") + refusal});
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->Value(), value);
+            // "Elfogad" clicked straight from the field.
+            Dialogs::clearShown();
+            QTest::mouseClick(w.AlbInfoOKbtn, Qt::LeftButton);
+            settle();
+            QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: ") + refusal});
+            QCOMPARE(w.EditMode, 2);
+            QCOMPARE(QApplication::focusWidget(), field);
+            QCOMPARE(field->Value(), value);
+            // The save the other roads share refuses it with the same text.
+            QCOMPARE(refusedText([&] { Alb::save(w.info(), 12, 1); }), refusal);
+        }
+        QCOMPARE(rows(unit), refusal.isEmpty() ? QStringList{stored} : before);
     }
 
     // An ended management: the sheet is shown, nothing changes.
