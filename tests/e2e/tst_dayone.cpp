@@ -5,7 +5,9 @@
 // agrees and shows the bank and cash accounts. A one-sided title and an account without its
 // ledger account are refused at posting with their messages. An owner pays through the bank
 // and the cash desk with the day-one payment titles, and a first meter is made of a day-one
-// meter type, all typed into the dialogs as a user does.
+// meter type, all typed into the dialogs as a user does. Every journal-ledger row stands on
+// the column of its meaning; a water and a cleaning invoice are booked by what they are with
+// the day-one titles of suppliers' invoices and read so in the list by cost type.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/frmbnk.h"
@@ -30,12 +32,15 @@
 #include "documents/frmnfkzaras.h"
 #include "documents/kiszla.h"
 #include "masterdata/frmpenztarak.h"
+#include "masterdata/frmjogcimkrb.h"
 #include "masterdata/frmsajatbankok.h"
 #include "masterdata/jogcimrules.h"
 #include "register/eloirkonyv.h"
 #include "register/frmalboralist.h"
 #include "register/thazeloir.h"
 #include "reports/fokiv.h"
+#include "reports/ktglist.h"
+#include "reports/rptktgnforg.h"
 #include "reports/rptfokiv.h"
 #include "tests/e2e/office.h"
 #include "tests/masterdata/windowtest.h"
@@ -43,10 +48,12 @@
 #include "tests/support/testdb.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace
@@ -124,6 +131,106 @@ double owes(int thazId, int albId, int lakoId)
     return BnkItem::balances(thazId, albId, lakoId, 0, 0, QStringLiteral("A"), day(2, 28)).egyenleg;
 }
 
+// Each journal-ledger row's column and side by its meaning: a row moved to another column of
+// its side still balances, and only the printed books would show it in the wrong column.
+struct RowColumn
+{
+    int id;
+    int nfk;
+    char tk;
+    const char* meaning;
+};
+const RowColumn kRowColumns[] = {
+    {101, 1, 'T', "current account: bank receipts"},
+    {102, 1, 'T', "renewal-fund account: bank receipts"},
+    {201, 2, 'K', "current account decrease: bank payments"},
+    {202, 2, 'K', "renewal-fund account decrease: bank payments"},
+    {103, 4, 'T', "cash desk: cash receipts"},
+    {203, 5, 'K', "cash desk decrease: cash payments"},
+    {145, 7, 'K', "other revenue, invoiced rent and services: sales revenue"},
+    {161, 8, 'K', "common-cost revenue: revenue not from sales"},
+    {162, 8, 'K', "renewal-fund revenue: revenue not from sales"},
+    {163, 8, 'K', "water-fee revenue: revenue not from sales"},
+    {164, 8, 'K', "heating-fee revenue: revenue not from sales"},
+    {165, 8, 'K', "late interest: revenue not from sales"},
+    {147, 8, 'K', "bank interest: revenue not from sales"},
+    {109, 9, 'K', "VAT payable"},
+    {121, 10, 'T', "water and sewage: material cost"},
+    {122, 10, 'T', "heating: material cost"},
+    {123, 10, 'T', "electricity: material cost"},
+    {132, 10, 'T', "materials: material cost"},
+    {151, 13, 'T', "other expenditure"},
+    {124, 14, 'T', "waste collection: other cost"},
+    {125, 14, 'T', "maintenance, repair: other cost"},
+    {126, 14, 'T', "cleaning: other cost"},
+    {127, 14, 'T', "common representative's fee: other cost"},
+    {128, 14, 'T', "renovation: other cost"},
+    {129, 14, 'T', "other services: other cost"},
+    {130, 14, 'T', "bank charges: other cost"},
+    {131, 14, 'T', "insurance: other cost"},
+    {108, 16, 'T', "input VAT: deductible VAT"},
+    {205, 17, 'K', "owners' receivables decrease"},
+    {206, 17, 'K', "other receivables decrease"},
+    {105, 18, 'T', "owners' receivables increase"},
+    {106, 18, 'T', "other receivables increase"},
+    {207, 19, 'T', "suppliers decrease: liabilities decrease"},
+    {210, 19, 'T', "other liabilities decrease"},
+    {107, 20, 'K', "suppliers: liabilities increase"},
+    {110, 20, 'K', "other liabilities: liabilities increase"},
+    {91, 21, 'T', "carried liabilities' counter row: financial settlements decrease"},
+    {104, 21, 'T', "transfers sent: financial settlements decrease"},
+    {92, 22, 'K', "reserve carried from earlier years: financial settlements increase"},
+    {111, 22, 'K', "renewal-fund reserve: financial settlements increase"},
+    {204, 22, 'K', "transfers received: financial settlements increase"},
+};
+
+// "column|side" of every journal-ledger row of a new database by key, read once.
+const QHash<int, QString>& dayOneColumns()
+{
+    static QHash<int, QString> columns;
+    if (columns.isEmpty()) {
+        TestDb d(TestDb::DayOne);
+        for (const QString& r : rows(QStringLiteral("select ID, NFK || '|' || TK from ROVAT")))
+            columns.insert(r.section(QLatin1Char('|'), 0, 0).toInt(),
+                           r.section(QLatin1Char('|'), 1));
+    }
+    return columns;
+}
+
+// The day-one titles of suppliers' invoices with their cost types.
+const QStringList kSupplierTitles{"VIZSZL", "ARAMSZL", "GAZSZL",  "FUTSZL",
+                                  "SZEMSZL", "TAKSZL", "BIZTSZL", "KEZSZL"};
+
+// An incoming invoice of the partner with one item of the title, at 27 % or without a VAT
+// key, saved as the invoice windows save it and posted; returns the invoice's number.
+qint64 postedInvoice(int thazId, int fkvTip, int partnerId, const QString& szamlaszam,
+                     const QString& title, double netto, const QDate& on, bool vat = true)
+{
+    Beszla::Head inv;
+    inv.szamlaszam = szamlaszam;
+    inv.szlatelj = inv.szlakelt = on;
+    inv.fizhat = on.addDays(15);
+    inv.partnerId = partnerId;
+    const qint64 szla = Beszla::saveHead(inv, thazId, kYear, fkvTip);
+    Beszla::Item item;
+    item.thazId = thazId;
+    item.ev = kYear;
+    item.bizszam = szla;
+    item.tetel = Beszla::nextPosition(thazId, kYear, szla);
+    item.jogcimId = titleId(title);
+    if (vat) {
+        item.afaId = 1;
+        item.afaKulcs = 27;
+        item.afaJel = QStringLiteral("27");
+        item.afa = double(qRound64(netto * 27 * 0.01));
+    }
+    item.netto = netto;
+    item.brutto = netto + item.afa;
+    Beszla::saveItem(item);
+    Beszla::post(0, kYear, szla, thazId, fkvTip, on);
+    return szla;
+}
+
 } // namespace
 
 class TstDayOne : public QObject
@@ -150,9 +257,10 @@ private Q_SLOTS:
                            QString::fromUtf8("18|18|2|Kedvezményes"),
                            QString::fromUtf8("5|5|2|Kedvezményes"),
                            QString::fromUtf8("0|0|5|Nulla kulcsos"),
-                           QString::fromUtf8("0|AM|3|Adómentes")};
+                           QString::fromUtf8("0|AM|3|Adómentes"),
+                           QString::fromUtf8("0|FA|4|Fordított adózás")};
         QTest::newRow("every VAT key listed with its kind")
-            << "select count(*) from AFA_VIEW" << QStringList{"5"};
+            << "select count(*) from AFA_VIEW" << QStringList{"6"};
         QTest::newRow("cost groups of both kinds, every cost kind in a group")
             << "select (select count(*) from KTGNTIP where TIPUS = 0), "
                "(select count(*) from KTGNTIP where TIPUS = 1), (select count(*) from KTGNEM n "
@@ -208,7 +316,7 @@ private Q_SLOTS:
         QTest::newRow("titles with bank and cash rules")
             << "select count(*), sum(iif(BNKFKV > 0 and BNKTK in ('T', 'K'), 1, 0)), "
                "sum(iif(PZTFKV > 0, 1, 0)) from JOGCIM"
-            << QStringList{"28|28|26"};
+            << QStringList{"36|36|34"};
         QTest::newRow("owners' payments: kind 4, on the owners' receivable of their kind, in "
                       "single entry on the revenue not from sales")
             << "select KOD, BNKTK || PZTTK, b.FKV, p.FKV, r.NFK from JOGCIM j join SZREND b on "
@@ -224,6 +332,33 @@ private Q_SLOTS:
                "join ROVAT c on c.ID = r.ELLENROVAT where KOD in ('SZALL', 'KOVB') order by KOD"
             << QStringList{QString::fromUtf8("KOVB|7|KK|368|Egyéb követelés|17"),
                            QString::fromUtf8("SZALL|7|TT|454|Szállítók|19")};
+        // A supplier's invoice by what it is: its cost type in a group of the invoice items
+        // (kind 2), its cost row and account for the bank, the cash and row 1, row 2 on the
+        // suppliers.
+        QTest::newRow("suppliers' invoice titles on their cost, against the suppliers")
+            << "select j.KOD, j.TIPUS, t.NEV, t.TIPUS, n.NEV, j.BNKTK || j.PZTTK || j.TK1 || "
+               "j.TK2, r.ROVIDNEV, r.NFK, s.FKV, c.FKV, rc.ROVIDNEV from JOGCIM j join KTGNEM n "
+               "on n.ID = j.KTGNEMID join KTGNTIP t on t.ID = n.TIPUS join ROVAT r on r.ID = "
+               "j.FKV1 join SZREND s on s.ID = j.FKV1 and s.FA = 0 join SZREND c on c.ID = "
+               "j.FKV2 join ROVAT rc on rc.ID = j.FKV2 where j.BNKFKV = j.FKV1 and j.PZTFKV = "
+               "j.FKV1 and j.FKV3 is null and j.ID > 28 order by j.ID"
+            << QStringList{
+                   QString::fromUtf8("VIZSZL|10|Közüzemi számlák|2|Víz- és csatornadíj "
+                                     "(számla)|TTTK|Vízdíj|10|5121|454|Szállítók"),
+                   QString::fromUtf8("ARAMSZL|10|Közüzemi számlák|2|Villamos energia "
+                                     "(számla)|TTTK|Áramdíj|10|5123|454|Szállítók"),
+                   QString::fromUtf8("GAZSZL|10|Közüzemi számlák|2|Gázdíj "
+                                     "(számla)|TTTK|Fűtés|10|5122|454|Szállítók"),
+                   QString::fromUtf8("FUTSZL|10|Közüzemi számlák|2|Fűtés, távhő "
+                                     "(számla)|TTTK|Fűtés|10|5122|454|Szállítók"),
+                   QString::fromUtf8("SZEMSZL|10|Közüzemi számlák|2|Szemétszállítás "
+                                     "(számla)|TTTK|Szemétszállítás|14|5124|454|Szállítók"),
+                   QString::fromUtf8("TAKSZL|10|Szolgáltatói számlák|2|Takarítás "
+                                     "(számla)|TTTK|Takarítás|14|523|454|Szállítók"),
+                   QString::fromUtf8("BIZTSZL|10|Szolgáltatói számlák|2|Biztosítás "
+                                     "(számla)|TTTK|Biztosítás|14|533|454|Szállítók"),
+                   QString::fromUtf8("KEZSZL|10|Szolgáltatói számlák|2|Közös képviselet díja "
+                                     "(számla)|TTTK|Kezelési díj|14|524|454|Szállítók")};
         QTest::newRow("banks by their bank codes")
             << "select list(ID || ' ' || ROVIDNEV, ', ') from (select * from BANKOK where ID in "
                "(117, 104, 116, 109, 120, 107, 101) order by ID)"
@@ -255,7 +390,162 @@ private Q_SLOTS:
         for (int r = 0; r < keys.rowCount(); ++r)
             marks << keys.value(r, QStringLiteral("AFAJEL")).toString();
         marks.sort();
-        QCOMPARE(marks, (QStringList{"0", "18", "27", "5", "AM"}));
+        QCOMPARE(marks, (QStringList{"0", "18", "27", "5", "AM", "FA"}));
+    }
+
+    // Every journal-ledger row of a new office on the column of its meaning and its side.
+    void rowsOnTheColumnOfTheirMeaning_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("expected");
+        for (const RowColumn& r : kRowColumns)
+            QTest::newRow(r.meaning) << r.id << QStringLiteral("%1|%2").arg(r.nfk).arg(r.tk);
+    }
+    void rowsOnTheColumnOfTheirMeaning()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, expected);
+        QCOMPARE(dayOneColumns().value(id), expected);
+    }
+    // ... and the table above names every one of them.
+    void everyDayOneRowHasItsColumn()
+    {
+        QList<int> named;
+        for (const RowColumn& r : kRowColumns)
+            named << r.id;
+        QList<int> keys = dayOneColumns().keys();
+        std::sort(named.begin(), named.end());
+        std::sort(keys.begin(), keys.end());
+        QCOMPARE(keys, named);
+    }
+
+    // Each title of a supplier's invoice opens in the title window with its type and cost
+    // type, which stays offered once the type is left; its cost and the suppliers show in
+    // the rows of either kind of books.
+    void supplierTitlesOpenInTheTitleWindow_data()
+    {
+        QTest::addColumn<int>("fkvTip");
+        QTest::addColumn<QString>("costRow");
+        QTest::addColumn<QString>("suppliers");
+        QTest::newRow("single entry") << 0 << QString::fromUtf8("12 - Víz- és csatornadíj")
+                                      << QString::fromUtf8("7 - Szállítók");
+        QTest::newRow("double entry") << 1 << QString::fromUtf8("5121 - Vízdíj")
+                                      << QString::fromUtf8("454 - Szállítók");
+    }
+    void supplierTitlesOpenInTheTitleWindow()
+    {
+        QFETCH(int, fkvTip);
+        QFETCH(QString, costRow);
+        QFETCH(QString, suppliers);
+        Fixture o(TestDb::DayOne);
+        AktFkvTipus = fkvTip;
+        Tdm& tdm = o.start();
+        Dialogs::clearShown();
+        tdm.Jogcim_view->open();
+        const QStringList costTypes{
+            QString::fromUtf8("Víz- és csatornadíj (számla)"),
+            QString::fromUtf8("Villamos energia (számla)"), QString::fromUtf8("Gázdíj (számla)"),
+            QString::fromUtf8("Fűtés, távhő (számla)"),
+            QString::fromUtf8("Szemétszállítás (számla)"), QString::fromUtf8("Takarítás (számla)"),
+            QString::fromUtf8("Biztosítás (számla)"),
+            QString::fromUtf8("Közös képviselet díja (számla)")};
+        for (int i = 0; i < kSupplierTitles.size(); ++i) {
+            QVERIFY(tdm.Jogcim_view->locate(QStringLiteral("ID"), titleId(kSupplierTitles[i])));
+            TFrmJogCimkrb e;
+            e.Fill(false);
+            QCOMPARE(e.tipus->currentText(), QStringLiteral("Vegyes bizonylat"));
+            QCOMPARE(e.Ktgnem->currentText(), costTypes[i]);
+            QVERIFY(e.tipusExit());
+            QCOMPARE(e.Ktgnem->currentText(), costTypes[i]);
+            if (i == 0) {
+                QCOMPARE(e.fkv1->currentText(), costRow);
+                QCOMPARE(e.fkv2->currentText(), suppliers);
+            }
+        }
+        QCOMPARE(Dialogs::shown(), QStringList());
+        AktFkvTipus = kFkvTip;
+    }
+
+    // A water and a cleaning invoice booked with the day-one titles, as the invoice windows
+    // save and post them: single-entry books offer the titles to the item; each invoice
+    // lands on its cost and the suppliers, and the cost-type list shows each under its own
+    // cost type and group.
+    void suppliersInvoicesByWhatTheyAre_data()
+    {
+        QTest::addColumn<int>("fkvTip");
+        QTest::addColumn<QStringList>("postings");
+        QTest::newRow("single entry")
+            << 0
+            << QStringList{QString::fromUtf8("VIZ-1|Vízdíj 10|T|12700"),
+                           QString::fromUtf8("VIZ-1|Szállítók 20|K|12700"),
+                           QString::fromUtf8("TAK-1|Takarítás 14|T|50800"),
+                           QString::fromUtf8("TAK-1|Szállítók 20|K|50800")};
+        QTest::newRow("double entry")
+            << 1
+            << QStringList{"VIZ-1|5121|T|12700", "VIZ-1|454|K|12700", "TAK-1|523|T|50800",
+                           "TAK-1|454|K|50800"};
+    }
+    void suppliersInvoicesByWhatTheyAre()
+    {
+        QFETCH(int, fkvTip);
+        QFETCH(QStringList, postings);
+        Fixture o(TestDb::DayOne);
+        o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(day(2, 1));
+        const int thaz = holdUtca(day(1, 1), fkvTip);
+        if (fkvTip == 0) {
+            QStringList offered;
+            for (const QString& kod :
+                 rows(QStringLiteral("select KOD from (") + Beszla::singleEntryTitlesSql() +
+                      QStringLiteral(")")))
+                if (kSupplierTitles.contains(kod))
+                    offered << kod;
+            QCOMPARE(offered.size(), kSupplierTitles.size());
+            for (const QString& kod : kSupplierTitles)
+                QVERIFY2(Beszla::titleAllowedSingleEntry(titleId(kod)), qPrintable(kod));
+        }
+        const int waterWorks = Office::partner(QStringLiteral("VIZMU"),
+                                               QString::fromUtf8("Fővárosi Vízművek Zrt."));
+        const int cleaner =
+            Office::partner(QStringLiteral("TISZTA"), QString::fromUtf8("Tiszta Lépcsőház Kft."));
+        postedInvoice(thaz, fkvTip, waterWorks, QStringLiteral("VIZ-1"), QStringLiteral("VIZSZL"),
+                      10000, day(1, 10));
+        postedInvoice(thaz, fkvTip, cleaner, QStringLiteral("TAK-1"), QStringLiteral("TAKSZL"),
+                      40000, day(1, 20));
+        QCOMPARE(Dialogs::shown(), QStringList());
+
+        const QString account =
+            fkvTip == 0
+                ? QStringLiteral("(select ROVIDNEV from ROVAT where ID = k.FKVID) || ' ' || k.NFK")
+                : QStringLiteral("(select FKV from SZREND where ID = k.FKVID)");
+        QCOMPARE(rows(QStringLiteral("select k.SZAMLASZAM, %1, k.TKJEL, k.FT from FKVKARTON k "
+                                     "where k.NJ = 'S' order by k.SZAMLASZAM desc, k.TKJEL desc")
+                          .arg(account)),
+                 postings);
+
+        // The list by cost type, every kind of cost ticked.
+        KtgListQuery q;
+        q.mode = KtgMode::KTG;
+        q.year = kYear;
+        q.thazId = thaz;
+        q.from = day(1, 1);
+        q.to = day(12, 31);
+        q.kinds = {0, 1, 2, 3};
+        TRptKtgnforg r;
+        r.openData(q);
+        QStringList lines;
+        for (int i = 0; i < r.Ds->rowCount(); ++i)
+            lines << QStringList{r.Ds->value(i, QStringLiteral("FOCSOP")).toString(),
+                                 r.Ds->value(i, QStringLiteral("CSOP")).toString(),
+                                 r.Ds->value(i, QStringLiteral("KTGN")).toString(),
+                                 r.Ds->value(i, QStringLiteral("EFT")).toString()}
+                         .join(QLatin1Char('|'));
+        QCOMPARE(lines, (QStringList{
+                            QString::fromUtf8("Egyéb|Közüzemi számlák|Víz- és csatornadíj "
+                                              "(számla)|12700"),
+                            QString::fromUtf8("Egyéb|Szolgáltatói számlák|Takarítás "
+                                              "(számla)|50800")}));
     }
 
     // Ordinary rows: the keys the user's next rows get come after them, and a row can be
@@ -283,7 +573,7 @@ private Q_SLOTS:
                                                       {"TIPUS", 1},
                                                       {"KONYVELES", 1},
                                                       {"JEL", "7"}}),
-                 6);
+                 7);
         Session::conn().callProc(QStringLiteral("JOGCIM_DELETE"),
                                  {{"ID", titleId(QStringLiteral("FUT"))}});
         t.commit();
@@ -377,25 +667,8 @@ private Q_SLOTS:
         EloirKonyv::post(months.first(), kFkvTip);
 
         // --- a repair invoice of 30 000, posted ---
-        Beszla::Head inv;
-        inv.szamlaszam = QStringLiteral("L-24/3");
-        inv.szlatelj = day(1, 3);
-        inv.szlakelt = day(1, 3);
-        inv.fizhat = day(1, 18);
-        inv.partnerId = partner;
-        inv.netto = 30000;
-        inv.brutto = 30000;
-        const qint64 szla = Beszla::saveHead(inv, thaz, kYear, kFkvTip);
-        Beszla::Item item;
-        item.thazId = thaz;
-        item.ev = kYear;
-        item.bizszam = szla;
-        item.tetel = Beszla::nextPosition(thaz, kYear, szla);
-        item.jogcimId = karb;
-        item.netto = 30000;
-        item.brutto = 30000;
-        Beszla::saveItem(item);
-        Beszla::post(0, kYear, szla, thaz, kFkvTip, inv.szlatelj);
+        const qint64 szla = postedInvoice(thaz, kFkvTip, partner, QStringLiteral("L-24/3"),
+                                          QStringLiteral("KARB"), 30000, day(1, 3), false);
 
         // --- the bank statement: the first owner pays 10 000, the invoice is paid ---
         BnkStatement::Head st = head(thaz, bank, 10000, 30000);

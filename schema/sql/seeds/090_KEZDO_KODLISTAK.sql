@@ -46,7 +46,9 @@ INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (2, 1
 INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (3, 5, 'Kedvezményes adókulcs (5 %)', 2, '2004.01.01', NULL, 1, '5');
 INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (4, 0, 'Nulla kulcsos', 5, '2004.01.01', NULL, 1, '0');
 INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (5, 0, 'Adómentes', 3, '2004.01.01', NULL, 1, 'AM');
-SET GENERATOR AFA_ID_GEN TO 5;
+-- Reverse charge: the supplier's invoice carries no tax, the buyer accounts for it.
+INSERT INTO AFA (ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL) VALUES (6, 0, 'Fordított adózás', 4, '2008.01.01', NULL, 1, 'FA');
+SET GENERATOR AFA_ID_GEN TO 6;
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (1, 'Bevételek', 0);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (2, 'Üzemeltetési költségek', 1);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (3, 'Közüzemi díjak', 1);
@@ -54,6 +56,10 @@ INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (4, 'Karbantartás, felújítás', 1
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (5, 'Egyéb kiadások', 1);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (6, 'Számlázott bevételek és kiadások', 2);
 INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (7, 'Tartozások és követelések rendezése', 3);
+-- Suppliers' invoices by what they are (kind 'Egyéb', which the invoice item lists of
+-- single-entry books offer): the utilities and the services of a condominium.
+INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (8, 'Közüzemi számlák', 2);
+INSERT INTO KTGNTIP (ID, NEV, TIPUS) VALUES (9, 'Szolgáltatói számlák', 2);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (1, 'Közös költség', 1);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (2, 'Felújítási alap', 1);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (3, 'Vízdíj', 1);
@@ -78,6 +84,14 @@ INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (21, 'Továbbszámlázott szolgáltat
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (22, 'Javítás szállítói számlára', 6);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (23, 'Szállítói tartozás kiegyenlítése', 7);
 INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (24, 'Követelés beszedése', 7);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (25, 'Víz- és csatornadíj (számla)', 8);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (26, 'Villamos energia (számla)', 8);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (27, 'Gázdíj (számla)', 8);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (28, 'Fűtés, távhő (számla)', 8);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (29, 'Szemétszállítás (számla)', 8);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (30, 'Takarítás (számla)', 9);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (31, 'Biztosítás (számla)', 9);
+INSERT INTO KTGNEM (ID, NEV, TIPUS) VALUES (32, 'Közös képviselet díja (számla)', 9);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (1, 0, '1', 'Befektetett eszközök', 'Befektetett eszközök', NULL, 1, 0);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (2, 0, '2', 'Készletek', 'Készletek', NULL, 1, 0);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (3, 0, '3', 'Követelések, pénzeszközök', 'Követelések, pénzeszközök', NULL, 1, 0);
@@ -211,6 +225,19 @@ INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK
 -- collected, lowers the other receivables (368; the receivables' decrease row).
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (27, 'SZALL', 'Szállítói tartozás kiegyenlítése', 7, 23, 'T', 107, 100, 'T', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (28, 'KOVB', 'Követelés beszedése', 7, 24, 'K', 106, 100, 'K', 106, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+-- Suppliers' invoices by what they are, their cost types in the groups of the invoice items:
+-- each on its cost (the journal-ledger row of its column, the account of the chart) against
+-- the suppliers (454), the cost when paid by bank or cash; gas, which heats, on the heating
+-- row. Of type 'Vegyes bizonylat', for which the title window offers the cost types of every
+-- group, and by which a mixed voucher may book such an invoice with the same rules.
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (29, 'VIZSZL', 'Víz- és csatornadíj (szállítói számla)', 10, 25, 'T', 121, 100, 'T', 121, 100, 'T', 121, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (30, 'ARAMSZL', 'Villamos energia (szállítói számla)', 10, 26, 'T', 123, 100, 'T', 123, 100, 'T', 123, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (31, 'GAZSZL', 'Gázdíj (szállítói számla)', 10, 27, 'T', 122, 100, 'T', 122, 100, 'T', 122, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (32, 'FUTSZL', 'Fűtés, távhő (szállítói számla)', 10, 28, 'T', 122, 100, 'T', 122, 100, 'T', 122, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (33, 'SZEMSZL', 'Szemétszállítás (szállítói számla)', 10, 29, 'T', 124, 100, 'T', 124, 100, 'T', 124, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (34, 'TAKSZL', 'Takarítás (szállítói számla)', 10, 30, 'T', 126, 100, 'T', 126, 100, 'T', 126, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (35, 'BIZTSZL', 'Biztosítás (szállítói számla)', 10, 31, 'T', 131, 100, 'T', 131, 100, 'T', 131, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
+INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (36, 'KEZSZL', 'Közös képviselet díja (szállítói számla)', 10, 32, 'T', 127, 100, 'T', 127, 100, 'T', 127, 100, 'K', 107, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 -- The banks by their three-digit bank code (the first three digits of their account
 -- numbers), which is also their key; a bank the user adds gets the next free key.
 INSERT INTO BANKOK (ID, ROVIDNEV, NEV) VALUES (100, 'Államkincstár', 'Magyar Államkincstár');
