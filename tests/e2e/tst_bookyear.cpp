@@ -554,6 +554,33 @@ template <class W> void runClosing(bool reopen = false)
     w.BitBtn1->click();
 }
 
+// After the year's closing, one more click of the closing window on the next year, on
+// 15 December, a year not begun: refused, nothing closed, no opening of the year after.
+template <class W> void nextYearRefused(int thazId)
+{
+    const QDate was = WorkDate::today();
+    WorkDate::setToday(day(12, 15));
+    Dialogs::clearShown();
+    {
+        W w;
+        w.ev->setText(QString::number(kNext));
+        w.BitBtn1->click();
+    }
+    WorkDate::setToday(was);
+    QCOMPARE(Dialogs::shown(),
+             QStringList{QStringLiteral("info: A(z) 2027.év még nem kezdődött el, nem zárható "
+                                        "le!\nEgy évet legkorábban az első napjától "
+                                        "(2027.01.01) lehet lezárni.")});
+    QCOMPARE(rows(QStringLiteral("select count(*) from ZARAS where THAZ_ID = %1 and ZEV = %2")
+                      .arg(thazId)
+                      .arg(kNext)),
+             QStringList{"0"});
+    QCOMPARE(rows(QStringLiteral("select count(*) from VEGYESF where THAZID = %1 and EV = %2")
+                      .arg(thazId)
+                      .arg(kNext + 1)),
+             QStringList{"0"});
+}
+
 } // namespace
 
 class TstBookYear : public QObject
@@ -678,6 +705,7 @@ private Q_SLOTS:
                                   QString::fromUtf8("Áthozott köt. ell.|T|4000")};
         runClosing<TfrmNFKZaras>();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év lezárása elkészült"));
+        nextYearRefused<TfrmNFKZaras>(thaz);
         ZB_COMPARE_LINES(openingItems(kNext), opening);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, TARTOZIK - KOVETEL from VEGYESF where "
                                      "EV = 2027")),
@@ -975,6 +1003,7 @@ private Q_SLOTS:
         AktEv = kYear;
         runClosing<TfrmFKVZaras>();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év lezárása elkészült"));
+        nextYearRefused<TfrmFKVZaras>(r.thaz);
         ZB_COMPARE_LINES(balances(opening), expected);
         runClosing<TfrmFKVZaras>(true);
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("info: A(z) 2026.év felnyitása elkészült"));

@@ -343,21 +343,21 @@ private Q_SLOTS:
                "j.FKV2 join ROVAT rc on rc.ID = j.FKV2 where j.BNKFKV = j.FKV1 and j.PZTFKV = "
                "j.FKV1 and j.FKV3 is null and j.ID > 28 order by j.ID"
             << QStringList{
-                   QString::fromUtf8("VIZSZL|10|Közüzemi számlák|2|Víz- és csatornadíj "
+                   QString::fromUtf8("VIZSZL|11|Közüzemi számlák|2|Víz- és csatornadíj "
                                      "(számla)|TTTK|Vízdíj|10|5121|454|Szállítók"),
-                   QString::fromUtf8("ARAMSZL|10|Közüzemi számlák|2|Villamos energia "
+                   QString::fromUtf8("ARAMSZL|11|Közüzemi számlák|2|Villamos energia "
                                      "(számla)|TTTK|Áramdíj|10|5123|454|Szállítók"),
-                   QString::fromUtf8("GAZSZL|10|Közüzemi számlák|2|Gázdíj "
+                   QString::fromUtf8("GAZSZL|11|Közüzemi számlák|2|Gázdíj "
                                      "(számla)|TTTK|Fűtés|10|5122|454|Szállítók"),
-                   QString::fromUtf8("FUTSZL|10|Közüzemi számlák|2|Fűtés, távhő "
+                   QString::fromUtf8("FUTSZL|11|Közüzemi számlák|2|Fűtés, távhő "
                                      "(számla)|TTTK|Fűtés|10|5122|454|Szállítók"),
-                   QString::fromUtf8("SZEMSZL|10|Közüzemi számlák|2|Szemétszállítás "
+                   QString::fromUtf8("SZEMSZL|11|Közüzemi számlák|2|Szemétszállítás "
                                      "(számla)|TTTK|Szemétszállítás|14|5124|454|Szállítók"),
-                   QString::fromUtf8("TAKSZL|10|Szolgáltatói számlák|2|Takarítás "
+                   QString::fromUtf8("TAKSZL|11|Szolgáltatói számlák|2|Takarítás "
                                      "(számla)|TTTK|Takarítás|14|523|454|Szállítók"),
-                   QString::fromUtf8("BIZTSZL|10|Szolgáltatói számlák|2|Biztosítás "
+                   QString::fromUtf8("BIZTSZL|11|Szolgáltatói számlák|2|Biztosítás "
                                      "(számla)|TTTK|Biztosítás|14|533|454|Szállítók"),
-                   QString::fromUtf8("KEZSZL|10|Szolgáltatói számlák|2|Közös képviselet díja "
+                   QString::fromUtf8("KEZSZL|11|Szolgáltatói számlák|2|Közös képviselet díja "
                                      "(számla)|TTTK|Kezelési díj|14|524|454|Szállítók")};
         QTest::newRow("banks by their bank codes")
             << "select list(ID || ' ' || ROVIDNEV, ', ') from (select * from BANKOK where ID in "
@@ -453,7 +453,7 @@ private Q_SLOTS:
             QVERIFY(tdm.Jogcim_view->locate(QStringLiteral("ID"), titleId(kSupplierTitles[i])));
             TFrmJogCimkrb e;
             e.Fill(false);
-            QCOMPARE(e.tipus->currentText(), QStringLiteral("Vegyes bizonylat"));
+            QCOMPARE(e.tipus->currentText(), QString::fromUtf8("Szállítói számla"));
             QCOMPARE(e.Ktgnem->currentText(), costTypes[i]);
             QVERIFY(e.tipusExit());
             QCOMPARE(e.Ktgnem->currentText(), costTypes[i]);
