@@ -150,6 +150,8 @@ void CashBankItemDialog::finish(QWidget* belowFields)
         Id->setToolTip(payerRow() >= 0 && isOwners()
                            ? QStringLiteral("Alb.szám: ") + payer("ALBSZAM").toString().trimmed()
                            : QString());
+        // The balances of the payer just picked, not only once the field is left.
+        RefreshBalances();
         if (ChBTulajdonosEloirasai->isChecked())
             refillPopup();
     });

@@ -43,6 +43,9 @@ std::function<void(QWidget*)>& firstHouseWindow()
     return f;
 }
 
+// The design size, also the smallest the window may be.
+constexpr QSize kDesignSize(700, 400);
+
 const QString kNoClosedHouse = QStringLiteral("Önnek még nincsen egyetlen lezárt háza sem.");
 const QString kLoginChanged
     = QStringLiteral("A jogosultság kezelés változott! Kérem indítsa újra a programot.");
@@ -113,8 +116,8 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     FrmMain = this;
     setObjectName(QStringLiteral("FrmMain"));
-    resize(700, 400);
-    setMinimumSize(700, 400);
+    resize(kDesignSize);
+    setMinimumSize(kDesignSize);
     setWindowTitle(QStringLiteral("Zembolite"));
 
     Panel1 = new QWidget(this);
@@ -217,9 +220,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
         return AlbLakoszam->value(QStringLiteral("LAKOK_SZAMA")).toLongLong();
     });
     buildMenu();
-    // Wide enough for the whole menu bar where the font needs more than the design width;
-    // the day's work opens on the whole screen.
-    resize(std::max(width(), menuBar()->sizeHint().width() + 20), height());
+    // The day's work opens on the whole screen.
     setWindowState(windowState() | Qt::WindowMaximized);
 
     // FormCreate: errors here never stop the window.
@@ -260,6 +261,7 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     }
     if (QMenu* m = findChild<QMenu*>(QStringLiteral("Jogosultsgok2")))
         m->menuAction()->setVisible(JogKellBe);
+    fitMenuBar();
 }
 
 TFrmMain::~TFrmMain()
@@ -321,6 +323,16 @@ void TFrmMain::buildMenu()
         docs->menuAction()->setVisible(false);
 }
 
+void TFrmMain::fitMenuBar()
+{
+    // Never narrower than the menu bar, or its last items go behind the extension button
+    // (also where the desktop ignores the maximized state or the user restores the window).
+    const int need = std::max(kDesignSize.width(), menuBar()->sizeHint().width());
+    setMinimumWidth(need);
+    if (width() < need)
+        resize(need, height());
+}
+
 void TFrmMain::fillYearMenu()
 {
     Te->clear();
@@ -367,6 +379,7 @@ void TFrmMain::evekItemClick(QAction* item)
 {
     AktEv = item->toolTip().toInt();
     Te->setTitle(QStringLiteral("Tárgyév: ") + QString::number(AktEv));
+    fitMenuBar();
     for (QAction* a : Te->actions())
         a->setChecked(a == item);
     if (!dm->Years->isOpen())
@@ -414,6 +427,7 @@ void TFrmMain::showEvent(QShowEvent* e)
     QMainWindow::showEvent(e);
     if (e->spontaneous())
         return;
+    fitMenuBar(); // the style and font of the screen are known now
     FormShow();
     // The first activation may never come on some desktops: run it after the show as well.
     QTimer::singleShot(0, this, &TFrmMain::FormActivate);
@@ -422,6 +436,8 @@ void TFrmMain::showEvent(QShowEvent* e)
 void TFrmMain::changeEvent(QEvent* e)
 {
     QMainWindow::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        fitMenuBar();
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
 }

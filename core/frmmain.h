@@ -113,6 +113,8 @@ protected:
 
 private:
     void buildMenu();
+    // At least as wide as the menu bar needs to show every top-level item.
+    void fitMenuBar();
     void fillYearMenu();
     void switchSteps(int id); // re-query and context of a new condominium
     void fillLookup();

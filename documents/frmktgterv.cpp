@@ -94,10 +94,8 @@ TFrmKtgterv::TFrmKtgterv(QWidget* parent)
                     sg->setColumnWidth(i, w);
             });
 
-    const QStringList titles = {QStringLiteral("ETENY"),     QStringLiteral("TERV"),
-                                QStringLiteral("TENY"),      QStringLiteral("Tényarány"),
-                                QStringLiteral("Tervarány"), QStringLiteral("Tervszorzó"),
-                                QStringLiteral("IATERV")};
+    // Named as the columns they print; the year's titles follow the chosen year.
+    const QStringList titles = KtgntLists::columnTitles(AktEv);
     auto* checks = new QHBoxLayout;
     for (int i = 0; i < 7; ++i) {
         auto* box = new QCheckBox(titles[i], this);
@@ -198,10 +196,13 @@ bool TFrmKtgterv::TargyevExit()
 
 void TFrmKtgterv::setTitles(int y)
 {
-    const QString eteny = QString::number(y - 1) + QStringLiteral(". tény");
-    const QString terv = QString::number(y) + QStringLiteral(". terv");
-    const QString teny = QString::number(y) + QStringLiteral(". tény");
-    const QString iaterv = QString::number(y + 1) + QStringLiteral(". terv");
+    const QStringList titles = KtgntLists::columnTitles(y);
+    for (int i = 0; i < c.size(); ++i)
+        c[i]->setText(titles[i]);
+    const QString& eteny = titles[0];
+    const QString& terv = titles[1];
+    const QString& teny = titles[2];
+    const QString& iaterv = titles[6];
     showColumns(Grid, ktgt,
                 {{QStringLiteral("FCSN"), QString()},
                  {QStringLiteral("KTGNEV"), QStringLiteral("Költségnem")},

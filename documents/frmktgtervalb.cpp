@@ -26,6 +26,17 @@ namespace
 
 const QString kFigure = QStringLiteral(".###");
 
+// The six figures' titles in the grid and on the column boxes.
+QStringList figureTitles(int y)
+{
+    return {QString::number(y) + QStringLiteral(". terv(év)"),
+            QString::number(y) + QStringLiteral(". tény(év)"),
+            QString::number(y + 1) + QStringLiteral(". terv(év)"),
+            QString::number(y) + QStringLiteral(". terv(hó)"),
+            QString::number(y) + QStringLiteral(". tény(hó)"),
+            QString::number(y + 1) + QStringLiteral(". terv(hó)")};
+}
+
 } // namespace
 
 TFrmKtgtervAlbBase::TFrmKtgtervAlbBase(QWidget* parent, KtgAlb::Kind kind, const QString& caption,
@@ -48,8 +59,9 @@ TFrmKtgtervAlbBase::TFrmKtgtervAlbBase(QWidget* parent, KtgAlb::Kind kind, const
     Grid->setDataset(Ktg);
 
     auto* checks = new QHBoxLayout;
+    const QStringList titles = figureTitles(AktEv);
     for (int i = 0; i < 6; ++i) {
-        auto* box = new QCheckBox(QString(), this);
+        auto* box = new QCheckBox(titles[i], this);
         box->setObjectName(QStringLiteral("c%1").arg(i + 1));
         box->setChecked(true);
         c << box;
@@ -120,6 +132,9 @@ bool TFrmKtgtervAlbBase::TargyevExit()
         m_checks->refocus(Targyev);
         return false;
     }
+    const QStringList titles = figureTitles(year());
+    for (int i = 0; i < c.size(); ++i)
+        c[i]->setText(titles[i]);
     tryDb(this, [&] {
         Lakok->close();
         Lakok->setSql(KtgAlb::ownersSql(), {m_thazId});
@@ -165,12 +180,7 @@ void TFrmKtgtervAlbBase::showGrid()
             : QStringList{QStringLiteral("EVESTERV"), QStringLiteral("EVESTENY"),
                           QStringLiteral("KOVEV"),    QStringLiteral("HAVITERV"),
                           QStringLiteral("HAVITENY"), QStringLiteral("KOVHO")};
-    const QStringList titles = {QString::number(y) + QStringLiteral(". terv(év)"),
-                                QString::number(y) + QStringLiteral(". tény(év)"),
-                                QString::number(y + 1) + QStringLiteral(". terv(év)"),
-                                QString::number(y) + QStringLiteral(". terv(hó)"),
-                                QString::number(y) + QStringLiteral(". tény(hó)"),
-                                QString::number(y + 1) + QStringLiteral(". terv(hó)")};
+    const QStringList titles = figureTitles(y);
     QVector<GridColumn> cols = {{QStringLiteral("FCSN"), QString()},
                                 {cost, QStringLiteral("Költségnem")}};
     for (int i = 0; i < 6; ++i) {

@@ -155,6 +155,17 @@ QVariantList breakdownBinds(const Totals& t, int thazId, int year, bool monthly)
     return b;
 }
 
+QStringList columnTitles(int year)
+{
+    return {QString::number(year - 1) + QStringLiteral(". tény"),
+            QString::number(year) + QStringLiteral(". terv"),
+            QString::number(year) + QStringLiteral(". tény"),
+            QStringLiteral("Tényarány"),
+            QStringLiteral("Tervarány"),
+            QStringLiteral("Tervszorzó"),
+            QString::number(year + 1) + QStringLiteral(". terv")};
+}
+
 QStringList condominium(int thazId, Session& s)
 {
     const RowSet rs = s.select(
@@ -185,13 +196,7 @@ TRptktgnt::TRptktgnt(int year)
     Idoszak = &ph.label(0, 9 + 3 * kLine, width, kLine, QString::number(year));
     Idoszak->alignCenter();
 
-    const QStringList titles = {QString::number(year - 1) + QStringLiteral(". tény"),
-                                QString::number(year) + QStringLiteral(". terv"),
-                                QString::number(year) + QStringLiteral(". tény"),
-                                QStringLiteral("Tényarány"),
-                                QStringLiteral("Tervarány"),
-                                QStringLiteral("Tervszorzó"),
-                                QString::number(year + 1) + QStringLiteral(". terv")};
+    const QStringList titles = KtgntLists::columnTitles(year);
     const double xs[] = {66, 87, 108, 130, 143, 156, 169};
     const double ws[] = {20, 20, 21, 13, 13, 13, 21};
     const char* amounts[] = {"ETENY", "TERV", "TENY", nullptr, nullptr, nullptr, "IATERV"};

@@ -42,6 +42,10 @@ RowSet printedPlan(int thazId, int year, const Coverage& c, Session& s = Session
 QString breakdownSql(bool monthly);
 QVariantList breakdownBinds(const Totals& t, int thazId, int year, bool monthly);
 
+// The titles of the printed plan's columns ETENY, TERV, TENY, Tényarány, Tervarány,
+// Tervszorzó and IATERV for the year: "2025. tény", "2026. terv", "2026. tény", ...
+QStringList columnTitles(int year);
+
 // Name, "postcode city" and "street hrsz" of the condominium.
 QStringList condominium(int thazId, Session& s = Session::conn());
 

@@ -5,6 +5,7 @@
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/trydb.h"
+#include "platform/report/numberformat.h"
 #include "register/unitcharges.h"
 
 #include <QEvent>
@@ -12,8 +13,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -24,8 +26,12 @@ QString amountText(const QVariant& v)
 {
     if (v.isNull())
         return {};
-    return QLocale().toString(v.toDouble(), 'f', 2);
+    return NumberFormat::format(NumberFormat::Kind::Amount, v.toDouble());
 }
+
+// The design's widths, widened where a title or a value needs more.
+constexpr int kDesignWidths[] = {29, 253, 74, 75, 75};
+constexpr QSize kDesignSize(555, 187);
 
 } // namespace
 
@@ -98,9 +104,29 @@ void TfrmFelugro::ShowUnitCharges(int albId, int lakoId, const QDate& day)
         DBEditEloirasOsszesen->setText(
             amountText(UnitCharges::total(AktThazId, albId, lakoId, day)));
     });
-    const int widths[] = {29, 253, 74, 75, 75};
-    for (int c = 0; c < 5; ++c)
-        DBGridEgyenleg->setColumnWidth(c, widths[c]);
+    fitColumns();
+}
+
+void TfrmFelugro::fitColumns()
+{
+    for (int c = 0; c < 5 && c < DBGridEgyenleg->horizontalHeader()->count(); ++c) {
+        DBGridEgyenleg->resizeColumnToContents(c); // the title's and the widest value's width
+        DBGridEgyenleg->setColumnWidth(
+            c, std::max(kDesignWidths[c], DBGridEgyenleg->columnWidth(c)));
+    }
+    if (isVisible() && width() < neededWidth())
+        resize(neededWidth(), height());
+}
+
+int TfrmFelugro::neededWidth() const
+{
+    const TMTDBGrid* g = DBGridEgyenleg;
+    int w = g->horizontalHeader()->length() + 2 * g->frameWidth()
+            + g->verticalScrollBar()->sizeHint().width();
+    if (g->verticalHeader()->isVisible())
+        w += g->verticalHeader()->width();
+    const QMargins m = layout()->contentsMargins();
+    return w + m.left() + m.right();
 }
 
 void TfrmFelugro::showFor(const QString& tag, QWidget* caller)
@@ -137,7 +163,7 @@ void TfrmFelugro::detach()
 void TfrmFelugro::FormShow()
 {
     if (CallerTag == QLatin1String("Bnktet") || CallerTag == QLatin1String("Pzttet")) {
-        resize(555, 187);
+        resize(std::max(kDesignSize.width(), neededWidth()), kDesignSize.height());
         move(370, y());
         PanelEloirasok->setVisible(true);
         PanelEloirasok->setEnabled(true);

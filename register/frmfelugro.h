@@ -55,6 +55,10 @@ protected:
 
 private:
     void detach();
+    // Each column at least as wide as its title and its widest value.
+    void fitColumns();
+    // The width that shows every column whole.
+    int neededWidth() const;
     QPointer<QWidget> m_owner; // the window the pop-up currently belongs to
 };
 

@@ -4,6 +4,7 @@
 #include "platform/report/metafile.h"
 #include "platform/report/pagerender.h"
 #include "platform/report/previewcontrol.h"
+#include "reports/reportframe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -69,8 +70,11 @@ QString TExportQR::filter()
 void TExportQR::Export(QWidget* parent)
 {
     QString selected = filterNames().first();
+    const auto rep = PreviewControl ? PreviewControl->report() : nullptr;
+    const QString proposed =
+        rep ? QDir::home().filePath(ReportFrame::fileNameFor(rep->title)) : QString();
     const QString name = Dialogs::getSaveFileName(parent, QStringLiteral("Mentés másként..."),
-                                                  QString(), filter(), &selected);
+                                                  proposed, filter(), &selected);
     if (name.isEmpty())
         return;
     const int idx = std::max<int>(0, filterNames().indexOf(selected));

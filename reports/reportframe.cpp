@@ -14,8 +14,11 @@
 #include "reports/reportsource.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QQueue>
 
 namespace ReportFrame {
@@ -25,6 +28,7 @@ struct PrintAnswer
 {
     bool ok;
     QString outputFile;
+    bool proposedFile = false;
 };
 
 struct FrameState
@@ -119,6 +123,26 @@ void excelExport(QWidget* parent, Dataset& ds, const QString& title, bool header
         ListExport::ListaExcelbe2(parent, ds, title, header, subtitle, options);
 }
 
+QString fileNameFor(const QString& title)
+{
+    // Characters that no desktop takes in a file name become '_'; blanks and dots at the
+    // ends go, as some file systems drop them.
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    QString name;
+    for (const QChar ch : title.simplified())
+        name += (ch.unicode() < 32 || forbidden.contains(ch)) ? QChar(u'_') : ch;
+    while (!name.isEmpty() && (name.front() == u'.' || name.front() == u' '))
+        name.remove(0, 1);
+    while (!name.isEmpty() && (name.back() == u'.' || name.back() == u' '))
+        name.chop(1);
+    return name.isEmpty() ? QStringLiteral("lista") : name;
+}
+
+QString proposedOutputFile(const PreparedReport& rep)
+{
+    return QDir::home().filePath(fileNameFor(rep.title) + QStringLiteral(".pdf"));
+}
+
 bool printSetup(QWidget* parent, PreparedReport& rep)
 {
     logEvent(QStringLiteral("print dialog"));
@@ -127,12 +151,18 @@ bool printSetup(QWidget* parent, PreparedReport& rep)
         const PrintAnswer a = st().printAnswers.isEmpty() ? PrintAnswer{false, {}}
                                                           : st().printAnswers.dequeue();
         if (a.ok)
-            s.outputFile = a.outputFile;
+            s.outputFile = a.proposedFile ? proposedOutputFile(rep) : a.outputFile;
         return a.ok;
     }
     QPrinter printer(QPrinter::HighResolution);
     if (!s.printerName.isEmpty())
         printer.setPrinterName(s.printerName);
+    // The dialog proposes the document's name for a file (in place of one "print.pdf" for
+    // every list); where no printer is set up a file is the only choice, named so at once.
+    printer.setDocName(QFileInfo(proposedOutputFile(rep)).fileName());
+    if (s.outputFile.isEmpty() && s.printerName.isEmpty()
+        && QPrinterInfo::availablePrinterNames().isEmpty())
+        s.outputFile = proposedOutputFile(rep);
     if (!s.outputFile.isEmpty())
         printer.setOutputFileName(s.outputFile);
     printer.setPageLayout(PageRender::pageLayout(rep));
@@ -250,6 +280,11 @@ void previewReport(Report& r, QWidget* parent)
 void pushPrintAnswer(bool ok, const QString& outputFile)
 {
     st().printAnswers.enqueue({ok, outputFile});
+}
+
+void pushPrintToProposedFile()
+{
+    st().printAnswers.enqueue({true, {}, true});
 }
 
 void setPreviewHook(std::function<void(TQRStandardPreview&)> hook)

@@ -60,6 +60,11 @@ using ExcelExport = std::function<void(QWidget* parent, Dataset& ds, const QStri
                                        bool header, const QString& subtitle)>;
 void setExcelExport(ExcelExport f);
 
+// The report's title as a file name (characters a file name cannot hold become '_'), and
+// the PDF file of that name in the home folder that the print dialog proposes.
+QString fileNameFor(const QString& title);
+QString proposedOutputFile(const PreparedReport& rep);
+
 // The report's print dialog: printer, copies, orientation, page range. OK stores them in
 // the report's printer settings and returns true (cancel flag 0); Cancel changes nothing.
 bool printSetup(QWidget* parent, PreparedReport& rep);
@@ -86,6 +91,8 @@ void previewReport(Report& r, QWidget* parent);
 // a modal preview, and the log of what the sequence did ("print dialog", "print N pages",
 // "preview").
 void pushPrintAnswer(bool ok, const QString& outputFile = {});
+// OK with "print to file" under the file name the dialog proposes.
+void pushPrintToProposedFile();
 void setPreviewHook(std::function<void(TQRStandardPreview&)> hook);
 QStringList events();
 void clearEvents();

@@ -50,30 +50,30 @@ TfrmMemo::TfrmMemo(QWidget* grid)
         a->setCheckable(checkable);
         return a;
     };
-    connect(add(QStringLiteral("Cu&t"), QKeySequence::Cut, false), &QAction::triggered, RichEdit,
-            &QTextEdit::cut);
-    connect(add(QStringLiteral("&Copy"), QKeySequence::Copy, false), &QAction::triggered, RichEdit,
-            &QTextEdit::copy);
-    connect(add(QStringLiteral("&Paste"), QKeySequence::Paste, false), &QAction::triggered,
+    connect(add(QStringLiteral("&Kivágás"), QKeySequence::Cut, false), &QAction::triggered,
+            RichEdit, &QTextEdit::cut);
+    connect(add(QStringLiteral("&Másolás"), QKeySequence::Copy, false), &QAction::triggered,
+            RichEdit, &QTextEdit::copy);
+    connect(add(QStringLiteral("&Beillesztés"), QKeySequence::Paste, false), &QAction::triggered,
             RichEdit, &QTextEdit::paste);
-    connect(add(QStringLiteral("&Undo"), QKeySequence(Qt::ALT | Qt::Key_Backspace), false),
+    connect(add(QStringLiteral("&Visszavonás"), QKeySequence(Qt::ALT | Qt::Key_Backspace), false),
             &QAction::triggered, RichEdit, &QTextEdit::undo);
-    connect(add(QStringLiteral("&Delete"), QKeySequence(), false), &QAction::triggered, RichEdit,
+    connect(add(QStringLiteral("&Törlés"), QKeySequence(), false), &QAction::triggered, RichEdit,
             [this] { RichEdit->textCursor().removeSelectedText(); });
     ToolBar1->addSeparator();
-    acBold = add(QStringLiteral("&Bold"), QKeySequence(Qt::CTRL | Qt::Key_B), true);
-    acItalic = add(QStringLiteral("&Italic"), QKeySequence(Qt::CTRL | Qt::Key_I), true);
-    acUnderline = add(QStringLiteral("&Underline"), QKeySequence(Qt::CTRL | Qt::Key_U), true);
-    acColor = add(QStringLiteral("&Color"), QKeySequence(), false);
-    acFont = add(QStringLiteral("&Font..."), QKeySequence(), false);
+    acBold = add(QStringLiteral("&Félkövér"), QKeySequence(Qt::CTRL | Qt::Key_B), true);
+    acItalic = add(QStringLiteral("&Dőlt"), QKeySequence(Qt::CTRL | Qt::Key_I), true);
+    acUnderline = add(QStringLiteral("&Aláhúzott"), QKeySequence(Qt::CTRL | Qt::Key_U), true);
+    acColor = add(QStringLiteral("&Szín..."), QKeySequence(), false);
+    acFont = add(QStringLiteral("Betű&típus..."), QKeySequence(), false);
     ToolBar1->addSeparator();
-    acLeftAligned = add(QStringLiteral("&Left"), QKeySequence(Qt::CTRL | Qt::Key_L), true);
-    acCentered = add(QStringLiteral("C&entered"), QKeySequence(Qt::CTRL | Qt::Key_E), true);
-    acRightAligned = add(QStringLiteral("&Right"), QKeySequence(Qt::CTRL | Qt::Key_R), true);
+    acLeftAligned = add(QStringLiteral("&Balra"), QKeySequence(Qt::CTRL | Qt::Key_L), true);
+    acCentered = add(QStringLiteral("&Középre"), QKeySequence(Qt::CTRL | Qt::Key_E), true);
+    acRightAligned = add(QStringLiteral("&Jobbra"), QKeySequence(Qt::CTRL | Qt::Key_R), true);
     auto* align = new QActionGroup(this);
     for (QAction* a : {acLeftAligned, acCentered, acRightAligned})
         align->addAction(a);
-    acNumbering = add(QStringLiteral("&Numbering"), QKeySequence(), true);
+    acNumbering = add(QStringLiteral("S&zámozás"), QKeySequence(), true);
     ComboFont = new QFontComboBox(ToolBar1);
     ToolBar1->addWidget(ComboFont);
     ComboFontSize = new QComboBox(ToolBar1);
@@ -81,7 +81,7 @@ TfrmMemo::TfrmMemo(QWidget* grid)
     for (int s : {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
         ComboFontSize->addItem(QString::number(s));
     ToolBar1->addWidget(ComboFontSize);
-    QAction* clear = ToolBar1->addAction(QStringLiteral("Clear All"));
+    QAction* clear = ToolBar1->addAction(QStringLiteral("Összes törlése"));
     connect(clear, &QAction::triggered, this, &TfrmMemo::ClearAllClick);
 
     connect(acBold, &QAction::triggered, this, [this](bool on) {

@@ -48,7 +48,9 @@ inline void balanceRows()
 }
 
 // In a new item of d: the row's reference type, its only invoice and the legal title
-// jogcimId, chosen in the row's order; the balances and the amount then show the row's texts.
+// jogcimId, chosen in the row's order; the invoice is picked in the list, and its balances
+// show at once, before the field is left; then the balances and the amount show the row's
+// texts.
 inline void showsTheBalance(CashBankItemDialog& d, int jogcimId)
 {
     QFETCH(int, kind);
@@ -56,23 +58,21 @@ inline void showsTheBalance(CashBankItemDialog& d, int jogcimId)
     QFETCH(QStringList, shown);
     d.Hival->setCurrentIndex(kind);
     d.HivalChange();
-    const auto payer = [&] {
-        d.Id->setKeyValue(d.Tulaj->value(0, QStringLiteral("PONTID")));
-        d.IdExit();
+    const auto balances = [&d] {
+        return QStringList{d.tartozik->text(), d.kovetel->text(), d.egyenleg->text()};
     };
     const auto title = [&] {
         d.jogcim->setKeyValue(jogcimId);
         d.jogcimExit();
     };
-    if (titleFirst) {
+    if (titleFirst)
         title();
-        payer();
-    } else {
-        payer();
+    d.Id->setCurrentIndex(d.Id->findData(d.Tulaj->value(0, QStringLiteral("PONTID"))));
+    QCOMPARE(balances(), shown.mid(0, 3));
+    d.IdExit();
+    if (!titleFirst)
         title();
-    }
-    QCOMPARE((QStringList{d.tartozik->text(), d.kovetel->text(), d.egyenleg->text(), d.Ft->text()}),
-             shown);
+    QCOMPARE(balances() << d.Ft->text(), shown);
 }
 
 } // namespace invoicerows

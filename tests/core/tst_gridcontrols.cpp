@@ -6,10 +6,12 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/qttranslations.h"
 #include "tests/support/testdb.h"
 
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSettings>
@@ -17,8 +19,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace
 {
@@ -109,6 +113,38 @@ private Q_SLOTS:
         memo->close();
     }
 
+
+    // The rich editor's tool bar is ours and Hungarian, each hint its caption; the editor's
+    // own context menu is Qt's, Hungarian once Qt's translations are loaded.
+    void memoToolBarSpeaksHungarian()
+    {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        Window w;
+        w.grid->MTRichEditForMemo = true;
+        w.grid->setSelectedField(QStringLiteral("MEGJ"));
+        w.grid->openViewer();
+        TfrmMemo* memo = w.grid->memoViewer();
+        QStringList captions;
+        for (QAction* a : memo->ToolBar1->actions()) {
+            if (a->isSeparator() || a->text().isEmpty())
+                continue; // the font lists
+            captions << a->text();
+            if (a->toolTip() != QString(a->text()).remove(QLatin1Char('&')))
+                QFAIL(qPrintable(a->text() + QStringLiteral(": ") + a->toolTip()));
+        }
+        QCOMPARE(captions,
+                 (QStringList{"&Kivágás", "&Másolás", "&Beillesztés", "&Visszavonás", "&Törlés",
+                              "&Félkövér", "&Dőlt", "&Aláhúzott", "&Szín...", "Betű&típus...",
+                              "&Balra", "&Középre", "&Jobbra", "S&zámozás", "Összes törlése"}));
+        std::unique_ptr<QMenu> menu(memo->RichEdit->createStandardContextMenu());
+        QStringList qtTexts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                qtTexts << QString(a->text()).remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0);
+        QVERIFY2(qtTexts.contains(QStringLiteral("Másolás")), qPrintable(qtTexts.join(u'|')));
+        QVERIFY2(!qtTexts.contains(QStringLiteral("Copy")), qPrintable(qtTexts.join(u'|')));
+        memo->close();
+    }
     void viewerPlacementIsKept()
     {
         Window w;

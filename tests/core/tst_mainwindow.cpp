@@ -116,6 +116,39 @@ private Q_SLOTS:
         QVERIFY(frm.windowState() & Qt::WindowMaximized);
     }
 
+    // In its normal state (restored, or on a desktop that ignores the maximized state) a
+    // fresh window shows every top-level menu item, the year's full title among them:
+    // none goes behind the extension button, and the window cannot be made narrower.
+    void everyTopMenuItemShows()
+    {
+        Fixture f;
+        addThaz(1, "A1", "Alma");
+        setYears({2010});
+        TFrmMain& frm = f.open();
+        frm.setWindowState(Qt::WindowNoState);
+        frm.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frm));
+        frm.resize(700, 400);
+        QCoreApplication::processEvents();
+        QMenuBar* bar = frm.menuBar();
+        QCOMPARE(frm.Te->title(), QStringLiteral("Tárgyév: 2010"));
+        auto* ext = bar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(ext);
+        QVERIFY(!ext->isVisible());
+        QStringList shown;
+        for (QAction* a : bar->actions()) {
+            if (!a->isVisible())
+                continue;
+            const QRect r = bar->actionGeometry(a);
+            QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
+            shown << a->text();
+        }
+        QVERIFY(shown.contains(QStringLiteral("Tárgyév: 2010")));
+        QVERIFY(shown.contains(QStringLiteral("Jogosultságok")));
+        QCOMPARE(shown.last(), QStringLiteral("&Kilépés"));
+        QVERIFY2(shown.size() >= 8, qPrintable(shown.join(u'|')));
+    }
+
     void calendarYearIsAddedWithItsRanges()
     {
         Fixture f;

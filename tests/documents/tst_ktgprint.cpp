@@ -249,6 +249,12 @@ private Q_SLOTS:
         QCOMPARE(w.Ktg->value(QStringLiteral("TERV")).toDouble(), 9996.0);
         QCOMPARE(w.Ktg->value(QStringLiteral("HAVITERV")).toDouble(), 833.0);
         QCOMPARE(w.Ktg->displayLabel(QStringLiteral("KOVHO")), QStringLiteral("2024. terv(hó)"));
+        // The column boxes read as the grid's columns.
+        QStringList boxes;
+        for (QCheckBox* b : w.c)
+            boxes << b->text();
+        QCOMPARE(boxes, (QStringList{"2023. terv(év)", "2023. tény(év)", "2024. terv(év)",
+                                     "2023. terv(hó)", "2023. tény(hó)", "2024. terv(hó)"}));
 
         Dialogs::pushAnswer(false);
         const QString one = previewOf([&] { w.prnClick(); });

@@ -100,6 +100,16 @@ private Q_SLOTS:
         QCOMPARE(w.ktgt->displayLabel(QStringLiteral("ETENY")), QStringLiteral("2022. tény"));
         QCOMPARE(w.ktgt->displayLabel(QStringLiteral("IATERV")), QStringLiteral("2024. terv"));
         QCOMPARE(w.akt->text(), QStringLiteral("2023.évi tény aktualizálása"));
+        // The column boxes read as the columns they print.
+        const auto boxes = [&w] {
+            QStringList out;
+            for (QCheckBox* b : w.c)
+                out << b->text();
+            return out;
+        };
+        QCOMPARE(boxes(), (QStringList{"2022. tény", "2023. terv", "2023. tény", "Tényarány",
+                                       "Tervarány", "Tervszorzó", "2024. terv"}));
+        QCOMPARE(boxes().at(0), w.ktgt->displayLabel(QStringLiteral("ETENY")));
         QVERIFY(w.KtgSum->isEmpty());
         QCOMPARE(w.balanceText(3), QStringLiteral("82 500 Ft"));
 

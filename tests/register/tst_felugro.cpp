@@ -1,13 +1,16 @@
 // The charges pop-up: the rules valid on a day with their sum, its caption, and its caller.
 #include "core/aktctx.h"
+#include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "register/frmfelugro.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QDialog>
 #include <QLineEdit>
+#include <QStyle>
 
 using namespace regrows;
 
@@ -84,7 +87,7 @@ private Q_SLOTS:
         QCOMPARE(listed, QStringList({"3", "2", "1"}));
         QCOMPARE(w.qryEloir->value(0, QStringLiteral("ELOIR_NEV")).toString(),
                  QStringLiteral("FA - Felújítási alap"));
-        QCOMPARE(w.DBEditEloirasOsszesen->text(), QLocale().toString(17000.5, 'f', 2));
+        QCOMPARE(w.DBEditEloirasOsszesen->text(), QStringLiteral("17 000,50"));
         QCOMPARE(w.windowTitle(), QStringLiteral("KISS ANNA 1111 Pécs Fő utca 1 (A1) előírásai"));
         QVERIFY(Dialogs::shown().isEmpty());
     }
@@ -115,7 +118,8 @@ private Q_SLOTS:
             frmFelugro->showFor(QStringLiteral("Bnktet"), &caller);
             QVERIFY(frmFelugro->isVisible());
             QVERIFY(frmFelugro->PanelEloirasok->isVisible());
-            QCOMPARE(frmFelugro->size(), QSize(555, 187));
+            QCOMPARE(frmFelugro->height(), 187);
+            QVERIFY(frmFelugro->width() >= 555);
             QCOMPARE(frmFelugro->x(), 370);
             QCOMPARE(frmFelugro->BnktetCaller.data(), &caller);
             frmFelugro->close();
@@ -132,6 +136,50 @@ private Q_SLOTS:
         }
         QVERIFY(!frmFelugro.isNull());
         QCOMPARE(frmFelugro->parentWidget(), nullptr);
+        delete frmFelugro;
+    }
+
+    // Amounts of millions in the program's format and whole dates: every title and cell
+    // fits its column, and the pop-up is wide enough to show every column.
+    void everyCellFitsItsColumn()
+    {
+        ChargesFixture f;
+        rule(7, 11, 1, 901, 1185000, 4, QDate(2026, 1, 31), QDate(2026, 12, 31));
+        f.start();
+        frmFelugro = new TfrmFelugro;
+        {
+            Caller caller;
+            showActive(caller);
+            frmFelugro->ShowUnitCharges(11, 1, QDate(2026, 5, 10));
+            frmFelugro->showFor(QStringLiteral("Pzttet"), &caller);
+            QCoreApplication::processEvents();
+            TMTDBGrid* g = frmFelugro->DBGridEgyenleg;
+            Dataset* ds = frmFelugro->qryEloir;
+            QCOMPARE(frmFelugro->DBEditEloirasOsszesen->text(), QStringLiteral("1 202 000,50"));
+            QCOMPARE(ds->rowCount(), 4);
+            const QFontMetrics fm(g->font());
+            const int margin =
+                2 * (g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1);
+            QStringList cells;
+            for (int c = 0; c < g->horizontalHeader()->count(); ++c) {
+                const QString field = g->fieldAt(c);
+                for (int r = 0; r < ds->rowCount(); ++r) {
+                    const QString text = ds->displayText(r, field);
+                    cells << text;
+                    QVERIFY2(fm.horizontalAdvance(text) + margin <= g->columnWidth(c),
+                             qPrintable(field + QStringLiteral(": ") + text));
+                }
+                QVERIFY(g->horizontalHeader()->sectionSizeHint(c) <= g->columnWidth(c));
+            }
+            QVERIFY(cells.contains(QStringLiteral("1 185 000,00")));
+            QVERIFY(cells.contains(QStringLiteral("2026.01.31")));
+            // No column hides behind the edge of the window.
+            QVERIFY2(g->horizontalHeader()->length() <= g->viewport()->width(),
+                     qPrintable(QStringLiteral("%1 > %2")
+                                    .arg(g->horizontalHeader()->length())
+                                    .arg(g->viewport()->width())));
+            frmFelugro->close();
+        }
         delete frmFelugro;
     }
 

@@ -313,6 +313,33 @@ private Q_SLOTS:
         QVERIFY(Dialogs::shown().isEmpty());
         QVERIFY(w.EXQR->written().isEmpty());
     }
+
+    // Two reports printed to a file one after the other, each under the name the print
+    // dialog proposes: two files, each named after its report (a character no file name
+    // holds becomes '_'), each with its own pages.
+    void reportsPrintedToFilesKeepTheirNames()
+    {
+        QDir home = QDir::home();
+        for (const QString& f : home.entryList({QStringLiteral("*.pdf")}, QDir::Files))
+            home.remove(f);
+        SmallList profit(2);
+        profit.r.setTitle(QStringLiteral("Eredménykimutatás"));
+        SmallList balance(3);
+        balance.r.setTitle(QStringLiteral("Mérleg 2026/2025"));
+        ReportFrame::pushPrintToProposedFile();
+        ReportFrame::pushPrintToProposedFile();
+        QWidget owner;
+        QCOMPARE(ReportFrame::printSequence(profit.r, &owner), 0);
+        QCOMPARE(ReportFrame::printSequence(balance.r, &owner), 0);
+        QCOMPARE(home.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("Eredménykimutatás.pdf"),
+                              QStringLiteral("Mérleg 2026_2025.pdf")}));
+        const QString first = pdfText(home.filePath(QStringLiteral("Eredménykimutatás.pdf")));
+        const QString second = pdfText(home.filePath(QStringLiteral("Mérleg 2026_2025.pdf")));
+        QVERIFY2(first.contains(QStringLiteral("Őrház köz 2.")), qPrintable(first));
+        QVERIFY(!first.contains(QStringLiteral("Őrház köz 3.")));
+        QVERIFY2(second.contains(QStringLiteral("Őrház köz 3.")), qPrintable(second));
+    }
 };
 
 #include "tests/support/testmain.h"
