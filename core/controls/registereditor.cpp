@@ -32,20 +32,6 @@ RegisterEditor::RegisterEditor(QWidget* window, Dataset* list, const QString& ke
 {
     if (window)
         window->installEventFilter(this);
-    CloseAsk::Hooks closing;
-    closing.editing = [this] { return editing(); };
-    closing.save = [this] {
-        if (m_ok && m_ok->isEnabled())
-            m_ok->click();
-        return !editing();
-    };
-    closing.drop = [this] {
-        if (m_cancel && m_cancel->isEnabled())
-            m_cancel->click();
-        if (editing())
-            leaveEditMode();
-    };
-    m_closeAsk = new CloseAsk(window, nullptr, std::move(closing));
 }
 
 RegisterEditor::~RegisterEditor() = default;
@@ -81,12 +67,16 @@ void RegisterEditor::setEditBar(QAbstractButton* ok, QAbstractButton* cancel)
 {
     m_ok = ok;
     m_cancel = cancel;
+    if (!m_closeAsk)
+        m_closeAsk = CloseAsk::forEditBar(
+            m_window, m_panel, [this] { return editing(); }, ok, cancel);
 }
 
 void RegisterEditor::setEditPanel(QWidget* panel)
 {
     m_panel = panel;
-    m_closeAsk->setPanel(panel);
+    if (m_closeAsk)
+        m_closeAsk->setPanel(panel);
     if (panel)
         panel->setEnabled(editing());
 }
@@ -141,7 +131,8 @@ void RegisterEditor::enterMode(int mode, QWidget* focusFirst)
                   ? beginRowEdit(m_window, m_list, m_rowTable, m_keyField, m_tableKey)
                   : RowStamp();
     m_mode = mode;
-    m_closeAsk->begin();
+    if (m_closeAsk)
+        m_closeAsk->begin();
     if (m_panel)
         m_panel->setEnabled(true);
     for (const auto& w : m_browseOnly)
