@@ -7,9 +7,9 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -23,7 +23,7 @@ namespace {
 struct State
 {
     bool test = false;
-    QQueue<bool> answers;
+    QQueue<Dialogs::Answer> answers;
     QQueue<QString> files;
     QQueue<QString> texts;
     QStringList shown;
@@ -75,17 +75,20 @@ public:
         m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_area->setWidgetResizable(true);
         m_area->setWidget(label);
-        auto* box = new QDialogButtonBox;
-        for (int i = 0; i < buttons.size(); ++i)
-            box->addButton(buttons[i],
-                           i == 0 ? QDialogButtonBox::AcceptRole : QDialogButtonBox::RejectRole)
-                ->setDefault(i == 0);
-        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        // The buttons in the order given; each ends the box with its position + 1, so Esc
+        // and the close box (0) stand for the last one.
+        auto* box = new QHBoxLayout;
+        box->addStretch(1);
+        for (int i = 0; i < buttons.size(); ++i) {
+            auto* b = new QPushButton(buttons[i]);
+            b->setDefault(i == 0);
+            connect(b, &QPushButton::clicked, this, [this, i] { done(i + 1); });
+            box->addWidget(b);
+        }
         auto* grid = new QGridLayout(this);
         grid->addWidget(picture, 0, 0, Qt::AlignTop);
         grid->addWidget(m_area, 0, 1);
-        grid->addWidget(box, 1, 0, 1, 2);
+        grid->addLayout(box, 1, 0, 1, 2);
         fitToScreen(label, text);
     }
 
@@ -127,11 +130,13 @@ private:
     QScrollArea* m_area = nullptr;
 };
 
-bool showMessage(QWidget* parent, QStyle::StandardPixmap icon, const QString& title,
-                 const QString& text, const QStringList& buttons = {QStringLiteral("OK")})
+// The position of the button that answered (the last one for Esc or the close box).
+int showMessage(QWidget* parent, QStyle::StandardPixmap icon, const QString& title,
+                const QString& text, const QStringList& buttons = {QStringLiteral("OK")})
 {
     MessageWindow box(parent, icon, title, text, buttons);
-    return box.exec() == QDialog::Accepted;
+    const int r = box.exec();
+    return r > 0 ? r - 1 : int(buttons.size()) - 1;
 }
 
 } // namespace
@@ -189,8 +194,23 @@ bool Dialogs::choose(QWidget* parent, const QString& text, const QString& first,
     const BusyPause pause;
     record("question", text);
     if (st().test)
-        return st().answers.isEmpty() ? false : st().answers.dequeue();
-    return showMessage(parent, QStyle::SP_MessageBoxQuestion, title, text, {first, second});
+        return !st().answers.isEmpty() && st().answers.dequeue() == Answer::Yes;
+    return showMessage(parent, QStyle::SP_MessageBoxQuestion, title, text, {first, second}) == 0;
+}
+
+Dialogs::Answer Dialogs::yesNoCancel(QWidget* parent, const QString& text, const QString& title)
+{
+    // While the program ends the window goes without its changes.
+    if (silenced())
+        return Answer::No;
+    const BusyPause pause;
+    record("question", text);
+    if (st().test)
+        return st().answers.isEmpty() ? Answer::No : st().answers.dequeue();
+    const Answer answers[] = {Answer::Yes, Answer::No, Answer::Cancel};
+    return answers[showMessage(
+        parent, QStyle::SP_MessageBoxQuestion, title, text,
+        {QStringLiteral("Igen"), QStringLiteral("Nem"), QStringLiteral("Mégsem")})];
 }
 
 bool Dialogs::inputQuery(QWidget* parent, const QString& caption, const QString& prompt,
@@ -263,7 +283,12 @@ void Dialogs::setShowingHook(std::function<void(const QString&)> hook)
 
 void Dialogs::pushAnswer(bool yes)
 {
-    st().answers.enqueue(yes);
+    st().answers.enqueue(yes ? Answer::Yes : Answer::No);
+}
+
+void Dialogs::pushCancel()
+{
+    st().answers.enqueue(Answer::Cancel);
 }
 
 void Dialogs::pushFileName(const QString& name)

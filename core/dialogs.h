@@ -23,6 +23,9 @@ public:
     // A question with two buttons of its own; true for the first (scripted like yesNo).
     static bool choose(QWidget* parent, const QString& text, const QString& first,
                        const QString& second, const QString& title = {});
+    // "Igen", "Nem" and "Mégsem"; Esc and the box's own close answer "Mégsem".
+    enum class Answer { Yes, No, Cancel };
+    static Answer yesNoCancel(QWidget* parent, const QString& text, const QString& title = {});
 
     // Asks for one line of text; false when cancelled. value holds the text shown first
     // and, on OK, the typed text.
@@ -43,6 +46,8 @@ public:
     static void setTestMode(bool on);
     static bool testMode();
     static void pushAnswer(bool yes);
+    // "Mégsem" for the next yes / no / cancel question (No for a yes / no one).
+    static void pushCancel();
     static void pushFileName(const QString& name);
     static void pushText(const QString& text);
     // Runs with "kind: text" while each message or question is up (scripted or not): a test

@@ -1,5 +1,6 @@
 #include "documents/frmbizsz.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
@@ -63,6 +64,7 @@ TFrmBizsz::TFrmBizsz(QWidget* parent) : QDialog(parent)
 
     connect(OKbtn, &QPushButton::clicked, this, &TFrmBizsz::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmBizsz::CancelbtnClick);
+    CloseAsk::forDialog(this, OKbtn, Cancelbtn);
     m_checks = new ExitChecks(this, Cancelbtn);
     m_checks->watch(firstid, [this] { return firstidExit(); });
     m_checks->watch(lastid, [this] { return lastidExit(); });

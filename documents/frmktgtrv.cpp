@@ -1,5 +1,6 @@
 #include "documents/frmktgtrv.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
@@ -83,6 +84,7 @@ TFrmKtgTrv::TFrmKtgTrv(QWidget* parent)
     connect(trvd, &QSpinBox::valueChanged, this, &TFrmKtgTrv::trvdChange);
     connect(OKbtn, &QPushButton::clicked, this, &TFrmKtgTrv::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    CloseAsk::forDialog(this, OKbtn, Cancelbtn);
 }
 
 bool TFrmKtgTrv::load(int id)

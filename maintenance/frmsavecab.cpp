@@ -1,6 +1,7 @@
 #include "maintenance/frmsavecab.h"
 
 #include "core/appdirs.h"
+#include "core/controls/closeask.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/session.h"
@@ -92,6 +93,9 @@ TFrmSaveCab::TFrmSaveCab(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TFrmSaveCab::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TFrmSaveCab::BitBtn3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TFrmSaveCab::BitBtn4Click);
+    // The folders typed in the settings are asked about when the window is closed.
+    CloseAsk::forEditBar(
+        this, nullptr, [this] { return BitBtn3->isVisible(); }, BitBtn3, BitBtn4);
 
     if (dm) {
         SavePathDay = dm->SavePathDay;

@@ -1,5 +1,6 @@
 #include "masterdata/frmjogcim.h"
 
+#include "core/controls/closeask.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "masterdata/frmjogcimkrb.h"
@@ -7,6 +8,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -89,6 +91,7 @@ void TFrmJogCim::runEditor(bool isNew)
         return;
     {
         TFrmJogCimkrb editor(this);
+        CloseAsk::forDialog(&editor, editor.OKbtn, editor.Cancelbtn);
         editor.Fill(isNew);
         editor.exec();
     }

@@ -1,5 +1,6 @@
 #include "masterdata/kiegnamedialog.h"
 
+#include "core/controls/closeask.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
@@ -36,6 +37,7 @@ TKiegNameDialog::TKiegNameDialog(QWidget* parent) : QDialog(parent)
     lay->addLayout(buttons);
     connect(BitBtn1, &QPushButton::clicked, this, &TKiegNameDialog::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TKiegNameDialog::BitBtn2Click);
+    CloseAsk::forDialog(this, BitBtn1, BitBtn2);
     Edit1->installEventFilter(this);
 }
 

@@ -1,6 +1,7 @@
 #include "register/frmalbmerokonyv.h"
 
 #include "core/aktctx.h"
+#include "core/controls/closeask.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/gridcolumns.h"
@@ -110,6 +111,8 @@ TFrmalbmerokonyv::TFrmalbmerokonyv(QWidget* parent) : QDialog(parent)
         updateNav();
     });
     connect(Grid, &TMTDBGrid::insertRequested, this, [this] { RegisterEditor::press(newBtn); });
+    CloseAsk::forEditBar(
+        this, GroupBox2, [this] { return EditMode != 0; }, OKbtn, Cancelbtn);
 
     // FormCreate
     nkv->setSql(Mero::monthsSql(AktThazId));

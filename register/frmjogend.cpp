@@ -1,5 +1,6 @@
 #include "register/frmjogend.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/numedit.h"
 #include "core/dberror.h"
@@ -71,6 +72,7 @@ TFrmJogEnd::TFrmJogEnd(QWidget* parent) : QDialog(parent)
 
     connect(OKbtn, &QPushButton::clicked, this, &TFrmJogEnd::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmJogEnd::CancelbtnClick);
+    CloseAsk::forDialog(this, OKbtn, Cancelbtn);
     connect(Restorebtn, &QPushButton::clicked, this, &TFrmJogEnd::RestorebtnClick);
     connect(Jogend, &QDateEdit::editingFinished, this, &TFrmJogEnd::JogendExit);
     connect(ok, &QPlainTextEdit::textChanged, this, [this] {

@@ -1,6 +1,7 @@
 #include "register/frmthazkiegkez.h"
 
 #include "core/aktctx.h"
+#include "core/controls/closeask.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
@@ -79,6 +80,7 @@ TfrmThazkiegkez::TfrmThazkiegkez(QWidget* parent) : QDialog(parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TfrmThazkiegkez::SpeedButton1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmThazkiegkez::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmThazkiegkez::BitBtn2Click);
+    CloseAsk::forDialog(this, BitBtn1, BitBtn2);
     connect(tips, &QComboBox::activated, this, &TfrmThazkiegkez::tipsExit);
     connect(qApp, &QApplication::focusChanged, this, &TfrmThazkiegkez::focusMoved);
 }

@@ -1,6 +1,7 @@
 #include "core/controls/codetableform.h"
 #include "core/controls/okcancelrow.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/codetable.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
@@ -128,6 +129,9 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     connect(Grid, &QTableView::clicked, this, &TCodeTableForm::GridCellClick);
     connect(Grid, &QTableView::doubleClicked, this, &TCodeTableForm::GridDblClick);
     connect(Grid, &TMTDBGrid::titleClicked, this, &TCodeTableForm::GridTitleClick);
+
+    m_closeAsk = CloseAsk::forEditBar(
+        this, GroupBox2, [this] { return EditMode != Browse; }, OKbtn, Cancelbtn);
 }
 
 TCodeTableForm::~TCodeTableForm()
@@ -342,6 +346,7 @@ void TCodeTableForm::enterEditMode(int mode)
     GroupBox2->setEnabled(true);
     Panel1->setEnabled(false);
     Fill(mode == New);
+    m_closeAsk->begin();
     for (const auto& c : m_controls)
         if (c && c->isEnabled() && c->isVisibleTo(this)) {
             c->setFocus(Qt::OtherFocusReason);

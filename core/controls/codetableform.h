@@ -11,6 +11,7 @@
 #include <QVector>
 #include <functional>
 
+class CloseAsk;
 class Dataset;
 class NavBar;
 class QFormLayout;
@@ -213,6 +214,7 @@ private:
 
     QPointer<Dataset> m_list;
     NavBar* m_nav = nullptr;
+    CloseAsk* m_closeAsk = nullptr; // the question when the window is closed while editing
     QString m_keyField = QStringLiteral("ID");
     QString m_insertProc, m_insertKeyParam, m_newKeyOutput, m_deleteProc, m_deleteKeyParam;
     QString m_rowTable, m_tableKey;

@@ -1,5 +1,8 @@
 #include "core/controls/okcancelrow.h"
 
+#include "core/controls/closeask.h"
+
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -14,5 +17,7 @@ QHBoxLayout* okCancelRow(QWidget* parent, QPushButton*& ok, QPushButton*& cancel
         b->setAutoDefault(false);
         row->addWidget(b);
     }
+    if (auto* dlg = qobject_cast<QDialog*>(parent))
+        CloseAsk::forDialog(dlg, ok, cancel);
     return row;
 }

@@ -8,6 +8,8 @@ class QWidget;
 
 // The accept / cancel pair under an edit panel, on the right: "Elfogad" and "Mégsem". Neither
 // is pressed by Enter on its own account (no auto-default): the window decides what Enter does.
+// Made for a dialog (parent is the dialog itself), the pair is its edit: closing the dialog by
+// its title bar with typed changes asks whether to save them (CloseAsk::forDialog).
 QHBoxLayout* okCancelRow(QWidget* parent, QPushButton*& ok, QPushButton*& cancel,
                          const QString& okText = QStringLiteral("Elfogad"),
                          const QString& cancelText = QStringLiteral("Mégsem"));

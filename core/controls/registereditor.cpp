@@ -1,5 +1,6 @@
 #include "core/controls/registereditor.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/jog.h"
@@ -66,11 +67,16 @@ void RegisterEditor::setEditBar(QAbstractButton* ok, QAbstractButton* cancel)
 {
     m_ok = ok;
     m_cancel = cancel;
+    if (!m_closeAsk)
+        m_closeAsk = CloseAsk::forEditBar(
+            m_window, m_panel, [this] { return editing(); }, ok, cancel);
 }
 
 void RegisterEditor::setEditPanel(QWidget* panel)
 {
     m_panel = panel;
+    if (m_closeAsk)
+        m_closeAsk->setPanel(panel);
     if (panel)
         panel->setEnabled(editing());
 }
@@ -125,6 +131,8 @@ void RegisterEditor::enterMode(int mode, QWidget* focusFirst)
                   ? beginRowEdit(m_window, m_list, m_rowTable, m_keyField, m_tableKey)
                   : RowStamp();
     m_mode = mode;
+    if (m_closeAsk)
+        m_closeAsk->begin();
     if (m_panel)
         m_panel->setEnabled(true);
     for (const auto& w : m_browseOnly)

@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 
+class CloseAsk;
 class Dataset;
 class NavBar;
 class QAbstractButton;
@@ -44,6 +45,9 @@ class QWidget;
 // Insert presses "Új" while browsing; Enter while editing presses "Elfogad" (setEnterSaves)
 // or moves to the next field, Shift+Enter to the previous one. A key presses a button only
 // while it is enabled and visible.
+// Closing the window by its title bar (or Alt+F4) while the edit panel holds typed changes
+// asks whether to save them: "Igen" presses "Elfogad" (a refused save keeps the window open
+// in edit mode), "Nem" presses "Mégsem" and closes, "Mégsem" keeps editing (CloseAsk).
 class RegisterEditor : public QObject
 {
     Q_OBJECT
@@ -145,4 +149,5 @@ private:
     QString m_rowTable;
     QString m_tableKey;
     RowStamp m_stamp;
+    CloseAsk* m_closeAsk = nullptr;
 };

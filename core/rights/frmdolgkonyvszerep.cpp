@@ -1,5 +1,6 @@
 #include "core/rights/frmdolgkonyvszerep.h"
 
+#include "core/controls/closeask.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/rights/dolgozok.h"
@@ -25,6 +26,7 @@ TfrmDolgKonyvSzerep::TfrmDolgKonyvSzerep(QWidget* owner) : QDialog(owner)
     Elfogad->setDefault(true);
     connect(Elfogad, &QPushButton::clicked, this, &TfrmDolgKonyvSzerep::ElfogadClick);
     connect(Megsem, &QPushButton::clicked, this, &QDialog::reject);
+    CloseAsk::forDialog(this, Elfogad, Megsem);
 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Társasház"), DBLookupComboBox1);

@@ -2,6 +2,7 @@
 #include "core/controls/dateedit.h"
 #include "core/controls/navbar.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -229,6 +230,8 @@ TfrmDolgVal::TfrmDolgVal(QWidget* owner) : QDialog(owner)
     });
     for (TMTDBGrid* g : {DBGrid1, DBGrid2})
         g->installEventFilter(this);
+    CloseAsk::forEditBar(
+        this, nullptr, [this] { return m_state != Idle; }, Elfogad, Megsem);
     setState(Idle);
 }
 

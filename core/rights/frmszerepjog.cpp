@@ -1,5 +1,6 @@
 #include "core/rights/frmszerepjog.h"
 
+#include "core/controls/closeask.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -136,6 +137,10 @@ TfrmSzerepJog::TfrmSzerepJog(QWidget* owner) : QDialog(owner)
         else
             MegsemClick();
     });
+    // Closed with a name typed or rights ticked: asked whether to save them.
+    CloseAsk::forEditBar(
+        this, nullptr, [this] { return m_state != Idle; }, Elfogad, Megsem,
+        [this] { return m_state == RightsChanged; });
     setState(Idle);
 }
 

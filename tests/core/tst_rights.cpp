@@ -345,6 +345,50 @@ private Q_SLOTS:
         QVERIFY(w.DBGrid1->isEnabled());
     }
 
+    // Rights ticked, then the window closed by its title bar: asked whether to save them;
+    // "Igen" saves and closes, "Nem" closes with the role's rights as they were, "Mégsem"
+    // keeps the ticks for "Elfogad".
+    void closingWithTicksAsks_data()
+    {
+        QTest::addColumn<QList<bool>>("answers"); // true yes, false no; empty list: "Mégsem"
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("Igen") << QList<bool>{true, true}
+                              << QList<int>{2, 21, 211, 212, 213, 214, 215} << false;
+        QTest::newRow("Nem") << QList<bool>{false} << QList<int>{} << false;
+        QTest::newRow("Mégsem") << QList<bool>{} << QList<int>{} << true;
+    }
+    void closingWithTicksAsks()
+    {
+        QFETCH(QList<bool>, answers);
+        QFETCH(QList<int>, stored);
+        QFETCH(bool, open);
+        TestDb t;
+        addRole(20, QStringLiteral("Kódtáros"), Szerepek::kAltalanos);
+        TfrmSzerepJog w;
+        w.show();
+        QVERIFY(w.Szerep->locate(QStringLiteral("SZEREP_ID"), 20));
+        w.close(); // nothing ticked: no question
+        QCOMPARE(Dialogs::shown(), QStringList());
+        w.show();
+        w.TreeView1->setFocus();
+        w.TreeView1->setCurrentItem(w.itemOf(21));
+        QTest::keyClick(w.TreeView1, Qt::Key_Space);
+        QCOMPARE(w.state(), TfrmSzerepJog::RightsChanged);
+        for (bool a : answers)
+            Dialogs::pushAnswer(a);
+        if (answers.isEmpty())
+            Dialogs::pushCancel();
+        w.close();
+        QCOMPARE(Dialogs::shown().value(0),
+                 QStringLiteral("question: A módosítások nincsenek mentve. Menti őket?"));
+        QCOMPARE(rightsOf(20), stored);
+        QCOMPARE(w.isVisible(), open);
+        QCOMPARE(w.state() == TfrmSzerepJog::RightsChanged, open);
+        if (open)
+            QCOMPARE(w.tickedRights(), (QList<int>{2, 21, 211, 212, 213, 214, 215}));
+    }
+
     // Another administrator removed a right meanwhile: the save fails as a whole.
     void failedRightsSaveShowsTheRightsKept()
     {
