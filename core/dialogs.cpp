@@ -4,10 +4,12 @@
 #include "core/frmsend.h"
 #include "core/session.h"
 #include "core/termination.h"
+#include "platform/desktopopen.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -133,6 +135,19 @@ bool showMessage(QWidget* parent, QStyle::StandardPixmap icon, const QString& ti
     MessageWindow box(parent, icon, title, text, buttons);
     return box.exec() == QDialog::Accepted;
 }
+
+// A letter or list written to a file that no program on the machine opens: the user is told
+// where it is, so that it can be opened or copied by hand. Set before main() runs, so that
+// every program with windows says it.
+[[maybe_unused]] const bool kOpenFailureReported = [] {
+    DesktopOpener::setFailureReport([](const QString& path) {
+        Dialogs::warning(QApplication::activeWindow(),
+                         QStringLiteral("A fájl elkészült, de nem nyitható meg: a gépen nincs "
+                                        "hozzá beállított program.\nA fájl helye: %1")
+                             .arg(QDir::toNativeSeparators(path)));
+    });
+    return true;
+}();
 
 } // namespace
 
