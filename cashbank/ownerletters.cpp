@@ -67,7 +67,8 @@ QVector<QPair<QString, QString>> bookmarkTexts(Kind kind, const BalanceNotice::C
         << QPair{QStringLiteral("levvaros"), notice ? o.varos : lev.varos}
         << QPair{QStringLiteral("THazCim"),
                  QStringList{t.irszam, t.varos, t.utca, t.haz}.join(blank)};
-    return out;
+    // A letter that asks the owner to pay names the account, as the other letters do.
+    return out << BalanceNotice::accountBookmarks(t);
 }
 
 QVector<Line> lines(int thazId, int albId, int lakoId, const QDate& from, const QDate& to)

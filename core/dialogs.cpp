@@ -4,9 +4,11 @@
 #include "core/frmsend.h"
 #include "core/session.h"
 #include "core/termination.h"
+#include "platform/desktopopen.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -138,6 +140,19 @@ int showMessage(QWidget* parent, QStyle::StandardPixmap icon, const QString& tit
     const int r = box.exec();
     return r > 0 ? r - 1 : int(buttons.size()) - 1;
 }
+
+// A letter or list written to a file that no program on the machine opens: the user is told
+// where it is, so that it can be opened or copied by hand. Set before main() runs, so that
+// every program with windows says it.
+[[maybe_unused]] const bool kOpenFailureReported = [] {
+    DesktopOpener::setFailureReport([](const QString& path) {
+        Dialogs::warning(QApplication::activeWindow(),
+                         QStringLiteral("A fájl elkészült, de nem nyitható meg: a gépen nincs "
+                                        "hozzá beállított program.\nA fájl helye: %1")
+                             .arg(QDir::toNativeSeparators(path)));
+    });
+    return true;
+}();
 
 } // namespace
 

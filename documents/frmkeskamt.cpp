@@ -317,28 +317,31 @@ void TFrmKeskamt::SpeedButton1Click()
 bool TFrmKeskamt::chargePeriod(QWidget* dialog, const Keskamt::Charge& c)
 {
     if (c.jid.isNull()) {
-        Dialogs::info(dialog, QStringLiteral("Nem adott meg jogcímet!"));
+        Dialogs::info(dialog, Keskamt::refusal(m_thazId, c, Keskamt::Result::NoTitle));
         return false;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString refused;
     try {
         const Keskamt::Result r = Keskamt::charge(m_thazId, c, WorkDate::today());
         if (r == Keskamt::Result::Charged) {
             openPeriods();
             Tbl->last();
+        } else {
+            refused = Keskamt::refusal(m_thazId, c, r);
         }
-        QApplication::restoreOverrideCursor();
-        if (r == Keskamt::Result::AfterToday) {
-            Dialogs::error(dialog, Keskamt::afterTodayMessage(c.to));
-            return false;
-        }
-        return true;
     } catch (const DbError& e) {
         QApplication::restoreOverrideCursor();
         openPeriods();
         showDbError(dialog, e);
         return false;
     }
+    QApplication::restoreOverrideCursor();
+    if (refused.isEmpty())
+        return true;
+    // Nothing was written: the dialog keeps the input and says why.
+    Dialogs::error(dialog, refused);
+    return false;
 }
 
 void TFrmKeskamt::delClick()

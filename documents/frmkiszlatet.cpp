@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace
@@ -206,13 +207,16 @@ void TFrmKiszlatet::showEvent(QShowEvent* e)
     m_closedChecked = true;
     bool closed = false;
     tryDb(this, [&] { closed = Kiszla::headClosed(AktThazId, AktEv, m_bizszam); });
-    if (closed)
-        Dialogs::warning(this,
-                         QStringLiteral("A kimenő számla már le van zárva, ezért bizonyos adatok "
-                                        "módosítása le van tiltva."));
     for (QWidget* w : std::initializer_list<QWidget*>{szt, Sor1, Sor2, db, Me, Ar, Szj, NettoFt,
                                                       AfaId, AfaFt, Koltseghely, BruttoFt})
         w->setEnabled(!closed);
+    // Said once the dialog is on the screen: a message box run while the dialog is still
+    // being shown leaves it an empty frame.
+    if (closed)
+        QTimer::singleShot(0, this, [this] {
+            Dialogs::warning(this, QStringLiteral("A kimenő számla már le van zárva, ezért "
+                                                  "bizonyos adatok módosítása le van tiltva."));
+        });
 }
 
 void TFrmKiszlatet::dbChange()

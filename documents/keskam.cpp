@@ -413,10 +413,12 @@ Keskamt::Result Keskamt::charge(int thazId, const Charge& c, const QDate& today)
 {
     if (c.jid.isNull() || c.jid.toInt() == 0)
         return Result::NoTitle;
-    QDate q = lastKlevig(thazId);
-    if (!q.isValid())
-        q = c.from.addDays(-1);
-    if (!c.from.isValid() || !c.to.isValid() || q > c.from || !(c.from < c.to))
+    if (!c.from.isValid() || !c.to.isValid())
+        return Result::BadPeriod;
+    const QDate q = lastKlevig(thazId);
+    if (q.isValid() && (q > c.from || c.to <= q))
+        return Result::AlreadyCharged;
+    if (!(c.from < c.to))
         return Result::BadPeriod;
     if (c.to > today)
         return Result::AfterToday;
@@ -448,6 +450,40 @@ QString Keskamt::afterTodayMessage(const QDate& end)
     return QStringLiteral("Az időszak vége (%1) későbbi a mai napnál. Késedelmi kamat legfeljebb "
                           "a mai napig terhelhető.")
         .arg(end.toString(QStringLiteral("yyyy.MM.dd")));
+}
+
+QString Keskamt::refusal(int thazId, const Charge& c, Result r)
+{
+    const auto text = [](const QDate& d) { return d.toString(QStringLiteral("yyyy.MM.dd")); };
+    switch (r) {
+    case Result::AlreadyCharged: {
+        // The first charged period the asked one reaches into.
+        const RowSet rs = Session::conn().select(
+            QStringLiteral("select first 1 KLEVTOL, KLEVIG from KESKANAL where THAZID = ? and "
+                           "KLEVIG >= ? order by KLEVTOL"),
+            {thazId, std::min(c.from, c.to)});
+        const QDate last = lastKlevig(thazId);
+        const QDate from = rs.isEmpty() ? QDate() : rs.value(0, QStringLiteral("KLEVTOL")).toDate();
+        const QDate to = rs.isEmpty() ? last : rs.value(0, QStringLiteral("KLEVIG")).toDate();
+        return QStringLiteral("A(z) %1 - %2 időszak késedelmi kamata már terhelve van, újra nem "
+                              "terhelhető. Új terhelés csak az utolsó terhelt nap (%3) utáni "
+                              "időszakra adható.")
+            .arg(text(from), text(to), text(last));
+    }
+    case Result::BadPeriod:
+        if (!c.from.isValid() || !c.to.isValid())
+            return QStringLiteral("Az időszak kezdetének és végének megadása kötelező.");
+        return QStringLiteral("Az időszak vége (%1) nem későbbi a kezdeténél (%2): nincs "
+                              "terhelhető időszak.")
+            .arg(text(c.to), text(c.from));
+    case Result::AfterToday:
+        return afterTodayMessage(c.to);
+    case Result::NoTitle:
+        return QStringLiteral("Nem adott meg jogcímet!");
+    case Result::Charged:
+        break;
+    }
+    return {};
 }
 
 void Keskamt::deletePeriod(int thazId, const QDate& klevtol, const QDate& klevig)

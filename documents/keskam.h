@@ -113,14 +113,18 @@ public:
     // 1 January of the year the management started.
     static QDate proposedStart(int thazId, const QDate& kezelesKezd);
 
-    enum class Result { Charged, NoTitle, BadPeriod, AfterToday };
+    enum class Result { Charged, NoTitle, AlreadyCharged, BadPeriod, AfterToday };
     // Marks the period's lines and writes one row per owner whose interest in the period is
     // above the minimum, in one transaction; when the last computation stopped before the
     // period's end, the lines are first computed up to that end. Nothing is done for a
-    // missing title, a period that does not start after the last charged one or does not
-    // end after its start, or one that ends after `today`.
+    // missing title, a period that starts before the end of the last charged one or ends
+    // within it (already charged), one that does not end after its start, or one that ends
+    // after `today`.
     static Result charge(int thazId, const Charge& c, const QDate& today);
     static QString afterTodayMessage(const QDate& end);
+    // Why the charge did nothing, for the user: the charged period it falls into, the period
+    // that ends too early or too late, the missing title (empty for a charge made).
+    static QString refusal(int thazId, const Charge& c, Result r);
 
     // The interval of each owner's first line after `end` that starts before it is cut at
     // `end`: a line dated `end` takes the days up to it, so that the period charges them; the

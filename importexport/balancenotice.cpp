@@ -46,6 +46,15 @@ Condominium condominium(int thazId)
     return c;
 }
 
+QVector<QPair<QString, QString>> accountBookmarks(const Condominium& t)
+{
+    return {
+        {QStringLiteral("THazUzszlaSzam"), t.bankSzam},
+        {QStringLiteral("THazUzszlaNev"), t.bankNev},
+        {QStringLiteral("UtKonyvDat"), t.utKonyvDat},
+    };
+}
+
 Figures figures(int albId, int lakoId, const QDate& ig)
 {
     const RowSet rs = Session::conn().select(
@@ -97,7 +106,7 @@ QVector<QPair<QString, QString>> bookmarkTexts(const Condominium& t, const Resid
                                                const QDate& today, const QString& templatePath)
 {
     const QString blank = QStringLiteral(" ");
-    return {
+    QVector<QPair<QString, QString>> out = {
         {QStringLiteral("THazAzonosito"), blank},
         {QStringLiteral("THazNev"), t.nev},
         {QStringLiteral("THazIrszam"), t.irszam},
@@ -121,10 +130,8 @@ QVector<QPair<QString, QString>> bookmarkTexts(const Condominium& t, const Resid
         {QStringLiteral("levirsz"), r.irsz},
         {QStringLiteral("levvaros"), r.varos},
         {QStringLiteral("THazCim"), QStringList{t.irszam, t.varos, t.utca, t.haz}.join(blank)},
-        {QStringLiteral("THazUzszlaSzam"), t.bankSzam},
-        {QStringLiteral("THazUzszlaNev"), t.bankNev},
-        {QStringLiteral("UtKonyvDat"), t.utKonyvDat},
     };
+    return out << accountBookmarks(t);
 }
 
 bool joinLetters(const QString& templatePath, int count,

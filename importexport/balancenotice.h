@@ -40,6 +40,9 @@ struct Condominium {
 };
 
 Condominium condominium(int thazId);
+// Where an owner pays, as every letter from a template names it: the account's name and
+// number and the last bank day ("THazUzszlaSzam", "THazUzszlaNev", "UtKonyvDat").
+QVector<QPair<QString, QString>> accountBookmarks(const Condominium& thaz);
 Figures figures(int albId, int lakoId, const QDate& ig);
 
 // A whole-forint amount with the thousands grouped as the locale groups them (",0").

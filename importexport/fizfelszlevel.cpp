@@ -22,7 +22,7 @@ QVector<QPair<QString, QString>> bookmarkTexts(const BalanceNotice::Condominium&
                                                const QString& levvaros, const QDate& datum,
                                                const QDate& today)
 {
-    return {
+    QVector<QPair<QString, QString>> out = {
         {QStringLiteral("THazAzonosito"), QStringLiteral(" ")},
         {QStringLiteral("THazNev"), t.nev},
         {QStringLiteral("THazIrszam"), t.irszam},
@@ -44,10 +44,8 @@ QVector<QPair<QString, QString>> bookmarkTexts(const BalanceNotice::Condominium&
         {QStringLiteral("levvaros"), levvaros},
         {QStringLiteral("THazCim"),
          QStringList{t.irszam, t.varos, t.utca, t.haz}.join(QLatin1Char(' '))},
-        {QStringLiteral("THazUzszlaSzam"), t.bankSzam},
-        {QStringLiteral("THazUzszlaNev"), t.bankNev},
-        {QStringLiteral("UtKonyvDat"), t.utKonyvDat},
     };
+    return out << BalanceNotice::accountBookmarks(t);
 }
 
 doc::Table lineTable(int thazId, int albId, int lakoId, const QDate& datum)

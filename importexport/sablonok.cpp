@@ -141,7 +141,9 @@ QByteArray fizetesiFelszolitas()
                           "{THazHsz} alatti társasháznál vezetett folyószámlája szerint Önnek "
                           "{AlbEgyenlegSzoveg}."))
         .p(QStringLiteral("Egyenleg:\t{AlbEgyenleg} Ft"), true)
-        .p(QStringLiteral("Kérjük, hogy tartozását 8 napon belül egyenlítse ki."))
+        .p(QStringLiteral("Kérjük, hogy tartozását 8 napon belül a társasház {THazUzszlaNev} "
+                          "{THazUzszlaSzam} számú számlájára egyenlítse ki."))
+        .p(QStringLiteral("Az utolsó könyvelt banki nap: {UtKonyvDat}"))
         .p(QStringLiteral("Amennyiben befizetése időközben megtörtént, levelünket tekintse "
                           "tárgytalannak."));
     return signature(b, QStringLiteral("{datum}")).xml();

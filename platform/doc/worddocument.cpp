@@ -428,7 +428,7 @@ void openForUser(const QString& path)
     opener().open(path);
 }
 
-void setOpenForUserHook(std::function<void(const QString&)> hook)
+void setOpenForUserHook(OpenHook hook)
 {
     opener().setHook(std::move(hook));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/desktopopen.h"
 #include "platform/doc/package.h"
 
 #include <QDomDocument>
@@ -66,6 +67,7 @@ private:
 // Opens a written file in the desktop's word processor (QDesktopServices). Tests replace the
 // opener so that nothing is started.
 void openForUser(const QString& path);
-void setOpenForUserHook(std::function<void(const QString&)> hook);
+// A hook that returns false stands for a desktop without a program for the file.
+void setOpenForUserHook(OpenHook hook);
 
 } // namespace doc

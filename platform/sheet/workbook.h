@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktopopen.h"
+
 #include <QColor>
 #include <QDate>
 #include <QHash>
@@ -191,6 +193,7 @@ private:
 // Opens a written file in the desktop's spreadsheet program (QDesktopServices). Tests
 // replace the opener so that nothing is started.
 void openForUser(const QString& path);
-void setOpenForUserHook(std::function<void(const QString&)> hook);
+// A hook that returns false stands for a desktop without a program for the file.
+void setOpenForUserHook(OpenHook hook);
 
 } // namespace sheet

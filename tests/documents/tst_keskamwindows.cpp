@@ -295,18 +295,35 @@ private Q_SLOTS:
         QCOMPARE(w.Tbl->currentRow(), 1);
         QCOMPARE(w.Detail->rowCount(), 3);
 
-        // An end not after the start does nothing and says nothing.
+        // Charging again as proposed (up to today, charged already), with an end in the first
+        // period, and with an end not after the start: nothing is written, and the dialog
+        // stays open saying why.
         Dialogs::clearShown();
-        TFrmKamIdo::setExecHook([](TFrmKamIdo& d) {
-            d.Dateto->setDate(d.Datefrom->date());
+        QStringList results;
+        TFrmKamIdo::setExecHook([&](TFrmKamIdo& d) {
             d.Fh->setValue(QDate(2023, 8, 31));
             d.Jogcimid->setKeyValue(5);
-            d.OKbtnClick();
+            for (const QDate& end : {d.Dateto->date(), QDate(2023, 5, 31), QDate(2023, 8, 16)}) {
+                d.Dateto->setDate(end);
+                d.OKbtnClick();
+                results << QString::number(d.result());
+            }
             return d.result();
         });
         w.SpeedButton1Click();
-        QVERIFY(Dialogs::shown().isEmpty());
+        const QString again = QStringLiteral(
+            "error: A(z) %1 időszak késedelmi kamata már terhelve van, újra nem terhelhető. Új "
+            "terhelés csak az utolsó terhelt nap (2023.08.15) utáni időszakra adható.");
+        QCOMPARE(Dialogs::shown(),
+                 (QStringList{again.arg(QStringLiteral("2023.07.01 - 2023.08.15")),
+                              again.arg(QStringLiteral("2023.01.01 - 2023.06.30")),
+                              QStringLiteral("error: Az időszak vége (2023.08.16) nem későbbi a "
+                                             "kezdeténél (2023.08.16): nincs terhelhető "
+                                             "időszak.")}));
+        QCOMPARE(results,
+                 (QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")}));
         QCOMPARE(w.Tbl->rowCount(), 2);
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKANAL")), 4);
 
         // Deleting asks first, naming the period; No keeps it.
         Dialogs::pushAnswer(false);

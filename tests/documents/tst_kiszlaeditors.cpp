@@ -391,9 +391,9 @@ private Q_SLOTS:
         TFrmKiszlatet t;
         t.Fill(false);
         t.show();
-        QCOMPARE(Dialogs::lastShown(),
-                 QString::fromUtf8("warning: A kimenő számla már le van zárva, ezért bizonyos "
-                                   "adatok módosítása le van tiltva."));
+        QTRY_COMPARE(Dialogs::lastShown(),
+                     QString::fromUtf8("warning: A kimenő számla már le van zárva, ezért bizonyos "
+                                       "adatok módosítása le van tiltva."));
         for (QWidget* w :
              std::initializer_list<QWidget*>{t.szt, t.Sor1, t.db, t.Ar, t.AfaId, t.Koltseghely})
             QVERIFY(!w->isEnabled());
@@ -405,6 +405,7 @@ private Q_SLOTS:
         v.Fill(false);
         v.p->setEnabled(false);
         v.show();
+        QCoreApplication::processEvents();
         QCOMPARE(Dialogs::shown(), QStringList());
         t.OKbtnClick();
         QCOMPARE(t.result(), int(QDialog::Accepted));

@@ -5,7 +5,9 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -14,6 +16,7 @@
 #include "documents/documentscommands.h"
 #include "documents/frmkiszla.h"
 #include "documents/frmkiszlafej.h"
+#include "documents/frmkiszlatet.h"
 #include "documents/frmszlapld.h"
 #include "documents/kiszla.h"
 #include "documents/rptkszl.h"
@@ -26,10 +29,13 @@
 #include "tests/support/fixture.h"
 #include "tests/support/pdftext.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 
 using mdtest::count;
 using mdtest::exec;
@@ -384,6 +390,73 @@ private Q_SLOTS:
         QVERIFY(w.knyv->isEnabled());
         for (QToolButton* b : {w.edit, w.del, w.Tnew, w.Cls})
             QVERIFY(!b->isEnabled());
+    }
+
+    // "Javít" on an item of a closed invoice: the warning, then the item shown whole at a size
+    // that holds its fields, only the title and the remark open; the changed title and
+    // remark are saved, the amounts stay.
+    void closedInvoiceItem()
+    {
+        Ctx c;
+        exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, "
+                            "SZAZ1, TK2, FKV2, SZAZ2) values (2, 'RAK', 'Raktárbérlet', 5, 5, "
+                            "'T', 311, 100, 'K', 911, 100)"));
+        closedInvoice();
+        TFrmKiszla w;
+        showActive(w);
+        w.items()->locate(QStringLiteral("TETEL"), 2);
+        QVERIFY(w.Tjav->isEnabled());
+        // The warning comes once the dialog is on the screen, not while it is being shown.
+        QStringList onScreen;
+        Dialogs::setShowingHook([&](const QString&) {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (qobject_cast<TFrmKiszlatet*>(t))
+                    onScreen << QString::number(t->windowHandle() &&
+                                                t->windowHandle()->isVisible());
+        });
+        QStringList seen;
+        mdtest::onNextModal([&](QWidget* d) {
+            auto* t = qobject_cast<TFrmKiszlatet*>(d);
+            QVERIFY(t);
+            QVERIFY2(t->width() >= t->sizeHint().width() && t->height() >= t->sizeHint().height() &&
+                         t->height() > 200,
+                     qPrintable(QStringLiteral("%1 x %2").arg(t->width()).arg(t->height())));
+            QVERIFY(t->p->isVisible() && t->Sor1->isVisible() && t->OKbtn->isVisible());
+            seen << t->Sor1->text() << t->Szj->text() << t->db->text() << t->Ar->text()
+                 << t->NettoFt->text() << t->AfaFt->text() << t->BruttoFt->text()
+                 << t->JogcimId->currentText() << t->AfaId->currentText();
+            QStringList open;
+            const std::pair<const char*, QWidget*> fields[] = {{"szt", t->szt},
+                                                               {"Sor1", t->Sor1},
+                                                               {"Sor2", t->Sor2},
+                                                               {"db", t->db},
+                                                               {"Me", t->Me},
+                                                               {"Ar", t->Ar},
+                                                               {"Szj", t->Szj},
+                                                               {"AfaId", t->AfaId},
+                                                               {"JogcimId", t->JogcimId},
+                                                               {"Koltseghely", t->Koltseghely},
+                                                               {"Mgj", t->Mgj}};
+            for (const auto& [name, f] : fields)
+                if (f->isEnabled())
+                    open << QString::fromLatin1(name);
+            QCOMPARE(open, (QStringList{"JogcimId", "Mgj"}));
+            t->JogcimId->setKeyValue(2);
+            t->Mgj->setText(QStringLiteral("raktár is"));
+            t->OKbtnClick();
+        });
+        w.TjavClick();
+        Dialogs::setShowingHook({});
+        QCOMPARE(onScreen, QStringList{QStringLiteral("1")});
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{QStringLiteral("warning: A kimenő számla már le van zárva, ezért "
+                                            "bizonyos adatok módosítása le van tiltva.")});
+        QCOMPARE(seen, (QStringList{"Tétel 2", "7020", "1,00", "5 000,0000", "5000", "1350", "6350",
+                                    "BER - Bérleti díj", "ÁFA 27 %"}));
+        QCOMPARE(rows(QStringLiteral("select k.TETEL, k.JOGCIMID, k.MGJ, k.BRUTTOFT, r.JOGCIMID "
+                                     "from KISZLAT k join KARTON r on r.ID = k.KARTONID "
+                                     "order by k.TETEL")),
+                 (QStringList{"1|1|<null>|25400|1", "2|2|raktár is|6350|2"}));
     }
 
     // Posting takes the date from the head editor's posting-date form; un-posting asks and
