@@ -795,6 +795,8 @@ private Q_SLOTS:
             choose(t.jogcim, QStringLiteral("KKB"));
             QCOMPARE(t.jogcim->currentText(), QStringLiteral("KKB - Közös költség befizetés"));
             QTRY_COMPARE(t.egyenleg->Value(), 20000.0);
+            // Money in, preset once the payer's field has been left.
+            QTRY_COMPARE(t.Tk->currentIndex(), 0);
             typeAmount(t.Ft, QStringLiteral("10000"));
             clickAtEnd(t.ellenszla);
             QVERIFY(t.ellenszla->hasFocus());
