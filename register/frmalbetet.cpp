@@ -723,6 +723,11 @@ void TFrmAlbetet::LMDEdit1Change()
 void TFrmAlbetet::FillAlbInfo(bool clear)
 {
     const Alb::Info i = clear ? Alb::Info() : m_info;
+    if (clear) {
+        // An emptied sheet has no persons: a new unit must not show the previous unit's.
+        TblLakoList->close();
+        TblLakoListAfterScroll();
+    }
     AlbInfo_HSZ->setText(i.hsz);
     AlbInfo_LEPCSOHAZ->setText(i.lepcsohaz);
     AlbInfo_EM->setText(i.em);

@@ -125,6 +125,23 @@ void run(TFrmAlbetet& w, Step s)
     }
 }
 
+// The names the persons' grid of the data sheet shows.
+QStringList shownPersons(const TFrmAlbetet& w)
+{
+    const QAbstractItemModel* m = w.GridLakoList->model();
+    QStringList out;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (w.GridLakoList->isColumnHidden(c) ||
+            m->headerData(c, Qt::Horizontal).toString() != QStringLiteral("Név"))
+            continue;
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
+    }
+    // Both persons of a unit may start on the same day: their order is not the point.
+    out.sort();
+    return out;
+}
+
 } // namespace
 
 class TstAlbetet : public QObject
@@ -340,6 +357,43 @@ private Q_SLOTS:
         QCOMPARE(w.PC->currentWidget(), w.ts_THazAlbInfo);
         QVERIFY(w.windowTitle().startsWith(QStringLiteral("Albetét Info")));
         QCOMPARE(w.Label2->text(), QStringLiteral("3456/"));
+    }
+
+    // A new unit being typed has no persons yet, whichever "Új" starts it: the persons' grid
+    // is empty and stays so after a refused save; "Mégsem" brings the unit's own back.
+    void newUnitShowsNoPersons_data()
+    {
+        QTest::addColumn<bool>("fromSheet");
+        QTest::newRow("list page's Új") << false;
+        QTest::newRow("data sheet's Új") << true;
+    }
+    void newUnitShowsNoPersons()
+    {
+        QFETCH(bool, fromSheet);
+        TFrmAlbetet w;
+        showActive(w);
+        w.TblAlbList->locate(QStringLiteral("ALB_ID"), 13);
+        w.DCOutBarAlbetetItemClick(TFrmAlbetet::ItemInfo);
+        const QStringList own{QStringLiteral("Olasz Olga"), QStringLiteral("csizmás Cili")};
+        QCOMPARE(shownPersons(w), own);
+        if (!fromSheet)
+            w.DCOutBarAlbetetItemClick(TFrmAlbetet::ItemLista);
+        QTest::mouseClick(fromSheet ? w.sb_AlbInfo_new : w.newBtn, Qt::LeftButton);
+        QCOMPARE(w.EditMode, 1);
+        QCOMPARE(w.PC->currentWidget(), w.ts_THazAlbInfo);
+        QCOMPARE(shownPersons(w), QStringList());
+        QCOMPARE(w.AlbInfo_HSZ->text(), QString());
+        typeText(w.AlbInfo_HSZ, QStringLiteral("14"));
+        QTest::mouseClick(w.AlbInfoOKbtn, Qt::LeftButton);
+        QCOMPARE(Dialogs::lastShown(),
+                 QStringLiteral("error: Kötelező az albetét jelleg megadása!"));
+        QCOMPARE(w.EditMode, 1);
+        QCOMPARE(shownPersons(w), QStringList());
+        QTest::mouseClick(w.AlbInfoCancelbtn, Qt::LeftButton);
+        QCOMPARE(w.EditMode, 0);
+        QCOMPARE(w.TblAlbList->value(QStringLiteral("ALB_ID")).toInt(), 13);
+        QCOMPARE(shownPersons(w), own);
+        QCOMPARE(rows("select count(*) from ALBETETEK"), QStringList{"4"});
     }
 
     // Saving a new unit opens the person dialog for it at once.
