@@ -264,15 +264,19 @@ void TFrmTHazNew::done(int r)
 
 void TFrmTHazNew::FormActivate()
 {
-    const bool normal = !FirstHouseMode;
-    DCOutBarTHaz->setEnabled(normal);
-    if (normal)
+    applyFirstHouseMode();
+    if (!FirstHouseMode)
         DCOutBarTHazItemClick(StartPage);
-    m_reg->setForcedOff(RegisterEditor::Edit, !normal);
-    m_reg->setForcedOff(RegisterEditor::Delete, !normal);
     DBTHaz->setEnabled(!dm->Tbl->isEmpty());
     if (!dm->Tbl->isEmpty() && FrmMain)
         setSelectorKey(FrmMain->thazKey());
+}
+
+void TFrmTHazNew::applyFirstHouseMode()
+{
+    DCOutBarTHaz->setEnabled(!FirstHouseMode);
+    m_reg->setForcedOff(RegisterEditor::Edit, FirstHouseMode);
+    m_reg->setForcedOff(RegisterEditor::Delete, FirstHouseMode);
 }
 
 // --- list and selector ---
@@ -607,6 +611,10 @@ void TFrmTHazNew::backToBrowsing(int locateId)
         showDbError(this, e);
     }
     dm->Tbl->locate(QStringLiteral("ID"), locateId);
+    // With the first condominium saved the window works as for any other.
+    if (FirstHouseMode && !dm->Tbl->isEmpty())
+        FirstHouseMode = false;
+    applyFirstHouseMode();
     fillSelector();
     DBTHaz->setEnabled(!dm->Tbl->isEmpty());
     if (!dm->Tbl->isEmpty()) {
@@ -630,6 +638,7 @@ void TFrmTHazNew::THazAdatCancelbtnClick()
         return;
     m_exit->cancel();
     m_reg->leaveEditMode();
+    applyFirstHouseMode();
     DBTHaz->setEnabled(!dm->Tbl->isEmpty());
     if (!dm->Tbl->isEmpty()) {
         DBTHaz->setFocus(Qt::OtherFocusReason);

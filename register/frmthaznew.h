@@ -21,7 +21,7 @@ class THazMerokPage;
 // "Társasház Lista": the condominiums' data sheet over the shared list of the data module.
 // Adds, changes and deletes condominiums, picks the current one and opens the windows of a
 // condominium from its side bar. In first-house mode (no condominium yet) only "Új" and
-// "Vissza" work.
+// "Vissza" work, until the first condominium is saved.
 class TFrmTHazNew : public QDialog
 {
     Q_OBJECT
@@ -95,6 +95,8 @@ private:
     void setSelectorKey(int id);
     int selectorKey() const;
     void backToBrowsing(int locateId);
+    // The side bar, "Javít" and "Töröl" work exactly outside first-house mode.
+    void applyFirstHouseMode();
     void reopenList();
     void openByCommand(const QString& item);
 

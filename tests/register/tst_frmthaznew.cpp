@@ -73,6 +73,19 @@ void whenShown(std::function<void(TFrmTHazNew&)> act)
 
 using Fixture = MainWindowFixture;
 
+// The states of the browsing buttons and the side bar, as a clerk reads them.
+QString browseState(const TFrmTHazNew& w)
+{
+    const auto on = [](const QWidget* b) { return b->isEnabled() ? QStringLiteral("1") : "0"; };
+    return QStringLiteral("Új %1 Javít %2 Töröl %3 Vissza %4 oldalsáv %5 választó %6 Elfogad %7")
+        .arg(on(w.THazAdatnew), on(w.THazAdatedit), on(w.THazAdatdel), on(w.THazAdatback),
+             on(w.DCOutBarTHaz), on(w.DBTHaz),
+             w.THazAdatOKbtn->isVisible() ? QStringLiteral("látszik") : "nem");
+}
+
+const QString kBrowsing =
+    QStringLiteral("Új 1 Javít 1 Töröl 1 Vissza 1 oldalsáv 1 választó 1 Elfogad nem");
+
 } // namespace
 
 class TstFrmTHazNew : public QObject
@@ -123,6 +136,87 @@ private Q_SLOTS:
         QCOMPARE(listas(id), QStringLiteral("SZ-01 - (6720 Szeged, Kárász utca 5)"));
         QCOMPARE(m.thazKey(), id);
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // After "Elfogad" or "Mégsem" the browsing buttons are as on opening: "Javít" and the rest
+    // enabled. The first condominium of an empty database, once saved, is edited like any other;
+    // while none is saved nothing but "Új" and "Vissza" works.
+    void buttonsAfterSaveAndCancel_data()
+    {
+        QTest::addColumn<bool>("firstHouse");
+        QTest::addColumn<bool>("edit"); // "Javít", else "Új"
+        QTest::addColumn<bool>("save"); // "Elfogad", else "Mégsem"
+        QTest::addColumn<QString>("after");
+        const QString none =
+            QStringLiteral("Új 1 Javít 0 Töröl 0 Vissza 1 oldalsáv 0 választó 0 Elfogad nem");
+        QTest::newRow("new saved") << false << false << true << kBrowsing;
+        QTest::newRow("new cancelled") << false << false << false << kBrowsing;
+        QTest::newRow("change saved") << false << true << true << kBrowsing;
+        QTest::newRow("change cancelled") << false << true << false << kBrowsing;
+        QTest::newRow("first condominium saved") << true << false << true << kBrowsing;
+        QTest::newRow("first condominium cancelled") << true << false << false << none;
+    }
+    void buttonsAfterSaveAndCancel()
+    {
+        QFETCH(bool, firstHouse);
+        QFETCH(bool, edit);
+        QFETCH(bool, save);
+        QFETCH(QString, after);
+        Fixture f;
+        if (!firstHouse)
+            addThaz(1, QStringLiteral("A1"));
+        QString seen;
+        QString changed;
+        const auto act = [&](TFrmTHazNew& w) {
+            QTest::mouseClick(edit ? w.THazAdatedit : w.THazAdatnew, Qt::LeftButton);
+            QCOMPARE(w.editMode(), edit ? 2 : 1);
+            if (edit) {
+                w.eb_TH_Nev->selectAll();
+                for (const QChar ch : QStringLiteral("Javított ház"))
+                    QTest::sendKeyEvent(QTest::Click, w.eb_TH_Nev, Qt::Key_unknown, QString(ch),
+                                        Qt::NoModifier);
+            } else {
+                fillNew(w, QStringLiteral("C3"));
+            }
+            QTest::mouseClick(save ? w.THazAdatOKbtn : w.THazAdatCancelbtn, Qt::LeftButton);
+            QCOMPARE(w.editMode(), 0);
+            seen = browseState(w);
+            // "Javít" works again where it is enabled.
+            if (w.THazAdatedit->isEnabled()) {
+                QTest::mouseClick(w.THazAdatedit, Qt::LeftButton);
+                QCOMPARE(w.editMode(), 2);
+                w.eb_TH_Koz_Kep_Nev->setText(QStringLiteral("Kovács Kata"));
+                QTest::mouseClick(w.THazAdatOKbtn, Qt::LeftButton);
+                QCOMPARE(w.editMode(), 0);
+                changed = browseState(w);
+            }
+            if (firstHouse)
+                w.THazAdatback->click();
+        };
+        if (firstHouse) {
+            whenShown(act);
+            f.open();
+        } else {
+            TFrmMain& m = f.open();
+            TFrmTHazNew w(&m);
+            w.show();
+            act(w);
+        }
+        QCOMPARE(seen, after);
+        if (after == kBrowsing) {
+            QCOMPARE(changed, kBrowsing);
+            QCOMPARE(Session::conn()
+                         .scalar(QStringLiteral("select count(*) from THAZ where KOZ_KEP_NEV = "
+                                                "'Kovács Kata'"))
+                         .toInt(),
+                     1);
+        }
+        QCOMPARE(Session::conn()
+                     .scalar(QStringLiteral("select count(*) from THAZ where NEV = ?"),
+                             {edit && save ? QStringLiteral("Javított ház")
+                                           : QStringLiteral("Első ház")})
+                     .toInt(),
+                 save ? 1 : 0);
     }
 
     // "Vissza" with the list still empty ends the program.
