@@ -103,8 +103,10 @@ bool Tdm::createDatasets()
     setFormats(Kamatlab, {QStringLiteral("ERTEK")}, kPercent);
     Sajat_Bankok_View = make(QStringLiteral("Select * FROM SAJAT_BANKOK_VIEW"),
                              QStringLiteral("ID"));
+    // Type 6 is the cash desk's, given by the cash-desk window to its rows without a bank: a
+    // bank account cannot take it.
     Bankszamlatipus_View = make(QStringLiteral("SELECT kod, nev FROM seged WHERE tabla = "
-                                               "'SAJAT_BANKOK' and kod<>5"),
+                                               "'SAJAT_BANKOK' and kod<>5 and kod<>6"),
                                 QStringLiteral("KOD"));
     Rovat = make(QStringLiteral(
                      "select r.ID, r.ROVAT, r.ROVIDNEV, r.NEV, r.NFK, n.NEV as NFKNEV, "

@@ -260,9 +260,17 @@ private Q_SLOTS:
         showActive(w);
         QCOMPARE(w.list()->rowCount(), 1);
         QCOMPARE(w.Koltseghely->count(), 1);
-        // Every account type but the credit account.
-        QCOMPARE(w.Szamlatipus->count(), 6);
-        QCOMPARE(w.Szamlatipus->findText(QStringLiteral("Hitelszámla")), -1);
+        // Every account type but the credit account and the cash desk's: a row without a bank
+        // is a cash desk, kept in its own window.
+        QStringList offered;
+        for (int i = 0; i < w.Szamlatipus->count(); ++i)
+            offered << w.Szamlatipus->itemText(i);
+        offered.sort();
+        QCOMPARE(offered, (QStringList{QStringLiteral("Egyéb bankszámla"),
+                                       QStringLiteral("Elszámolási számla"),
+                                       QStringLiteral("Felújítási alap számla"),
+                                       QStringLiteral("Lekötött betét"),
+                                       QStringLiteral("Megtakarítási számla")}));
 
         QTest::keyClick(w.Grid, Qt::Key_Insert);
         QCOMPARE(QApplication::focusWidget(), w.Bankok);
