@@ -84,6 +84,7 @@ TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Beér
     m_exits->watch(Bizdatum, [this] { return BizdatumExit(); });
     Hb = new Dataset(this);
     Hb->setKeyField(QStringLiteral("ID"));
+    SzlaEdit::addListText(*Hb);
     Dataset* items = nullptr;
     InvoiceLists::standalone(false, Beszlaf, items);
     InvoiceWindow::listsFor(parent, Beszlaf, items);
@@ -116,7 +117,7 @@ void TFrmBeszlaFEj::FormCreate()
         showDbError(this, e);
         QTimer::singleShot(0, this, &QDialog::reject);
     }
-    HbBizszam->setListSource(Hb, QStringLiteral("ID"), QStringLiteral("NEV"));
+    HbBizszam->setListSource(Hb, QStringLiteral("ID"), QStringLiteral("LISTNEV"));
     PartnerId->setListSource(dm->Partnerek, QStringLiteral("ID"), QStringLiteral("NEV"));
     BtnKtgNem->setVisible(LookupPickers::mayOpen(26));
 }

@@ -103,7 +103,9 @@ void TFrmKiszlaFEj::FormCreate()
         Kiszla::openPaymentMethods(fm);
     });
     Bnk->setListSource(Sbv, QStringLiteral("ID"), QStringLiteral("PFORG"));
-    HbBizszam->setListSource(Kiszlahb, QStringLiteral("HBID"), QStringLiteral("NEV"));
+    // Keyed by the invoice's own ID, which a head's HBID names: a storno's HBID is that of the
+    // invoice it reverses, so HBID would not tell the two apart.
+    HbBizszam->setListSource(Kiszlahb, QStringLiteral("ID"), QStringLiteral("LISTNEV"));
     PartnerId->setListSource(Partnerek, QStringLiteral("ID"), QStringLiteral("NEV"), true);
     Fm->setListSource(fm, QStringLiteral("KOD"), QStringLiteral("NEV"));
     BtnKtgNem->setVisible(LookupPickers::mayOpen(26));
@@ -178,6 +180,12 @@ void TFrmKiszlaFEj::Fill(bool isNew)
     NewId = 0;
     setFieldsEnabled(true);
     OKbtn->setEnabled(true);
+    // A head read from the list never offers itself as the invoice it corrects.
+    const bool ownHead = EditMode == 15 || (EditMode != 9 && !isNew);
+    if (ownHead && Kiszlaf && !Kiszlaf->isEmpty()) {
+        const int own = Kiszlaf->value(QStringLiteral("ID")).toInt();
+        tryDb(this, [&] { Kiszla::openBaseInvoices(Kiszlahb, AktThazId, false, own); });
+    }
     if (EditMode == 15) {
         if (Kiszlaf && !Kiszlaf->isEmpty())
             loadHead();
@@ -236,7 +244,7 @@ void TFrmKiszlaFEj::HbBizszamChosen()
 {
     if (EditMode != 9 || !HbBizszam->hasValue())
         return;
-    const int row = Kiszlahb->findRow(QStringLiteral("HBID"), HbBizszam->keyValue());
+    const int row = Kiszlahb->findRow(QStringLiteral("ID"), HbBizszam->keyValue());
     if (row < 0)
         return;
     PartnerId->setKeyValue(keyOrNull(Kiszlahb->value(row, QStringLiteral("PARTNERID"))));

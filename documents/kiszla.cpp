@@ -136,17 +136,20 @@ void openBankAccounts(Dataset* ds, int thazId)
                QStringLiteral("ID"), {thazId});
 }
 
-void openBaseInvoices(Dataset* ds, int thazId, bool stornoCandidates)
+void openBaseInvoices(Dataset* ds, int thazId, bool stornoCandidates, int exceptId)
 {
+    SzlaEdit::addListText(*ds);
     if (stornoCandidates)
         openSorted(ds,
                    QStringLiteral("Select * from KiszlafHb where (Stornozva = 0 or Stornozva is "
                                   "null) and (Storno = 0 or storno is null) and Lezart = 1 and "
-                                  "(thazid = ?) Order by nev"),
-                   QStringLiteral("HBID"), {thazId});
+                                  "(thazid = ?) and ID <> ? Order by nev"),
+                   QStringLiteral("ID"), {thazId, exceptId});
     else
-        openSorted(ds, QStringLiteral("select * from KISZLAFHB WHERE Thazid = ? ORDER BY nev"),
-                   QStringLiteral("HBID"), {thazId});
+        openSorted(ds,
+                   QStringLiteral("select * from KISZLAFHB WHERE Thazid = ? and ID <> ? "
+                                  "ORDER BY nev"),
+                   QStringLiteral("ID"), {thazId, exceptId});
 }
 
 void openBuyers(Dataset* ds)

@@ -60,9 +60,10 @@ QString stornoRemark(const QString& szamlaszam);
 // The lists of the head editor, over the current condominium.
 // The condominium's own bank accounts that belong to a bank (ID, PFORG).
 void openBankAccounts(Dataset* ds, int thazId);
-// The invoices a storno can name: all (the head's own base invoice shown), or those a storno
-// may reverse: closed, neither storno nor reversed, of any year (HBID, NEV and the head).
-void openBaseInvoices(Dataset* ds, int thazId, bool stornoCandidates);
+// The invoices a storno can name: all but the one being edited (ID exceptId; a base invoice
+// names itself, which is not a correction), or those a storno may reverse: closed, neither
+// storno nor reversed, of any year (ID, LISTNEV and the head).
+void openBaseInvoices(Dataset* ds, int thazId, bool stornoCandidates, int exceptId = 0);
 // The buyers: partners of a kind above 0, by name (ID, NEV).
 void openBuyers(Dataset* ds);
 // The payment methods (KOD, NEV), by name.

@@ -1,5 +1,6 @@
 #include "documents/szlaedit.h"
 
+#include "core/dataset.h"
 #include "core/utils.h"
 
 #include <QEvent>
@@ -14,6 +15,17 @@ QString numberText(QChar kind, qint64 number, int year)
     return QString(kind) + QLatin1Char('-') +
            PadLeft(QLatin1Char('0'), QString::number(number), 6) + QLatin1Char('/') +
            QString::number(year);
+}
+
+void addListText(Dataset& ds)
+{
+    if (ds.isCalcField(QStringLiteral("LISTNEV")))
+        return;
+    ds.addCalcField(QStringLiteral("LISTNEV"), [](const Dataset& d, int r) {
+        return d.value(r, QStringLiteral("SZAMLASZAM")).toString() +
+               QStringLiteral("  ( ") + d.value(r, QStringLiteral("PARTNER")).toString() +
+               QStringLiteral(" ) / ") + d.displayText(r, QStringLiteral("SZLAKELT"));
+    });
 }
 
 Amounts fromNet(double netto, double kulcs)

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+class Dataset;
 class QWidget;
 
 // Pieces the incoming and outgoing invoice editors share: the number as the editors show it,
@@ -48,6 +49,11 @@ public:
 private:
     Inputs m_seen;
 };
+
+// The field LISTNEV of a list of invoices to correct: the number, two blanks, "( ", the
+// partner, " ) / " and the issue date as the program writes dates ("2026.05.10"). The views'
+// own NEV carries the date as the server writes it ("2026-05-10"). Added once, before opening.
+void addListText(Dataset& ds);
 
 // Enter and Down move to the next control, Up to the previous one (Shift reverses), in the
 // given plain fields of a dialog (the number, date and lookup fields move by themselves).

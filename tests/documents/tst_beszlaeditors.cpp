@@ -196,8 +196,8 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLAF where SZAMLASZAM = 'A-1'")), 2);
     }
 
-    // Storno: only invoices neither storno nor reversed are offered; choosing one negates its
-    // amounts and proposes the remark; the storno invoice is dated with the completion date.
+    // Storno: only invoices neither storno nor reversed are offered, dated as the program
+    // writes dates; choosing one negates its amounts and proposes the remark; the storno invoice is dated with the completion date.
     void stornoProposal()
     {
         Ctx c;
@@ -212,6 +212,10 @@ private Q_SLOTS:
         QVERIFY(d.HbBizszam->isEnabled());
         QVERIFY(!d.PartnerId->isEnabled());
         QCOMPARE(d.Hb->rowCount(), 1);
+        // The list writes the issue date as the program writes dates.
+        QCOMPARE(d.HbBizszam->itemText(0),
+                 QStringLiteral("V-77  ( ") + d.Hb->value(0, QStringLiteral("PARTNER")).toString()
+                     + QStringLiteral(" ) / 2024.03.10"));
         d.HbBizszam->setKeyValue(d.Hb->value(0, QStringLiteral("ID")));
         d.HbBizszamChoose();
         QCOMPARE(d.NettoFt->Value(), -10000.0);

@@ -18,6 +18,7 @@
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,6 +90,15 @@ int saveNewHead(QWidget* owner = nullptr)
     d.PartnerId->setKeyValue(3);
     d.OKbtnClick();
     return d.NewId;
+}
+
+// The texts a lookup combo offers in its list.
+QStringList offered(const QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
 }
 
 // An item typed into the editor for the current head.
@@ -339,6 +349,68 @@ private Q_SLOTS:
         QVERIFY(!e.PartnerId->isEnabled());
         QVERIFY(e.Szlatelj->isEnabled());
         QCOMPARE(e.BizSzam->text(), QStringLiteral("K-000013/2024"));
+    }
+
+    // "Helyesbítendő számla" lists the invoices with the issue date as the program writes
+    // dates; the storno's pick by mouse in the open list is saved; a head opened for change
+    // never offers itself (a base invoice shows none, a storno the invoice it reverses).
+    void invoiceToCorrect()
+    {
+        Ctx c;
+        QCOMPARE(saveNewHead(), 13);
+        newItem(1, 1000);
+        QCOMPARE(saveNewHead(), 14);
+        exec(QStringLiteral("update KISZLAF set SZLAKELT = '2024.02.28', LEZART = 1 "
+                            "where BIZSZAM = 13"));
+        const QString base13 = QStringLiteral("K-000013/2024  ( Bérlő Kft ) / 2024.02.28");
+
+        TFrmKiszlaFEj d;
+        d.EditMode = 9;
+        d.Fill(true);
+        showActive(d);
+        QCOMPARE(offered(d.HbBizszam), QStringList{base13});
+        QTest::mouseClick(d.HbBizszam, Qt::LeftButton);
+        QAbstractItemView* list = d.HbBizszam->view();
+        QTRY_VERIFY(list->isVisible());
+        // The open list takes no release as quick as a double click after it opened.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(0, 0)).center());
+        QTRY_VERIFY(!list->isVisible());
+        QCOMPARE(d.HbBizszam->currentText(), base13);
+        QCOMPARE(d.BruttoFt->Value(), -1270.0);
+        QTest::mouseClick(d.OKbtn, Qt::LeftButton);
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(rows(QStringLiteral("select f.BIZSZAM, f.STORNO, h.BIZSZAM from KISZLAF f "
+                                     "join KISZLAF h on h.ID = f.HBID where f.BIZSZAM = 15")),
+                 QStringList{"15|1|13"});
+
+        standaloneHeads()->refresh();
+        const auto opened = [](int bizszam, QString* shown) {
+            standaloneHeads()->locate(QStringLiteral("BIZSZAM"), bizszam);
+            TFrmKiszlaFEj e;
+            e.Fill(false);
+            *shown = e.HbBizszam->currentText();
+            return offered(e.HbBizszam);
+        };
+        QString shown;
+        QStringList others = opened(13, &shown);
+        QCOMPARE(shown, QString());
+        QVERIFY(!others.join(QLatin1Char('\n')).contains(QStringLiteral("K-000013/2024")));
+        QCOMPARE(others.size(), 2);
+        others = opened(15, &shown);
+        QCOMPARE(shown, base13);
+        QVERIFY(!others.join(QLatin1Char('\n')).contains(QStringLiteral("K-000015/2024")));
+        QCOMPARE(others.size(), 2);
+        QVERIFY(others.contains(QStringLiteral("K-000014/2024  ( Bérlő Kft ) / 2024.03.01")));
+        // Saved unchanged, the heads keep what they correct.
+        standaloneHeads()->locate(QStringLiteral("BIZSZAM"), 13);
+        TFrmKiszlaFEj e;
+        e.Fill(false);
+        e.OKbtnClick();
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        QCOMPARE(rows(QStringLiteral("select BIZSZAM, HBBIZSZAM from KISZLAF order by BIZSZAM")),
+                 (QStringList{"13|13", "14|14", "15|13"}));
     }
 
     // Mode 15 asks for the posting date alone and saves nothing.
