@@ -54,6 +54,7 @@ int run(QApplication& app)
 int main(int argc, char** argv)
 {
     Termination::install();
+    useHungarianSystemDates();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Zembolite"));
     app.setOrganizationName(QStringLiteral("ZEMBOLITE"));

@@ -380,10 +380,8 @@ void TFrmbefizk::statement(bool everyOwner)
     r.byUnitAddress = everyOwner && dlg.megjelenitesIndex() == 1;
     r.nev = thazText("NEV");
     r.varos = thazText("IRSZAM") + QLatin1Char(' ') + thazText("VAROS");
-    r.cim = thazText("UTCA");
-    // One owner's itemised statement shows the house number too.
-    if (!everyOwner && r.teteles)
-        r.cim += QLatin1Char(' ') + thazText("HAZ");
+    // Street and house number, as the other lists give the address.
+    r.cim = (thazText("UTCA") + QLatin1Char(' ') + thazText("HAZ")).trimmed();
     AlbFszl::run(this, r);
 }
 

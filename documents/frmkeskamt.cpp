@@ -45,6 +45,16 @@ QString dotted(const QDate& d)
     return d.toString(QStringLiteral("yyyy.MM.dd"));
 }
 
+// Why no period is proposed when the next one would start today or later.
+QString nothingToCharge(const QDate& start, const QDate& today)
+{
+    return QStringLiteral("A késedelmi kamat %1-ig már terhelve van, ma (%2) nincs terhelhető "
+                          "időszak.\nA következő időszak %3 napon kezdődik; a vége a kezdeténél "
+                          "későbbi és legfeljebb a mai nap lehet, így legkorábban %4 napon "
+                          "terhelhető.")
+        .arg(dotted(start.addDays(-1)), dotted(today), dotted(start), dotted(start.addDays(1)));
+}
+
 } // namespace
 
 // --- TFrmKamIdo ---
@@ -253,6 +263,7 @@ void TFrmKeskamt::openPeriods()
         showColumns(Grid, Tbl, cols);
         Tbl->setDisplayFormat(QStringLiteral("KAMATFT"),
                               NumberFormat::forintMask(NumberFormat::Kind::WholeForint));
+        widenColumnsToFit(Grid);
         Tbl->first();
     });
     TblAfterScroll();
@@ -274,6 +285,7 @@ void TFrmKeskamt::TblAfterScroll()
                      {QStringLiteral("KAMATFT"), QStringLiteral("Kamat terhelés")}});
         Detail->setDisplayFormat(QStringLiteral("KAMATFT"),
                                  NumberFormat::forintMask(NumberFormat::Kind::WholeForint));
+        widenColumnsToFit(KrtGrid);
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmKeskamt::TblAfterScroll");
         // The owners' list stays closed; the window goes on.
@@ -306,10 +318,17 @@ void TFrmKeskamt::SpeedButton1Click()
             start = Keskamt::proposedStart(m_thazId, ThazManagement::of(m_thazId).start);
         }))
         return;
+    // The end can be today at the latest and must be after the start: charged up to
+    // yesterday or today, no period is left to propose.
+    const QDate today = WorkDate::today();
+    if (start >= today) {
+        Dialogs::info(this, nothingToCharge(start, today));
+        return;
+    }
     TFrmKamIdo dlg(this);
     dlg.Datefrom->setDate(start);
     dlg.Datefrom->setEnabled(false);
-    dlg.Dateto->setDate(WorkDate::today());
+    dlg.Dateto->setDate(today);
     dlg.setOnAccept([&](const Keskamt::Charge& c) { return chargePeriod(&dlg, c); });
     dlg.execute();
 }

@@ -89,6 +89,7 @@ TFrmKtgtervAlbBase::TFrmKtgtervAlbBase(QWidget* parent, KtgAlb::Kind kind, const
     resize(1100, 650);
 
     loadYears(this, Targyev, KtgAlb::yearsSql());
+    offerYear(Targyev, AktEv);
 
     m_checks = new ExitChecks(this, Cancelbtn);
     m_checks->watch(Targyev, [this] { return TargyevExit(); });

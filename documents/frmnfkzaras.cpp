@@ -60,12 +60,10 @@ void ZarasWindow::evChange()
             logDbError(e, this, "closed years");
         }
     }
-    if (closed) {
-        BitBtn1->setText(QStringLiteral("Nyitás"));
-        BitBtn1->setEnabled(true);
-    } else {
-        BitBtn1->setText(QStringLiteral("Zárás"));
-    }
+    // A run leaves the button disabled; typing another year gives it back, as "Nyitás" for a
+    // closed year and "Zárás" for any other (which the closing checks when pressed).
+    BitBtn1->setText(closed ? QStringLiteral("Nyitás") : QStringLiteral("Zárás"));
+    BitBtn1->setEnabled(true);
 }
 
 void ZarasWindow::progress(int done, int total)

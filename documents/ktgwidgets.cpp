@@ -20,6 +20,17 @@ void loadYears(QWidget* owner, QComboBox* combo, const QString& sql)
     combo->setCurrentIndex(-1);
 }
 
+void offerYear(QComboBox* combo, int year)
+{
+    if (year <= 0 || combo->findData(year) >= 0)
+        return;
+    int at = 0;
+    while (at < combo->count() && combo->itemData(at).toInt() < year)
+        ++at;
+    combo->insertItem(at, QString::number(year), year);
+    combo->setCurrentIndex(-1);
+}
+
 int chosenYear(const QComboBox* combo)
 {
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();

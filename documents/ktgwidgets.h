@@ -17,6 +17,9 @@ class TMTDBGrid;
 void loadYears(QWidget* owner, QComboBox* combo, const QString& sql);
 // The chosen year, 0 when none.
 int chosenYear(const QComboBox* combo);
+// Adds `year` to the years in their order when they lack it (0 adds nothing): a window opens
+// on the working year even before it has plan rows.
+void offerYear(QComboBox* combo, int year);
 // Rows painted by their main group FCS: 0 light green, 1 light red, 2 in `mainGroup2`.
 void paintByMainGroup(TMTDBGrid* grid, Dataset* ds, const QColor& mainGroup2);
 inline const QColor kIncomeColour(235, 249, 232);

@@ -7,13 +7,16 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TQRStandardPreview::TQRStandardPreview(QWidget* parent, std::shared_ptr<PreparedReport> report)
     : QDialog(parent), QRPreview(new ReportPreviewControl(this)),
@@ -25,8 +28,13 @@ TQRStandardPreview::TQRStandardPreview(QWidget* parent, std::shared_ptr<Prepared
     setAttribute(Qt::WA_DeleteOnClose, false);
     setSizeGripEnabled(true);
 
-    auto* bar = new QToolBar(this);
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The buttons in two bars, the pages' bar beside the other when the window is wide
+    // enough and under it when not, so that no button hides behind an extension arrow.
+    Tools = new QToolBar(this);
+    Pages = new QToolBar(this);
+    QToolBar* bar = Tools;
+    for (QToolBar* b : {Tools, Pages})
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto add = [&](const QString& hint, void (TQRStandardPreview::*slot)()) {
         QToolButton* b = button(hint, slot);
         bar->addWidget(b);
@@ -41,7 +49,7 @@ TQRStandardPreview::TQRStandardPreview(QWidget* parent, std::shared_ptr<Prepared
     ToolButton15 = add(QStringLiteral("Mentés"), &TQRStandardPreview::ToolButton15Click);
     ToolButton17 = add(QStringLiteral("Lista export"), &TQRStandardPreview::ToolButton17Click);
     ToolButton16 = add(QStringLiteral("Megnyitás"), &TQRStandardPreview::ToolButton16Click);
-    bar->addSeparator();
+    bar = Pages;
     ToolButton6 = add(QStringLiteral("Első oldal"), &TQRStandardPreview::ToolButton6Click);
     ToolButton10 = add(QStringLiteral("Előző oldal"), &TQRStandardPreview::ToolButton10Click);
     ToolButton11 = add(QStringLiteral("Következő oldal"), &TQRStandardPreview::ToolButton11Click);
@@ -63,7 +71,9 @@ TQRStandardPreview::TQRStandardPreview(QWidget* parent, std::shared_ptr<Prepared
     auto* lay = new QVBoxLayout(this);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    lay->addWidget(bar);
+    m_bars = new QGridLayout;
+    m_bars->setSpacing(0);
+    lay->addLayout(m_bars);
     lay->addWidget(QRPreview, 1);
     lay->addWidget(StatusBar);
 
@@ -74,8 +84,38 @@ TQRStandardPreview::TQRStandardPreview(QWidget* parent, std::shared_ptr<Prepared
     if (report && !report->title.isEmpty())
         setWindowTitle(report->title);
     QRPreview->setReport(std::move(report));
-    resize(900, 700);
+    // Wide enough for both bars in one row, never wider or taller than the screen.
+    QSize size(std::max(900, oneRowWidth()), 700);
+    if (const QScreen* s = screen())
+        size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
+    placeBars();
     PageAvailable(QRPreview->pageCount());
+}
+
+int TQRStandardPreview::oneRowWidth() const
+{
+    return Tools->sizeHint().width() + Pages->sizeHint().width();
+}
+
+void TQRStandardPreview::placeBars()
+{
+    const bool oneRow = width() >= oneRowWidth();
+    if (m_bars->count() == 2 && oneRow == m_barsInOneRow)
+        return;
+    m_barsInOneRow = oneRow;
+    m_bars->removeWidget(Tools);
+    m_bars->removeWidget(Pages);
+    m_bars->addWidget(Tools, 0, 0);
+    m_bars->addWidget(Pages, oneRow ? 0 : 1, oneRow ? 1 : 0);
+    m_bars->setColumnStretch(0, oneRow ? 0 : 1);
+    m_bars->setColumnStretch(1, oneRow ? 1 : 0);
+}
+
+void TQRStandardPreview::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    placeBars();
 }
 
 QToolButton* TQRStandardPreview::button(const QString& hint, void (TQRStandardPreview::*slot)())

@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <memory>
 
+class QGridLayout;
 class QLabel;
 class QStatusBar;
+class QToolBar;
 class QToolButton;
 class ReportPreviewControl;
 class TExportQR;
@@ -26,6 +28,8 @@ public:
     QLabel* Panel0;  // progress in percent
     QLabel* Panel1;  // "Page x of y"
     TExportQR* EXQR;
+    QToolBar* Tools; // zoom, printing, files
+    QToolBar* Pages; // paging, the page count, "Kilépés"
 
     QToolButton* ToolButton7;  // 100 %
     QToolButton* ToolButton1;  // Nagyítás
@@ -64,10 +68,17 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void UpdateInfo();
     QToolButton* button(const QString& hint, void (TQRStandardPreview::*slot)());
+    // The width that shows both bars whole side by side.
+    int oneRowWidth() const;
+    // Both bars in one row when the window is wide enough, the pages' bar below when not.
+    void placeBars();
 
     int m_lastProgress = 0;
+    QGridLayout* m_bars = nullptr;
+    bool m_barsInOneRow = false;
 };

@@ -16,12 +16,10 @@ constexpr double kAmountX[3] = {200.6, 224.6, 248.7};
 constexpr double kAmountW = 23.8;
 constexpr double kWidth = kAmountX[2] + kAmountW;
 
-// The cells of the print handlers: the thousand-separator character before the pattern
-// (so the digits stay ungrouped), then " Ft".
+// The sums of the owners and months, grouped as the item lines are: "11 000,00 Ft".
 QString handlerMask(bool decimals)
 {
-    return QString(NumberFormat::kThousandSeparator)
-           + (decimals ? QStringLiteral("0.00 Ft") : QStringLiteral("0 Ft"));
+    return decimals ? QStringLiteral(",0.00 Ft") : QStringLiteral(",0 Ft");
 }
 
 QDate dateOf(const QString& text)

@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv)
 {
+    useHungarianSystemDates();
     QApplication app(argc, argv);
     AppLog::install();
     qCInfo(zbApp, "setup started, version %s", ZB_VERSION_TEXT);

@@ -15,3 +15,7 @@ struct GridColumn {
     int width = 0;
 };
 void showColumns(TMTDBGrid* grid, Dataset* ds, const QVector<GridColumn>& columns);
+
+// Widens every shown column that is narrower than its title or its widest value; wider
+// columns keep their width.
+void widenColumnsToFit(TMTDBGrid* grid);

@@ -10,12 +10,19 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 #include <QUrl>
 
 // Receives the addresses the program hands to the desktop.
@@ -200,8 +207,67 @@ private Q_SLOTS:
         QCOMPARE(box.button(QDialogButtonBox::Open)->text(), QStringLiteral("Megnyitás"));
         QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Mégse"));
     }
+
+    // The print dialog's options, where Qt's own catalogue has no Hungarian, read Hungarian
+    // too: the page range, double-sided printing and its three choices.
+    void printDialogSpeaksHungarian()
+    {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        QPrinter printer;
+        QPrintDialog dlg(&printer);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QStringList texts;
+        for (const QAbstractButton* b : dlg.findChildren<QAbstractButton*>())
+            texts << b->text();
+        for (const QGroupBox* g : dlg.findChildren<QGroupBox*>())
+            texts << g->title();
+        for (const QLabel* l : dlg.findChildren<QLabel*>())
+            texts << l->text();
+        for (const QString& english :
+             {"Pages", "Double Sided Printing", "Off", "Long side binding", "Short side binding"})
+            QVERIFY2(!texts.contains(english), qPrintable(english));
+        for (const QString& hungarian :
+             {"Oldalak", "Kétoldalas nyomtatás", "Nincs", "Kötés a hosszú oldalon",
+              "Kötés a rövid oldalon", "&Nyomtatás", "Mégse"})
+            QVERIFY2(texts.contains(hungarian), qPrintable(texts.join(QLatin1Char('|'))));
+        dlg.reject();
+    }
+
+    // A file dialog lists a file modified 2026.12.15 10:30 with that date as Hungarian
+    // dates read, and a folder as "Mappa".
+    void fileDialogDatesInHungarian()
+    {
+        QVERIFY(installQtTranslations(*QCoreApplication::instance()));
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("levelek")));
+        QFile f(dir.filePath(QStringLiteral("lista.xlsx")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.setFileTime(QDateTime(QDate(2026, 12, 15), QTime(10, 30)),
+                              QFileDevice::FileModificationTime));
+        f.close();
+        QFileDialog dlg(nullptr, QStringLiteral("Megnyitás"), dir.path());
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setViewMode(QFileDialog::Detail);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* view = dlg.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        const auto cell = [view](const QString& name, int column) {
+            const QAbstractItemModel* m = view->model();
+            for (int r = 0; r < m->rowCount(view->rootIndex()); ++r)
+                if (m->index(r, 0, view->rootIndex()).data().toString() == name)
+                    return m->index(r, column, view->rootIndex()).data().toString();
+            return QString();
+        };
+        QTRY_COMPARE(cell(QStringLiteral("lista.xlsx"), 3), QStringLiteral("2026. 12. 15. 10:30"));
+        QCOMPARE(cell(QStringLiteral("levelek"), 2), QStringLiteral("Mappa"));
+        dlg.reject();
+    }
 };
 
 #include "tests/support/testmain.h"
-ZB_TEST_MAIN(TstSmallWindows)
+// Qt's file dialogs read their dates before the application object is made, as the program
+// does.
+ZB_TEST_ENTRY(TstSmallWindows, useHungarianSystemDates(); QTEST_MAIN_SETUP())
 #include "tst_smallwindows.moc"

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
@@ -295,15 +296,16 @@ private Q_SLOTS:
         QCOMPARE(w.Tbl->currentRow(), 1);
         QCOMPARE(w.Detail->rowCount(), 3);
 
-        // Charging again as proposed (up to today, charged already), with an end in the first
-        // period, and with an end not after the start: nothing is written, and the dialog
-        // stays open saying why.
+        // Some days later, charging with an end in the last period, with an end in the first
+        // one, and with an end not after the start: nothing is written, and the dialog stays
+        // open saying why.
+        WorkDate::setToday(QDate(2023, 8, 20));
         Dialogs::clearShown();
         QStringList results;
         TFrmKamIdo::setExecHook([&](TFrmKamIdo& d) {
             d.Fh->setValue(QDate(2023, 8, 31));
             d.Jogcimid->setKeyValue(5);
-            for (const QDate& end : {d.Dateto->date(), QDate(2023, 5, 31), QDate(2023, 8, 16)}) {
+            for (const QDate& end : {QDate(2023, 8, 15), QDate(2023, 5, 31), QDate(2023, 8, 16)}) {
                 d.Dateto->setDate(end);
                 d.OKbtnClick();
                 results << QString::number(d.result());
@@ -338,6 +340,74 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KLEVTOL = '2023.07.01'")),
                  0);
         QCOMPARE(count(QStringLiteral("select count(*) from KARTON where SZLASZAM = 'KESKAM'")), 1);
+    }
+
+    // Charged up to today no period is left, nor the next day: the window says so, naming
+    // the next start, and opens no dialog (its start would fall on or after its end). Later
+    // the dialog proposes the day after the last charge up to today, and it is charged. The
+    // periods' grid shows every title whole.
+    void nothingLeftToChargeToday()
+    {
+        Fixture f;
+        setUp();
+        f.start();
+        Keskam::compute(1, QDate(2023, 8, 15));
+        TFrmKeskamt w;
+        showActive(w);
+        answerCharge(QDate(2023, 8, 15), QDate(2023, 8, 15), QDate(2023, 8, 31), 0);
+        QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(w.Tbl->rowCount(), 1);
+
+        int opened = 0;
+        TFrmKamIdo::setExecHook([&opened](TFrmKamIdo&) {
+            ++opened;
+            return 0;
+        });
+        for (const QDate& today : {QDate(2023, 8, 15), QDate(2023, 8, 16)}) {
+            WorkDate::setToday(today);
+            Dialogs::clearShown();
+            QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+            QCOMPARE(Dialogs::shown(),
+                     QStringList{QStringLiteral("info: A késedelmi kamat 2023.08.15-ig már "
+                                                "terhelve van, ma (%1) nincs terhelhető "
+                                                "időszak.\nA következő időszak 2023.08.16 "
+                                                "napon kezdődik; a vége a kezdeténél későbbi "
+                                                "és legfeljebb a mai nap lehet, így "
+                                                "legkorábban 2023.08.17 napon terhelhető.")
+                                     .arg(today.toString(QStringLiteral("yyyy.MM.dd")))});
+        }
+        QCOMPARE(opened, 0);
+
+        WorkDate::setToday(QDate(2023, 9, 30));
+        Dialogs::clearShown();
+        QDate from, to;
+        TFrmKamIdo::setExecHook([&](TFrmKamIdo& d) {
+            from = d.Datefrom->date();
+            to = d.Dateto->date();
+            d.Td->setValue(QDate(2023, 9, 30));
+            d.Fh->setValue(QDate(2023, 10, 15));
+            d.Kt->setValue(0);
+            d.Jogcimid->setKeyValue(5);
+            d.OKbtnClick();
+            return d.result();
+        });
+        QTest::mouseClick(w.SpeedButton1, Qt::LeftButton);
+        QCOMPARE(from, QDate(2023, 8, 16));
+        QCOMPARE(to, QDate(2023, 9, 30));
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(w.Tbl->rowCount(), 2);
+
+        const QHeaderView* h = w.Grid->horizontalHeader();
+        QStringList cut;
+        for (int c = 0; c < h->count(); ++c) {
+            if (h->isSectionHidden(c))
+                continue;
+            const QString title = w.Grid->model()->headerData(c, Qt::Horizontal).toString();
+            const int textWidth = h->fontMetrics().horizontalAdvance(title);
+            if (h->sectionSize(c) < textWidth || h->sectionSize(c) < h->sectionSizeHint(c))
+                cut << title;
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     // The letter on the last charge names the period, amount, charge date and deadline of the

@@ -10,6 +10,7 @@
 #include "core/dialogs.h"
 #include "documents/documentscommands.h"
 #include "documents/frmktgterv.h"
+#include "documents/frmktgtervalb.h"
 #include "documents/frmktgtrv.h"
 #include "reports/reportsource.h"
 #include "tests/documents/ktgrows.h"
@@ -130,6 +131,36 @@ private Q_SLOTS:
                  QStringLiteral("0,00 %"));
         QCOMPARE(w.ktgt->displayText(w.ktgt->currentRow(), QStringLiteral("TERVSZ")),
                  QStringLiteral("0,00 %"));
+    }
+
+    // The other cost-plan windows open on the working year as this one does, though it
+    // has no plan rows yet (only 2022 and 2024 have): no "Válassza ki a tárgyévet", the year
+    // among the others in order.
+    void otherWindowsTakeTheWorkingYear()
+    {
+        Fixture f;
+        setUp();
+        f.start();
+        ktgrows::planRow(900, 1, 1, 1, 10, 0, 1000, 0, 100, 0);
+        ktgrows::planRow(901, 1, 1, 1, 10, 0, 2000, 0, 100, 0);
+        exec(QStringLiteral("update KTGNT set EV = 2022 where ID = 900"));
+        exec(QStringLiteral("update KTGNT set EV = 2024 where ID = 901"));
+        TFrmKtgtervAlb even;
+        TFrmKtgtervAlbTul share;
+        TFrmKtgtervAlbm2 area;
+        TFrmKtgtervAlblk residents;
+        for (TFrmKtgtervAlbBase* w :
+             std::initializer_list<TFrmKtgtervAlbBase*>{&even, &share, &area, &residents}) {
+            showActive(*w);
+            QCOMPARE(w->Targyev->currentText(), QStringLiteral("2023"));
+            QCOMPARE(w->year(), 2023);
+            QStringList years;
+            for (int i = 0; i < w->Targyev->count(); ++i)
+                years << w->Targyev->itemText(i);
+            QCOMPARE(years, (QStringList{"2022", "2023", "2024"}));
+            w->close();
+        }
+        QCOMPARE(Dialogs::shown(), QStringList());
     }
 
     void editOneAndAll()

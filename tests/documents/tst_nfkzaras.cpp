@@ -395,6 +395,40 @@ private Q_SLOTS:
         QVERIFY(AktEvLezart);
     }
 
+    // After a close the same window takes another year typed: "Zárás" comes back and closes
+    // it, and the closed year typed again offers "Nyitás".
+    void anotherYearTypedAfterAClose()
+    {
+        Fixture f;
+        Tdm& tdm = f.start();
+        setUpYear(tdm);
+        WorkDate::setToday(QDate(2025, 1, 1));
+        TfrmNFKZaras w;
+        showActive(w);
+        w.ev->setFocus();
+        QTest::keyClick(w.ev, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.ev, QStringLiteral("2024"));
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown(), QStringList{"info: A(z) 2024.év lezárása elkészült"});
+        QVERIFY(!w.BitBtn1->isEnabled());
+        QVERIFY(w.BitBtn2->isEnabled());
+
+        QTest::keyClick(w.ev, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.ev, QStringLiteral("2025"));
+        QCOMPARE(w.BitBtn1->text(), QStringLiteral("Zárás"));
+        QVERIFY(w.BitBtn1->isEnabled());
+        QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown(), (QStringList{"info: A(z) 2024.év lezárása elkészült",
+                                                "info: A(z) 2025.év lezárása elkészült"}));
+        QCOMPARE(rows(QStringLiteral("select ZEV from ZARAS order by ZEV")),
+                 (QStringList{"2024", "2025"}));
+
+        QTest::keyClick(w.ev, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(w.ev, QStringLiteral("2024"));
+        QCOMPARE(w.BitBtn1->text(), QStringLiteral("Nyitás"));
+        QVERIFY(w.BitBtn1->isEnabled());
+    }
+
     // 2024 closed on 2024.12.15, the window offers 2025, a year not begun: the window and the
     // closing itself refuse it and write nothing (no next year, ranges, opening or mark); the
     // button stays for another year. On its first day the year closes.

@@ -3,8 +3,10 @@
 // summary footer pushed to the next page), and the owners' account window driving them.
 #include "cashbank/frmbefizk.h"
 #include "core/aktctx.h"
+#include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
+#include "platform/report/previewcontrol.h"
 #include "register/frmalbido.h"
 #include "reports/qrstandardpreview.h"
 #include "reports/reportframe.h"
@@ -19,6 +21,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -88,6 +91,17 @@ struct Db {
     }
 };
 
+// The fixture's rows for the owners' account window, on 2024.03.31.
+Tdm& startWindowDb(Fixture& f)
+{
+    fixture();
+    AktThazId = 1;
+    AktEv = 2024;
+    JogKellBe = false;
+    WorkDate::setToday(QDate(2024, 3, 31));
+    return f.start();
+}
+
 } // namespace
 
 class TstOwnerStatements : public QObject
@@ -134,7 +148,7 @@ private Q_SLOTS:
         QVERIFY2(second.contains(QStringLiteral("\"Kiss Anna  Forgalma és egyenlege 2024.03.31 "
                                                 "-ig összesen:\"")),
                  qPrintable(dump));
-        QVERIFY(second.contains(QStringLiteral("\" 11000 Ft\"")));
+        QVERIFY(second.contains(QStringLiteral("\"11 000 Ft\"")));
         compareGolden(dump, QStringLiteral("reports"), QStringLiteral("albfszl_summary"));
     }
 
@@ -152,9 +166,58 @@ private Q_SLOTS:
         auto r1 = AlbFszl::build(one);
         const QString dump = r1->prepare()->dump();
         // Opening 1 000, January 5 000 / 2 000, February 5 000: totals 11 000 / 2 000 / 9 000.
-        QVERIFY2(dump.contains(QStringLiteral(" 11000,00 Ft")), qPrintable(dump));
-        QVERIFY(dump.contains(QStringLiteral(" 9000,00 Ft")));
+        QVERIFY2(dump.contains(QStringLiteral("\"11 000,00 Ft\"")), qPrintable(dump));
+        QVERIFY(dump.contains(QStringLiteral("\"9 000,00 Ft\"")));
         QVERIFY(dump.contains(QStringLiteral("2024.02. hónap összesen:")));
+    }
+
+    // Printed from the window, for every owner and for one, itemised and summed: the third
+    // heading line is the street with the house number, and the month and owner sums group
+    // their thousands as the item lines do (Anna's January: 5 000 charged, 2 000 paid).
+    void windowHeadingAndSums_data()
+    {
+        QTest::addColumn<bool>("everyOwner");
+        QTest::addColumn<bool>("itemised");
+        QTest::addColumn<QStringList>("sums");
+        QTest::newRow("every owner itemised")
+            << true << true
+            << QStringList{"\"5 000,00 Ft\"", "\"2 000,00 Ft\"", "\"3 000,00 Ft\"",
+                           "\"11 000,00 Ft\"", "\"9 000,00 Ft\""};
+        QTest::newRow("one owner itemised")
+            << false << true << QStringList{"\"5 000,00 Ft\"", "\"11 000,00 Ft\""};
+        QTest::newRow("every owner summed")
+            << true << false << QStringList{"\"11 000 Ft\"", "\"9 000 Ft\"", "\"3 000 Ft\""};
+    }
+    void windowHeadingAndSums()
+    {
+        QFETCH(bool, everyOwner);
+        QFETCH(bool, itemised);
+        QFETCH(QStringList, sums);
+        Fixture f;
+        startWindowDb(f).openStartDatasets();
+        TFrmbefizk w;
+        showActive(w);
+        QVERIFY(w.Tbl->locate(QStringLiteral("ALBID"), 10)); // Kiss Anna
+        QString dump;
+        ReportFrame::setPreviewHook(
+            [&dump](TQRStandardPreview& p) { dump = p.QRPreview->report()->dump(); });
+        whenShown<TFrmAlbIdo>([itemised](TFrmAlbIdo& dlg) {
+            dlg.Datefrom->setDate(QDate(2024, 1, 1));
+            if (dlg.teteles->isChecked() != itemised) {
+                dlg.teteles->setFocus();
+                QTest::keyClick(dlg.teteles, Qt::Key_Space);
+            }
+            QTest::mouseClick(dlg.OKbtn, Qt::LeftButton);
+        });
+        QTest::mouseClick(everyOwner ? w.SpeedButton1 : w.print, Qt::LeftButton);
+        ReportFrame::setPreviewHook({});
+        WorkDate::setToday(QDate());
+        QVERIFY2(dump.contains(QString::fromUtf8("L \"Próba ház\"\n")), qPrintable(dump));
+        QVERIFY(dump.contains(QStringLiteral("L \"1111 Budapest\"\n")));
+        QVERIFY2(dump.contains(QString::fromUtf8("L \"Fő utca 1\"\n")), qPrintable(dump));
+        for (const QString& sum : sums)
+            QVERIFY2(dump.contains(sum), qPrintable(sum + QLatin1Char('\n') + dump));
+        QVERIFY(!dump.contains(QStringLiteral("11000")));
     }
 
     // The window: "Folyószámla minden albetétre" and the owner's own statement go through
@@ -162,12 +225,7 @@ private Q_SLOTS:
     void windowStatements()
     {
         Fixture f;
-        fixture();
-        AktThazId = 1;
-        AktEv = 2024;
-        JogKellBe = false;
-        WorkDate::setToday(QDate(2024, 3, 31));
-        f.start();
+        startWindowDb(f);
         TFrmbefizk w;
         QVERIFY(w.SpeedButton1->isEnabled());
         QVERIFY(w.print->isEnabled());

@@ -26,7 +26,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScreen>
+#include <QToolBar>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -229,6 +232,50 @@ private Q_SLOTS:
         w.ToolButton6Click();
         w.ToolButton11Click();
         QCOMPARE(w.Panel1->text(), QStringLiteral("Oldal 2 / 3"));
+    }
+
+    // The preview opens showing every button of its bars, none behind an extension arrow:
+    // at the width it opens with (the screen's, the pages' bar under the others) and wide
+    // (both bars in one row); "Következő oldal" turns the page from there.
+    void previewShowsEveryButton_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("as opened") << 0;
+        QTest::newRow("wide") << 1600;
+    }
+    void previewShowsEveryButton()
+    {
+        QFETCH(int, width);
+        SmallList l(150);
+        TQRStandardPreview w(nullptr, l.r.prepare());
+        if (width > 0)
+            w.resize(width, w.height());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (width == 0)
+            QCOMPARE(w.width(), std::min(w.screen()->availableGeometry().width(),
+                                         w.Tools->sizeHint().width()
+                                             + w.Pages->sizeHint().width()));
+        QStringList hidden;
+        for (QToolBar* bar : {w.Tools, w.Pages}) {
+            for (QAction* a : bar->actions()) {
+                QWidget* b = bar->widgetForAction(a);
+                if (a->isSeparator() || !b)
+                    continue;
+                const QRect r(b->mapTo(&w, QPoint(0, 0)), b->size());
+                if (!b->isVisible() || !w.rect().contains(r))
+                    hidden << (qobject_cast<QToolButton*>(b) ? qobject_cast<QToolButton*>(b)->text()
+                                                            : QStringLiteral("Oldalszám"));
+            }
+            const auto* arrow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            QVERIFY(!arrow || !arrow->isVisible());
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        if (width > 0)
+            QCOMPARE(w.Pages->y(), w.Tools->y()); // side by side
+        QTest::mouseClick(w.ToolButton11, Qt::LeftButton);
+        QCOMPARE(w.Panel1->text(), QStringLiteral("Oldal 2 / 3"));
+        QCOMPARE(w.Label2->text(), QStringLiteral("3"));
     }
 
     void previewSavesAndOpensPages()
