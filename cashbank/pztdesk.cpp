@@ -87,20 +87,33 @@ ClosedDays::ClosedDays(int bankId, int thazId, const QDate& from)
 namespace
 {
 
-ClosedDays ofDay(int pztId)
+// The desk, condominium and date of a cash day; zeros when it is gone.
+struct DeskDay
+{
+    int bankId = 0;
+    int thazId = 0;
+    QDate day;
+};
+
+DeskDay deskDay(int pztId)
 {
     const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, THAZID, BANKNAP from BNKSUM where ID = ?"), {pztId});
     if (rs.isEmpty())
-        return ClosedDays(0, 0, QDate());
-    return ClosedDays(rs.value(0, QStringLiteral("BANKID")).toInt(),
-                      rs.value(0, QStringLiteral("THAZID")).toInt(),
-                      rs.value(0, QStringLiteral("BANKNAP")).toDate());
+        return {};
+    return {rs.value(0, QStringLiteral("BANKID")).toInt(),
+            rs.value(0, QStringLiteral("THAZID")).toInt(),
+            rs.value(0, QStringLiteral("BANKNAP")).toDate()};
+}
+
+ClosedDays ofDay(const DeskDay& d)
+{
+    return ClosedDays(d.bankId, d.thazId, d.day);
 }
 
 } // namespace
 
-ClosedDays::ClosedDays(int pztId) : ClosedDays(ofDay(pztId)) {}
+ClosedDays::ClosedDays(int pztId) : ClosedDays(ofDay(deskDay(pztId))) {}
 
 void ClosedDays::check(const QString& refused) const
 {
@@ -231,17 +244,11 @@ void closeOrReopen(int id)
         const QString refusal = belowZeroRefusal(closingCash(id), false);
         if (!refusal.isEmpty())
             throw DbError(refusal);
-        const RowSet day = db.select(
-            QStringLiteral("select BANKID, THAZID, BANKNAP from BNKSUM where ID = ?"), {id});
-        if (!day.isEmpty()) {
-            const QString later =
-                firstBelowZero(day.value(0, QStringLiteral("BANKID")).toInt(),
-                               day.value(0, QStringLiteral("THAZID")).toInt(),
-                               day.value(0, QStringLiteral("BANKNAP")).toDate().addDays(1), {},
-                               s("A pénztári nap nem zárható le"));
-            if (!later.isEmpty())
-                throw DbError(later);
-        }
+        const DeskDay d = deskDay(id);
+        const QString later = firstBelowZero(d.bankId, d.thazId, d.day.addDays(1), {},
+                                             s("A pénztári nap nem zárható le"));
+        if (!later.isEmpty())
+            throw DbError(later);
     }
     tr.commit();
 }

@@ -47,7 +47,7 @@ QString belowZeroRefusal(double zaro, bool posting);
 
 // Every change of a cash day's items or of its date rolls the desk's later days forward, closed
 // ones too: none of them may end below 0. Taken inside the change's transaction before the
-// change (which then holds the later days' rows, so another desk cannot close one meanwhile);
+// change (which then holds the later days' rows: another user's closing of one waits for it);
 // check() after it throws the refusal, led by what was refused and naming the first closed
 // day from `from` on that fell below 0, or lower still when it stood below 0 already.
 class ClosedDays

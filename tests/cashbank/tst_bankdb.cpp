@@ -230,7 +230,8 @@ private Q_SLOTS:
     {
         QFETCH(double, ft);
         QFETCH(QStringList, lines);
-        execAll({QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (384, 1, 'Bank', 1)"),
+        execAll({QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
+                                "(384, 1, 'Bank', 1)"),
                  QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
                                    "(601, 61, 'Első harmad', 8)"),
                  QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "

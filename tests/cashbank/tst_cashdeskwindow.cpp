@@ -447,7 +447,8 @@ private Q_SLOTS:
         w.show();
         settle();
         const auto closeDay = [&] {
-            whenShown<TFrmPztZar>([](TFrmPztZar& z) { QTest::mouseClick(z.OKbtn, Qt::LeftButton); });
+            whenShown<TFrmPztZar>(
+                [](TFrmPztZar& z) { QTest::mouseClick(z.OKbtn, Qt::LeftButton); });
             w.clsClick();
         };
         addDay(w, QDate(2024, 3, 1));
@@ -484,8 +485,9 @@ private Q_SLOTS:
                                    "napig rögzített bevételeket és kiadásokat."));
         QCOMPARE(after, QStringLiteral("1|1|5000|0"));
         QCOMPARE(count(QStringLiteral("select count(*) from PZT where PZTID = %1").arg(d10)), 0);
-        QCOMPARE(count(QStringLiteral("select ZARO from BNKSUM where ID = %1 and ZART = 1").arg(d20)),
-                 2000);
+        QCOMPARE(
+            count(QStringLiteral("select ZARO from BNKSUM where ID = %1 and ZART = 1").arg(d20)),
+            2000);
     }
 };
 
