@@ -37,12 +37,8 @@ const CashBankHeadDialog::Kind kCashHead{
     .dayNeedsDesk = false,
     .numberBeforeDay = true,
     .insert = PztDay::insert,
-    .rechain =
-        [](const BnkStatement::Head& saved, Dataset* heads, int thazId) {
-            // A day moved to another desk leaves a gap there: that desk is re-chained too.
-            const int oldDesk = heads ? heads->value(QStringLiteral("BANKID")).toInt() : 0;
-            PztDay::rechain(saved.bankId, oldDesk, thazId);
-        },
+    // The save re-chains the desks, in its own transaction.
+    .rechain = [](const BnkStatement::Head&, Dataset*, int) {},
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "cashbank/pztday.h"
 
+#include "cashbank/pztdesk.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 
@@ -45,7 +46,25 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 
 int insert(const BnkStatement::Head& h, int thazId)
 {
-    return BnkStatement::insertHead(h, thazId, QStringLiteral("P"));
+    Transaction tr;
+    // A day moved to another date or desk takes its items along: both desks roll forward
+    // from the earlier of its days, in the save's transaction.
+    const BnkStatement::Where before = BnkStatement::stored(h.id);
+    const QDate from = before.bankId == h.bankId && before.day.isValid()
+                           ? std::min(before.day, h.day)
+                           : h.day;
+    const PztDesk::ClosedDays later(h.bankId, thazId, from);
+    const bool moved = before.bankId > 0 && before.bankId != h.bankId;
+    const PztDesk::ClosedDays left(moved ? before.bankId : 0, thazId, before.day);
+    const int id = BnkStatement::insertHead(h, thazId, QStringLiteral("P"));
+    rechainDesk(h.bankId, thazId);
+    if (moved)
+        rechainDesk(before.bankId, thazId);
+    const QString refused = s("A pénztári nap nem menthető");
+    later.check(refused);
+    left.check(refused);
+    tr.commit();
+    return id;
 }
 
 void rechainDesk(int bankId, int thazId)

@@ -21,7 +21,9 @@ QString checkNumber(int naplo);
 // One cash day per cash desk and date (the edited day itself does not count).
 bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId);
 
-// BNKSUM_INSERT (NJ 'P') in one transaction; returns the day's id.
+// BNKSUM_INSERT (NJ 'P') and the re-chaining of the day's desk (and of the desk it left) in
+// one transaction; returns the day's id. Refused when a closed day of either desk would end
+// below 0 (a day with items moved before it).
 int insert(const BnkStatement::Head& h, int thazId);
 // PZTSUMCHECK of one cash desk from the condominium's start of bookkeeping.
 void rechainDesk(int bankId, int thazId);

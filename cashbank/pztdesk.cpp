@@ -17,28 +17,119 @@ QString s(const char* text)
     return QString::fromUtf8(text);
 }
 
+double toFiller(double v)
+{
+    return std::round(v * 100) / 100;
+}
+
 // The day's closing cash as stored, to the fillér.
 double closingCash(int id)
 {
-    const double zaro =
+    return toFiller(
         Session::conn().scalar(QStringLiteral("select ZARO from BNKSUM where ID = ?"), {id})
-            .toDouble();
-    return std::round(zaro * 100) / 100;
+            .toDouble());
+}
+
+QString amountText(double v)
+{
+    return NumberFormat::formatFloat(NumberFormat::forintMask(NumberFormat::Kind::Amount), v);
+}
+
+const char* const kNoLessThanNothing =
+    " A pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a napig rögzített "
+    "bevételeket és kiadásokat.";
+
+// The closed days of a desk from a day on, in the order the balances roll.
+RowSet closedDaysFrom(int bankId, int thazId, const QDate& from)
+{
+    return Session::conn().select(
+        QStringLiteral("select ID, BANKNAP, ZARO from BNKSUM where THAZID = ? and BANKID = ? "
+                       "and NJ = 'P' and ZART = 1 and BANKNAP >= ? order by BANKNAP, BANKNAPLO"),
+        {thazId, bankId, from});
+}
+
+// The first closed day of the desk from `from` on whose closing cash is below 0 and below
+// what `before` held for it (a day missing there counts from 0): the refusal naming it.
+QString firstBelowZero(int bankId, int thazId, const QDate& from,
+                       const QHash<int, double>& before, const QString& refused)
+{
+    if (bankId <= 0 || !from.isValid())
+        return {};
+    const RowSet rs = closedDaysFrom(bankId, thazId, from);
+    for (int i = 0; i < rs.size(); ++i) {
+        const double zaro = toFiller(rs.value(i, QStringLiteral("ZARO")).toDouble());
+        if (zaro >= 0 || zaro >= before.value(rs.value(i, QStringLiteral("ID")).toInt(), 0))
+            continue;
+        return refused +
+               s(": a(z) %1-i lezárt pénztári nap záró pénzkészlete %2 lenne.")
+                   .arg(rs.value(i, QStringLiteral("BANKNAP"))
+                            .toDate()
+                            .toString(QStringLiteral("yyyy.MM.dd")),
+                        amountText(zaro)) +
+               s(kNoLessThanNothing);
+    }
+    return {};
 }
 
 } // namespace
+
+ClosedDays::ClosedDays(int bankId, int thazId, const QDate& from)
+    : m_bankId(bankId), m_thazId(thazId), m_from(from)
+{
+    if (bankId <= 0 || !from.isValid())
+        return;
+    const RowSet rs = closedDaysFrom(bankId, thazId, from);
+    for (int i = 0; i < rs.size(); ++i)
+        m_before.insert(rs.value(i, QStringLiteral("ID")).toInt(),
+                        toFiller(rs.value(i, QStringLiteral("ZARO")).toDouble()));
+}
+
+namespace
+{
+
+// The desk, condominium and date of a cash day; zeros when it is gone.
+struct DeskDay
+{
+    int bankId = 0;
+    int thazId = 0;
+    QDate day;
+};
+
+DeskDay deskDay(int pztId)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select BANKID, THAZID, BANKNAP from BNKSUM where ID = ?"), {pztId});
+    if (rs.isEmpty())
+        return {};
+    return {rs.value(0, QStringLiteral("BANKID")).toInt(),
+            rs.value(0, QStringLiteral("THAZID")).toInt(),
+            rs.value(0, QStringLiteral("BANKNAP")).toDate()};
+}
+
+ClosedDays ofDay(const DeskDay& d)
+{
+    return ClosedDays(d.bankId, d.thazId, d.day);
+}
+
+} // namespace
+
+ClosedDays::ClosedDays(int pztId) : ClosedDays(ofDay(deskDay(pztId))) {}
+
+void ClosedDays::check(const QString& refused) const
+{
+    const QString refusal = firstBelowZero(m_bankId, m_thazId, m_from, m_before, refused);
+    if (!refusal.isEmpty())
+        throw DbError(refusal);
+}
 
 QString belowZeroRefusal(double zaro, bool posting)
 {
     if (zaro >= 0)
         return {};
-    const QString amount = NumberFormat::formatFloat(
-        NumberFormat::forintMask(NumberFormat::Kind::Amount), zaro);
     return (posting ? s("A pénztári nap nem könyvelhető: a záró pénzkészlete %1.")
                     : s("A pénztári nap nem zárható le: a záró pénzkészlete %1 lenne."))
-               .arg(amount) +
-           s(" A pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a napig rögzített "
-             "bevételeket és kiadásokat.");
+               .arg(amountText(zaro)) +
+           s(kNoLessThanNothing);
 }
 
 int voucherItems(int thazId, int pztId, int pbiz, const QString& tkjel, bool voidedOnly)
@@ -100,23 +191,38 @@ Deletion itemDeletion(int items)
     return {{}, s("Biztosan törölni akarja a tételt?")};
 }
 
+namespace
+{
+
+ClosedDays ofItem(int id)
+{
+    return ClosedDays(
+        Session::conn().scalar(QStringLiteral("select PZTID from PZT where ID = ?"), {id}).toInt());
+}
+
+} // namespace
+
 void removeVoucher(int id, int ev, int thazId)
 {
     Transaction tr;
+    const ClosedDays later = ofItem(id);
     Session::conn().callProc(QStringLiteral("PZT_DELETE"), {{QStringLiteral("ID"), id},
                                                             {QStringLiteral("EV"), ev},
                                                             {QStringLiteral("THAZID"), thazId}});
+    later.check(s("A bizonylat nem törölhető"));
     tr.commit();
 }
 
 void removeItem(int id, int tetel, int ev, int thazId)
 {
     Transaction tr;
+    const ClosedDays later = ofItem(id);
     Session::conn().callProc(QStringLiteral("PZT_TETEL_DELETE"),
                              {{QStringLiteral("ID"), id},
                               {QStringLiteral("TETEL"), tetel},
                               {QStringLiteral("EV"), ev},
                               {QStringLiteral("THAZID"), thazId}});
+    later.check(s("A tétel nem törölhető"));
     tr.commit();
 }
 
@@ -132,10 +238,18 @@ void closeOrReopen(int id)
     const bool closing =
         db.scalar(QStringLiteral("select ZART from BNKSUM where ID = ?"), {id}).toInt() != 1;
     db.callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});
-    // Read after the closing rolled the desk forward; a refusal rolls it all back.
-    const QString refusal = closing ? belowZeroRefusal(closingCash(id), false) : QString();
-    if (!refusal.isEmpty())
-        throw DbError(refusal);
+    if (closing) {
+        // Read after the closing rolled the desk forward; a refusal rolls it all back. The
+        // later closed days count from 0, whatever order the days were made and closed in.
+        const QString refusal = belowZeroRefusal(closingCash(id), false);
+        if (!refusal.isEmpty())
+            throw DbError(refusal);
+        const DeskDay d = deskDay(id);
+        const QString later = firstBelowZero(d.bankId, d.thazId, d.day.addDays(1), {},
+                                             s("A pénztári nap nem zárható le"));
+        if (!later.isEmpty())
+            throw DbError(later);
+    }
     tr.commit();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+#include <QHash>
 #include <QString>
 
 // The cash desk window's rules and SQL: deleting cash days, deleting and voiding vouchers and
@@ -32,7 +34,8 @@ struct Deletion
 };
 Deletion voucherDeletion(int items);
 Deletion itemDeletion(int items);
-// PZT_DELETE or PZT_TETEL_DELETE in one transaction.
+// PZT_DELETE or PZT_TETEL_DELETE in one transaction; refused when a later closed day of the
+// desk would end below 0 (a receipt taken out).
 void removeVoucher(int id, int ev, int thazId);
 void removeItem(int id, int tetel, int ev, int thazId);
 // "Új tétel" of a voucher that has a voided item is refused with this warning.
@@ -41,8 +44,30 @@ QString newItemRefusal(int voidedItems);
 // A cash desk cannot hold less than nothing: the refusal of closing (or posting) a day whose
 // closing cash is below 0, naming it as the program shows amounts; empty from 0 up.
 QString belowZeroRefusal(double zaro, bool posting);
-// PZTZAR in one transaction: closes an open day (its totals must agree and its closing cash,
-// rolled forward, must not be below 0) or reopens it.
+
+// Every change of a cash day's items or of its date rolls the desk's later days forward, closed
+// ones too: none of them may end below 0. Taken inside the change's transaction before the
+// change (which then holds the later days' rows: another user's closing of one waits for it);
+// check() after it throws the refusal, led by what was refused and naming the first closed
+// day from `from` on that fell below 0, or lower still when it stood below 0 already.
+class ClosedDays
+{
+public:
+    ClosedDays(int bankId, int thazId, const QDate& from);
+    // The desk of the cash day pztId, from its date.
+    explicit ClosedDays(int pztId);
+    void check(const QString& refused) const;
+
+private:
+    int m_bankId = 0;
+    int m_thazId = 0;
+    QDate m_from;
+    QHash<int, double> m_before; // closing cash by day, to the fillér
+};
+
+// PZTZAR in one transaction: closes an open day (its totals must agree, and neither its
+// closing cash, rolled forward, nor that of any later closed day of the desk may be below 0)
+// or reopens it.
 void closeOrReopen(int id);
 // PZTFKV_UPD or PZTFKV_DEL in one transaction; a day whose closing cash is below 0 is not
 // posted.

@@ -1,5 +1,6 @@
 #include "cashbank/pztitem.h"
 
+#include "cashbank/pztdesk.h"
 #include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
@@ -99,6 +100,7 @@ int save(const Item& it, int thazId, int fkvTipus)
         tetel = ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
                                  {it.pztId, it.pbiz, it.tkjel}, it.tetel);
     }
+    const PztDesk::ClosedDays later(it.pztId);
     const QVariantMap r = Session::conn().callProc(
         QStringLiteral("PZTINSERT"),
         {{QStringLiteral("ID"), it.id},
@@ -128,6 +130,7 @@ int save(const Item& it, int thazId, int fkvTipus)
          {QStringLiteral("NETTOFT"), it.afas ? QVariant(it.vat.netto) : QVariant()},
          {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
          {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}});
+    later.check(s("A tétel nem menthető"));
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }

@@ -213,6 +213,45 @@ private Q_SLOTS:
         QCOMPARE(opening(a), QStringLiteral("100000|100010"));
     }
 
+    // In single entry a title on the bank's own row posts its posting rows' shares of the
+    // amount. The shares are rounded as they add up, so thirds that do not divide the amount
+    // (33,34 / 33,33 / 33,33 %, as the title window takes them) still make it to the fillér on
+    // either side, and the posting is taken.
+    void sharesThatDoNotDivideTheAmount_data()
+    {
+        QTest::addColumn<double>("ft");
+        QTest::addColumn<QStringList>("lines"); // row|amount, summed by row
+        QTest::newRow("10 Ft") << 10.0 << QStringList{"384|10", "601|3.33", "602|3.34", "603|3.33"};
+        QTest::newRow("100,01 Ft") << 100.01
+                                   << QStringList{"384|100.01", "601|33.34", "602|33.34",
+                                                  "603|33.33"};
+    }
+    void sharesThatDoNotDivideTheAmount()
+    {
+        QFETCH(double, ft);
+        QFETCH(QStringList, lines);
+        execAll({QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
+                                "(384, 1, 'Bank', 1)"),
+                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
+                                   "(601, 61, 'Első harmad', 8)"),
+                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
+                                   "(602, 62, 'Második harmad', 8)"),
+                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
+                                   "(603, 63, 'Harmadik harmad', 8)"),
+                 QString::fromUtf8("insert into JOGCIM (ID, KOD, NEV, TIPUS, BNKTK, BNKFKV, "
+                                   "BNKSZAZ, FKV1, SZAZ1, FKV2, SZAZ2, FKV3, SZAZ3) values (4, "
+                                   "'H', 'Harmadolás', 8, 'T', 384, 100, 601, 33.34, 602, 33.33, "
+                                   "603, 33.33)")});
+        const int st = save(head(1, QDate(2024, 2, 1), 1, ft, 0));
+        BnkItem::save(item(st, 1, QStringLiteral("T"), ft, 4), 1, 0);
+        QCOMPARE(refusedText([&] { BnkStatement::post(0, st, 1, 0); }), QString());
+        QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(st)),
+                 QStringList{"1"});
+        QCOMPARE(rows(QStringLiteral("select FKVID, sum(FT) from FKVKARTON group by FKVID "
+                                     "order by FKVID")),
+                 lines);
+    }
+
     // An owner's credit writes the credit line of the owner's account and no settlement
     // entry; a debit paying an incoming invoice writes the debit line and the opposite
     // entry in the invoice's group, which it settles.

@@ -368,7 +368,7 @@ private Q_SLOTS:
         QCOMPARE(t.bevetel, 0.0);
         QCOMPARE(t.kiadas, 0.0);
 
-        // A header moved to the other desk: both desks are re-chained.
+        // A header moved to the other desk: its save re-chains both desks.
         BnkStatement::Head h;
         h.id = d2;
         h.bankId = 7;
@@ -378,7 +378,6 @@ private Q_SLOTS:
         h.kovetel = 300;
         h.zaro = 52200;
         PztDay::insert(h, 1);
-        PztDay::rechain(7, 6, 1);
         QCOMPARE(balances(d2), QStringLiteral("0|0|300|-300"));
         QCOMPARE(balances(d3), QStringLiteral("52500|0|0|52500"));
     }

@@ -9,12 +9,14 @@
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
+#include "tests/support/listcompare.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>
 
 #include <cmath>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -333,7 +335,7 @@ private Q_SLOTS:
                                              "2|P|T|1000|381|<null>|2|2-1/2024";
         // In single entry the accounts are journal-ledger rows and each line carries its
         // row's column, which the journal-ledger lists and the closing read.
-        QTest::newRow("single entry") << 2 << "1|P|K|1000|953|10|2|2-1/2024,"
+        QTest::newRow("single entry") << 0 << "1|P|K|1000|953|10|2|2-1/2024,"
                                              "2|P|T|1000|381|4|2|2-1/2024";
     }
     void postAndUnpost()
@@ -398,7 +400,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("fkvTipus");
         QTest::addColumn<QString>("lines");
         QTest::newRow("double entry") << 1 << "K|1000|953,T|1000|381,T|300|953,K|300|381";
-        QTest::newRow("single entry") << 2 << "K|1000|953,T|1000|381,K|-300|953,K|300|382";
+        QTest::newRow("single entry") << 0 << "K|1000|953,T|1000|381,K|-300|953,K|300|382";
     }
     void refundAgainstTheTitle()
     {
@@ -430,7 +432,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("fkvTipus");
         QTest::addColumn<QList<double>>("paid"); // out of the opening 50 000
         QTest::addColumn<QString>("closing");    // as the refusal names it; empty: closes
-        for (const int fkv : {1, 2}) {
+        for (const int fkv : {1, 0}) {
             const char* books = fkv == 1 ? "double entry" : "single entry";
             QTest::addRow("%s, -160", books) << fkv << QList<double>{50160} << "-160,00 Ft";
             QTest::addRow("%s, -0,01", books) << fkv << QList<double>{50000.01} << "-0,01 Ft";
@@ -473,6 +475,99 @@ private Q_SLOTS:
                          .arg(closing) +
                      tail);
         QCOMPARE(rows(state), QStringList{QStringLiteral("1|0|0|0")});
+    }
+
+    // An earlier day cannot undo a later day's closing: days 03.01 (+10 000) and 03.20
+    // (-8 000, closing 2 000) closed, a change on 03.10 or a day moved before 03.20 that would
+    // leave 03.20 below 0 is refused, naming it and its would-be closing cash, and nothing
+    // changes. Closing an earlier day names a later one closed below 0 before the rule; a
+    // receipt that lifts such a day is taken.
+    void laterClosedDay_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        const auto later = [](const char* refused, const char* zaro) {
+            return QString::fromUtf8(refused) +
+                   QString::fromUtf8(": a(z) 2024.03.20-i lezárt pénztári nap záró "
+                                     "pénzkészlete %1 lenne. A pénztárban nem lehet 0 Ft-nál "
+                                     "kevesebb pénz: ellenőrizze a napig rögzített bevételeket "
+                                     "és kiadásokat.")
+                       .arg(QString::fromUtf8(zaro));
+        };
+        QTest::newRow("03.10 made after, its 5 000 paid out")
+            << "payment" << later("A tétel nem menthető", "-3 000,00 Ft");
+        QTest::newRow("03.10's receipt of 4 000 deleted")
+            << "receipt voucher" << later("A bizonylat nem törölhető", "-3 000,00 Ft");
+        QTest::newRow("one 2 000 item of 03.10's receipt deleted")
+            << "receipt item" << later("A tétel nem törölhető", "-1 000,00 Ft");
+        QTest::newRow("03.25 paying 5 000 moved to 03.10")
+            << "moved" << later("A pénztári nap nem menthető", "-3 000,00 Ft");
+        QTest::newRow("03.10 closed, 03.20 closed at -3 000 before the rule")
+            << "closing" << later("A pénztári nap nem zárható le", "-3 000,00 Ft");
+        QTest::newRow("a receipt of 1 000 on 03.10 lifts 03.20 to -2 000") << "lift" << "";
+    }
+    void laterClosedDay()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, refusal);
+        execAll({QStringLiteral("update KARTON set KFT = 0 where ID = 900")});
+        const int d01 = day(QDate(2024, 3, 1));
+        item(d01, "T", 10000);
+        PztDesk::closeOrReopen(d01);
+        const int d20 = day(QDate(2024, 3, 20));
+        item(d20, "K", 8000);
+        std::function<void()> step;
+        if (change == QLatin1String("payment")) {
+            PztDesk::closeOrReopen(d20);
+            const int d10 = day(QDate(2024, 3, 10));
+            step = [d10] { item(d10, "K", 5000); };
+        } else if (change.startsWith(QLatin1String("receipt"))) {
+            // Receipt voucher 1 is 03.01's; 03.10's is number 2, the latest.
+            const int d10 = day(QDate(2024, 3, 10));
+            item(d10, "K", 5000);
+            if (change == QLatin1String("receipt voucher")) {
+                const int r = item(d10, "T", 4000);
+                step = [r] { PztDesk::removeVoucher(r, 2024, 1); };
+            } else {
+                item(d10, "T", 2000);
+                const int r = item(d10, "T", 2000, 2, 2);
+                step = [r] { PztDesk::removeItem(r, 2, 2024, 1); };
+            }
+            PztDesk::closeOrReopen(d20);
+        } else if (change == QLatin1String("moved")) {
+            PztDesk::closeOrReopen(d20);
+            const int d25 = day(QDate(2024, 3, 25));
+            item(d25, "K", 5000);
+            // The header as the dialog saves it, its totals and balances as they were shown.
+            step = [d25] {
+                PztDay::insert({.id = d25, .bankId = 6, .day = QDate(2024, 3, 10), .naplo = 3,
+                                .nyito = 2000, .kovetel = 5000, .zaro = -3000},
+                               1);
+            };
+        } else {
+            const int d10 = day(QDate(2024, 3, 10));
+            item(d10, "K", 5000);
+            execAll({QStringLiteral("update BNKSUM set ZART = 1 where ID = %1").arg(d20)});
+            if (change == QLatin1String("closing"))
+                step = [d10] { PztDesk::closeOrReopen(d10); };
+            else
+                step = [d10] { item(d10, "T", 1000); };
+        }
+        const auto state = [] {
+            return rows(QStringLiteral("select ID, BANKNAP, NYITO, TARTOZIK, KOVETEL, ZARO, ZART "
+                                       "from BNKSUM order by ID")) +
+                   rows(QStringLiteral("select ID, PBIZ, TETEL, FT, STORNO, KARTONID from PZT "
+                                       "order by ID")) +
+                   rows(QStringLiteral("select count(*) from KARTON")) +
+                   rows(QStringLiteral("select PRECODE, CURRENTID from BIZS order by PRECODE"));
+        };
+        const QStringList before = state();
+        QCOMPARE(refusedText(step), refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(rows(QStringLiteral("select ZARO, ZART from BNKSUM where ID = %1").arg(d20)),
+                     QStringList{"-2000|1"});
+        else
+            ZB_COMPARE_LINES(state(), before);
     }
 
     // A desk without its ledger account: posting its closed day is refused with the message

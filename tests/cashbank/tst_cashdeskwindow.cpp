@@ -11,6 +11,8 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
+#include "core/controls/numedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -431,6 +433,61 @@ private Q_SLOTS:
         Dialogs::pushAnswer(true);
         w.knyvClick();
         QCOMPARE(w.PztSum->value(QStringLiteral("KONYVELT")).toInt(), 1);
+    }
+
+    // The order of the report: 03.01 (+10 000) and 03.20 (-8 000, closing 2 000) closed
+    // through the close dialog, then 03.10 made and 5 000 paid out on it through the item
+    // window. "Elfogad" shows the refusal naming 03.20 and its would-be closing cash; the item
+    // window keeps its input, nothing is stored and 03.20 stays closed at 2 000.
+    void earlierDayKeepsALaterCloseAboveZero()
+    {
+        Ctx c;
+        exec(QStringLiteral("update KARTON set KFT = 0 where ID = 900"));
+        TFrmPzt w;
+        w.show();
+        settle();
+        const auto closeDay = [&] {
+            whenShown<TFrmPztZar>(
+                [](TFrmPztZar& z) { QTest::mouseClick(z.OKbtn, Qt::LeftButton); });
+            w.clsClick();
+        };
+        addDay(w, QDate(2024, 3, 1));
+        addItem(w, "T", 10000);
+        closeDay();
+        addDay(w, QDate(2024, 3, 20));
+        const int d20 = w.PztSum->value(QStringLiteral("ID")).toInt();
+        addItem(w, "K", 8000);
+        closeDay();
+        QCOMPARE(Dialogs::shown(), QStringList());
+        addDay(w, QDate(2024, 3, 10));
+        const int d10 = w.PztSum->value(QStringLiteral("ID")).toInt();
+        QCOMPARE(w.PztSum->value(QStringLiteral("BANKNAP")).toDate(), QDate(2024, 3, 10));
+
+        QString after;
+        whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
+            t.jogcim->setKeyValue(1);
+            t.Ft->setFocus();
+            t.Ft->selectAll();
+            typeText(t.Ft, QStringLiteral("5000"));
+            QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+            after = QStringLiteral("%1|%2|%3|%4")
+                        .arg(int(t.isVisible()))
+                        .arg(t.EditMode)
+                        .arg(t.Ft->Value())
+                        .arg(int(t.result() == int(QDialog::Accepted)));
+            t.CancelbtnClick();
+        });
+        w.NewVoucherClick(true);
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A tétel nem menthető: a(z) 2024.03.20-i lezárt "
+                                   "pénztári nap záró pénzkészlete -3 000,00 Ft lenne. A "
+                                   "pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a "
+                                   "napig rögzített bevételeket és kiadásokat."));
+        QCOMPARE(after, QStringLiteral("1|1|5000|0"));
+        QCOMPARE(count(QStringLiteral("select count(*) from PZT where PZTID = %1").arg(d10)), 0);
+        QCOMPARE(
+            count(QStringLiteral("select ZARO from BNKSUM where ID = %1 and ZART = 1").arg(d20)),
+            2000);
     }
 };
 

@@ -22,8 +22,43 @@
 #include <QDate>
 #include <QTest>
 
+#include <functional>
+#include <source_location>
+
 namespace Office
 {
+
+// A step of the road that the program refused: the test function that took it has failed.
+struct Refused
+{
+};
+
+// A step the program must take (a closing, a posting): a refusal fails the check there, with
+// the step and the refusal's text, and ends the test function through road().
+inline void taken(const QString& step, const std::function<void()>& call,
+                  const std::source_location where = std::source_location::current())
+{
+    const QString refused = refusedText(call);
+    if (refused.isEmpty())
+        return;
+    QTest::qFail(qPrintable(step + QStringLiteral(" refused: ") + refused), where.file_name(),
+                 int(where.line()));
+    throw Refused{};
+}
+
+// Runs a test function's road: a step refused ends that function as failed, and the test
+// program goes on with the functions after it. A refusal met elsewhere fails it the same way.
+inline void road(const std::function<void()>& steps,
+                 const std::source_location where = std::source_location::current())
+{
+    try {
+        steps();
+    } catch (const Refused&) {
+    } catch (const DbError& e) {
+        QTest::qFail(qPrintable(QStringLiteral("Refused on the road: ") + e.userText()),
+                     where.file_name(), int(where.line()));
+    }
+}
 
 // A condominium in Budapest managed from `start`, kept in double-entry (fkvTip 1) or
 // single-entry books; the working context moves to it and to the year of `start`.
@@ -275,7 +310,8 @@ inline BnkStatement::Head dayHead(int thazId, int bankId, const QDate& day, doub
 }
 
 // A cash day on desk cd.bankId stored with its closing balance at the opening one (the item
-// saves bring the totals), its items saved as number 1, closed and posted. Returns its id.
+// saves bring the totals), its items saved as number 1, closed and posted (a refusal fails the
+// test function, see taken()). Returns its id.
 inline int postedCashDay(BnkStatement::Head cd, int thazId, int fkvTip,
                          QList<PztItem::Item> items)
 {
@@ -287,8 +323,10 @@ inline int postedCashDay(BnkStatement::Head cd, int thazId, int fkvTip,
         it.tetel = 1;
         PztItem::save(it, thazId, fkvTip);
     }
-    PztDesk::closeOrReopen(pzt);
-    PztDesk::post(0, pzt, thazId, fkvTip);
+    const QString date = cd.day.toString(QStringLiteral("yyyy.MM.dd"));
+    taken(QStringLiteral("Closing the cash day of ") + date, [&] { PztDesk::closeOrReopen(pzt); });
+    taken(QStringLiteral("Posting the cash day of ") + date,
+          [&] { PztDesk::post(0, pzt, thazId, fkvTip); });
     return pzt;
 }
 

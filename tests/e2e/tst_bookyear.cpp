@@ -154,8 +154,11 @@ void postedStatement(int thazId, int fkvTip, int bankId, const QDate& on,
     Office::storeStatement(st, thazId);
     for (const BankLine& l : lines)
         saveBankLine(st, thazId, fkvTip, l);
-    BnkStatement::closeOrReopen(st.id);
-    BnkStatement::post(0, st.id, thazId, fkvTip);
+    const QString date = on.toString(QStringLiteral("yyyy.MM.dd"));
+    Office::taken(QStringLiteral("Closing the statement of ") + date,
+                  [&] { BnkStatement::closeOrReopen(st.id); });
+    Office::taken(QStringLiteral("Posting the statement of ") + date,
+                  [&] { BnkStatement::post(0, st.id, thazId, fkvTip); });
 }
 
 // A cash item: 'T' money in, 'K' money out; without a payer its kind stays empty, as the
@@ -590,7 +593,14 @@ private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
     void cleanupTestCase() { WorkDate::setToday(QDate()); }
 
-    void singleEntryYear()
+    // Each road runs through Office::road: a step the program refuses fails its own function,
+    // and the functions after it still run.
+    void singleEntryYear() { Office::road([this] { singleEntryYearRoad(); }); }
+    void singleEntryTitlesOfHerOwn() { Office::road([this] { titlesOfHerOwnRoad(); }); }
+    void doubleEntryYear() { Office::road([this] { doubleEntryYearRoad(); }); }
+
+private:
+    void singleEntryYearRoad()
     {
         Fixture o(TestDb::DayOne);
         Tdm& tdm = o.start();
@@ -798,7 +808,7 @@ private Q_SLOTS:
     // the bookkeeper's hand figures. A title whose rows leave part of the money out is refused
     // at posting, naming it and what to change; every day-one title opens in the window
     // without a warning, its bank and cash rows shown, and saved unchanged stays as it was.
-    void singleEntryTitlesOfHerOwn()
+    void titlesOfHerOwnRoad()
     {
         Fixture o(TestDb::DayOne);
         Tdm& tdm = o.start();
@@ -945,7 +955,7 @@ private Q_SLOTS:
                  QStringList{"0"});
     }
 
-    void doubleEntryYear()
+    void doubleEntryYearRoad()
     {
         Fixture o(TestDb::DayOne);
         Tdm& tdm = o.start();
