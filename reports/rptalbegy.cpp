@@ -12,8 +12,27 @@
 
 namespace AlbEgySql {
 
+namespace {
+
+// Late interest charged to an owner is an obligation whatever its title's type (the day-one
+// interest title is of a revenue type, so that bank and cash items may take its payment):
+// the charging marks its ledger lines. A payment under the interest title stays a payment.
+QString obligation(const QString& k)
+{
+    return QStringLiteral("(%1jogcimtip in (1,2,3) or %1szlaszam = 'KESKAM')").arg(k);
+}
+
+QString payment(const QString& k)
+{
+    return QStringLiteral("(%1Jogcimtip > 3 and Coalesce(%1szlaszam, '') <> 'KESKAM')").arg(k);
+}
+
+} // namespace
+
 QString byUnit(bool activeOnly)
 {
+    // The obligations and payments read the ledger's table: the view does not carry the
+    // marking of late interest.
     return QStringLiteral(
                "Select Alb_Thaz_id Thaz, Alb_id Albid, Lako_id Lakoid, Lako_nev Nev, Alb_cim cim,"
                "aktiv, Megjelenitendo,albszam,"
@@ -23,12 +42,14 @@ QString byUnit(bool activeOnly)
                "and Albid = a.alb_id and Lakoid = a.Lako_id) Nyt,"
                "(Select Coalesce(Sum(Tft-Kft),0) From Krt Where NJ = 'L' and "
                "(Bizdatum BETWEEN ? and ?) and Albid = a.alb_id and Lakoid = a.Lako_id) elo,"
-               "(Select Coalesce(Sum(Tft-Kft),0) From Krt Where NJ <> 'L' and "
-               "(Bizdatum BETWEEN ? and ?) and Albid = a.alb_id and Lakoid = a.Lako_id "
-               "and jogcimtip in (1,2,3)) ekov,"
-               "(Select Coalesce(Sum(Tft-Kft),0) From Krt Where Jogcimtip > 3 and "
-               "Albid = a.alb_id and Lakoid = a.Lako_id and (Bizdatum BETWEEN ? and ?)) Bef "
-               "From Lakokapcs_Dijfiz a Where (Megjelenitendo = 1 or dijfizeto=1)")
+               "(Select Coalesce(Sum(Tft-Kft),0) From Karton Where NJ <> 'L' and "
+               "(Bizdatum BETWEEN ? and ?) and Albid = a.alb_id and Lakoid = a.Lako_id and ")
+           + obligation(QString())
+           + QStringLiteral(") ekov,(Select Coalesce(Sum(Tft-Kft),0) From Karton Where ")
+           + payment(QString())
+           + QStringLiteral(" and Albid = a.alb_id and Lakoid = a.Lako_id and "
+                            "(Bizdatum BETWEEN ? and ?)) Bef "
+                            "From Lakokapcs_Dijfiz a Where (Megjelenitendo = 1 or dijfizeto=1)")
            + (activeOnly ? QStringLiteral(" and Aktiv = 1") : QString())
            + QStringLiteral(" And Alb_Thaz_id = ?");
 }
@@ -67,12 +88,14 @@ QString byMonth(int rendezes)
                "Select k.Thazid, k.Albid, k.Lakoid, k.Bizev, k.Ho,"
                "Cast(0 as double precision) Nyt,"
                "Sum(Case when k.NJ = 'L' then k.Tft-k.Kft else 0 end) elo,"
-               "Sum(Case When k.NJ <> 'L' and "
-               "((k.jogcimtip in (1,2,3)) or (k.NJ <> 'N' and k.jogcimtip=0 and k.TK='T' and "
-               "k.Tft<>0 and k.Kft=0)) then k.Tft-k.Kft else 0 end) ekov,"
-               "Sum(Case When ((k.Jogcimtip > 3) or (k.NJ <> 'N' and k.jogcimtip=0 and "
-               "k.TK='T' and k.Tft=0 and k.Kft<>0)) "
-               "then k.Tft-k.Kft else 0 end) Bef ")
+               "Sum(Case When k.NJ <> 'L' and (")
+           + obligation(QStringLiteral("k."))
+           + QStringLiteral(" or (k.NJ <> 'N' and k.jogcimtip=0 and k.TK='T' and "
+                            "k.Tft<>0 and k.Kft=0)) then k.Tft-k.Kft else 0 end) ekov,"
+                            "Sum(Case When (")
+           + payment(QStringLiteral("k."))
+           + QStringLiteral(" or (k.NJ <> 'N' and k.jogcimtip=0 and k.TK='T' and k.Tft=0 and "
+                            "k.Kft<>0)) then k.Tft-k.Kft else 0 end) Bef ")
            + lines
            + QStringLiteral(
                "Group by k.Thazid, k.Albid, k.Lakoid, k.Bizev, k.Ho "

@@ -399,6 +399,50 @@ private Q_SLOTS:
                  0);
     }
 
+    // Interest charged bears no interest later, whatever type its title is of: the day-one
+    // title's, a revenue's (5), or an obligation's (3), which would make it a charge. Alsó
+    // Anna owes 10 000 from 2023.01.31 and pays it 45 days late, on 2023.03.17: Int(10 000 ×
+    // 45 / 365 × 12 % + 0.5) = 148 Ft, charged on 2023.07.05 and left unpaid. The second half
+    // year, charged from the smallest minimum, then charges nothing (9 Ft on the 148 Ft).
+    void interestBearsNoInterest_data()
+    {
+        QTest::addColumn<int>("tipus");
+        QTest::newRow("day-one title, a revenue's type") << 5;
+        QTest::newRow("title of an obligation's type") << 3;
+    }
+    void interestBearsNoInterest()
+    {
+        QFETCH(int, tipus);
+        TestDb db;
+        keskamrows::owners();
+        exec(QStringLiteral("update JOGCIM set TIPUS = ? where ID = 5"), {tipus});
+        exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
+                            "(1, '2023.01.01', null, 12)"));
+        keskamrows::karton(101, 11, 21, QDate(2023, 1, 31), 10000, 0, QStringLiteral("E-1"));
+        keskamrows::karton(102, 11, 21, QDate(2023, 3, 17), 0, 10000, QStringLiteral("B-1"), 0,
+                           QStringLiteral("B"));
+        for (const QDate& end : {QDate(2023, 6, 30), QDate(2023, 12, 31)}) {
+            const QDate today = end == QDate(2023, 6, 30) ? QDate(2023, 7, 5) : end;
+            Keskam::compute(1, today);
+            Keskamt::Charge c = firstHalf();
+            c.from = Keskamt::proposedStart(1, QDate(2023, 1, 1));
+            c.to = end;
+            c.datum = today;
+            c.fizhat = today.addDays(15);
+            c.minimum = 0;
+            QVERIFY(Keskamt::charge(1, c, today) == Keskamt::Result::Charged);
+        }
+        QCOMPARE(rows(QStringLiteral("select k.ALBID, k.KAMATFT, k.KLEVIG, r.JOGCIMTIP from "
+                                     "KESKANAL k join KARTON r on r.ID = k.KRTID")),
+                 QStringList{QStringLiteral("11|148|2023.06.30|%1").arg(tipus)});
+        QCOMPARE(count(QStringLiteral("select count(*) from KESKAM where KRTID = (select KRTID "
+                                      "from KESKANAL)")),
+                 0);
+        QCOMPARE(count(QStringLiteral("select sum(KAMATFT) from KESKAM where KLEVTOL = "
+                                      "'2023.07.01'")),
+                 0);
+    }
+
     // A charge for a resident without a relationship row still gets a ledger text: the
     // person's name, or none at all.
     void ledgerTextWithoutRelationship()

@@ -1,13 +1,15 @@
 // The balance summaries by unit and by month as a table of ledger lines (kind, title type,
 // inside or before the period) and the columns they land in; the printed forms; the charges
 // by title month by month (month keys, one month format for rules and booked lines, a rule
-// counted once for a person with two units); the list commands from the menu.
+// counted once for a person with two units); the list commands from the menu; late interest
+// among the obligations.
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "documents/keskam.h"
 #include "reports/albetetlistak.h"
 #include "reports/frmido2.h"
 #include "reports/frmido3.h"
@@ -17,9 +19,12 @@
 #include "reports/rpteloirjogcim.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/basedata.h"
+#include "tests/support/listcapture.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 namespace {
@@ -178,6 +183,74 @@ QStringList allRows(const QString& sql, const QVariantList& params)
         out << cells.join(QLatin1Char('|'));
     }
     return out;
+}
+
+// A day-one office whose two owners were each charged 18 500 due on 2025.01.10 and paid it 45
+// days late, on 2025.02.24: the late interest of the first half year at 12 %, Int(18 500 ×
+// 45 / 365 × 12 % + 0.5) = 274 Ft, computed and charged on 2025.07.05 as the late-interest
+// windows do, under the day-one title "Késedelmi kamat". The second owner pays it on
+// 2025.07.20 by bank under the same title.
+void lateInterestOffice()
+{
+    regrows::thaz(1, QStringLiteral("Kamat ház"));
+    exec(QStringLiteral("update THAZ set KEZELES_KEZD = '2025.01.01' where ID = 1"));
+    exec(QStringLiteral("insert into KAMATLAB (ID, DATUM, IG, ERTEK) values "
+                        "(1, '2025.01.01', null, 12)"));
+    AktThazId = 1;
+    AktEv = 2025;
+    const auto title = [](const char* kod) {
+        return Session::conn()
+            .scalar(QStringLiteral("select ID from JOGCIM where KOD = ?"),
+                    {QString::fromLatin1(kod)})
+            .toInt();
+    };
+    const int kk = title("KK");
+    const int kkb = title("KKB");
+    const int kam = title("KAM");
+    const auto line = [](int n, const char* nj, int jogcim, const QDate& d, double tft,
+                         double kft) {
+        exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, JOGCIMID, JOGCIMTIP, BIZDATUM, "
+                            "BIZEV, TFT, KFT, ALBID, LAKOID, BIZSZ) values (gen_id(KARTON_ID_GEN, "
+                            "1), 1, ?, ?, (select TIPUS from JOGCIM where ID = ?), ?, ?, ?, ?, ?, "
+                            "?, 'X')"),
+             {QString::fromLatin1(nj), jogcim, jogcim, d, d.year(), tft, kft, 10 + n, 100 + n});
+    };
+    for (int n : {1, 2}) {
+        ledgerOwner(n);
+        line(n, "L", kk, QDate(2025, 1, 10), 18500, 0);
+        line(n, "B", kkb, QDate(2025, 2, 24), 0, 18500);
+    }
+    const QDate today(2025, 7, 5);
+    Keskam::compute(1, today);
+    Keskamt::Charge c;
+    c.from = QDate(2025, 1, 1);
+    c.to = QDate(2025, 6, 30);
+    c.datum = today;
+    c.fizhat = QDate(2025, 7, 20);
+    c.jid = kam;
+    QVERIFY(Keskamt::charge(1, c, today) == Keskamt::Result::Charged);
+    // The charge under the day-one title carries its type, a revenue's.
+    QCOMPARE(rows(QStringLiteral("select ALBID, TFT, JOGCIMTIP from KARTON "
+                                 "where SZLASZAM = 'KESKAM' order by ALBID")),
+             (QStringList{QStringLiteral("11|274|5"), QStringLiteral("12|274|5")}));
+    line(2, "B", kam, QDate(2025, 7, 20), 0, 274);
+}
+
+// The printed lines of a list started from the menu for 2025, the period typed into its
+// dialog and accepted with a click.
+QStringList printed2025(const char* command)
+{
+    const auto rep = previewedReport([command](QWidget* owner) {
+        mdtest::onNextModal([](QWidget* m) {
+            auto* p = qobject_cast<PeriodDialog*>(m);
+            QVERIFY(p);
+            p->Datefrom->setDate(QDate(2025, 1, 1));
+            p->Dateto->setDate(QDate(2025, 12, 31));
+            QTest::mouseClick(p->OKbtn, Qt::LeftButton);
+        });
+        QVERIFY(CommandTable::run(QString::fromLatin1(command), owner));
+    });
+    return rep ? printedLines(*rep) : QStringList();
 }
 
 } // namespace
@@ -420,6 +493,41 @@ private Q_SLOTS:
             QStringLiteral("\"Számlaszám: Üzemeltetési - 11111111-22222222-33333333\"")));
         QCOMPARE(pages->pageCount(), 6); // six owners with lines in the period
         QCOMPARE(AlbEgySql::monthLabel(2024, 12), QStringLiteral("2024.12 december"));
+    }
+
+    // Late interest charged is another obligation, not a payment, in both summaries; paid
+    // under its own title it is a payment: the hand figures of the printed lists.
+    void lateInterestIsAnObligation()
+    {
+        Fixture f(TestDb::DayOne);
+        lateInterestOffice();
+        f.start();
+        JogKellBe = false;
+        registerReportCommands();
+        const QStringList byUnit = printed2025("Egyenlegsszestalbettenknt1");
+        QVERIFY2(byUnit.contains(QStringLiteral("Tulajdonos/Albetétszám|Előző időszak\n"
+                                                "egyenlege|Előírás|Egyéb\nkötelezettség|"
+                                                "Befizetések|Egyenleg")),
+                 qPrintable(byUnit.join('\n')));
+        QVERIFY2(byUnit.contains(QStringLiteral("Tulaj 1 (1)|0 Ft|18 500 Ft|274 Ft|-18 500 Ft|"
+                                                "274 Ft")),
+                 qPrintable(byUnit.join('\n')));
+        QVERIFY(byUnit.contains(QStringLiteral("Tulaj 2 (2)|0 Ft|18 500 Ft|274 Ft|-18 774 Ft|"
+                                               "0 Ft")));
+        QVERIFY(byUnit.contains(QStringLiteral("Összesen:|0 Ft|37 000 Ft|548 Ft|-37 274 Ft|"
+                                               "274 Ft")));
+
+        const QStringList byMonth = printed2025("Egyenlegsszesthavibontsban1");
+        const QStringList want{
+            QStringLiteral("2025.01 január|0 Ft|18 500 Ft|0 Ft|0 Ft"),
+            QStringLiteral("2025.02 február|0 Ft|0 Ft|0 Ft|-18 500 Ft"),
+            QStringLiteral("2025.07 július|0 Ft|0 Ft|274 Ft|0 Ft"),
+            QStringLiteral("Tulaj 1 forgalma összesen:|0 Ft|18 500 Ft|274 Ft|-18 500 Ft|274 Ft"),
+            QStringLiteral("2025.07 július|0 Ft|0 Ft|274 Ft|-274 Ft"),
+            QStringLiteral("Tulaj 2 forgalma összesen:|0 Ft|18 500 Ft|274 Ft|-18 774 Ft|0 Ft")};
+        for (const QString& w : want)
+            QVERIFY2(byMonth.contains(w),
+                     qPrintable(w + QStringLiteral(" in\n") + byMonth.join('\n')));
     }
 
     // The itemised form: balance letters, "0 Ft T" for exactly zero.
