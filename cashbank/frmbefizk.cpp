@@ -3,6 +3,7 @@
 #include "cashbank/owneraccount.h"
 #include "cashbank/ownerletters.h"
 #include "core/aktctx.h"
+#include "core/appdirs.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/navbar.h"
 #include "core/controls/rowstyle.h"
@@ -38,7 +39,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -462,20 +462,18 @@ void TFrmbefizk::letter(bool notice)
     o.nev = Tbl->value(QStringLiteral("NEV")).toString();
     o.varos = Tbl->value(QStringLiteral("VAROS")).toString();
     o.cim = Tbl->value(QStringLiteral("CIM")).toString();
-    QTemporaryFile out(QDir::temp().filePath(
-        (notice ? QStringLiteral("Egyenlegkozlo-") : QStringLiteral("Fizetesi_felszolitas-")) +
-        WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-        QStringLiteral("-XXXXXX.docx")));
-    out.setAutoRemove(false);
-    bool ok = out.open();
-    out.close();
     QString error;
+    const QString out = AppDirs::newDocument(
+        (notice ? QStringLiteral("Egyenlegkozlo-") : QStringLiteral("Fizetesi_felszolitas-")) +
+            WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss")),
+        QStringLiteral(".docx"), &error);
+    bool ok = !out.isEmpty();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         ok = ok &&
              OwnerLetters::make(notice ? OwnerLetters::Kind::Notice : OwnerLetters::Kind::Reminder,
                                 templatePath, AktThazId, AktEv, o, TblSum, Tblny.se,
-                                WorkDate::today(), out.fileName(), &error);
+                                WorkDate::today(), out, &error);
     } catch (const DbError& e) {
         logDbError(e, this, "TFrmbefizk::letter");
         ok = false;
@@ -483,9 +481,10 @@ void TFrmbefizk::letter(bool notice)
     }
     QGuiApplication::restoreOverrideCursor();
     if (!ok) {
-        QFile::remove(out.fileName());
+        if (!out.isEmpty())
+            QFile::remove(out);
         Dialogs::error(this, error);
         return;
     }
-    doc::openForUser(out.fileName());
+    doc::openForUser(out);
 }

@@ -41,34 +41,24 @@ QVector<QPair<QString, QString>> bookmarkTexts(Kind kind, const BalanceNotice::C
                                                const QString& templatePath)
 {
     const bool notice = kind == Kind::Notice;
-    const QString blank = QStringLiteral(" ");
     const QString amount = BalanceNotice::amountText(totals.se);
-    QVector<QPair<QString, QString>> out = {
-        {QStringLiteral("THazAzonosito"), blank}, {QStringLiteral("THazNev"), t.nev},
-        {QStringLiteral("THazIrszam"), t.irszam}, {QStringLiteral("THazVaros"), t.varos},
-        {QStringLiteral("THazVaros1"), t.varos},  {QStringLiteral("THazUtca"), t.utca},
-        {QStringLiteral("THazHazszam"), t.haz},   {QStringLiteral("AlbMegjNev"), o.nev},
-    };
+    // A letter that asks the owner to pay names the account, as the other letters do.
+    QVector<QPair<QString, QString>> out = BalanceNotice::condominiumBookmarks(t);
+    out << QPair{QStringLiteral("AlbMegjNev"), o.nev};
     if (notice)
         out << QPair{QStringLiteral("AlbTartozik"), BalanceNotice::amountText(totals.sumt)}
-            << QPair{QStringLiteral("AlbKovetel"), BalanceNotice::amountText(totals.sumk)};
-    out << QPair{QStringLiteral("AlbEgyenleg"), amount};
-    if (notice)
-        out << QPair{QStringLiteral("osszeg"), amount};
-    out << QPair{QStringLiteral("AlbEgyenlegSzoveg"), BalanceNotice::balanceText(totals.se)}
+            << QPair{QStringLiteral("AlbKovetel"), BalanceNotice::amountText(totals.sumk)}
+            << QPair{QStringLiteral("osszeg"), amount};
+    out << QPair{QStringLiteral("AlbEgyenleg"), amount}
+        << QPair{QStringLiteral("AlbEgyenlegSzoveg"), BalanceNotice::balanceText(totals.se)}
         << QPair{QStringLiteral("KeszitDatum"), dateText(today)}
-        << QPair{QStringLiteral("THazVarosFej"), notice ? o.varos : t.varos}
-        << QPair{QStringLiteral("THazIranyszam"), t.irszam}
-        << QPair{QStringLiteral("THazHsz"), t.haz} << QPair{QStringLiteral("nev"), o.nev}
+        << QPair{QStringLiteral("nev"), o.nev}
         << QPair{QStringLiteral("levcim"),
                  notice ? BalanceNotice::levcim(o.cim, templatePath) : lev.cim}
         << QPair{QStringLiteral("datum"), dateText(today)}
         << QPair{QStringLiteral("levirsz"), notice ? o.cim.left(4) : lev.irsz}
-        << QPair{QStringLiteral("levvaros"), notice ? o.varos : lev.varos}
-        << QPair{QStringLiteral("THazCim"),
-                 QStringList{t.irszam, t.varos, t.utca, t.haz}.join(blank)};
-    // A letter that asks the owner to pay names the account, as the other letters do.
-    return out << BalanceNotice::accountBookmarks(t);
+        << QPair{QStringLiteral("levvaros"), notice ? o.varos : lev.varos};
+    return out;
 }
 
 QVector<Line> lines(int thazId, int albId, int lakoId, const QDate& from, const QDate& to)

@@ -1,5 +1,6 @@
 #include "cashbank/rptnaplo.h"
 
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
@@ -78,8 +79,7 @@ void columnTitles(ReportBand& b, double y, std::initializer_list<Column> cols)
 
 QString formatAccountNumber(const QString& bankszam)
 {
-    return bankszam.mid(0, 8) + QLatin1Char('-') + bankszam.mid(8, 8) + QLatin1Char('-')
-           + bankszam.mid(16, 8);
+    return MaskedText::shown(MaskedText::kBankszam, bankszam);
 }
 
 // ---------------------------------------------------------------------------------------

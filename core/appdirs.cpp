@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 
 namespace {
 QString& overrideDir()
@@ -35,6 +37,32 @@ QString iniPath()
 QString filePath(const QString& name)
 {
     return QDir(programDir()).filePath(name);
+}
+
+QString documentsDir()
+{
+    // XDG: a relative XDG_DATA_HOME is ignored.
+    const QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    const QString base = !data.isEmpty() && QDir::isAbsolutePath(data)
+                             ? data
+                             : QDir::homePath() + QStringLiteral("/.local/share");
+    const QString dir = base + QStringLiteral("/zembolite/iratok");
+    QDir().mkpath(dir);
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return dir;
+}
+
+QString newDocument(const QString& stem, const QString& suffix, QString* error)
+{
+    QTemporaryFile f(QDir(documentsDir()).filePath(stem + QStringLiteral("-XXXXXX") + suffix));
+    f.setAutoRemove(false);
+    if (!f.open()) {
+        if (error)
+            *error = QStringLiteral("A fájl nem hozható létre: %1").arg(f.fileTemplate());
+        return QString();
+    }
+    QFile::setPermissions(f.fileName(), QFile::ReadOwner | QFile::WriteOwner);
+    return f.fileName();
 }
 
 } // namespace AppDirs

@@ -1,6 +1,7 @@
 #include "core/listexport.h"
 
 #include "core/aktctx.h"
+#include "core/appdirs.h"
 #include "core/controls/frmprocbar.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
-#include <QTemporaryFile>
 
 namespace ListExport
 {
@@ -338,14 +338,11 @@ QString askWorkbookPath(QWidget* parent, const QString& proposedName, const QStr
         return path;
     }
     // Not saved where the user chose: the workbook is still made and shown, from a new file
-    // of the temporary folder.
-    QTemporaryFile tmp(QDir::temp().filePath(tempStem + QStringLiteral("-XXXXXX.xlsx")));
-    tmp.setAutoRemove(false);
-    if (!tmp.open())
-        return QString();
+    // of the user's own folder of written documents.
+    const QString own = AppDirs::newDocument(tempStem, QStringLiteral(".xlsx"));
     if (temporary)
-        *temporary = true;
-    return tmp.fileName();
+        *temporary = !own.isEmpty();
+    return own;
 }
 
 void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, bool withHeader,

@@ -64,14 +64,15 @@ QString timeStamp(const QDateTime& t = QDateTime::currentDateTime());
 QString safeFilePart(QString s);
 // Asks where to save a workbook, proposing `proposedName` in the home folder, and gives the
 // chosen path with an .xlsx ending. When the user declines, the workbook still goes to a new
-// file of the temporary folder named `tempStem`-XXXXXX.xlsx (`temporary` is set); the path is
-// empty when that file cannot be made.
+// file `tempStem`-XXXXXX.xlsx of the user's own folder of written documents
+// (AppDirs::documentsDir, `temporary` is set); the path is empty when that file cannot be made.
 QString askWorkbookPath(QWidget* parent, const QString& proposedName, const QString& tempStem,
                         bool* temporary = nullptr);
 
 // The commands of the main window: dialogs, progress window, opening the workbook.
 // The spreadsheet is written to the chosen file, or when the save dialog is cancelled to a
-// new file in the temporary folder, and then opened in the desktop's spreadsheet program.
+// new file of the user's folder of written documents, and then opened in the desktop's
+// spreadsheet program.
 void ListaExcelbe2(QWidget* parent, const Dataset& ds, const QString& listName, bool withHeader,
                    const QString& filterDescription, const ExcelOptions& options = {});
 // Nothing happens when the save dialog is cancelled.

@@ -1,5 +1,6 @@
 #include "importexport/balancenotice.h"
 
+#include "core/controls/maskedtext.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "platform/doc/worddocument.h"
@@ -35,8 +36,10 @@ Condominium condominium(int thazId)
     const RowSet b = s.select(QStringLiteral("Select first 1 * FROM SAJAT_BANKOK_VIEW "
                                              "where tipus = 0 and thazid = ?"),
                               {thazId});
-    c.bankSzam =
-        b.size() == 1 ? b.value(0, QStringLiteral("BANKSZAM")).toString() : QStringLiteral(" ");
+    c.bankSzam = b.size() == 1
+                     ? MaskedText::shown(MaskedText::kBankszam,
+                                         b.value(0, QStringLiteral("BANKSZAM")).toString())
+                     : QStringLiteral(" ");
     c.bankNev = b.size() == 1 ? b.value(0, QStringLiteral("NEV")).toString() : QStringLiteral(" ");
     // An aggregate always answers one row: no bank day at all is the empty maximum.
     const QVariant last = s.scalar(
@@ -46,9 +49,21 @@ Condominium condominium(int thazId)
     return c;
 }
 
-QVector<QPair<QString, QString>> accountBookmarks(const Condominium& t)
+QVector<QPair<QString, QString>> condominiumBookmarks(const Condominium& t)
 {
+    const QString blank = QStringLiteral(" ");
     return {
+        {QStringLiteral("THazAzonosito"), blank},
+        {QStringLiteral("THazNev"), t.nev},
+        {QStringLiteral("THazIrszam"), t.irszam},
+        {QStringLiteral("THazVaros"), t.varos},
+        {QStringLiteral("THazVaros1"), t.varos},
+        {QStringLiteral("THazUtca"), t.utca},
+        {QStringLiteral("THazHazszam"), t.haz},
+        {QStringLiteral("THazVarosFej"), t.varos},
+        {QStringLiteral("THazIranyszam"), t.irszam},
+        {QStringLiteral("THazHsz"), t.haz},
+        {QStringLiteral("THazCim"), QStringList{t.irszam, t.varos, t.utca, t.haz}.join(blank)},
         {QStringLiteral("THazUzszlaSzam"), t.bankSzam},
         {QStringLiteral("THazUzszlaNev"), t.bankNev},
         {QStringLiteral("UtKonyvDat"), t.utKonyvDat},
@@ -105,33 +120,21 @@ QVector<QPair<QString, QString>> bookmarkTexts(const Condominium& t, const Resid
                                                const Figures& f, const QDate& ig,
                                                const QDate& today, const QString& templatePath)
 {
-    const QString blank = QStringLiteral(" ");
-    QVector<QPair<QString, QString>> out = {
-        {QStringLiteral("THazAzonosito"), blank},
-        {QStringLiteral("THazNev"), t.nev},
-        {QStringLiteral("THazIrszam"), t.irszam},
-        {QStringLiteral("THazVaros"), t.varos},
-        {QStringLiteral("THazVaros1"), t.varos},
-        {QStringLiteral("THazUtca"), t.utca},
-        {QStringLiteral("THazHazszam"), t.haz},
-        {QStringLiteral("AlbMegjNev"), r.nev},
-        {QStringLiteral("AlbTartozik"), amountText(f.sumt)},
-        {QStringLiteral("AlbKovetel"), amountText(f.sumk)},
-        {QStringLiteral("AlbEgyenleg"), amountText(f.se)},
-        {QStringLiteral("osszeg"), amountText(f.se)},
-        {QStringLiteral("AlbEgyenlegSzoveg"), balanceText(f.se)},
-        {QStringLiteral("KeszitDatum"), today.toString(QStringLiteral("yyyy.MM.dd"))},
-        {QStringLiteral("THazVarosFej"), t.varos},
-        {QStringLiteral("THazIranyszam"), t.irszam},
-        {QStringLiteral("THazHsz"), t.haz},
-        {QStringLiteral("nev"), r.nev},
-        {QStringLiteral("levcim"), levcim(r.cim, templatePath)},
-        {QStringLiteral("datum"), longDate(ig)},
-        {QStringLiteral("levirsz"), r.irsz},
-        {QStringLiteral("levvaros"), r.varos},
-        {QStringLiteral("THazCim"), QStringList{t.irszam, t.varos, t.utca, t.haz}.join(blank)},
-    };
-    return out << accountBookmarks(t);
+    return condominiumBookmarks(t) +
+           QVector<QPair<QString, QString>>{
+               {QStringLiteral("AlbMegjNev"), r.nev},
+               {QStringLiteral("AlbTartozik"), amountText(f.sumt)},
+               {QStringLiteral("AlbKovetel"), amountText(f.sumk)},
+               {QStringLiteral("AlbEgyenleg"), amountText(f.se)},
+               {QStringLiteral("osszeg"), amountText(f.se)},
+               {QStringLiteral("AlbEgyenlegSzoveg"), balanceText(f.se)},
+               {QStringLiteral("KeszitDatum"), today.toString(QStringLiteral("yyyy.MM.dd"))},
+               {QStringLiteral("nev"), r.nev},
+               {QStringLiteral("levcim"), levcim(r.cim, templatePath)},
+               {QStringLiteral("datum"), longDate(ig)},
+               {QStringLiteral("levirsz"), r.irsz},
+               {QStringLiteral("levvaros"), r.varos},
+           };
 }
 
 bool joinLetters(const QString& templatePath, int count,

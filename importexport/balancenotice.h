@@ -39,10 +39,13 @@ struct Condominium {
     QString utKonyvDat;        // date of its last bank day, or "Nem történt könyvelés!"
 };
 
+// bankSzam is the account number as the bank-account window shows it (in groups of eight).
 Condominium condominium(int thazId);
-// Where an owner pays, as every letter from a template names it: the account's name and
-// number and the last bank day ("THazUzszlaSzam", "THazUzszlaNev", "UtKonyvDat").
-QVector<QPair<QString, QString>> accountBookmarks(const Condominium& thaz);
+// The condominium's bookmarks, the same in every letter from a template: its name and
+// address, the place the letter is signed at ("THazVarosFej": where the condominium is, so
+// that every letter is signed at one town), the account the owner pays to and the last bank
+// day ("THazUzszlaSzam", "THazUzszlaNev", "UtKonyvDat").
+QVector<QPair<QString, QString>> condominiumBookmarks(const Condominium& thaz);
 Figures figures(int albId, int lakoId, const QDate& ig);
 
 // A whole-forint amount with the thousands grouped as the locale groups them (",0").

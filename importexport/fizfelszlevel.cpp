@@ -22,30 +22,18 @@ QVector<QPair<QString, QString>> bookmarkTexts(const BalanceNotice::Condominium&
                                                const QString& levvaros, const QDate& datum,
                                                const QDate& today)
 {
-    QVector<QPair<QString, QString>> out = {
-        {QStringLiteral("THazAzonosito"), QStringLiteral(" ")},
-        {QStringLiteral("THazNev"), t.nev},
-        {QStringLiteral("THazIrszam"), t.irszam},
-        {QStringLiteral("THazVaros"), t.varos},
-        {QStringLiteral("THazVaros1"), t.varos},
-        {QStringLiteral("THazUtca"), t.utca},
-        {QStringLiteral("THazHazszam"), t.haz},
-        {QStringLiteral("AlbMegjNev"), d.lako},
-        {QStringLiteral("AlbEgyenleg"), BalanceNotice::amountText(d.tartozas)},
-        {QStringLiteral("AlbEgyenlegSzoveg"), BalanceNotice::balanceText(d.tartozas)},
-        {QStringLiteral("KeszitDatum"), dateText(today)},
-        {QStringLiteral("THazVarosFej"), t.varos},
-        {QStringLiteral("THazIranyszam"), t.irszam},
-        {QStringLiteral("THazHsz"), t.haz},
-        {QStringLiteral("nev"), d.lako},
-        {QStringLiteral("levcim"), levcim},
-        {QStringLiteral("datum"), dateText(datum)},
-        {QStringLiteral("levirsz"), levirsz},
-        {QStringLiteral("levvaros"), levvaros},
-        {QStringLiteral("THazCim"),
-         QStringList{t.irszam, t.varos, t.utca, t.haz}.join(QLatin1Char(' '))},
-    };
-    return out << BalanceNotice::accountBookmarks(t);
+    return BalanceNotice::condominiumBookmarks(t) +
+           QVector<QPair<QString, QString>>{
+               {QStringLiteral("AlbMegjNev"), d.lako},
+               {QStringLiteral("AlbEgyenleg"), BalanceNotice::amountText(d.tartozas)},
+               {QStringLiteral("AlbEgyenlegSzoveg"), BalanceNotice::balanceText(d.tartozas)},
+               {QStringLiteral("KeszitDatum"), dateText(today)},
+               {QStringLiteral("nev"), d.lako},
+               {QStringLiteral("levcim"), levcim},
+               {QStringLiteral("datum"), dateText(datum)},
+               {QStringLiteral("levirsz"), levirsz},
+               {QStringLiteral("levvaros"), levvaros},
+           };
 }
 
 doc::Table lineTable(int thazId, int albId, int lakoId, const QDate& datum)

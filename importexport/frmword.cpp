@@ -1,6 +1,7 @@
 #include "importexport/frmword.h"
 
 #include "core/aktctx.h"
+#include "core/appdirs.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/navbar.h"
@@ -24,7 +25,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -200,18 +200,16 @@ void TFrmWord::printClick()
         residents << resident(std::max(Tbl.currentRow(), 0));
     }
 
-    QTemporaryFile out(
-        QDir::temp().filePath(QStringLiteral("Egyenlegkozlo-") +
-                              WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-                              QStringLiteral("-XXXXXX.docx")));
-    out.setAutoRemove(false);
     QString error;
-    bool ok = out.open();
-    out.close();
+    const QString out =
+        AppDirs::newDocument(QStringLiteral("Egyenlegkozlo-") +
+                                 WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss")),
+                             QStringLiteral(".docx"), &error);
+    bool ok = !out.isEmpty();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        ok = ok && BalanceNotice::make(templatePath, AktThazId, residents, ig->date(),
-                                       out.fileName(), &error, [this, all] {
+        ok = ok && BalanceNotice::make(templatePath, AktThazId, residents, ig->date(), out, &error,
+                                       [this, all] {
                                            if (all) {
                                                pb->setValue(pb->value() + 1);
                                                Tbl.next();
@@ -229,9 +227,10 @@ void TFrmWord::printClick()
     if (!all)
         Tbl.next();
     if (!ok) {
-        QFile::remove(out.fileName());
+        if (!out.isEmpty())
+            QFile::remove(out);
         Dialogs::error(this, QStringLiteral("Hiba az egyenlegközlő készítése közben!\n") + error);
         return;
     }
-    doc::openForUser(out.fileName());
+    doc::openForUser(out);
 }

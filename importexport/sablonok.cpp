@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStandardPaths>
 
 namespace Sablonok
@@ -39,13 +40,23 @@ public:
                 break;
             const qsizetype close = content.indexOf(QLatin1Char('}'), open);
             const QString name = content.mid(open + 1, close - open - 1);
-            m_xml += QStringLiteral("<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/>"
-                                    "<w:bookmarkEnd w:id=\"%1\"/>")
-                         .arg(m_id++)
-                         .arg(name)
-                         .toUtf8();
             // The paragraph's formatting for the typed text.
-            m_xml += QStringLiteral("<w:r>%1</w:r>").arg(rPr).toUtf8();
+            const QString run = QStringLiteral("<w:r>%1</w:r>").arg(rPr);
+            if (m_names.contains(name)) {
+                // A document holds one bookmark of a name: a value said twice is a
+                // reference to it, as Word makes it.
+                m_xml += QStringLiteral("<w:fldSimple w:instr=\" REF %1 \\h \">%2</w:fldSimple>")
+                             .arg(name, run)
+                             .toUtf8();
+            } else {
+                m_names.insert(name);
+                m_xml += QStringLiteral("<w:bookmarkStart w:id=\"%1\" w:name=\"%2\"/>"
+                                        "<w:bookmarkEnd w:id=\"%1\"/>")
+                             .arg(m_id++)
+                             .arg(name)
+                             .toUtf8();
+                m_xml += run.toUtf8();
+            }
             pos = close + 1;
         }
         m_xml += "</w:p>";
@@ -56,6 +67,7 @@ public:
 private:
     QByteArray m_xml;
     int m_id = 0;
+    QSet<QString> m_names;
 };
 
 // The head of a letter to an owner: the condominium, the addressee, the title, the greeting.

@@ -1,6 +1,9 @@
 #include "platform/desktopopen.h"
 
 #include <QDesktopServices>
+#include <QMimeDatabase>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace
@@ -14,10 +17,28 @@ std::function<void(const QString&)>& failureReport()
 
 } // namespace
 
+bool DesktopOpener::hasProgramFor(const QString& path)
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return true;
+    QProcess p;
+    p.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"),
+                      QMimeDatabase().mimeTypeForFile(path).name()});
+    if (!p.waitForFinished(5000)) {
+        // No answer: the desktop services try.
+        p.kill();
+        p.waitForFinished();
+        return true;
+    }
+    return !p.readAllStandardOutput().trimmed().isEmpty();
+}
+
 bool DesktopOpener::open(const QString& path) const
 {
     const bool opened =
-        m_hook ? m_hook(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        m_hook ? m_hook(path)
+               : hasProgramFor(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     // A machine without a program for the kind: the file is written all the same.
     if (!opened && failureReport())
         failureReport()(path);

@@ -31,8 +31,9 @@ private:
     std::function<bool(const QString&)> m_fn;
 };
 
-// Hands a written file to the desktop's program for its kind (QDesktopServices). A test sets
-// a hook in its place so that nothing is started.
+// Hands a written file to the desktop's program for its kind (QDesktopServices; with
+// xdg-utils installed, first asks xdg-mime whether a program takes the kind, as xdg-open
+// starts all the same). A test sets a hook in its place so that nothing is started.
 class DesktopOpener
 {
 public:
@@ -40,6 +41,11 @@ public:
     // stays where it was written.
     bool open(const QString& path) const;
     void setHook(OpenHook hook) { m_hook = std::move(hook); }
+
+    // Whether the desktop gives the file's kind to a program. xdg-open starts even where no
+    // program takes the kind, and then fails where nobody sees it: xdg-mime is asked first.
+    // Without xdg-mime (or without its answer) the desktop services answer for themselves.
+    static bool hasProgramFor(const QString& path);
 
     // Tells the user where a written file is that no program opened (the program's message
     // service sets it; none: nothing is said).

@@ -104,9 +104,7 @@ void Egyenlegsszesthavibontsban1Click(QWidget* owner, const QString& listName)
     tryDb(owner, [&] {
         dlg.ADODSSajatBankok->setSql(
             QStringLiteral(" SELECT SB.Id, SB.bankid,SB.tipus,SB.bankszam,(SB.nev||' - '|| "
-                           "seged.nev||': '||SubString(SB.bankszam From 1 For 8)||'-'||"
-                           "SubString(SB.bankszam From 9 For 8)||'-'||"
-                           "SubString(SB.bankszam From 17 For 8)) as szamlatipus,SB.THAZID,"
+                           "seged.nev||': ') as szamlatipus,SB.THAZID,"
                            "SB.KonyvKapcs,SB.Ktgh FROM SAJAT_BANKOK SB LEFT JOIN SEGED ON "
                            "SEGED.kod = SB.TIPUS  WHERE SB.bankid IS NOT null AND SB.THAZID = ? "
                            "AND Seged.TABLA = 'SAJAT_BANKOK' "),

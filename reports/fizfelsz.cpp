@@ -24,7 +24,6 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryFile>
 #include <QVBoxLayout>
 
 // --- the printed letter ---
@@ -323,19 +322,16 @@ void TfrmFizFelsz::BitBtn3Click()
             debtors << debtor();
             qryAdosok->next();
         }
-        QTemporaryFile out(QDir::temp().filePath(
-            QStringLiteral("Fizetesi_felszolitas-")
-            + WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss"))
-            + QStringLiteral("-XXXXXX.docx")));
-        out.setAutoRemove(false);
-        bool ok = out.open();
-        out.close();
         QString error;
+        const QString out =
+            AppDirs::newDocument(QStringLiteral("Fizetesi_felszolitas-") +
+                                     WorkDate::now().toString(QStringLiteral("yyyyMMdd_HHmmss")),
+                                 QStringLiteral(".docx"), &error);
+        bool ok = !out.isEmpty();
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         try {
-            ok = ok
-                 && FizFelszMerge::make(tpl, AktThazId, debtors, dt->date(), out.fileName(),
-                                        &error, [this] { pb->setValue(pb->value() + 1); });
+            ok = ok && FizFelszMerge::make(tpl, AktThazId, debtors, dt->date(), out, &error,
+                                           [this] { pb->setValue(pb->value() + 1); });
         } catch (const DbError& e) {
             logDbError(e, nullptr, "TfrmFizFelsz::BitBtn3Click");
             ok = false;
@@ -344,9 +340,10 @@ void TfrmFizFelsz::BitBtn3Click()
         QGuiApplication::restoreOverrideCursor();
         pb->hide();
         if (ok) {
-            doc::openForUser(out.fileName());
+            doc::openForUser(out);
         } else {
-            QFile::remove(out.fileName());
+            if (!out.isEmpty())
+                QFile::remove(out);
             Dialogs::error(this, error);
         }
     }

@@ -1,5 +1,6 @@
 #include "reports/frmido3.h"
 
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 
 #include <QCheckBox>
@@ -40,9 +41,14 @@ int TfrmIdo3::rgItemIndex() const
 void TfrmIdo3::fillSztip()
 {
     DBLCBSztip->clear();
+    // The number as the bank-account window shows it.
     for (int r = 0; r < ADODSSajatBankok->rowCount(); ++r)
-        DBLCBSztip->addItem(ADODSSajatBankok->value(r, QStringLiteral("SZAMLATIPUS")).toString(),
-                            ADODSSajatBankok->value(r, QStringLiteral("ID")));
+        DBLCBSztip->addItem(
+            ADODSSajatBankok->value(r, QStringLiteral("SZAMLATIPUS")).toString() +
+                MaskedText::shown(
+                    MaskedText::kBankszam,
+                    ADODSSajatBankok->value(r, QStringLiteral("BANKSZAM")).toString()),
+            ADODSSajatBankok->value(r, QStringLiteral("ID")));
     DBLCBSztip->setCurrentIndex(-1);
 }
 

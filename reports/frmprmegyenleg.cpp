@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/trydb.h"
@@ -111,9 +112,8 @@ EgyenlegDialog::EgyenlegDialog(QWidget* parent) : QDialog(parent), m_top(new QWi
 QString EgyenlegDialog::accountsSql()
 {
     return QStringLiteral(
-        " SELECT SB.Id, SB.bankid,SB.tipus,SB.bankszam,  (Seged.nev||' - '||SB.nev||': '||"
-        "SubString(SB.bankszam From 1 For 8)||'-'|| SubString(SB.bankszam From 9 For 8)||'-'||"
-        "SubString(SB.bankszam From 17 For 8)) as szamlatipus, SB.THAZID,SB.KonyvKapcs,SB.Ktgh "
+        " SELECT SB.Id, SB.bankid,SB.tipus,SB.bankszam,  (Seged.nev||' - '||SB.nev||': ') "
+        "as szamlatipus, SB.THAZID,SB.KonyvKapcs,SB.Ktgh "
         "FROM SAJAT_BANKOK SB LEFT JOIN SEGED ON SEGED.kod = SB.TIPUS  "
         "WHERE SB.bankid IS NOT null AND SB.THAZID = ? AND Seged.TABLA = 'SAJAT_BANKOK' "
         " ORDER BY SB.Tipus, SB.Id DESC");
@@ -125,8 +125,12 @@ void EgyenlegDialog::fillAccounts()
     if (!ADODSSajatBankok->isOpen())
         return;
     for (int r = 0; r < ADODSSajatBankok->rowCount(); ++r)
+        // The number as the bank-account window shows it.
         DBLCBSzamlaszam->addItem(
-            ADODSSajatBankok->value(r, QStringLiteral("SZAMLATIPUS")).toString(),
+            ADODSSajatBankok->value(r, QStringLiteral("SZAMLATIPUS")).toString() +
+                MaskedText::shown(
+                    MaskedText::kBankszam,
+                    ADODSSajatBankok->value(r, QStringLiteral("BANKSZAM")).toString()),
             ADODSSajatBankok->value(r, QStringLiteral("ID")));
     // The first account (lowest kind, newest) is proposed; none without an account.
     DBLCBSzamlaszam->setCurrentIndex(DBLCBSzamlaszam->count() > 0 ? 0 : -1);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the program and its tests need; does nothing when all are there.
+# Installs the Debian 12 packages the program and its tests need, and the further ones named
+# as arguments; does nothing when all are there.
 set -euo pipefail
-pkgs=(
+pkgs=("$@"
     cmake ninja-build g++ pkg-config
     # Links the test programs several times faster than the default linker.
     lld
@@ -15,9 +16,16 @@ pkgs=(
     # check what it reads from ours.
     libreoffice-calc-nogui libreoffice-writer-nogui
 )
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
 missing=()
 for p in "${pkgs[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    installed "$p" && continue
+    # An office program with windows (installed to open the letters) does what its -nogui
+    # variant does for the tests, and the two exclude each other: it stays.
+    [[ "$p" == *-nogui ]] && installed "${p%-nogui}" && continue
+    missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 SUDO=""

@@ -6,7 +6,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${ZB_BUILD_DIR:-$root/build}"
 if [ -w "$root" ] && { [ ! -e "$build" ] || [ -w "$build" ]; }; then
-    bash "$root/scripts/install-deps.sh"
+    # xdg-open hands the written letters and lists to the desktop's programs (the tests do
+    # without it).
+    bash "$root/scripts/install-deps.sh" xdg-utils
     bash "$root/scripts/build.sh"
 elif [ ! -x "$build/app/zembolite" ]; then
     # Another user's checkout: its owner builds it.

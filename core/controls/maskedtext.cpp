@@ -134,4 +134,16 @@ void setStored(QLineEdit* e, const QString& value)
     e->setCursorPosition(0);
 }
 
+QString shown(const char* mask, const QString& value)
+{
+    QString out;
+    int k = 0;
+    for (const QChar c : positions(QString::fromLatin1(mask))) {
+        if (k >= value.size())
+            break;
+        out += c.isNull() ? value[k++] : c;
+    }
+    return out;
+}
+
 } // namespace MaskedText

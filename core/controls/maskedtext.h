@@ -28,5 +28,8 @@ bool incomplete(const QLineEdit* e);
 // number read as a blank, unfilled positions at its end dropped (nothing typed: "").
 QString stored(const QLineEdit* e);
 void setStored(QLineEdit* e, const QString& value);
+// A stored value as the edit shows it, for print: the mask's characters between what was
+// typed, none after it (a 16-digit account number is "11773016-24681353").
+QString shown(const char* mask, const QString& value);
 
 } // namespace MaskedText

@@ -64,7 +64,11 @@ bool Package::save(const QString& path) const
         QFile::remove(tmp);
         return false;
     }
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+    // The file it replaces keeps who may read it (a letter made owner-only stays so).
+    const bool replacing = QFileInfo::exists(path);
+    if (replacing)
+        QFile::setPermissions(tmp, QFile::permissions(path));
+    if (replacing && !QFile::remove(path)) {
         QFile::remove(tmp);
         m_error = QStringLiteral("A fájl nem írható felül: %1").arg(path);
         return false;

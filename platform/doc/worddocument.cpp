@@ -97,6 +97,30 @@ QByteArray protectBlanks(const QByteArray& xml)
     return out.toUtf8();
 }
 
+// A bookmark that stands for name: the name itself, or a copy of it ("utca_1").
+bool isOccurrence(const QString& bookmark, const QString& name)
+{
+    if (bookmark == name)
+        return true;
+    if (!bookmark.startsWith(name + QLatin1Char('_')) || bookmark.size() == name.size() + 1)
+        return false;
+    for (const QChar c : QStringView(bookmark).mid(name.size() + 1))
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+// The bookmark a reference field shows (" REF utca \h "), or nothing.
+QString refTarget(const QString& instr)
+{
+    const QStringList words = QString(instr)
+                                  .replace(QChar(kBlank), QLatin1Char(' '))
+                                  .split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return words.size() >= 2 && words[0].compare(QLatin1String("REF"), Qt::CaseInsensitive) == 0
+               ? words[1]
+               : QString();
+}
+
 DesktopOpener& opener()
 {
     static DesktopOpener o;
@@ -225,9 +249,22 @@ QDomElement WordDocument::clearBookmark(const QDomElement& start, bool* found)
 
 bool WordDocument::typeAtBookmark(const QString& name, const QString& text)
 {
-    const QDomElement start = bookmarkStart(name);
-    if (start.isNull())
-        return false;
+    // Word keeps one bookmark of a name, so a template repeats a value through a copy of the
+    // bookmark ("utca_1") or a reference field to it; templates made elsewhere may even hold
+    // the same name twice. Every one of them gets the text.
+    bool typed = false;
+    for (const QDomElement& start :
+         descendants(m_xml.documentElement(), QStringLiteral("w:bookmarkStart")))
+        if (isOccurrence(start.attribute(QStringLiteral("w:name")), name)) {
+            typeAt(start, text);
+            typed = true;
+        }
+    typed = replaceReferences(name, text) || typed;
+    return typed;
+}
+
+void WordDocument::typeAt(const QDomElement& start, const QString& text)
+{
     bool propsFound = false;
     QDomElement props = clearBookmark(start, &propsFound);
     // An empty bookmark: the formatting of the text around it.
@@ -261,7 +298,52 @@ bool WordDocument::typeAtBookmark(const QString& name, const QString& text)
         p.appendChild(run);
         parent.insertAfter(p, start);
     }
-    return true;
+}
+
+bool WordDocument::replaceReferences(const QString& name, const QString& text)
+{
+    // The field gives way to its text: the pages joined after the first lose their
+    // bookmarks, and a field updated there would find none.
+    bool replaced = false;
+    for (QDomElement& f : descendants(m_xml.documentElement(), QStringLiteral("w:fldSimple"))) {
+        if (refTarget(f.attribute(QStringLiteral("w:instr"))) != name)
+            continue;
+        f.parentNode().replaceChild(runOf(m_xml, propsOf(f), text), f);
+        replaced = true;
+    }
+    for (const QDomElement& c : descendants(m_xml.documentElement(), QStringLiteral("w:fldChar"))) {
+        if (c.attribute(QStringLiteral("w:fldCharType")) != QLatin1String("begin"))
+            continue;
+        // The runs of the field, from its beginning to its end, in one paragraph.
+        const QDomNode begin = c.parentNode();
+        QList<QDomNode> runs{begin};
+        QString instr;
+        QDomElement props;
+        bool inResult = false;
+        bool ended = false;
+        for (QDomNode n = begin.nextSibling(); !n.isNull() && !ended; n = n.nextSibling()) {
+            runs << n;
+            const QString type = n.firstChildElement(QStringLiteral("w:fldChar"))
+                                     .attribute(QStringLiteral("w:fldCharType"));
+            if (type == QLatin1String("begin"))
+                break; // a field inside the field: left as it is
+            ended = type == QLatin1String("end");
+            if (type == QLatin1String("separate"))
+                inResult = true;
+            else if (inResult && props.isNull() && n.nodeName() == QLatin1String("w:r"))
+                props = propsOf(n);
+            instr += n.firstChildElement(QStringLiteral("w:instrText")).text();
+        }
+        if (!ended || refTarget(instr) != name)
+            continue;
+        if (props.isNull())
+            props = propsOf(begin);
+        begin.parentNode().insertBefore(runOf(m_xml, props, text), begin);
+        for (QDomNode& n : runs)
+            n.parentNode().removeChild(n);
+        replaced = true;
+    }
+    return replaced;
 }
 
 bool WordDocument::insertTableAtBookmark(const QString& name, const Table& table)

@@ -39,7 +39,10 @@ public:
     bool hasBookmark(const QString& name) const;
     // Goes to the bookmark and types the text there, as Word does: text the bookmark
     // enclosed is replaced; the new text takes the formatting of the text it stands in.
-    // Line breaks and tabs in the text become Word's. False when there is no such bookmark.
+    // Line breaks and tabs in the text become Word's. A value the template repeats gets the
+    // text at every place: a second bookmark of the name, a copy named name + "_" + a number
+    // ("utca_1"), and a reference field to it (REF), which becomes the text. False when the
+    // name is nowhere.
     bool typeAtBookmark(const QString& name, const QString& text);
     // Puts a table at the bookmark as Word pastes one there: it follows the paragraph that
     // holds the bookmark, and the text the bookmark enclosed goes. False when there is no
@@ -56,6 +59,8 @@ public:
 private:
     QDomElement body() const;
     QDomElement bookmarkStart(const QString& name) const;
+    void typeAt(const QDomElement& start, const QString& text);
+    bool replaceReferences(const QString& name, const QString& text);
     // Removes the runs the bookmark encloses; the formatting of the first of them.
     QDomElement clearBookmark(const QDomElement& start, bool* found);
 

@@ -389,6 +389,39 @@ private Q_SLOTS:
         QCOMPARE(MaskedText::stored(e), stored);
     }
 
+    // A stored number printed as its edit shows it: the groups typed, none after them.
+    void maskedValueAsPrinted_data()
+    {
+        QTest::addColumn<QByteArray>("mask");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("printed");
+        const QByteArray bank(MaskedText::kBankszam);
+        QTest::newRow("24 digits") << bank << "117730162468135300000000"
+                                   << "11773016-24681353-00000000";
+        QTest::newRow("16 digits") << bank << "1177301624681353"
+                                   << "11773016-24681353";
+        QTest::newRow("8 digits") << bank << "11773016"
+                                  << "11773016";
+        QTest::newRow("none") << bank << ""
+                              << "";
+        QTest::newRow("tax number") << QByteArray(MaskedText::kAdoszam) << "12345678901"
+                                    << "12345678-9-01";
+    }
+    void maskedValueAsPrinted()
+    {
+        QFETCH(QByteArray, mask);
+        QFETCH(QString, stored);
+        QFETCH(QString, printed);
+        QCOMPARE(MaskedText::shown(mask.constData(), stored), printed);
+        // The edit of the window shows the same, blanks for what was not typed.
+        QLineEdit* e = MaskedText::makeEdit(mask.constData(), nullptr);
+        MaskedText::setStored(e, stored);
+        QVERIFY2(e->displayText().startsWith(printed), qPrintable(e->displayText()));
+        QCOMPARE(e->displayText().mid(printed.size()).remove(QLatin1Char('-')).trimmed(),
+                 QString());
+        delete e;
+    }
+
     void emptyPostcodeTakesWhatIsTypedAfterAClick()
     {
         QWidget w;

@@ -7,6 +7,8 @@
 #include "platform/sheet/workbook.h"
 #include "tests/support/testdb.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -206,12 +208,20 @@ private Q_SLOTS:
     {
         Dataset ds;
         fillList(ds);
-        // The spreadsheet is still made and shown, from the temporary folder.
+        // The spreadsheet is still made and shown, from the user's own folder of written
+        // documents, which no other user may read.
         ListExport::ListaExcelbe2(nullptr, ds, QStringLiteral("Lista"), false, QString());
         QCOMPARE(m_opened.size(), 1);
         const QString tmp = m_opened[0];
-        QVERIFY(tmp.startsWith(QDir::tempPath()));
+        const QFileInfo file(tmp);
+        QCOMPARE(file.absolutePath(),
+                 qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/zembolite/iratok"));
+        QVERIFY(file.fileName().startsWith(QStringLiteral("ZL-")));
         QVERIFY(tmp.endsWith(QStringLiteral(".xlsx")));
+        const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        QCOMPARE(file.permissions() & ~user, QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QFileInfo(file.absolutePath()).permissions() & ~user,
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         sheet::SheetReader r;
         QVERIFY(r.open(tmp) && r.readSheet(0));
         QCOMPARE(r.cell(0, 0).text, QStringLiteral("KOD")); // no header: titles in row 1

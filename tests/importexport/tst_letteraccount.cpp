@@ -1,7 +1,9 @@
 // The letters that ask an owner to pay, on every road that writes them from a shipped template
 // (the balance notice window, the owners' account window's notice and reminders, the debtors'
-// reminders): each names the condominium's account and its last bank day. The machine has no
-// program for .docx files: the user is told where the letter is, and it is there.
+// reminders): each names the condominium's full address, its account as the bank-account
+// window shows it and its last bank day, and is signed at the condominium's town, not the
+// owner's. The machine has no program for .docx files: the user is told where the letter is,
+// and it is there, in the user's own folder, readable by the user alone.
 #include "cashbank/frmbefizk.h"
 #include "core/aktctx.h"
 #include "core/dataset.h"
@@ -26,16 +28,17 @@ namespace
 
 using mdtest::exec;
 
-// Kiss Anna owes 5 000 for 2024 in condominium 1, whose operating account is "Üzemeltetési"
-// and whose last bank day is 2024.11.29.
+// Kiss Anna of Szeged owes 5 000 for 2024 in condominium 1 (1111 Budapest, Fő utca 1), whose
+// operating account is "Üzemeltetési" and whose last bank day is 2024.11.29; the working
+// condominium and year.
 void fixture()
 {
     regrows::thaz(1, QStringLiteral("Próba ház"));
     regrows::unit(10, 1, QStringLiteral("1"));
     regrows::person(100, QStringLiteral("Kiss Anna"), {}, QStringLiteral("Szeged"),
                     QStringLiteral("Levél utca 9."));
-    regrows::link(1, 1, 10, 100, QStringLiteral("Kiss Anna"), 1, 1, QStringLiteral("Budapest"),
-                  QStringLiteral("Fő utca 1."));
+    regrows::link(1, 1, 10, 100, QStringLiteral("Kiss Anna"), 1, 1, QStringLiteral("Szeged"),
+                  QStringLiteral("Tisza part 3."));
     regrows::jogcim(1, QStringLiteral("K1"), QStringLiteral("Közös költség"), 4);
     exec(QStringLiteral("insert into KARTON (ID, NJ, BIZDATUM, BIZEV, THO, JOGCIMID, TFT, KFT, "
                         "THAZID, ALBID, LAKOID, BIZSZ) values (1, 'L', '2024.01.05', 2024, "
@@ -46,6 +49,9 @@ void fixture()
                         "values (81, 1, 71, '2024.10.31', 2024)"));
     exec(QStringLiteral("insert into BNKSUM (ID, THAZID, BANKID, BANKNAP, EV) "
                         "values (82, 1, 71, '2024.11.29', 2024)"));
+    AktThazId = 1;
+    AktEv = 2024;
+    JogKellBe = false;
 }
 
 // Writes the letter on one road from the shipped template.
@@ -91,9 +97,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("tpl");
         QTest::addColumn<QString>("pay");
         const QString notice = QStringLiteral("Befizetését a társasház Üzemeltetési "
-                                              "111111112222222233333333 számú számlájára kérjük.");
+                                              "11111111-22222222-33333333 számú számlájára "
+                                              "kérjük.");
         const QString reminder = QStringLiteral("8 napon belül a társasház Üzemeltetési "
-                                                "111111112222222233333333 számú számlájára "
+                                                "11111111-22222222-33333333 számú számlájára "
                                                 "egyenlítse ki.");
         const QString lista = QString::fromLatin1(Sablonok::kFizetesiFelszolitasLista);
         QTest::newRow("balance notice window")
@@ -113,9 +120,6 @@ private Q_SLOTS:
         QFETCH(QString, pay);
         Fixture f;
         fixture();
-        AktThazId = 1;
-        AktEv = 2024;
-        JogKellBe = false;
         WorkDate::setToday(QDate(2024, 12, 31));
         QTemporaryDir dir;
         Sablonok::install(dir.path());
@@ -135,10 +139,27 @@ private Q_SLOTS:
         doc::WordDocument letter;
         QVERIFY(letter.open(path));
         const QString text = letter.text();
+        const QFileInfo file(path);
+        const QFile::Permissions owners = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+        const QFile::Permissions mode = file.permissions() & ~owners;
+        const QFile::Permissions folderMode =
+            QFileInfo(file.absolutePath()).permissions() & ~owners;
         QFile::remove(path);
         QVERIFY2(text.contains(pay), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Az utolsó könyvelt banki nap: 2024.11.29\n")),
                  qPrintable(text));
+        // Every template names the street wherever it says the address (the debtors' says it
+        // twice).
+        QVERIFY2(text.contains(QStringLiteral("a(z) 1111 Budapest, Fő utca 1 alatti társasháznál")),
+                 qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\nBudapest, 2024.12.31\n")), qPrintable(text));
+        QVERIFY(!text.contains(QStringLiteral("Szeged, 2024")));
+        // In the user's own data folder, which only the user may open; the letter too.
+        QCOMPARE(file.absolutePath(),
+                 qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/zembolite/iratok"));
+        QCOMPARE(folderMode, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(mode, QFile::ReadOwner | QFile::WriteOwner);
+        QVERIFY(file.fileName().endsWith(QStringLiteral(".docx")));
     }
 };
 

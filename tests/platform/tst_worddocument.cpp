@@ -95,6 +95,67 @@ private Q_SLOTS:
             unzipPart(out, QStringLiteral("word/document.xml")).contains(typed.left(1).toUtf8()));
     }
 
+    // A value the template says twice is typed at both places: a second bookmark of the name
+    // (as our earlier templates had it), a numbered copy, a reference field of either form.
+    // Names that only begin alike and references to other bookmarks stay as they are.
+    void repeatedValue_data()
+    {
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QString>("text");
+        const QByteArray other = "<w:p><w:bookmarkStart w:id=\"8\" w:name=\"utcai\"/>"
+                                 "<w:r><w:t>marad</w:t></w:r><w:bookmarkEnd w:id=\"8\"/></w:p>";
+        QTest::newRow("the same name twice")
+            << QByteArray("<w:p><w:bookmarkStart w:id=\"1\" w:name=\"utca\"/>"
+                          "<w:bookmarkEnd w:id=\"1\"/></w:p>") +
+                   other
+            << QStringLiteral("Fő utca 12\nFő utca\nmarad\n");
+        QTest::newRow("a numbered copy")
+            << QByteArray("<w:p><w:bookmarkStart w:id=\"1\" w:name=\"utca_1\"/>"
+                          "<w:r><w:t>régi</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>") +
+                   other
+            << QStringLiteral("Fő utca 12\nFő utca\nmarad\n");
+        QTest::newRow("a simple reference field")
+            << QByteArray("<w:p><w:fldSimple w:instr=\" REF utca \\h \"><w:r><w:t>régi</w:t>"
+                          "</w:r></w:fldSimple></w:p>") +
+                   other
+            << QStringLiteral("Fő utca 12\nFő utca\nmarad\n");
+        QTest::newRow("a reference field of runs")
+            << QByteArray("<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+                          "<w:r><w:instrText xml:space=\"preserve\"> REF </w:instrText></w:r>"
+                          "<w:r><w:instrText>utca \\h</w:instrText></w:r>"
+                          "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+                          "<w:r><w:t>régi</w:t></w:r>"
+                          "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>"
+                          "<w:r><w:t xml:space=\"preserve\"> vége</w:t></w:r></w:p>"
+                          "<w:p><w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>"
+                          "<w:r><w:instrText> REF utcai </w:instrText></w:r>"
+                          "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>"
+                          "<w:r><w:t>más</w:t></w:r>"
+                          "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>") +
+                   other
+            << QStringLiteral("Fő utca 12\nFő utca vége\nmás\nmarad\n");
+    }
+    void repeatedValue()
+    {
+        QFETCH(QByteArray, second);
+        QFETCH(QString, text);
+        QTemporaryDir dir;
+        doc::WordDocument d;
+        QVERIFY(load(&d,
+                     "<w:p><w:bookmarkStart w:id=\"0\" w:name=\"utca\"/><w:bookmarkEnd "
+                     "w:id=\"0\"/><w:r><w:t xml:space=\"preserve\"> 12</w:t></w:r></w:p>" +
+                         second,
+                     dir));
+        QVERIFY(d.typeAtBookmark(QStringLiteral("utca"), QStringLiteral("Fő utca")));
+        QCOMPARE(d.text(), text);
+        // The reference gave way to the text: a page joined after the first keeps it.
+        QVERIFY(!d.documentXml().contains("REF utca "));
+        doc::WordDocument all;
+        QVERIFY(load(&all, "<w:p/>", dir));
+        all.appendWithPageBreak(d);
+        QCOMPARE(all.text().count(QStringLiteral("Fő utca")), 2);
+    }
+
     // Pages after the first lose their bookmarks and follow a page break; the section
     // settings stay last.
     void appendPages()

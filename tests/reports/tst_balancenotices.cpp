@@ -237,8 +237,20 @@ private Q_SLOTS:
             for (const QString& fld : ds.fieldNames())
                 labels << ds.displayLabel(fld);
         });
+        // The accounts offered for the notice, each number as the bank-account window shows it.
+        exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
+                            "values (71, 1, 'Üzemeltetési', '117730162468135300000000', 0, 1)"));
+        exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
+                            "values (72, 1, 'Felújítási', '1177301624681354', 1, 1)"));
         {
             TfrmPrmEgyenleg w;
+            QCOMPARE(w.DBLCBSzamlaszam->count(), 2);
+            QVERIFY2(w.DBLCBSzamlaszam->itemText(0).endsWith(
+                         QStringLiteral("Üzemeltetési: 11773016-24681353-00000000")),
+                     qPrintable(w.DBLCBSzamlaszam->itemText(0)));
+            QVERIFY2(w.DBLCBSzamlaszam->itemText(1).endsWith(
+                         QStringLiteral("Felújítási: 11773016-24681354")),
+                     qPrintable(w.DBLCBSzamlaszam->itemText(1)));
             QCOMPARE(w.alb->count(), 3);
             QCOMPARE(w.nap->text(), QStringLiteral("8"));
             QCOMPARE(w.Edit1->date(), QDate(2024, 1, 1));

@@ -23,6 +23,7 @@
 #include "tests/support/listcapture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -608,9 +609,18 @@ private Q_SLOTS:
                 titles << t + QLatin1Char('|') + sub + QLatin1Char('|')
                               + QString::number(ds.rowCount());
             });
-        const auto accept = [](QWidget* m) {
+        // The monthly form offers the accounts with their numbers as the bank-account window
+        // shows them.
+        mdtest::exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, "
+                                    "THAZID) values (72, 1, 'Felújítási', '1177301624681354', 1, "
+                                    "1)"));
+        QStringList accounts;
+        const auto accept = [&accounts](QWidget* m) {
             auto* p = qobject_cast<PeriodDialog*>(m);
             QVERIFY(p);
+            if (auto* d = qobject_cast<TfrmIdo3*>(m))
+                for (int i = 0; i < d->DBLCBSztip->count(); ++i)
+                    accounts << d->DBLCBSztip->itemText(i);
             p->Datefrom->setDate(kFrom);
             p->Dateto->setDate(kTo);
             p->OKbtnClick();
@@ -623,6 +633,10 @@ private Q_SLOTS:
             QVERIFY(CommandTable::run(QString::fromLatin1(item), &owner));
         }
         QCOMPARE(titles.size(), 4);
+        QCOMPARE(accounts.size(), 1);
+        QVERIFY2(accounts[0].startsWith(QStringLiteral("Felújítási - ")) &&
+                     accounts[0].endsWith(QStringLiteral(": 11773016-24681354")),
+                 qPrintable(accounts[0]));
         QVERIFY2(titles[0].startsWith(QStringLiteral("Egyenleg összesítö albetétenként|"
                                                      "2024.01.01-2024.12.31|7")),
                  qPrintable(titles.join('\n')));

@@ -209,7 +209,7 @@ private Q_SLOTS:
         QVERIFY2(text.contains(QStringLiteral("Tisztelt Cinege Cili!")), qPrintable(text));
         QVERIFY(text.contains(QStringLiteral("Tisztelt Kiss & <Anna>!")));
         QVERIFY(text.contains(QStringLiteral("Levél utca 9.")));
-        QVERIFY(text.contains(QStringLiteral("111111112222222233333333")));
+        QVERIFY(text.contains(QStringLiteral("11111111-22222222-33333333")));
         QVERIFY(text.contains(QStringLiteral("Nem történt könyvelés!")));
         QCOMPARE(out.documentXml().count("w:type=\"page\""), 1);
         QVERIFY(text.contains(QStringLiteral("Közös költség")));
@@ -244,6 +244,7 @@ private Q_SLOTS:
         QVERIFY(out.open(w.written));
         QCOMPARE(out.text().trimmed(), QStringLiteral("Csak szöveg"));
         // Cancelled template choice: nothing written.
+        QFile::remove(w.written);
         w.written.clear();
         Dialogs::pushFileName(QString());
         d.BitBtn3Click();
