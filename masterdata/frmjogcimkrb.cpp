@@ -583,6 +583,9 @@ bool TFrmJogCimkrb::eventFilter(QObject* watched, QEvent* e)
         return QDialog::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::FocusIn:
+        // The field's own list closing, or the dialog active again, is no entering.
+        if (!FieldExit::enters(static_cast<QFocusEvent*>(e)))
+            break;
         if (w == m_fkv[kBank])
             rebuildBankList();
         else if (w == m_fkv[kCash])

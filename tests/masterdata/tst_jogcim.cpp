@@ -7,6 +7,7 @@
 #include "masterdata/frmjogcimkrb.h"
 #include "masterdata/jogcimrules.h"
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/listpick.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -559,6 +560,70 @@ private Q_SLOTS:
         QTest::keyClick(w.Grid, Qt::Key_Escape);
         QCOMPARE(w.SelectedId, empty ? 0 : 2);
         QVERIFY(!f.tdm->Jogcim_view->isOpen());
+    }
+
+    // A row chosen in the open list of an account field, by mouse or by the arrows and Enter,
+    // stays in the field and is saved, in a new title and in a changed one, in both kinds of
+    // books. The bank and cash fields re-read their lists when they are entered.
+    void aPickInTheOpenListStays_data()
+    {
+        QTest::addColumn<int>("fkvTipus");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        const struct {
+            int row;
+            const char* single;
+            int singleKey;
+            const char* dbl;
+            int dblKey;
+        } rows[] = {{kBank, "801 - Felújítás", 6, "3841 - Bank", 101},
+                    {kCash, "801 - Felújítás", 6, "9111 - Bevétel", 102},
+                    {kFirstPosting + 1, "701 - Közös költség", 5, "3841 - Bank", 101}};
+        for (int fkvTipus : {0, 1})
+            for (ListPick::How how : {ListPick::Mouse, ListPick::Keys})
+                for (bool isNew : {true, false})
+                    for (const auto& r : rows)
+                        QTest::addRow("%s, %s, %s, %s", fkvTipus ? "double" : "single",
+                                      ListPick::name(how), isNew ? "new" : "changed",
+                                      qPrintable(fkvColumn(r.row)))
+                            << fkvTipus << int(how) << isNew << r.row
+                            << QString::fromUtf8(fkvTipus ? r.dbl : r.single)
+                            << (fkvTipus ? r.dblKey : r.singleKey);
+    }
+    void aPickInTheOpenListStays()
+    {
+        QFETCH(int, fkvTipus);
+        QFETCH(int, how);
+        QFETCH(bool, isNew);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        TitleFixture f(fkvTipus);
+        // The title being changed has another account in every row.
+        const int was = fkvTipus ? 103 : 5;
+        insertTitle(7, QStringLiteral("ED"), QStringLiteral("BNKFKV, PZTFKV, FKV2, BNKSZAZ, "
+                                                            "PZTSZAZ, SZAZ2"),
+                    QStringLiteral("%1, %1, %1, 100, 100, 100").arg(was));
+        f.startOn(7);
+        TFrmJogCimkrb e;
+        e.Fill(isNew);
+        showActive(e);
+        if (isNew)
+            head(e, QStringLiteral("UJ"));
+        e.kod->setFocus(Qt::TabFocusReason);
+        ZB_PICK(e.fkv(row), text, ListPick::How(how));
+        QCOMPARE(e.fkv(row)->currentText(), text);
+        QCOMPARE(e.fkv(row)->keyValue().toInt(), key);
+        QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+        QCOMPARE(shownText(), QString());
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        const RowSet rs = title(QStringLiteral("KOD = '%1'").arg(isNew ? "UJ" : "ED"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, fkvColumn(row)).toInt(), key);
+        QCOMPARE(rs.value(0, szazColumn(row)).toDouble(), 100.0);
     }
 
     void rulesWithoutWindows()
