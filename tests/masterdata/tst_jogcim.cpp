@@ -627,6 +627,41 @@ private Q_SLOTS:
         QCOMPARE(rs.value(0, szazColumn(row)).toDouble(), 100.0);
     }
 
+    // The type picked in its list rebuilds the cost types when the field is left; moving on
+    // with a click into the cost type's field opens that list before the rebuild comes: the
+    // cost type picked there stays, and both are saved.
+    void theTypeAndTheCostTypePickedInTheirLists_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("mouse") << int(ListPick::Mouse);
+        QTest::newRow("keys") << int(ListPick::Keys);
+    }
+    void theTypeAndTheCostTypePickedInTheirLists()
+    {
+        QFETCH(int, how);
+        TitleFixture f;
+        f.startOn();
+        TFrmJogCimkrb e;
+        e.Fill(true);
+        showActive(e);
+        e.kod->setText(QStringLiteral("KI"));
+        e.nev->setText(QStringLiteral("Kiadás"));
+        e.nev->setFocus(Qt::TabFocusReason);
+        ZB_PICK(e.tipus, QStringLiteral("Kiadás"), ListPick::How(how));
+        ZB_PICK(e.Ktgnem, QStringLiteral("Víz"), ListPick::How(how));
+        settle();
+        QCOMPARE(items(e.Ktgnem), QStringList{"Víz"}); // type 9: the expense groups
+        QCOMPARE(e.tipus->keyValue().toInt(), 9);
+        QCOMPARE(e.Ktgnem->currentText(), QStringLiteral("Víz"));
+        Dialogs::pushAnswer(true); // no bank and cash rows
+        QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        const RowSet rs = title(QStringLiteral("KOD = 'KI'"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, QStringLiteral("TIPUS")).toInt(), 9);
+        QCOMPARE(rs.value(0, QStringLiteral("KTGNEMID")).toInt(), 2);
+    }
+
     // A title of a type that bank and cash items take, with its bank or cash row empty, would
     // have its items refused at posting: asked at Accept, naming the row; "Nem" keeps the
     // dialog and the input, with the focus on the row. A row that was empty when the edit

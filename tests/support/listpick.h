@@ -47,12 +47,15 @@ inline bool pick(QComboBox* c, const QString& text, How how, QString* why = null
     if (!QTest::qWaitFor([c] { return c->view()->isVisible(); }))
         return fail(QStringLiteral("the list of %1 did not open").arg(c->objectName()));
     QAbstractItemView* v = c->view();
+    // A release within the double-click time of the opening click is taken as its end; the
+    // clerk reads the list meanwhile (work queued by leaving the field before runs).
+    if (how == Mouse)
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+    QApplication::processEvents();
     const QModelIndex target = rowOf(c, text);
     if (!target.isValid())
         return fail(QStringLiteral("the list offers no \"%1\"").arg(text));
     if (how == Mouse) {
-        // A release within the double-click time of the opening click is taken as its end.
-        QTest::qWait(QApplication::doubleClickInterval() + 20);
         v->scrollTo(target);
         const QPoint at = v->visualRect(target).center();
         QTest::mouseMove(v->viewport(), at);
@@ -67,6 +70,10 @@ inline bool pick(QComboBox* c, const QString& text, How how, QString* why = null
     if (!QTest::qWaitFor([v] { return !v->isVisible(); }))
         return fail(QStringLiteral("the list stayed open"));
     QApplication::processEvents();
+    // The offscreen platform leaves no window active once a list closed; a desktop gives the
+    // activation back to the field's window.
+    if (QApplication::activeWindow() != c->window())
+        QApplication::setActiveWindow(c->window());
     return true;
 }
 
