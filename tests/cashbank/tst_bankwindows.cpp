@@ -282,9 +282,7 @@ private Q_SLOTS:
     // reads the payers' list again), the payer and the title, by mouse and by keys.
     void picksInTheOpenListsStay_data()
     {
-        QTest::addColumn<int>("how");
-        QTest::newRow("mouse") << int(ListPick::Mouse);
-        QTest::newRow("keys") << int(ListPick::Keys);
+        ListPick::bothWays();
     }
     void picksInTheOpenListsStay()
     {
@@ -298,15 +296,9 @@ private Q_SLOTS:
         showActive(t);
         ZB_PICK(t.Hival, QString::fromUtf8("Kimenő számlák"), by);
         ZB_PICK(t.Hival, QString::fromUtf8("Tulajdonosok, bérlők"), by);
-        const auto textOf = [](const QComboBox* box, int key) {
-            for (int i = 0; i < box->count(); ++i)
-                if (box->itemData(i).toInt() == key)
-                    return box->itemText(i);
-            return QString();
-        };
-        ZB_PICK(t.Id, textOf(t.Id, 1), by);
+        ZB_PICK(t.Id, ListPick::textOf(t.Id, 1), by);
         QCOMPARE(t.Id->keyValue().toInt(), 1);
-        ZB_PICK(t.jogcim, textOf(t.jogcim, 1), by);
+        ZB_PICK(t.jogcim, ListPick::textOf(t.jogcim, 1), by);
         QCOMPARE(t.jogcim->keyValue().toInt(), 1);
         t.Ft->SetValue(5000);
         QTest::mouseClick(t.OKbtn, Qt::LeftButton);

@@ -632,9 +632,7 @@ private Q_SLOTS:
     // cost type picked there stays, and both are saved.
     void theTypeAndTheCostTypePickedInTheirLists_data()
     {
-        QTest::addColumn<int>("how");
-        QTest::newRow("mouse") << int(ListPick::Mouse);
-        QTest::newRow("keys") << int(ListPick::Keys);
+        ListPick::bothWays();
     }
     void theTypeAndTheCostTypePickedInTheirLists()
     {

@@ -19,12 +19,29 @@ inline const char* name(How how)
     return how == Mouse ? "mouse" : "keys";
 }
 
+// The rows of a test run both ways, in the int column "how".
+inline void bothWays()
+{
+    QTest::addColumn<int>("how");
+    QTest::newRow("mouse") << int(Mouse);
+    QTest::newRow("keys") << int(Keys);
+}
+
 // The row of the open list that shows text; an invalid index when none does.
 inline QModelIndex rowOf(const QComboBox* c, const QString& text)
 {
     const int row = c->findText(text);
     return row < 0 ? QModelIndex() : c->view()->model()->index(row, c->modelColumn(),
                                                                 c->rootModelIndex());
+}
+
+// The text of the row with the key; empty when none has it.
+inline QString textOf(const QComboBox* c, int key)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (!c->itemData(i).isNull() && c->itemData(i).toInt() == key)
+            return c->itemText(i);
+    return {};
 }
 
 // False (with the reason in *why) when the list did not open, lacks the row or stayed open.
