@@ -5,6 +5,7 @@
 #include "cashbank/pztitem.h"
 #include "core/dataset.h"
 #include "masterdata/costcentres.h"
+#include "masterdata/jogcimrules.h"
 #include "platform/report/numberformat.h"
 
 namespace
@@ -103,7 +104,8 @@ void BnkItem::openItems(Dataset& ds, int bnkId)
 
 void BnkItem::openTitles(Dataset& ds)
 {
-    openFor(ds, "select * from jogcim_view where tipus>3 order by JOGNEV");
+    openFor(ds, "select * from jogcim_view where tipus > ? order by JOGNEV",
+            {JogcimRules::kLastChargeType});
 }
 
 void BnkItem::openCostCentres(Dataset& ds, int thazId)

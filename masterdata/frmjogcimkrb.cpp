@@ -213,7 +213,8 @@ void TFrmJogCimkrb::Fill(bool isNew)
     };
     kod->setText(field(QStringLiteral("KOD")).toString());
     nev->setText(field(QStringLiteral("NEV")).toString());
-    tipus->setKeyValue(field(QStringLiteral("TIPUS")));
+    m_storedType = field(QStringLiteral("TIPUS"));
+    tipus->setKeyValue(m_storedType);
     Ktgnem->setKeyValue(field(QStringLiteral("KTGNEMID")));
     for (int i = 0; i < kRows; ++i) {
         m_storedKey[i] = field(fkvColumn(i));
@@ -504,20 +505,12 @@ void TFrmJogCimkrb::OKbtnClick()
     // it was keeps its side.
     if (!m_double)
         takeRowSides(rs);
-    for (int i = 0; i < kRows; ++i) {
-        applyDefaults(rs[i]);
-        m_szaz[i]->SetValue(rs[i].szaz);
-        m_tk[i]->setKeyValue(rs[i].tk);
-    }
-    if (m_double) {
-        const Balance b = balanceOf(rs);
-        if (!b.balanced() && !Dialogs::yesNo(this, unbalancedQuestion(b)))
-            return;
-    } else if (isMoneyRow(rs[kBank].fkv) || isMoneyRow(rs[kCash].fkv)) {
-        const double share = postingShare(rs);
-        if (!sharesTheWhole(share) && !Dialogs::yesNo(this, unsharedQuestion(share)))
-            return;
-    }
+    // The defaults go into what is written, not into the fields: "Nem" to a question below
+    // leaves the input as it was typed.
+    for (Rule& r : rs)
+        applyDefaults(r);
+    if (!unpostableConfirmed(rs))
+        return;
     Dataset* list = dm->Jogcim_view;
     const QVariant before = list->isOpen() && !list->isEmpty() ? list->value(QStringLiteral("ID"))
                                                                : QVariant();
@@ -546,6 +539,28 @@ void TFrmJogCimkrb::OKbtnClick()
         return;
     }
     done(Accepted);
+}
+
+bool TFrmJogCimkrb::unpostableConfirmed(const QList<Rule>& rs)
+{
+    QList<int> empty = emptyMoneyRows(tipus->keyValue(), rs);
+    // A row that was empty under a type of bank and cash items when the edit began is not
+    // asked about again (a title saved unchanged).
+    if (!m_new && takenByMoneyItems(m_storedType))
+        empty.removeIf([this](int row) { return !hasAccount(m_storedKey[row]); });
+    if (!empty.isEmpty() && !Dialogs::yesNo(this, emptyMoneyRowsQuestion(empty))) {
+        refocus(m_fkv[empty.first()]);
+        return false;
+    }
+    if (m_double) {
+        const Balance b = balanceOf(rs);
+        return b.balanced() || Dialogs::yesNo(this, unbalancedQuestion(b));
+    }
+    if (isMoneyRow(rs[kBank].fkv) || isMoneyRow(rs[kCash].fkv)) {
+        const double share = postingShare(rs);
+        return sharesTheWhole(share) || Dialogs::yesNo(this, unsharedQuestion(share));
+    }
+    return true;
 }
 
 void TFrmJogCimkrb::CancelbtnClick()
@@ -583,6 +598,9 @@ bool TFrmJogCimkrb::eventFilter(QObject* watched, QEvent* e)
         return QDialog::eventFilter(watched, e);
     switch (e->type()) {
     case QEvent::FocusIn:
+        // The field's own list closing, or the dialog active again, is no entering.
+        if (!FieldExit::enters(static_cast<QFocusEvent*>(e)))
+            break;
         if (w == m_fkv[kBank])
             rebuildBankList();
         else if (w == m_fkv[kCash])

@@ -100,6 +100,8 @@ private:
     int columnOf(const QVariant& key) const;
     bool isMoneyRow(const QVariant& key) const;
     void takeRowSides(QList<JogcimRules::Rule>& rs) const;
+    // Asks about a title whose items would be refused at posting; false: the user said no.
+    bool unpostableConfirmed(const QList<JogcimRules::Rule>& rs);
     void closeLists();
 
     bool m_new = true;
@@ -115,6 +117,7 @@ private:
     TNumEdit* m_szaz[JogcimRules::kRows] = {};
     // The keys the title had, kept while the user leaves an account untouched.
     QVariant m_storedKey[JogcimRules::kRows];
+    QVariant m_storedType;
     QSet<DbLookupCombo*> m_touched;
     Dataset* m_costTypes = nullptr;
     Dataset* m_rows = nullptr;      // single entry: every journal-ledger row

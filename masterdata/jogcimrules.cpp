@@ -96,6 +96,50 @@ QList<int> cashColumns(const QVariant& groupKind, bool noCostType)
     return columnsFor(groupKind, noCostType, 4, 5);
 }
 
+QString menuRoad()
+{
+    return QStringLiteral("Kódtárak/Jogcímek/Jogcímek");
+}
+
+namespace {
+
+// The end of every question about a title that is saved as it is.
+QString saveAnyway()
+{
+    return QStringLiteral("\nA jogcím később is javítható: %1.\nMenti így is?").arg(menuRoad());
+}
+
+} // namespace
+
+bool takenByMoneyItems(const QVariant& titleType)
+{
+    return titleType.isValid() && !titleType.isNull() && titleType.toInt() > kLastChargeType;
+}
+
+QList<int> emptyMoneyRows(const QVariant& titleType, const QList<Rule>& rules)
+{
+    QList<int> out;
+    if (!takenByMoneyItems(titleType))
+        return out;
+    for (int row : {kBank, kCash})
+        if (row < rules.size() && !hasAccount(rules[row].fkv))
+            out.append(row);
+    return out;
+}
+
+QString emptyMoneyRowsQuestion(const QList<int>& rows)
+{
+    QStringList fields, items;
+    for (int row : rows) {
+        fields << (row == kBank ? QStringLiteral("Bank könyvelési rovata")
+                                : QStringLiteral("Pénztár könyvelési rovata"));
+        items << (row == kBank ? QStringLiteral("banki") : QStringLiteral("pénztári"));
+    }
+    return QStringLiteral("A jogcím %1 üres, így az ilyen jogcímű %2 tétel nem könyvelhető.")
+               .arg(fields.join(QStringLiteral(" és ")), items.join(QStringLiteral(" és ")))
+        + saveAnyway();
+}
+
 bool isMoneyColumn(int column)
 {
     return column >= 1 && column <= 5;
@@ -125,8 +169,9 @@ QString unsharedQuestion(double share)
     return QStringLiteral("A jogcím bank- vagy pénztárrovata pénzeszköz sora, ezért a tétel "
                           "összegét a könyvelési rovatok kapják, százalékuk szerint. A "
                           "könyvelési rovatok százalékainak összege %1, nem 100 %: az ilyen "
-                          "jogcímű bank- és pénztártétel nem könyvelhető.\nMenti így is?")
-        .arg(NumberFormat::format(NumberFormat::Kind::Percent, share));
+                          "jogcímű bank- és pénztártétel nem könyvelhető.")
+               .arg(NumberFormat::format(NumberFormat::Kind::Percent, share))
+        + saveAnyway();
 }
 
 void applyDefaults(Rule& rule)
@@ -203,9 +248,10 @@ QString unbalancedQuestion(const Balance& b)
 {
     return QStringLiteral("A jogcím könyvelési rovatai nem egyenlegesek: a tartozik oldal "
                           "%1, a követel oldal %2. Az ilyen jogcímű tételt tartalmazó "
-                          "bizonylat nem könyvelhető.\nMenti így is?")
-        .arg(NumberFormat::format(NumberFormat::Kind::Percent, b.debit),
-             NumberFormat::format(NumberFormat::Kind::Percent, b.credit));
+                          "bizonylat nem könyvelhető.")
+               .arg(NumberFormat::format(NumberFormat::Kind::Percent, b.debit),
+                    NumberFormat::format(NumberFormat::Kind::Percent, b.credit))
+        + saveAnyway();
 }
 
 void openCostTypes(Dataset& ds)

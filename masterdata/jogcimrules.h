@@ -43,6 +43,20 @@ std::optional<int> costTypeGroupKind(const QVariant& titleType);
 QList<int> bankColumns(const QVariant& groupKind, bool noCostType);
 QList<int> cashColumns(const QVariant& groupKind, bool noCostType);
 
+// The menu road to the title window, which texts that send the user there name (the
+// window's caption is another).
+QString menuRoad();
+
+// Bank and cash items take titles of the types after the charges (1 to 3): the item
+// dialogs list only these.
+inline constexpr int kLastChargeType = 3;
+bool takenByMoneyItems(const QVariant& titleType);
+// The bank and cash rows (kBank, kCash) left without an account by a title of a type that
+// bank and cash items take: an item of such a title cannot be posted.
+QList<int> emptyMoneyRows(const QVariant& titleType, const QList<Rule>& rules);
+// The question asked when such a title is to be saved.
+QString emptyMoneyRowsQuestion(const QList<int>& rows);
+
 // Single-entry books: the columns that hold money (bank 1-2, other money 3, cash 4-5).
 bool isMoneyColumn(int column);
 // The rows the bank (cash) row offers in single-entry books: the money rows of its columns

@@ -35,11 +35,8 @@ void DbLookupCombo::setListSource(Dataset* ds, const QString& keyField, const QS
 
 void DbLookupCombo::reload()
 {
-    const QVariant keep = keyValue();
-    m_setting = true;
-    clear();
+    QVector<QPair<QString, QVariant>> items;
     if (m_ds && m_ds->isOpen()) {
-        QVector<QPair<QString, QVariant>> items;
         for (int r = 0; r < m_ds->rowCount(); ++r)
             items.append({m_ds->displayText(r, m_listField), m_ds->value(r, m_keyField)});
         if (m_sortByText) {
@@ -49,26 +46,60 @@ void DbLookupCombo::reload()
                 return coll.compare(a.first, b.first) < 0;
             });
         }
-        for (const auto& it : items)
-            addItem(it.first, it.second);
     }
+    if (sameItems(items))
+        return;
+    const QVariant keep = keyValue();
+    // The row the open (or just closing) list stands on: the list takes it once it has
+    // handed the focus back, which may re-read the rows (a field rebuilding its list on entry).
+    const QModelIndex highlighted = view() ? view()->currentIndex() : QModelIndex();
+    const QVariant pick = highlighted.isValid() ? itemData(highlighted.row()) : QVariant();
+    m_setting = true;
+    clear();
+    for (const auto& it : items)
+        addItem(it.first, it.second);
     m_setting = false;
     setKeyValue(keep);
+    if (highlighted.isValid() && view()) {
+        int row = pick.isValid() ? indexOfKey(pick) : -1;
+        if (row < 0)
+            row = currentIndex(); // a pick the new rows lack leaves the value as it was
+        if (row >= 0)
+            view()->setCurrentIndex(model()->index(row, modelColumn(), rootModelIndex()));
+    }
+}
+
+bool DbLookupCombo::sameItems(const QVector<QPair<QString, QVariant>>& items) const
+{
+    if (items.size() != count())
+        return false;
+    for (int i = 0; i < count(); ++i) {
+        const QVariant v = itemData(i);
+        const QVariant& w = items[i].second;
+        if (itemText(i) != items[i].first || v.isNull() != w.isNull())
+            return false;
+        if (!v.isNull() && QVariant::compare(v, w) != QPartialOrdering::Equivalent)
+            return false;
+    }
+    return true;
+}
+
+int DbLookupCombo::indexOfKey(const QVariant& key) const
+{
+    if (!key.isValid() || key.isNull())
+        return -1;
+    for (int i = 0; i < count(); ++i) {
+        const QVariant v = itemData(i);
+        if (!v.isNull() && QVariant::compare(v, key) == QPartialOrdering::Equivalent)
+            return i;
+    }
+    return -1;
 }
 
 void DbLookupCombo::setKeyValue(const QVariant& key)
 {
     m_key = key.isValid() ? key : QVariant();
-    int idx = -1;
-    if (key.isValid() && !key.isNull()) {
-        for (int i = 0; i < count(); ++i) {
-            const QVariant v = itemData(i);
-            if (!v.isNull() && QVariant::compare(v, key) == QPartialOrdering::Equivalent) {
-                idx = i;
-                break;
-            }
-        }
-    }
+    const int idx = indexOfKey(key);
     m_setting = true;
     setCurrentIndex(idx);
     m_setting = false;

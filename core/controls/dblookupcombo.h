@@ -28,7 +28,9 @@ public:
     QVariant keyValue() const { return m_key; }
     void setKeyValue(const QVariant& key);
     bool hasValue() const { return !m_key.isNull() && m_key.isValid(); }
-    // Re-reads the items from the dataset, keeping the chosen key.
+    // Re-reads the items from the dataset, keeping the chosen key, and the row the open list
+    // stands on, so that a pick made there stays even when the list is re-read as it closes.
+    // Rows that did not change are left as they are.
     void reload();
     // Esc clears the value as well (and is consumed).
     void setClearsOnEsc(bool on) { m_clearsOnEsc = on; }
@@ -37,6 +39,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    bool sameItems(const QVector<QPair<QString, QVariant>>& items) const;
+    int indexOfKey(const QVariant& key) const;
+
     QPointer<Dataset> m_ds;
     QString m_keyField;
     QString m_listField;

@@ -22,6 +22,11 @@ bool FieldExit::leaves(const QWidget* field, const QFocusEvent* e, const QWidget
     return true;
 }
 
+bool FieldExit::enters(const QFocusEvent* e)
+{
+    return e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason;
+}
+
 ExitChecks::ExitChecks(QWidget* window, QWidget* cancelButton)
     : QObject(window), m_window(window), m_cancel(cancelButton)
 {

@@ -16,6 +16,9 @@ namespace FieldExit
 // checked when the user moves on, not when its list opens.
 bool leaves(const QWidget* field, const QFocusEvent* e, const QWidget* window,
             const QWidget* cancel = nullptr);
+// Whether the focus arriving in a field enters it from elsewhere: the field's own list
+// handing the focus back as it closes, or its window becoming active again, is no entering.
+bool enters(const QFocusEvent* e);
 } // namespace FieldExit
 
 // The checks a dialog runs when a field is left: a field's check runs once the focus has

@@ -397,7 +397,7 @@ private Q_SLOTS:
                  QString::fromUtf8("A bankkivonat 3. tétele (E: Egyéb) nem könyvelhető: "
                                    "a jogcímnek nincs banki könyvelési szabálya! Adjon "
                                    "meg más jogcímet, vagy töltse ki a Jogcímek ablakában "
-                                   "(Kódtárak/Könyvelési Adatok/Jogcímek) a jogcím Bank "
+                                   "(Kódtárak/Jogcímek/Jogcímek) a jogcím Bank "
                                    "könyvelési rovata mezőjét."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
@@ -440,7 +440,7 @@ private Q_SLOTS:
                  QString::fromUtf8("A bankkivonat 2. tétele (SZ: Szállító) nem könyvelhető: "
                                    "a jogcím Bank könyvelési rovata 50,00 %, így a tétel "
                                    "összegének egy része nem kerülne a könyvekbe! Írjon a "
-                                   "Jogcímek ablakában (Kódtárak/Könyvelési Adatok/Jogcímek) "
+                                   "Jogcímek ablakában (Kódtárak/Jogcímek/Jogcímek) "
                                    "100 %-ot a Bank könyvelési rovata mellé."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
         execAll({QStringLiteral("update JOGCIM set BNKSZAZ = 100 where ID = 2")});

@@ -16,6 +16,7 @@
 #include "tests/cashbank/invoicerows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/listpick.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,6 +79,14 @@ void addStatement(TFrmBnk& w, const QDate& day, double credits)
     d.tartozik->SetValue(credits);
     d.OKbtnClick();
     QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+// A new item of the statement the window stands on.
+void newItem(TFrmBnktet& t, const TFrmBnk& w)
+{
+    t.BnkSum = w.BnkSum;
+    t.Bnk = w.Bnk;
+    t.Fill(true);
 }
 
 } // namespace
@@ -150,9 +159,7 @@ private Q_SLOTS:
         TFrmBnk w;
         addStatement(w, QDate(2024, 2, 1), 5000);
         TFrmBnktet t(&w);
-        t.BnkSum = w.BnkSum;
-        t.Bnk = w.Bnk;
-        t.Fill(true);
+        newItem(t, w);
         QCOMPARE(t.tetel->wholeValue(), 1);
         QCOMPARE(t.erteknap->value(), QDate(2024, 2, 1));
         QCOMPARE(t.Hival->currentText(), QString::fromUtf8("Tulajdonosok, bérlők"));
@@ -176,9 +183,7 @@ private Q_SLOTS:
 
         // Without a legal title nothing is saved and the dialog stays.
         TFrmBnktet n(&w);
-        n.BnkSum = w.BnkSum;
-        n.Bnk = w.Bnk;
-        n.Fill(true);
+        newItem(n, w);
         n.Ft->SetValue(10);
         n.Tk->setCurrentIndex(0);
         n.OKbtnClick();
@@ -198,9 +203,7 @@ private Q_SLOTS:
         TFrmBnk w;
         addStatement(w, QDate(2024, 2, 1), 0);
         TFrmBnktet t(&w);
-        t.BnkSum = w.BnkSum;
-        t.Bnk = w.Bnk;
-        t.Fill(true);
+        newItem(t, w);
         invoicerows::showsTheBalance(t, 1);
     }
 
@@ -247,9 +250,7 @@ private Q_SLOTS:
             QCOMPARE(z.EltT->text(), QString::fromUtf8("5 000,00"));
         }
         TFrmBnktet t(&w);
-        t.BnkSum = w.BnkSum;
-        t.Bnk = w.Bnk;
-        t.Fill(true);
+        newItem(t, w);
         t.Id->setKeyValue(1);
         t.IdExit();
         t.jogcim->setKeyValue(1);
@@ -275,6 +276,36 @@ private Q_SLOTS:
         w.knyvClick();
         QCOMPARE(w.BnkSum->value(QStringLiteral("KONYVELT")).toInt(), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+    }
+
+    // Rows picked in the item's open lists stay and are saved: the kind of payer (which
+    // reads the payers' list again), the payer and the title, by mouse and by keys.
+    void picksInTheOpenListsStay_data()
+    {
+        ListPick::bothWays();
+    }
+    void picksInTheOpenListsStay()
+    {
+        QFETCH(int, how);
+        const auto by = ListPick::How(how);
+        Ctx c;
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 5000);
+        TFrmBnktet t(&w);
+        newItem(t, w);
+        showActive(t);
+        ZB_PICK(t.Hival, QString::fromUtf8("Kimenő számlák"), by);
+        ZB_PICK(t.Hival, QString::fromUtf8("Tulajdonosok, bérlők"), by);
+        ZB_PICK(t.Id, ListPick::textOf(t.Id, 1), by);
+        QCOMPARE(t.Id->keyValue().toInt(), 1);
+        ZB_PICK(t.jogcim, ListPick::textOf(t.jogcim, 1), by);
+        QCOMPARE(t.jogcim->keyValue().toInt(), 1);
+        t.Ft->SetValue(5000);
+        QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+        QCOMPARE(t.result(), int(QDialog::Accepted));
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'B' and "
+                                      "JOGCIMID = 1 and ALBID = 10 and LAKOID = 100")),
+                 1);
     }
 
     // An open statement is not posted; deleting a statement stands on the next one.

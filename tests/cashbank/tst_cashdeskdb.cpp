@@ -354,7 +354,7 @@ private Q_SLOTS:
                  QString::fromUtf8("A(z) 1. pénztárbizonylat 1. tétele (E: Egyéb) nem "
                                    "könyvelhető: a jogcímnek nincs pénztári könyvelési "
                                    "szabálya! Adjon meg más jogcímet, vagy töltse ki a "
-                                   "Jogcímek ablakában (Kódtárak/Könyvelési Adatok/"
+                                   "Jogcímek ablakában (Kódtárak/Jogcímek/"
                                    "Jogcímek) a jogcím Pénztár könyvelési rovata mezőjét."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);

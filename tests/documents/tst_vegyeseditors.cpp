@@ -15,6 +15,7 @@
 #include "documents/vegyes.h"
 #include "tests/support/basedata.h"
 #include "tests/support/fixture.h"
+#include "tests/support/listpick.h"
 #include "tests/support/testdb.h"
 
 #include <QCheckBox>
@@ -293,6 +294,36 @@ private Q_SLOTS:
         w.JogcimId->setKeyValue(QVariant());
         QVERIFY(w.JogcimIdExit());
         QCOMPARE(w.Rvt->rowCount(), 2);
+    }
+
+    // The title and the row picked in their open lists stay and are saved; leaving the title
+    // re-reads the rows as the row's list opens.
+    void itemEditorPicksInTheOpenLists_data()
+    {
+        ListPick::bothWays();
+    }
+    void itemEditorPicksInTheOpenLists()
+    {
+        QFETCH(int, how);
+        const int h = newHead();
+        TFrmVBT w;
+        w.Vef = m_vef.get();
+        w.Vet = m_vet.get();
+        w.Fill(true);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        ZB_PICK(w.JogcimId, ListPick::textOf(w.JogcimId, 1), ListPick::How(how));
+        ZB_PICK(w.FkvId, QStringLiteral("21 - Bank"), ListPick::How(how));
+        QCOMPARE(w.FkvId->count(), 1); // the rows of the title
+        QCOMPARE(w.JogcimId->keyValue().toInt(), 1);
+        QCOMPARE(w.FkvId->keyValue().toInt(), 21);
+        w.Ft->SetValue(1500);
+        QTest::mouseClick(w.OKbtn, Qt::LeftButton);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(rows(QStringLiteral("select t.PARENTID, t.FKVID, t.FT, k.JOGCIMID from VEGYEST "
+                                     "t join KARTON k on k.ID = t.KARTONID")),
+                 QStringList{QStringLiteral("%1|21|1500|1").arg(h)});
     }
 
     // The row picker lists journal rows by their number, not by its text (1, 10, 2), every

@@ -945,8 +945,8 @@ private:
                  QStringLiteral("A bankkivonat 1. tétele (ROSSZ: Rossz felosztás) nem "
                                 "könyvelhető: a jogcím könyvelési rovatainak százalékai összesen "
                                 "90,00 %-ot adnak, így a tétel összegének egy része nem kerülne "
-                                "a könyvekbe! Javítsa a Jogcímek ablakában (Kódtárak/Könyvelési "
-                                "Adatok/Jogcímek) a Könyvelési rovatok százalékait úgy, hogy "
+                                "a könyvekbe! Javítsa a Jogcímek ablakában (Kódtárak/Jogcímek/"
+                                "Jogcímek) a Könyvelési rovatok százalékait úgy, hogy "
                                 "összegük 100 % legyen."));
         QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(st.id)),
                  QStringList{"0"});

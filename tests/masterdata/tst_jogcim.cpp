@@ -7,6 +7,7 @@
 #include "masterdata/frmjogcimkrb.h"
 #include "masterdata/jogcimrules.h"
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/listpick.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -160,7 +161,8 @@ private Q_SLOTS:
         const QString question = QStringLiteral(
             "question: A jogcím könyvelési rovatai nem egyenlegesek: a tartozik oldal 100,00 %, "
             "a követel oldal 40,00 %. Az ilyen jogcímű tételt tartalmazó bizonylat nem "
-            "könyvelhető.\nMenti így is?");
+            "könyvelhető.\nA jogcím később is javítható: Kódtárak/Jogcímek/Jogcímek.\nMenti "
+            "így is?");
         Dialogs::pushAnswer(false);
         e.OKbtnClick();
         QCOMPARE(shownText(), question);
@@ -559,6 +561,233 @@ private Q_SLOTS:
         QTest::keyClick(w.Grid, Qt::Key_Escape);
         QCOMPARE(w.SelectedId, empty ? 0 : 2);
         QVERIFY(!f.tdm->Jogcim_view->isOpen());
+    }
+
+    // A row chosen in the open list of an account field, by mouse or by the arrows and Enter,
+    // stays in the field and is saved, in a new title and in a changed one, in both kinds of
+    // books. The bank and cash fields re-read their lists when they are entered.
+    void aPickInTheOpenListStays_data()
+    {
+        QTest::addColumn<int>("fkvTipus");
+        QTest::addColumn<int>("how");
+        QTest::addColumn<bool>("isNew");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("key");
+        const struct {
+            int row;
+            const char* single;
+            int singleKey;
+            const char* dbl;
+            int dblKey;
+        } rows[] = {{kBank, "801 - Felújítás", 6, "3841 - Bank", 101},
+                    {kCash, "801 - Felújítás", 6, "9111 - Bevétel", 102},
+                    {kFirstPosting + 1, "701 - Közös költség", 5, "3841 - Bank", 101}};
+        for (int fkvTipus : {0, 1})
+            for (ListPick::How how : {ListPick::Mouse, ListPick::Keys})
+                for (bool isNew : {true, false})
+                    for (const auto& r : rows)
+                        QTest::addRow("%s, %s, %s, %s", fkvTipus ? "double" : "single",
+                                      ListPick::name(how), isNew ? "new" : "changed",
+                                      qPrintable(fkvColumn(r.row)))
+                            << fkvTipus << int(how) << isNew << r.row
+                            << QString::fromUtf8(fkvTipus ? r.dbl : r.single)
+                            << (fkvTipus ? r.dblKey : r.singleKey);
+    }
+    void aPickInTheOpenListStays()
+    {
+        QFETCH(int, fkvTipus);
+        QFETCH(int, how);
+        QFETCH(bool, isNew);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(int, key);
+        TitleFixture f(fkvTipus);
+        // The title being changed has another account in every row.
+        const int was = fkvTipus ? 103 : 5;
+        insertTitle(7, QStringLiteral("ED"), QStringLiteral("BNKFKV, PZTFKV, FKV2, BNKSZAZ, "
+                                                            "PZTSZAZ, SZAZ2"),
+                    QStringLiteral("%1, %1, %1, 100, 100, 100").arg(was));
+        f.startOn(7);
+        TFrmJogCimkrb e;
+        e.Fill(isNew);
+        showActive(e);
+        if (isNew)
+            head(e, QStringLiteral("UJ"));
+        e.kod->setFocus(Qt::TabFocusReason);
+        ZB_PICK(e.fkv(row), text, ListPick::How(how));
+        QCOMPARE(e.fkv(row)->currentText(), text);
+        QCOMPARE(e.fkv(row)->keyValue().toInt(), key);
+        QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+        QCOMPARE(shownText(), QString());
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        const RowSet rs = title(QStringLiteral("KOD = '%1'").arg(isNew ? "UJ" : "ED"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, fkvColumn(row)).toInt(), key);
+        QCOMPARE(rs.value(0, szazColumn(row)).toDouble(), 100.0);
+    }
+
+    // The type picked in its list rebuilds the cost types when the field is left; moving on
+    // with a click into the cost type's field opens that list before the rebuild comes: the
+    // cost type picked there stays, and both are saved.
+    void theTypeAndTheCostTypePickedInTheirLists_data()
+    {
+        ListPick::bothWays();
+    }
+    void theTypeAndTheCostTypePickedInTheirLists()
+    {
+        QFETCH(int, how);
+        TitleFixture f;
+        f.startOn();
+        TFrmJogCimkrb e;
+        e.Fill(true);
+        showActive(e);
+        e.kod->setText(QStringLiteral("KI"));
+        e.nev->setText(QStringLiteral("Kiadás"));
+        e.nev->setFocus(Qt::TabFocusReason);
+        ZB_PICK(e.tipus, QStringLiteral("Kiadás"), ListPick::How(how));
+        ZB_PICK(e.Ktgnem, QStringLiteral("Víz"), ListPick::How(how));
+        settle();
+        QCOMPARE(items(e.Ktgnem), QStringList{"Víz"}); // type 9: the expense groups
+        QCOMPARE(e.tipus->keyValue().toInt(), 9);
+        QCOMPARE(e.Ktgnem->currentText(), QStringLiteral("Víz"));
+        Dialogs::pushAnswer(true); // no bank and cash rows
+        QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        const RowSet rs = title(QStringLiteral("KOD = 'KI'"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, QStringLiteral("TIPUS")).toInt(), 9);
+        QCOMPARE(rs.value(0, QStringLiteral("KTGNEMID")).toInt(), 2);
+    }
+
+    // A title of a type that bank and cash items take, with its bank or cash row empty, would
+    // have its items refused at posting: asked at Accept, naming the row; "Nem" keeps the
+    // dialog and the input, with the focus on the row. A row that was empty when the edit
+    // began, under such a type already, is not asked about again.
+    void anEmptyMoneyRowIsAsked_data()
+    {
+        QTest::addColumn<int>("fkvTipus");
+        QTest::addColumn<QString>("stored"); // the title being changed; empty: a new title
+        QTest::addColumn<int>("tipus");
+        QTest::addColumn<QVariant>("bank");
+        QTest::addColumn<QVariant>("cash");
+        QTest::addColumn<QString>("empty"); // the rows named; empty: not asked
+        const QVariant none;
+        QTest::newRow("new payment title without a bank row")
+            << 0 << "" << 4 << none << QVariant(6) << "bank";
+        QTest::newRow("new cost title without either, double entry")
+            << 1 << "" << 9 << none << none << "bank, cash";
+        QTest::newRow("new charge title without either") << 0 << "" << 1 << none << none << "";
+        QTest::newRow("unchanged title without a cash row")
+            << 0 << "5, 6, null" << 5 << QVariant(6) << none << "";
+        QTest::newRow("cash row cleared") << 0 << "5, 6, 6" << 5 << QVariant(6) << none
+                                          << "cash";
+        QTest::newRow("charge title turned into a payment one")
+            << 1 << "1, 101, null" << 4 << QVariant(101) << none << "cash";
+    }
+    void anEmptyMoneyRowIsAsked()
+    {
+        QFETCH(int, fkvTipus);
+        QFETCH(QString, stored);
+        QFETCH(int, tipus);
+        QFETCH(QVariant, bank);
+        QFETCH(QVariant, cash);
+        QFETCH(QString, empty);
+        TitleFixture f(fkvTipus);
+        const bool isNew = stored.isEmpty();
+        if (!isNew)
+            exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, KTGNEMID, TIPUS, BNKFKV, "
+                                "PZTFKV, BNKSZAZ, PZTSZAZ) values (7, 'ED', 'Név ED', 1, %1, "
+                                "100, 100)")
+                     .arg(stored));
+        f.startOn(7);
+        TFrmJogCimkrb e;
+        e.Fill(isNew);
+        showActive(e);
+        if (isNew)
+            head(e, QStringLiteral("ED"), tipus);
+        e.tipus->setKeyValue(tipus);
+        e.BnkFkv->setKeyValue(bank);
+        if (e.PztFkv->hasValue() && cash.isNull()) {
+            e.PztFkv->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(e.PztFkv, Qt::Key_Delete);
+        } else {
+            e.PztFkv->setKeyValue(cash);
+        }
+        QStringList rows, items;
+        if (empty.contains(QStringLiteral("bank"))) {
+            rows << QStringLiteral("Bank könyvelési rovata");
+            items << QStringLiteral("banki");
+        }
+        if (empty.contains(QStringLiteral("cash"))) {
+            rows << QStringLiteral("Pénztár könyvelési rovata");
+            items << QStringLiteral("pénztári");
+        }
+        const QString asked =
+            empty.isEmpty()
+                ? QString()
+                : QStringLiteral("question: A jogcím %1 üres, így az ilyen jogcímű %2 tétel nem "
+                                 "könyvelhető.\nA jogcím később is javítható: Kódtárak/"
+                                 "Jogcímek/Jogcímek.\nMenti így is?")
+                      .arg(rows.join(QStringLiteral(" és ")), items.join(QStringLiteral(" és ")));
+        const auto storedNow = [] {
+            const RowSet r = title(QStringLiteral("KOD = 'ED'"));
+            QStringList out;
+            for (const char* c : {"TIPUS", "BNKFKV", "PZTFKV", "PZTSZAZ"})
+                out << (r.size() ? r.value(0, QString::fromLatin1(c)).toString() : QString());
+            return out.join(QLatin1Char('|'));
+        };
+        const QString before = storedNow();
+        if (!empty.isEmpty()) {
+            Dialogs::pushAnswer(false);
+            QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+            QCOMPARE(shownText(), asked);
+            QVERIFY(e.isVisible());
+            QCOMPARE(storedNow(), before);
+            // The input as it was typed: an empty row keeps the percentage it showed.
+            QCOMPARE(e.tipus->keyValue().toInt(), tipus);
+            QCOMPARE(e.PztSzaz->GetValue(), 100.0);
+            QCOMPARE(QApplication::focusWidget(),
+                     empty.startsWith(QStringLiteral("bank")) ? e.BnkFkv : e.PztFkv);
+            Dialogs::clearShown();
+            Dialogs::pushAnswer(true);
+        }
+        QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+        QCOMPARE(shownText(), asked);
+        QCOMPARE(e.result(), int(QDialog::Accepted));
+        const RowSet rs = title(QStringLiteral("KOD = 'ED'"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, QStringLiteral("TIPUS")).toInt(), tipus);
+        QCOMPARE(rs.value(0, QStringLiteral("BNKFKV")).isNull(), bank.isNull());
+        QCOMPARE(rs.value(0, QStringLiteral("BNKFKV")).toInt(), bank.toInt());
+        QCOMPARE(rs.value(0, QStringLiteral("PZTFKV")).isNull(), cash.isNull());
+        QCOMPARE(rs.value(0, QStringLiteral("PZTSZAZ")).toDouble(), cash.isNull() ? 0.0 : 100.0);
+    }
+
+    // "Nem" to the question about the posting rows' share leaves every percentage as it was
+    // typed, the empty cash row's 100 too: nothing was saved.
+    void noToTheShareQuestionKeepsThePercentages()
+    {
+        TitleFixture f;
+        f.startOn();
+        TFrmJogCimkrb e;
+        e.Fill(true);
+        showActive(e);
+        head(e, QStringLiteral("R"), 9, 2);
+        e.BnkFkv->setKeyValue(2);
+        e.fkv1->setKeyValue(5);
+        e.szaz1->SetValue(60);
+        Dialogs::pushAnswer(true);  // the empty cash row
+        Dialogs::pushAnswer(false); // 60 %
+        QTest::mouseClick(e.OKbtn, Qt::LeftButton);
+        QCOMPARE(Dialogs::shown().size(), 2);
+        QVERIFY(Dialogs::lastShown().contains(QStringLiteral("összege 60,00 %, nem 100 %")));
+        QVERIFY(e.isVisible());
+        QCOMPARE(title(QStringLiteral("KOD = 'R'")).size(), 0);
+        QCOMPARE(e.PztSzaz->text(), QStringLiteral("100,00"));
+        QCOMPARE(e.bnkszaz->text(), QStringLiteral("100,00"));
+        QCOMPARE(e.szaz1->text(), QStringLiteral("60,00"));
+        QCOMPARE(e.szaz2->text(), QStringLiteral("0,00"));
     }
 
     void rulesWithoutWindows()

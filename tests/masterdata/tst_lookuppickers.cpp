@@ -12,8 +12,11 @@
 #include "masterdata/frmtulajdonviszony.h"
 #include "masterdata/lookuppickers.h"
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/listpick.h"
 
+#include <QLineEdit>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <memory>
 
 using namespace mdtest;
@@ -86,6 +89,27 @@ QString listSql(Kind kind)
     return {};
 }
 
+// Runs act whenever the watched object gets an event of the type, before the object.
+class EventHook : public QObject
+{
+public:
+    EventHook(QObject* watched, QEvent::Type type, std::function<void()> act)
+        : m_type(type), m_act(std::move(act))
+    {
+        watched->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == m_type)
+            m_act();
+        return false;
+    }
+
+private:
+    QEvent::Type m_type;
+    std::function<void()> m_act;
+};
+
 // Stands the picker on row 2 and closes it with "Választ".
 void chooseSecondRow()
 {
@@ -142,6 +166,65 @@ private Q_SLOTS:
         QCOMPARE(target.keyValue().toInt(), 2);
         QCOMPARE(target.currentText(), QStringLiteral("Béta"));
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // A window that re-reads a lookup's list whenever the field gets the focus re-reads it
+    // too when the open list closes and hands the focus back, before the list gives the
+    // lookup the row picked there: the pick stays, whether the rows come back the same or
+    // in another order; a picked row the list no longer has leaves the value as it was.
+    void aPickStaysWhenTheListIsReReadOnEntry_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::addColumn<QString>("reread");
+        QTest::addColumn<QString>("shown");
+        for (ListPick::How how : {ListPick::Mouse, ListPick::Keys}) {
+            QTest::addRow("%s, the same rows", ListPick::name(how))
+                << int(how) << "same" << "Béta";
+            QTest::addRow("%s, in another order", ListPick::name(how))
+                << int(how) << "reversed" << "Béta";
+            QTest::addRow("%s, without the picked row", ListPick::name(how))
+                << int(how) << "without" << "Alfa";
+        }
+    }
+    void aPickStaysWhenTheListIsReReadOnEntry()
+    {
+        QFETCH(int, how);
+        QFETCH(QString, reread);
+        QFETCH(QString, shown);
+        Fixture f;
+        twoRows(UnitKind);
+        exec(QStringLiteral("insert into ALB_JELLEG (ID, NEV, LAKASTIP) values (3, 'Gamma', 0)"));
+        f.start();
+        QWidget w;
+        auto* other = new QLineEdit(&w);
+        auto* combo = new DbLookupCombo(&w);
+        auto* lay = new QVBoxLayout(&w);
+        lay->addWidget(other);
+        lay->addWidget(combo);
+        Dataset list;
+        list.setSql(listSql(UnitKind));
+        list.setKeyField(QStringLiteral("ID"));
+        list.open();
+        combo->setListSource(&list, QStringLiteral("ID"), QStringLiteral("NEV"));
+        combo->setKeyValue(1);
+        int entries = 0;
+        EventHook hook(combo, QEvent::FocusIn, [&] {
+            // The first entry shows every row; later ones re-read them as the row says.
+            if (++entries > 1 && reread == QLatin1String("reversed"))
+                list.setSort(QStringLiteral("NEV DESC"));
+            if (entries > 1 && reread == QLatin1String("without"))
+                list.setFilter([](const Dataset& d, int r) {
+                    return d.value(r, QStringLiteral("NEV")) != QStringLiteral("Béta");
+                });
+            list.open();
+            combo->reload();
+        });
+        showActive(w);
+        other->setFocus(Qt::TabFocusReason);
+        ZB_PICK(combo, QStringLiteral("Béta"), ListPick::How(how));
+        QVERIFY(entries >= 2); // the list re-read as it closed
+        QCOMPARE(combo->currentText(), shown);
+        QCOMPARE(combo->keyValue().toInt(), shown == QStringLiteral("Béta") ? 2 : 1);
     }
 
     // The bank picked beside an own account becomes the account's bank.

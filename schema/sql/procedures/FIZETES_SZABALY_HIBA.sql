@@ -20,7 +20,7 @@ BEGIN
         EXIT;
     IF (N > 0 AND (FKVTIP = 1 OR ABS(COALESCE(OSSZEG, 0) - ROUND(FT, 2)) < 0.005)) THEN
         EXIT;
-    ABLAK = 'a Jogcímek ablakában (Kódtárak/Könyvelési Adatok/Jogcímek)';
+    ABLAK = 'a Jogcímek ablakában (Kódtárak/Jogcímek/Jogcímek)';
     -- IIF of two texts pads the shorter one.
     MEZO = TRIM(IIF(PENZTAR = 1, 'Pénztár könyvelési rovata', 'Bank könyvelési rovata'));
     SELECT IIF(:PENZTAR = 1, J.PZTFKV, J.BNKFKV), IIF(:PENZTAR = 1, J.PZTSZAZ, J.BNKSZAZ),
