@@ -1,7 +1,7 @@
 #include "reports/frmido3.h"
 
-#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
+#include "reports/reportframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,15 +40,7 @@ int TfrmIdo3::rgItemIndex() const
 
 void TfrmIdo3::fillSztip()
 {
-    DBLCBSztip->clear();
-    // The number as the bank-account window shows it.
-    for (int r = 0; r < ADODSSajatBankok->rowCount(); ++r)
-        DBLCBSztip->addItem(
-            ADODSSajatBankok->value(r, QStringLiteral("SZAMLATIPUS")).toString() +
-                MaskedText::shown(
-                    MaskedText::kBankszam,
-                    ADODSSajatBankok->value(r, QStringLiteral("BANKSZAM")).toString()),
-            ADODSSajatBankok->value(r, QStringLiteral("ID")));
+    ReportFrame::fillOwnAccounts(DBLCBSztip, *ADODSSajatBankok);
     DBLCBSztip->setCurrentIndex(-1);
 }
 

@@ -3,7 +3,6 @@
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/controls/dateedit.h"
-#include "core/controls/maskedtext.h"
 #include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/trydb.h"
@@ -121,17 +120,7 @@ QString EgyenlegDialog::accountsSql()
 
 void EgyenlegDialog::fillAccounts()
 {
-    DBLCBSzamlaszam->clear();
-    if (!ADODSSajatBankok->isOpen())
-        return;
-    for (int r = 0; r < ADODSSajatBankok->rowCount(); ++r)
-        // The number as the bank-account window shows it.
-        DBLCBSzamlaszam->addItem(
-            ADODSSajatBankok->value(r, QStringLiteral("SZAMLATIPUS")).toString() +
-                MaskedText::shown(
-                    MaskedText::kBankszam,
-                    ADODSSajatBankok->value(r, QStringLiteral("BANKSZAM")).toString()),
-            ADODSSajatBankok->value(r, QStringLiteral("ID")));
+    ReportFrame::fillOwnAccounts(DBLCBSzamlaszam, *ADODSSajatBankok);
     // The first account (lowest kind, newest) is proposed; none without an account.
     DBLCBSzamlaszam->setCurrentIndex(DBLCBSzamlaszam->count() > 0 ? 0 : -1);
 }

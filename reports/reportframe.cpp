@@ -1,6 +1,8 @@
 #include "reports/reportframe.h"
 
 #include "core/aktctx.h"
+#include "core/controls/maskedtext.h"
+#include "core/dataset.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
@@ -14,6 +16,7 @@
 #include "reports/reportsource.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -51,6 +54,18 @@ void logEvent(const QString& e)
 }
 
 } // namespace
+
+void fillOwnAccounts(QComboBox* box, const Dataset& accounts)
+{
+    box->clear();
+    if (!accounts.isOpen())
+        return;
+    for (int r = 0; r < accounts.rowCount(); ++r)
+        box->addItem(accounts.value(r, QStringLiteral("SZAMLATIPUS")).toString() +
+                         MaskedText::shown(MaskedText::kBankszam,
+                                           accounts.value(r, QStringLiteral("BANKSZAM")).toString()),
+                     accounts.value(r, QStringLiteral("ID")));
+}
 
 void useContextMargins(Report& r)
 {

@@ -11,6 +11,7 @@
 class BusyWindow;
 class Dataset;
 class ListJobGuard;
+class QComboBox;
 class QWidget;
 class TQRStandardPreview;
 
@@ -35,6 +36,10 @@ void bindVersionLabel(Report& r, ReportItem& label);
 // "Oldal: " with the page number ending at `width`, the title centred across `width` at
 // `titleY`. Returns the title.
 ReportItem& addListHeader(ReportBand& ph, double width, double titleY, const QString& title);
+
+// Fills `box` with the own accounts of `accounts` (ID, SZAMLATIPUS, BANKSZAM): the kind and
+// the number as the bank-account window shows it, keyed by ID. The box is emptied first.
+void fillOwnAccounts(QComboBox* box, const Dataset& accounts);
 
 // Name; post code and town; street and house number (each trimmed) of the current
 // condominium (empty texts when it has no row).
