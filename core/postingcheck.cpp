@@ -79,6 +79,47 @@ void PostingCheck::run(const QString& proc, const QVariantMap& in, int fkvTip)
     tr.commit();
 }
 
+QString PostingCheck::foreignAccount(int fkvTip, const QVariant& fkvId, const QVariant& jogcimId)
+{
+    return Session::conn()
+        .callProc(QStringLiteral("KONYVSZAMLA_HIBA"), {{QStringLiteral("FKVTIP"), fkvTip},
+                                                       {QStringLiteral("FKVID"), fkvId},
+                                                       {QStringLiteral("JOGCIMID"), jogcimId}})
+        .value(QStringLiteral("HIBA"))
+        .toString();
+}
+
+QString PostingCheck::foreignTitleRows(int fkvTip, const QVariant& jogcimId)
+{
+    const RowSet rs = Session::conn().select(
+        fkvTip == 1 ? QStringLiteral("select FKV from JCFKV1 where ID = ? order by FKV")
+                    : QStringLiteral("select FKV from JCFKV where ID = ? order by FKV"),
+        {jogcimId});
+    for (const QVariantList& r : rs.rows)
+        if (const QString why = foreignAccount(fkvTip, r.value(0), jogcimId); !why.isEmpty())
+            return why;
+    return {};
+}
+
+void PostingCheck::refuseItem(const QString& why)
+{
+    if (!why.isEmpty())
+        throw DbError(QStringLiteral("A tétel nem menthető: ") + why);
+}
+
+void PostingCheck::requireOwnBooks(const QVariantMap& item, bool cash)
+{
+    QVariantMap in;
+    for (const char* name :
+         {"THAZID", "FKVTIP", "MPS", "SZLAEV", "SZLAID", "FT", "TKJEL", "JOGCIMID"})
+        in.insert(QLatin1String(name), item.value(QLatin1String(name)));
+    in.insert(QStringLiteral("PENZTAR"), cash ? 1 : 0);
+    refuseItem(Session::conn()
+                   .callProc(QStringLiteral("FIZETES_SZAMLA_HIBA"), in)
+                   .value(QStringLiteral("HIBA"))
+                   .toString());
+}
+
 QString PostingCheck::unbalancedText(const QString& kod, const QString& nev, double tartozik,
                                      double kovetel)
 {

@@ -22,6 +22,20 @@ public:
     // commit.
     static void run(const QString& proc, const QVariantMap& in, int fkvTip);
 
+    // Titles are shared by condominiums of both kinds of books, so a title made under one kind
+    // names keys that are no accounts of the other. Every posting line on such a key is
+    // refused by the database; an item is refused already at its save, where the clerk picks
+    // its title. These give why (empty when nothing is wrong):
+    // a line of the books fkvTip on the key fkvId under the title jogcimId;
+    static QString foreignAccount(int fkvTip, const QVariant& fkvId, const QVariant& jogcimId);
+    // the title's posting rows 1 to 5, as invoice items and a voucher's title items post them.
+    static QString foreignTitleRows(int fkvTip, const QVariant& jogcimId);
+    // Throws the refusal of an item's save when why is not empty.
+    static void refuseItem(const QString& why);
+    // A bank or cash item (the parameters of its insert procedure), by the counter lines its
+    // posting would write; in the caller's transaction.
+    static void requireOwnBooks(const QVariantMap& item, bool cash);
+
     // The refusal of a title whose lines do not balance.
     static QString unbalancedText(const QString& kod, const QString& nev, double tartozik,
                                   double kovetel);

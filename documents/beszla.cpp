@@ -187,6 +187,11 @@ int saveItem(const Item& it)
                        "with lock"),
         QStringLiteral("BESZLAT where THAZID = ? and EV = ? and BIZSZAM = ?"),
         {it.thazId, it.ev, it.bizszam}, it.tetel, it.id == 0);
+    const int fkvTip = Session::conn()
+                           .scalar(QStringLiteral("select FKV_TIPUS from THAZ where ID = ?"),
+                                   {it.thazId})
+                           .toInt();
+    PostingCheck::refuseItem(PostingCheck::foreignTitleRows(fkvTip, it.jogcimId));
     const QVariantMap out = Session::conn().callProc(QStringLiteral("BESZLAT_INSERT"),
                                                      {{QStringLiteral("ID"), it.id},
                                                       {QStringLiteral("KARTONID"), it.kartonId},

@@ -1,6 +1,7 @@
 #include "documents/kiszla.h"
 
 #include "core/dataset.h"
+#include "core/postingcheck.h"
 #include "core/saveretry.h"
 #include "core/session.h"
 #include "core/utils.h"
@@ -205,6 +206,7 @@ int saveItem(const Item& it, int thazId, int ev, int bizszam, int fkvTipus)
                        "with lock"),
         QStringLiteral("KISZLAT where THAZID = ? and EV = ? and BIZSZAM = ?"),
         {thazId, ev, bizszam}, it.tetel, it.id == 0);
+    PostingCheck::refuseItem(PostingCheck::foreignTitleRows(fkvTipus, key(it.jogcimId)));
     const QVariantMap out = s().callProc(QStringLiteral("KISZLAT_INSERT"),
                                          {{QStringLiteral("THAZID"), thazId},
                                           {QStringLiteral("EV"), ev},

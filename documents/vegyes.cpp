@@ -2,6 +2,7 @@
 
 #include "core/dataset.h"
 #include "core/dberror.h"
+#include "core/postingcheck.h"
 #include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
@@ -265,6 +266,7 @@ int saveItem(const Item& it)
                   : ItemNumber::free(QStringLiteral("VEGYEST where THAZID = ? and EV = ? and "
                                                     "PARENTID = ?"),
                                      {it.thazId, it.ev, it.parentId}, it.tetel);
+    PostingCheck::refuseItem(PostingCheck::foreignAccount(it.fkvTip, it.fkvId, it.jogcimId));
     const QVariantMap out = Session::conn().callProc(
         QStringLiteral("VEGYEST_INSERT"),
         {{"ID", it.id},
@@ -297,6 +299,7 @@ void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, doub
 {
     Transaction tr;
     lockVoucher(thazId, ev, parentId);
+    PostingCheck::refuseItem(PostingCheck::foreignTitleRows(fkvTip, jogcimId));
     Session::conn().callProc(QStringLiteral("VEGYEST_JCINSERT"),
                              {{"THAZID", thazId},
                               {"EV", ev},

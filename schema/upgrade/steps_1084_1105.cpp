@@ -446,6 +446,17 @@ QList<Op> invoicePaymentsClear()
 }
 // ---- end of the invoice payments -------------------------------------------------------
 
+// ---- Own books: a posting line only on an account of its condominium's books -----------
+// Titles are shared by condominiums of both kinds of books; one check on every posting line
+// refuses a key of the other kind, and a mixed voucher no longer leaves such an item out.
+QList<Op> ownBooksAccounts()
+{
+    return {Op::createOrAlter(proc("KONYVSZAMLA_HIBA")),
+            Op::createOrAlter(proc("FIZETES_SZAMLA_HIBA")), Op::commit(),
+            Op::alter(proc("VEGYESFKV_UPD")), Op::createOrAlter(trigger("FKVKARTON_SZAMLA"))};
+}
+// ---- end of own books ------------------------------------------------------------------
+
 // ---- Closed years: nothing is written into a closed year ------------------------------
 // One check refuses every charge line, current-account row and posting dated in a closed
 // year of its condominium, whoever writes it.
@@ -474,7 +485,7 @@ Step step1105()
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
     ops << itemNumbersUnique() << numberRowsLockedFirst() << savesIndexed();
-    ops << invoicePaymentsClear();
+    ops << invoicePaymentsClear() << ownBooksAccounts();
     // Last: the data fixes above may still write rows of a closed year.
     ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));

@@ -124,6 +124,30 @@ void execAll(const QStringList& statements)
     }
 }
 
+void chartAccounts(const QList<int>& keys)
+{
+    Session& db = Session::conn();
+    Transaction t(db);
+    for (int key : keys)
+        db.exec(QStringLiteral("insert into SZREND (ID, PARENTID, FKV, RNEV, NEV, FA) select ?, 0, "
+                               "?, ?, ?, 0 from RDB$DATABASE where not exists (select 1 from "
+                               "SZREND where ID = ?)"),
+                {key, QString::number(key), QStringLiteral("Számla %1").arg(key),
+                 QStringLiteral("Számla %1").arg(key), key});
+    t.commit();
+}
+
+void ledgerRows(const QList<int>& keys)
+{
+    Session& db = Session::conn();
+    Transaction t(db);
+    for (int key : keys)
+        db.exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV) select ?, ?, ? from "
+                               "RDB$DATABASE where not exists (select 1 from ROVAT where ID = ?)"),
+                {key, key, QStringLiteral("Rovat %1").arg(key), key});
+    t.commit();
+}
+
 QString refusedText(const std::function<void()>& call)
 {
     try {

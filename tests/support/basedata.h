@@ -26,6 +26,13 @@ void execAll(const QStringList& statements);
 // through.
 QString refusedText(const std::function<void()>& call);
 
+// Postings refuse a key that is no account of their books. A fixture whose titles, own
+// accounts or items name bare keys makes each a posting account of the chart (FA 0) or a
+// journal-ledger row (no column) where it is not one yet, under the same key, as the day-one
+// lists keep one key for the account and the row of one meaning.
+void chartAccounts(const QList<int>& keys);
+void ledgerRows(const QList<int>& keys);
+
 // Switches off the active triggers of the given tables (one transaction each, so that the
 // change is in force for the next statement); returns their names.
 QStringList switchOffTriggers(const QStringList& tables);

@@ -1,8 +1,8 @@
 -- base
 -- Posts a mixed voucher: refused with VNK unless its debit and credit items add up to the
--- same amount (to the fillér). An unposted head gets a posting document (the one named by
--- FKVBIZ when it exists) and one line per item that names a row of the books, in the order
--- of the rows; the line's invoice number is that of the item's own settlement entry. A head
+-- same amount (to the fillér), or when an item has no account. An unposted head gets a
+-- posting document (the one named by FKVBIZ when it exists) and one line per item, in the
+-- order of the rows; the line's invoice number is that of the item's own settlement entry. A head
 -- posted already is left as it is.
 CREATE PROCEDURE VEGYESFKV_UPD (
     THAZID INTEGER, EV INTEGER, ID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
@@ -31,6 +31,14 @@ BEGIN
     IF (ROUND(COALESCE(TFT, 0), 2) <> ROUND(COALESCE(KFT, 0), 2)) THEN
         EXCEPTION VNK;
 
+    TETEL = NULL; -- since 1105
+    SELECT FIRST 1 T.TETEL FROM VEGYEST T -- since 1105
+    WHERE T.THAZID = :THAZID AND T.PARENTID = :ID AND T.EV = :EV AND T.FKVID IS NULL -- since 1105
+    ORDER BY T.TETEL INTO :TETEL; -- since 1105
+    IF (TETEL IS NOT NULL) THEN -- since 1105
+        EXCEPTION HIBA 'A vegyes bizonylat nem könyvelhető: a(z) ' || TETEL -- since 1105
+            || '. tételének nincs könyvelési számlája.'; -- since 1105
+
     KONYVELT = NULL;
     SELECT F.KONYVELT, F.VBDAT, F.NJ FROM VEGYESF F
     WHERE F.THAZID = :THAZID AND F.ID = :ID
@@ -57,7 +65,11 @@ BEGIN
         LEFT JOIN PONT P ON P.ID = T.PONTID AND P.NJ = 'V' AND T.SZLAID > 0
         WHERE T.THAZID = :THAZID AND T.PARENTID = :ID
             AND T.EV = :EV -- since 1031
-            AND ((:FKVTIP = 0 AND R.ID IS NOT NULL) OR (:FKVTIP <> 0 AND S.ID IS NOT NULL))
+            AND ((:FKVTIP = 0 AND R.ID IS NOT NULL) OR (:FKVTIP <> 0 AND S.ID IS NOT NULL)
+                -- An item on a key that is no account of these books is refused where its
+                -- line is written, not left out: the books would not balance.
+                OR T.FKVID IS NOT NULL -- since 1105
+            )
         ORDER BY T.FKVID, 3, T.TETEL
         INTO :TETEL, :FKVID, :NFK, :TKJEL, :FT, :MEGJ, :JCID, :SZAMLASZAM
     DO
