@@ -1,8 +1,8 @@
 -- base
 -- Posts a mixed voucher: refused with VNK unless its debit and credit items add up to the
--- same amount (to the fillér), or when an item has no account. An unposted head gets a
--- posting document (the one named by FKVBIZ when it exists) and one line per item, in the
--- order of the rows; the line's invoice number is that of the item's own settlement entry. A head
+-- same amount (to the fillér), or when an item of an amount has no account. An unposted head
+-- gets a posting document (the one named by FKVBIZ when it exists) and one line per item that
+-- names an account (an empty item of nothing gives none), in the order of the rows; the line's invoice number is that of the item's own settlement entry. A head
 -- posted already is left as it is.
 CREATE PROCEDURE VEGYESFKV_UPD (
     THAZID INTEGER, EV INTEGER, ID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
@@ -33,7 +33,8 @@ BEGIN
 
     TETEL = NULL; -- since 1105
     SELECT FIRST 1 T.TETEL FROM VEGYEST T -- since 1105
-    WHERE T.THAZID = :THAZID AND T.PARENTID = :ID AND T.EV = :EV AND T.FKVID IS NULL -- since 1105
+    WHERE T.THAZID = :THAZID AND T.PARENTID = :ID AND T.EV = :EV -- since 1105
+        AND COALESCE(T.FKVID, 0) = 0 AND COALESCE(T.FT, 0) <> 0 -- since 1105
     ORDER BY T.TETEL INTO :TETEL; -- since 1105
     IF (TETEL IS NOT NULL) THEN -- since 1105
         EXCEPTION HIBA 'A vegyes bizonylat nem könyvelhető: a(z) ' || TETEL -- since 1105
@@ -68,7 +69,7 @@ BEGIN
             AND ((:FKVTIP = 0 AND R.ID IS NOT NULL) OR (:FKVTIP <> 0 AND S.ID IS NOT NULL)
                 -- An item on a key that is no account of these books is refused where its
                 -- line is written, not left out: the books would not balance.
-                OR T.FKVID IS NOT NULL -- since 1105
+                OR COALESCE(T.FKVID, 0) <> 0 -- since 1105
             )
         ORDER BY T.FKVID, 3, T.TETEL
         INTO :TETEL, :FKVID, :NFK, :TKJEL, :FT, :MEGJ, :JCID, :SZAMLASZAM
