@@ -2,8 +2,9 @@
 -- Posts a mixed voucher: refused with VNK unless its debit and credit items add up to the
 -- same amount (to the fillér), or when an item of an amount has no account. An unposted head
 -- gets a posting document (the one named by FKVBIZ when it exists) and one line per item that
--- names an account (an empty item of nothing gives none), in the order of the rows; the line's invoice number is that of the item's own settlement entry. A head
--- posted already is left as it is.
+-- names an account (an empty item of nothing gives none), in the order of the rows; the
+-- line's invoice number is that of the item's own settlement entry. A head posted already is
+-- left as it is.
 CREATE PROCEDURE VEGYESFKV_UPD (
     THAZID INTEGER, EV INTEGER, ID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
 AS
