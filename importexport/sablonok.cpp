@@ -108,13 +108,18 @@ Body& signature(Body& b, const QString& date = QStringLiteral("{KeszitDatum}"))
         .p(QStringLiteral("közös képviselő"));
 }
 
+// Where the owner pays, and how far the bank days are booked.
+Body& payTo(Body& b)
+{
+    return b.p(QStringLiteral("Az utolsó könyvelt banki nap: {UtKonyvDat}"))
+        .p(QStringLiteral("Befizetését a társasház {THazUzszlaNev} {THazUzszlaSzam} számú "
+                          "számlájára kérjük."));
+}
+
 QByteArray egyenlegkozlo()
 {
     Body b;
-    noticeFigures(letterHead(b, QStringLiteral("EGYENLEGKÖZLŐ")))
-        .p(QStringLiteral("Az utolsó könyvelt banki nap: {UtKonyvDat}"))
-        .p(QStringLiteral("Befizetését a társasház {THazUzszlaNev} {THazUzszlaSzam} számú "
-                          "számlájára kérjük."));
+    payTo(noticeFigures(letterHead(b, QStringLiteral("EGYENLEGKÖZLŐ"))));
     return signature(b).xml();
 }
 
@@ -133,12 +138,12 @@ QByteArray nullasigazolas()
     return signature(b).xml();
 }
 
-// The owner's notice of the current account window: the totals and, at "Tablazat", the
-// table of the year's lines.
+// The owner's notice of the current account window: the totals, the account and, at
+// "Tablazat", the table of the year's lines.
 QByteArray egyenlegkozloTablazat()
 {
     Body b;
-    noticeFigures(letterHead(b, QStringLiteral("EGYENLEGKÖZLŐ")))
+    payTo(noticeFigures(letterHead(b, QStringLiteral("EGYENLEGKÖZLŐ"))))
         .p({})
         .p(QStringLiteral("Az idei év tételei:"))
         .p(QStringLiteral("{Tablazat}"));

@@ -1,7 +1,11 @@
 // Bank statements in the database: the proposal and re-chaining of the balances, the item
-// triggers with the owners' ledger and the settlement groups, closing and posting.
+// triggers with the owners' ledger and the settlement groups, closing and posting (a title's
+// shares posted also from a cash day, which takes the same way).
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
+#include "cashbank/pztday.h"
+#include "cashbank/pztdesk.h"
+#include "cashbank/pztitem.h"
 #include "core/dberror.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
@@ -213,25 +217,33 @@ private Q_SLOTS:
         QCOMPARE(opening(a), QStringLiteral("100000|100010"));
     }
 
-    // In single entry a title on the bank's own row posts its posting rows' shares of the
-    // amount. The shares are rounded as they add up, so thirds that do not divide the amount
-    // (33,34 / 33,33 / 33,33 %, as the title window takes them) still make it to the fillér on
-    // either side, and the posting is taken.
+    // In single entry a title on the bank's (cash desk's) own row posts its posting rows'
+    // shares of the amount. The shares are rounded as they add up, so thirds that do not divide
+    // the amount (33,34 / 33,33 / 33,33 %, as the title window takes them) still make it to the
+    // fillér on either side, and the posting is taken: a bank statement, and a cash day, which
+    // posts its receipt through the same shares.
     void sharesThatDoNotDivideTheAmount_data()
     {
+        QTest::addColumn<bool>("cash");
         QTest::addColumn<double>("ft");
         QTest::addColumn<QStringList>("lines"); // row|amount, summed by row
-        QTest::newRow("10 Ft") << 10.0 << QStringList{"384|10", "601|3.33", "602|3.34", "603|3.33"};
-        QTest::newRow("100,01 Ft") << 100.01
-                                   << QStringList{"384|100.01", "601|33.34", "602|33.34",
-                                                  "603|33.33"};
+        QTest::newRow("bank, 10 Ft")
+            << false << 10.0 << QStringList{"384|10", "601|3.33", "602|3.34", "603|3.33"};
+        QTest::newRow("bank, 100,01 Ft")
+            << false << 100.01
+            << QStringList{"384|100.01", "601|33.34", "602|33.34", "603|33.33"};
+        QTest::newRow("cash, 10 Ft")
+            << true << 10.0 << QStringList{"381|10", "601|3.33", "602|3.34", "603|3.33"};
     }
     void sharesThatDoNotDivideTheAmount()
     {
+        QFETCH(bool, cash);
         QFETCH(double, ft);
         QFETCH(QStringList, lines);
         execAll({QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
                                 "(384, 1, 'Bank', 1)"),
+                 QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
+                                   "(381, 2, 'Pénztár', 4)"),
                  QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
                                    "(601, 61, 'Első harmad', 8)"),
                  QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
@@ -239,17 +251,42 @@ private Q_SLOTS:
                  QString::fromUtf8("insert into ROVAT (ID, ROVAT, NEV, NFK) values "
                                    "(603, 63, 'Harmadik harmad', 8)"),
                  QString::fromUtf8("insert into JOGCIM (ID, KOD, NEV, TIPUS, BNKTK, BNKFKV, "
-                                   "BNKSZAZ, FKV1, SZAZ1, FKV2, SZAZ2, FKV3, SZAZ3) values (4, "
-                                   "'H', 'Harmadolás', 8, 'T', 384, 100, 601, 33.34, 602, 33.33, "
-                                   "603, 33.33)")});
-        const int st = save(head(1, QDate(2024, 2, 1), 1, ft, 0));
-        BnkItem::save(item(st, 1, QStringLiteral("T"), ft, 4), 1, 0);
-        QCOMPARE(refusedText([&] { BnkStatement::post(0, st, 1, 0); }), QString());
-        QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(st)),
+                                   "BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, FKV1, SZAZ1, FKV2, SZAZ2, "
+                                   "FKV3, SZAZ3) values (4, 'H', 'Harmadolás', 8, 'T', 384, 100, "
+                                   "'T', 381, 100, 601, 33.34, 602, 33.33, 603, 33.33)"),
+                 QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, KONYVKAPCS, "
+                                   "THAZID) values (6, null, 'Házipénztár', 381, 1)"),
+                 QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                                "CURRENTID) values (1, 2024, 'P', 'PB', 1, 9999, 0)")});
+        int day = 0;
+        if (cash) {
+            // A receipt of the cash day, closed and posted as the cash desk window does.
+            day = PztDay::insert(head(6, QDate(2024, 2, 1), 1, 0, 0), 1);
+            PztDay::rechain(6, 0, 1);
+            PztItem::Item it;
+            it.pztId = day;
+            it.tetel = 1;
+            it.tkjel = QStringLiteral("T");
+            it.ft = ft;
+            it.jogcimId = 4;
+            PztItem::save(it, 1, 0);
+            PztDesk::closeOrReopen(day);
+            QCOMPARE(refusedText([&] { PztDesk::post(0, day, 1, 0); }), QString());
+        } else {
+            day = save(head(1, QDate(2024, 2, 1), 1, ft, 0));
+            BnkItem::save(item(day, 1, QStringLiteral("T"), ft, 4), 1, 0);
+            QCOMPARE(refusedText([&] { BnkStatement::post(0, day, 1, 0); }), QString());
+        }
+        QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(day)),
                  QStringList{"1"});
         QCOMPARE(rows(QStringLiteral("select FKVID, sum(FT) from FKVKARTON group by FKVID "
                                      "order by FKVID")),
                  lines);
+        // Balanced: the money's side and the shares' side hold the same amount.
+        const QString amount = lines.constFirst().section(QLatin1Char('|'), 1);
+        QCOMPARE(rows(QStringLiteral("select TKJEL, sum(FT) from FKVKARTON group by TKJEL "
+                                     "order by TKJEL")),
+                 (QStringList{"K|" + amount, "T|" + amount}));
     }
 
     // An owner's credit writes the credit line of the owner's account and no settlement

@@ -1,5 +1,5 @@
 // The letters that ask an owner to pay, on every road that writes them from a shipped template
-// (the balance notice window, the owners' account window's notice and reminders, the debtors'
+// (the balance notice window, the owners' account window's notices and reminders, the debtors'
 // reminders): each names the condominium's full address, its account as the bank-account
 // window shows it and its last bank day, and is signed at the condominium's town, not the
 // owner's. The machine has no program for .docx files: the user is told where the letter is,
@@ -96,6 +96,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("road");
         QTest::addColumn<QString>("tpl");
         QTest::addColumn<QString>("pay");
+        // How many times the letter says the condominium's address with its street: a
+        // template that says it twice names it through a reference the second time.
+        QTest::addColumn<int>("streets");
         const QString notice = QStringLiteral("Befizetését a társasház Üzemeltetési "
                                               "11111111-22222222-33333333 számú számlájára "
                                               "kérjük.");
@@ -104,20 +107,25 @@ private Q_SLOTS:
                                                 "egyenlítse ki.");
         const QString lista = QString::fromLatin1(Sablonok::kFizetesiFelszolitasLista);
         QTest::newRow("balance notice window")
-            << "notice window" << QString::fromLatin1(Sablonok::kEgyenlegkozlo) << notice;
+            << "notice window" << QString::fromLatin1(Sablonok::kEgyenlegkozlo) << notice << 1;
         QTest::newRow("owners' window, notice")
-            << "owner notice" << QString::fromLatin1(Sablonok::kEgyenlegkozlo) << notice;
+            << "owner notice" << QString::fromLatin1(Sablonok::kEgyenlegkozlo) << notice << 1;
+        QTest::newRow("owners' window, notice with the table")
+            << "owner notice" << QString::fromLatin1(Sablonok::kEgyenlegkozloTablazat) << notice
+            << 1;
         QTest::newRow("owners' window, reminder")
-            << "owner reminder" << QString::fromLatin1(Sablonok::kFizetesiFelszolitas) << reminder;
+            << "owner reminder" << QString::fromLatin1(Sablonok::kFizetesiFelszolitas) << reminder
+            << 1;
         QTest::newRow("owners' window, debtors' reminder template")
-            << "owner reminder" << lista << reminder;
-        QTest::newRow("debtors' reminder") << "debtors" << lista << reminder;
+            << "owner reminder" << lista << reminder << 2;
+        QTest::newRow("debtors' reminder") << "debtors" << lista << reminder << 2;
     }
     void namesTheAccount()
     {
         QFETCH(QString, road);
         QFETCH(QString, tpl);
         QFETCH(QString, pay);
+        QFETCH(int, streets);
         Fixture f;
         fixture();
         WorkDate::setToday(QDate(2024, 12, 31));
@@ -148,10 +156,10 @@ private Q_SLOTS:
         QVERIFY2(text.contains(pay), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("Az utolsó könyvelt banki nap: 2024.11.29\n")),
                  qPrintable(text));
-        // Every template names the street wherever it says the address (the debtors' says it
-        // twice).
+        // Every template names the street wherever it says the address.
         QVERIFY2(text.contains(QStringLiteral("a(z) 1111 Budapest, Fő utca 1 alatti társasháznál")),
                  qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("1111 Budapest, Fő utca 1")), streets);
         QVERIFY2(text.contains(QStringLiteral("\nBudapest, 2024.12.31\n")), qPrintable(text));
         QVERIFY(!text.contains(QStringLiteral("Szeged, 2024")));
         // In the user's own data folder, which only the user may open; the letter too.
