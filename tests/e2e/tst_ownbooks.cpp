@@ -53,8 +53,7 @@ int count(const QString& sql)
 }
 
 // One condominium of the office with its bank account, cash desk and an owner.
-struct Condo
-{
+struct Condo {
     int thaz = 0, fkvTip = 0, bank = 0, desk = 0, unit = 0, owner = 0;
 };
 
@@ -95,8 +94,7 @@ int rowId(const char* rovidnev)
 
 // A title made (id 0) or changed in the title window of the condominium the context stands
 // on, each row picked from what that window's list offers.
-struct TitleInput
-{
+struct TitleInput {
     const char* kod;
     const char* nev;
     int tipus;
@@ -116,8 +114,9 @@ int titleWindow(Tdm& tdm, int id, const TitleInput& in)
         e.kod->setText(QString::fromLatin1(in.kod));
         e.nev->setText(QString::fromUtf8(in.nev));
         e.tipus->setKeyValue(in.tipus);
-        e.Ktgnem->setKeyValue(Session::conn().scalar(
-            QStringLiteral("select ID from KTGNEM where NEV = ?"), {QString::fromUtf8(in.costType)}));
+        e.Ktgnem->setKeyValue(
+            Session::conn().scalar(QStringLiteral("select ID from KTGNEM where NEV = ?"),
+                                   {QString::fromUtf8(in.costType)}));
     }
     const auto pick = [&](DbLookupCombo* c, int key) {
         if (!key)
@@ -193,8 +192,7 @@ int cashDay(const Condo& c, const QDate& on)
 }
 
 // Fills the item dialog: the title picked from its list, the amount typed.
-template <class D>
-void typeItem(D& t, const QString& titleKod, double ft)
+template <class D> void typeItem(D& t, const QString& titleKod, double ft)
 {
     t.jogcim->setFocus();
     t.jogcim->setKeyValue(Office::titleId(titleKod));
@@ -204,11 +202,21 @@ void typeItem(D& t, const QString& titleKod, double ft)
 
 // The bank or cash item dialog of the condominium's day with the title picked: the refusal
 // shown (empty when it saved) and whether the dialog stayed open with the input.
-struct ItemTry
-{
+struct ItemTry {
     QString shown;
     bool keptOpen = false;
 };
+
+// "Elfogad" clicked: what it showed, and whether the dialog kept the title and the amount.
+template <class D> ItemTry accept(D& t, const QString& titleKod, double ft)
+{
+    Dialogs::clearShown();
+    QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+    ItemTry r{Dialogs::shown().join(QLatin1Char('|')), false};
+    r.keptOpen = t.isVisible() && t.result() != int(QDialog::Accepted) &&
+                 t.jogcim->keyValue().toInt() == Office::titleId(titleKod) && t.Ft->Value() == ft;
+    return r;
+}
 
 ItemTry bankItemWindow(const QString& titleKod, double ft)
 {
@@ -220,12 +228,7 @@ ItemTry bankItemWindow(const QString& titleKod, double ft)
     showActive(t);
     typeItem(t, titleKod, ft);
     t.Tk->setCurrentIndex(1); // money out
-    Dialogs::clearShown();
-    QTest::mouseClick(t.OKbtn, Qt::LeftButton);
-    ItemTry r{Dialogs::shown().join(QLatin1Char('|')), false};
-    r.keptOpen = t.isVisible() && t.result() != int(QDialog::Accepted) &&
-                 t.jogcim->keyValue().toInt() == Office::titleId(titleKod) && t.Ft->Value() == ft;
-    return r;
+    return accept(t, titleKod, ft);
 }
 
 ItemTry cashItemWindow(const QString& titleKod, double ft)
@@ -242,12 +245,7 @@ ItemTry cashItemWindow(const QString& titleKod, double ft)
     typeItem(t, titleKod, ft);
     t.nev->setFocus();
     t.nev->setText(QStringLiteral("Lakó Lili"));
-    Dialogs::clearShown();
-    QTest::mouseClick(t.OKbtn, Qt::LeftButton);
-    ItemTry r{Dialogs::shown().join(QLatin1Char('|')), false};
-    r.keptOpen = t.isVisible() && t.result() != int(QDialog::Accepted) &&
-                 t.jogcim->keyValue().toInt() == Office::titleId(titleKod) && t.Ft->Value() == ft;
-    return r;
+    return accept(t, titleKod, ft);
 }
 
 // The single-entry clerk's title: the lift's repair paid from the bank's and the cash
@@ -280,8 +278,7 @@ QString lumpRefusal(const char* row)
 }
 
 // The office: both condominiums and both clerks' titles, each made in its own window.
-struct TwoBooks
-{
+struct TwoBooks {
     Fixture o{TestDb::DayOne};
     Tdm* tdm = nullptr;
     Condo single, dbl;
@@ -326,7 +323,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cash");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("single-entry title, double-entry bank item")
-            << true << false << liftRefusal("Bank könyvelési rovata", "32 – Elszámolási bankszámla csökkenés");
+            << true << false
+            << liftRefusal("Bank könyvelési rovata", "32 – Elszámolási bankszámla csökkenés");
         QTest::newRow("single-entry title, double-entry cash item")
             << true << true << liftRefusal("Pénztár könyvelési rovata", "34 – Pénztár kiadás");
         QTest::newRow("double-entry title, single-entry bank item")
@@ -390,8 +388,8 @@ private Q_SLOTS:
         const Condo& c = office.dbl;
         enter(c);
         // Repairs: 125 is the repairs row and the repairs account (522) alike.
-        TitleInput both{"JAVIT", "Javítás", 9, "Egyéb kiadás", rowId("Karbantartás"),
-                        rowId("Karbantartás"), 0};
+        TitleInput both{
+            "JAVIT", "Javítás", 9, "Egyéb kiadás", rowId("Karbantartás"), rowId("Karbantartás"), 0};
         const int title = titleWindow(*office.tdm, 0, both);
         // The desk needs money to pay out: a receipt under the day-one common-cost payment.
         const int id = cash ? cashDay(c, day(3, 10)) : bankDay(c, day(3, 10), 8000, 3000);
@@ -451,8 +449,9 @@ private Q_SLOTS:
                  QStringList{"0|1"});
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where THAZID = %1").arg(c.thaz)),
                  0);
-        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where THAZID = %1").arg(c.thaz)),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from FKVKARTON where THAZID = %1").arg(c.thaz)),
+            0);
         booksHold(c);
     }
 
@@ -475,14 +474,27 @@ private Q_SLOTS:
         const auto item = [&](int tetel, const char* tk, int fkvId) {
             Session& db = Session::conn();
             Transaction t(db);
-            db.callProc(QStringLiteral("VEGYEST_INSERT"),
-                        {{"ID", 0}, {"PONTID", 0}, {"KARTONID", 0}, {"EV", kYear},
-                         {"THAZID", c.thaz}, {"FKVTIP", c.fkvTip}, {"FKVID", fkvId},
-                         {"PARENTID", head}, {"TKJEL", QString::fromLatin1(tk)}, {"FT", 1000},
-                         {"TETEL", tetel}, {"ALBID", 0}, {"LAKOID", 0}, {"PARTNERID", 0},
-                         {"SZLAEV", 0}, {"SZLAID", 0}, {"MPS", QStringLiteral("H")},
-                         {"MEGJ", QStringLiteral("Javítás")}, {"JOGCIMID", office.lift},
-                         {"KTGH", QVariant()}, {"MSZ", QVariant()}});
+            db.callProc(QStringLiteral("VEGYEST_INSERT"), {{"ID", 0},
+                                                           {"PONTID", 0},
+                                                           {"KARTONID", 0},
+                                                           {"EV", kYear},
+                                                           {"THAZID", c.thaz},
+                                                           {"FKVTIP", c.fkvTip},
+                                                           {"FKVID", fkvId},
+                                                           {"PARENTID", head},
+                                                           {"TKJEL", QString::fromLatin1(tk)},
+                                                           {"FT", 1000},
+                                                           {"TETEL", tetel},
+                                                           {"ALBID", 0},
+                                                           {"LAKOID", 0},
+                                                           {"PARTNERID", 0},
+                                                           {"SZLAEV", 0},
+                                                           {"SZLAID", 0},
+                                                           {"MPS", QStringLiteral("H")},
+                                                           {"MEGJ", QStringLiteral("Javítás")},
+                                                           {"JOGCIMID", office.lift},
+                                                           {"KTGH", QVariant()},
+                                                           {"MSZ", QVariant()}});
             t.commit();
         };
         item(1, "T", Office::accountId(QStringLiteral("522")));
@@ -497,8 +509,9 @@ private Q_SLOTS:
                  refusal);
         QCOMPARE(rows(QStringLiteral("select KONYVELT from VEGYESF where ID = %1").arg(head)),
                  QStringList{"0"});
-        QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON where THAZID = %1").arg(c.thaz)),
-                 0);
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from FKVKARTON where THAZID = %1").arg(c.thaz)),
+            0);
         booksHold(c);
 
         // Through the voucher's own save and its title items.
@@ -514,8 +527,8 @@ private Q_SLOTS:
         QCOMPARE(refusedText([&] { Vegyes::saveItem(it); }),
                  QStringLiteral("A tétel nem menthető: ") +
                      refusal.mid(QStringLiteral("A bizonylat nem könyvelhető: ").size()));
-        QCOMPARE(count(QStringLiteral("select count(*) from VEGYEST where THAZID = %1").arg(c.thaz)),
-                 2);
+        QCOMPARE(
+            count(QStringLiteral("select count(*) from VEGYEST where THAZID = %1").arg(c.thaz)), 2);
 
         // A voucher title of the double-entry clerk splits onto the revenue account 911, no
         // row of the single-entry books: its title items are refused there.
@@ -557,8 +570,7 @@ private Q_SLOTS:
             enter(c);
             Dataset titles;
             BnkItem::openTitles(titles);
-            struct Line
-            {
+            struct Line {
                 int jogcim;
                 QString tk;
             };
@@ -569,15 +581,18 @@ private Q_SLOTS:
                 if (id == office.lift || id == office.lump)
                     continue;
                 const RowSet j = Session::conn().select(
-                    QStringLiteral("select BNKTK, BNKFKV, PZTTK, PZTFKV from JOGCIM where ID = ?"), {id});
+                    QStringLiteral("select BNKTK, BNKFKV, PZTTK, PZTFKV from JOGCIM where ID = ?"),
+                    {id});
                 // Money comes in when the title's counter line is a credit.
                 if (j.value(0, QStringLiteral("BNKFKV")).toInt() > 0) {
-                    const bool in = j.value(0, QStringLiteral("BNKTK")).toString() != QLatin1String("T");
+                    const bool in =
+                        j.value(0, QStringLiteral("BNKTK")).toString() != QLatin1String("T");
                     bank << Line{id, in ? QStringLiteral("T") : QStringLiteral("K")};
                     (in ? bankIn : bankOut) += 1000;
                 }
                 if (j.value(0, QStringLiteral("PZTFKV")).toInt() > 0)
-                    cash << Line{id, j.value(0, QStringLiteral("PZTTK")).toString() != QLatin1String("T")
+                    cash << Line{id, j.value(0, QStringLiteral("PZTTK")).toString() !=
+                                             QLatin1String("T")
                                          ? QStringLiteral("T")
                                          : QStringLiteral("K")};
             }
@@ -618,8 +633,8 @@ private Q_SLOTS:
                 it.jogcimId = l.jogcim;
                 items << it;
             }
-            Office::postedCashDay(Office::dayHead(c.thaz, c.desk, day(2, 4), 0, 0), c.thaz, c.fkvTip,
-                                  items);
+            Office::postedCashDay(Office::dayHead(c.thaz, c.desk, day(2, 4), 0, 0), c.thaz,
+                                  c.fkvTip, items);
             booksHold(c);
             QCOMPARE(count(QStringLiteral("select count(*) from BNKSUM where THAZID = %1 and "
                                           "KONYVELT = 1")
