@@ -189,8 +189,7 @@ namespace
 {
 
 // The head's stored state, read with its row locked; false when it is gone.
-struct Stored
-{
+struct Stored {
     bool zart = false;
     bool konyvelt = false;
 };

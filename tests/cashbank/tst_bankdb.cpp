@@ -3,7 +3,6 @@
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "core/dberror.h"
-#include "core/saveretry.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
@@ -13,13 +12,10 @@
 #include "tests/support/testdb.h"
 
 #include <QTest>
-#include <QThread>
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -431,7 +427,8 @@ private Q_SLOTS:
         QTest::newRow("held: the other desk closes first, the save is refused")
             << false << toggle << true << "save" << closed("a tétel nem menthető") << 1;
         QTest::newRow("held: the other desk saves first, the closing follows")
-            << false << saving << true << "close" << "" << 1;
+            << false << saving << true << "close"
+            << "" << 1;
     }
     void otherDeskMeanwhile()
     {
@@ -464,22 +461,10 @@ private Q_SLOTS:
                                        "ID")) +
                    rows(QStringLiteral("select count(*) from KARTON"));
         };
-        QString refused;
         QStringList before;
-        if (held) {
-            std::atomic<bool> running = false;
-            std::thread desk([&] { OtherDesk().hold(other, {st}, 1000, &running); });
-            while (!running)
-                QThread::msleep(5);
-            before = state();
-            refused = refusedText([&] { retrySave(steps.at(step)); });
-            desk.join();
-        } else {
-            OtherDesk().exec(other, {st});
-            before = state();
-            refused = refusedText(steps.at(step));
-        }
-        QCOMPARE(refused, refusal);
+        QCOMPARE(afterOtherDesk(
+                     other, {st}, held, [&] { before = state(); }, steps.at(step)),
+                 refusal);
         QCOMPARE(rows(QStringLiteral("select TARTOZIK, KOVETEL, ZARO, ZART from BNKSUM where "
                                      "ID = %1")
                           .arg(st)),

@@ -5,7 +5,6 @@
 #include "cashbank/pztdesk.h"
 #include "cashbank/pztitem.h"
 #include "core/dberror.h"
-#include "core/saveretry.h"
 #include "core/session.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
@@ -15,15 +14,12 @@
 #include "tests/support/testdb.h"
 
 #include <QTest>
-#include <QThread>
 
 #include <cmath>
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <thread>
 
 namespace
 {
@@ -587,7 +583,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("other");
         QTest::addColumn<bool>("held");
         QTest::addColumn<QString>("step");
-        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QString>("refusal");  // empty: taken
         QTest::addColumn<QString>("dayAfter"); // TARTOZIK|KOVETEL|ZARO|ZART|KONYVELT
         const QString close = QStringLiteral("execute procedure PZTZAR(?)");
         const QString reopen = close;
@@ -631,7 +627,9 @@ private Q_SLOTS:
             << false << close << true << "save" << closed("a tétel nem menthető")
             << "1500|300|51200|1|0";
         QTest::newRow("held: the other desk saves first, the closing follows with its item")
-            << false << save << true << "close" << "" << "2200|300|51900|1|0";
+            << false << save << true << "close"
+            << ""
+            << "2200|300|51900|1|0";
     }
     void otherDeskMeanwhile()
     {
@@ -662,8 +660,7 @@ private Q_SLOTS:
                  it.jogcimId = 1;
                  PztItem::save(it, 1, 1);
              }},
-            {QStringLiteral("voucher"),
-             [] { PztDesk::removeVoucher(idOf("K", 1, 1), 2024, 1); }},
+            {QStringLiteral("voucher"), [] { PztDesk::removeVoucher(idOf("K", 1, 1), 2024, 1); }},
             {QStringLiteral("item"), [] { PztDesk::removeItem(idOf("T", 1, 2), 2, 2024, 1); }},
             {QStringLiteral("close"), [d] { PztDesk::closeOrReopen(d, false); }},
             {QStringLiteral("reopen"), [d] { PztDesk::closeOrReopen(d, true); }},
@@ -672,22 +669,10 @@ private Q_SLOTS:
             return rows(QStringLiteral("select ID, PBIZ, TETEL, FT, STORNO, KARTONID from PZT "
                                        "order by ID"));
         };
-        QString refused;
         QStringList itemsBefore;
-        if (held) {
-            std::atomic<bool> running = false;
-            std::thread desk([&] { OtherDesk().hold(other, {d}, 1000, &running); });
-            while (!running)
-                QThread::msleep(5);
-            itemsBefore = items();
-            refused = refusedText([&] { retrySave(steps.at(step)); });
-            desk.join();
-        } else {
-            OtherDesk().exec(other, {d});
-            itemsBefore = items();
-            refused = refusedText(steps.at(step));
-        }
-        QCOMPARE(refused, refusal);
+        QCOMPARE(afterOtherDesk(
+                     other, {d}, held, [&] { itemsBefore = items(); }, steps.at(step)),
+                 refusal);
         QCOMPARE(rows(QStringLiteral("select TARTOZIK, KOVETEL, ZARO, ZART, KONYVELT from BNKSUM "
                                      "where ID = %1")
                           .arg(d)),

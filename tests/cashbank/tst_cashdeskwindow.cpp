@@ -12,8 +12,8 @@
 #include "core/commands.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
-#include "core/controls/numedit.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 namespace
 {
@@ -97,6 +99,31 @@ int addItem(TFrmPzt& w, const char* tk, double ft, int pbiz = 0, int tetel = 1)
     const int id = PztItem::save(it, 1, 1);
     w.PztSum->refresh();
     return id;
+}
+
+// A new voucher of the current day through the item window: the title and 5 000 typed, then
+// (after `meanwhile`) "Elfogad" clicked. What the window showed after it: visible, edit mode,
+// the amount, accepted; then it is cancelled.
+QString acceptNewVoucher(TFrmPzt& w, bool payment, const std::function<void()>& meanwhile = {})
+{
+    QString after;
+    whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
+        t.jogcim->setKeyValue(1);
+        t.Ft->setFocus();
+        t.Ft->selectAll();
+        typeText(t.Ft, QStringLiteral("5000"));
+        if (meanwhile)
+            meanwhile();
+        QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+        after = QStringLiteral("%1|%2|%3|%4")
+                    .arg(int(t.isVisible()))
+                    .arg(t.EditMode)
+                    .arg(t.Ft->Value())
+                    .arg(int(t.result() == int(QDialog::Accepted)));
+        t.CancelbtnClick();
+    });
+    w.NewVoucherClick(payment);
+    return after;
 }
 
 QString enabled(const std::initializer_list<QToolButton*>& buttons)
@@ -465,21 +492,7 @@ private Q_SLOTS:
         const int d10 = w.PztSum->value(QStringLiteral("ID")).toInt();
         QCOMPARE(w.PztSum->value(QStringLiteral("BANKNAP")).toDate(), QDate(2024, 3, 10));
 
-        QString after;
-        whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
-            t.jogcim->setKeyValue(1);
-            t.Ft->setFocus();
-            t.Ft->selectAll();
-            typeText(t.Ft, QStringLiteral("5000"));
-            QTest::mouseClick(t.OKbtn, Qt::LeftButton);
-            after = QStringLiteral("%1|%2|%3|%4")
-                        .arg(int(t.isVisible()))
-                        .arg(t.EditMode)
-                        .arg(t.Ft->Value())
-                        .arg(int(t.result() == int(QDialog::Accepted)));
-            t.CancelbtnClick();
-        });
-        w.NewVoucherClick(true);
+        const QString after = acceptNewVoucher(w, true);
         QCOMPARE(Dialogs::lastShown(),
                  QString::fromUtf8("error: A tétel nem menthető: a(z) 2024.03.20-i lezárt "
                                    "pénztári nap záró pénzkészlete -3 000,00 Ft lenne. A "
@@ -510,22 +523,9 @@ private Q_SLOTS:
                 .arg(d);
         const QStringList dayBefore = rows(before);
 
-        QString after;
-        whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
-            t.jogcim->setKeyValue(1);
-            t.Ft->setFocus();
-            t.Ft->selectAll();
-            typeText(t.Ft, QStringLiteral("5000"));
+        const QString after = acceptNewVoucher(w, false, [d] {
             OtherDesk().exec(QStringLiteral("execute procedure PZTZAR(?)"), {d});
-            QTest::mouseClick(t.OKbtn, Qt::LeftButton);
-            after = QStringLiteral("%1|%2|%3|%4")
-                        .arg(int(t.isVisible()))
-                        .arg(t.EditMode)
-                        .arg(t.Ft->Value())
-                        .arg(int(t.result() == int(QDialog::Accepted)));
-            t.CancelbtnClick();
         });
-        w.NewVoucherClick(false);
         QCOMPARE(Dialogs::lastShown(),
                  QString::fromUtf8("error: A pénztári napot időközben lezárták, a tétel nem "
                                    "menthető. Ha módosítani kell, előbb nyissa fel a napot."));
