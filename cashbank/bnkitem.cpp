@@ -1,5 +1,6 @@
 #include "cashbank/bnkitem.h"
 
+#include "cashbank/bnkstatement.h"
 #include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/trydb.h"
@@ -176,6 +177,9 @@ QString checkAmount(double ft)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
+    // The statement is locked first: a closing by another desk waits for this save, or this
+    // save sees the statement closed.
+    BnkStatement::lockOpen(it.bnkId, false, s("a tétel nem menthető"));
     int tetel = it.tetel;
     // The number offered may have gone to another desk's item meanwhile: a new item takes
     // the next free one; an edited item may not take another's.
@@ -221,6 +225,9 @@ int save(const Item& it, int thazId, int fkvTipus)
 void remove(int id)
 {
     Transaction tr;
+    BnkStatement::lockOpen(
+        Session::conn().scalar(QStringLiteral("select BNKID from BNK where ID = ?"), {id}).toInt(),
+        false, s("a tétel nem törölhető"));
     Session::conn().callProc(QStringLiteral("BNK_DELETE"), {{QStringLiteral("ID"), id}});
     tr.commit();
 }

@@ -82,13 +82,14 @@ struct Item
     int ktgh = 0; // 0: none
     int msz = 0;  // 0: none
 };
-// BNKINSERT in one transaction; returns the item's id. The trigger takes an edited item's
+// BNKINSERT in one transaction; returns the item's id; refused when the statement was closed
+// meanwhile. The trigger takes an edited item's
 // settlement entry away when it pays no invoice any more. A new item whose number another
 // desk took meanwhile gets the next free one; an edited item may not take another's number.
 int save(const Item& it, int thazId, int fkvTipus);
 // The unique index of item numbers per statement: meeting it, a save is tried again.
 inline constexpr char kItemNumberKey[] = "UQ_BNK_TETEL";
-// BNK_DELETE in one transaction.
+// BNK_DELETE in one transaction; refused when the statement was closed meanwhile.
 void remove(int id);
 
 // --- the bank window's list of items ---

@@ -185,9 +185,61 @@ bool canConfirm(bool zart, const Closing& c)
     return zart || (c.diffT() == 0 && c.diffK() == 0);
 }
 
-void closeOrReopen(int id)
+namespace
+{
+
+// The head's stored state, read with its row locked; false when it is gone.
+struct Stored {
+    bool zart = false;
+    bool konyvelt = false;
+};
+bool lockedState(int id, Stored& st)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select ZART, KONYVELT from BNKSUM where ID = ? with lock"), {id});
+    if (rs.isEmpty())
+        return false;
+    st.zart = rs.value(0, QStringLiteral("ZART")).toInt() == 1;
+    st.konyvelt = rs.value(0, QStringLiteral("KONYVELT")).toInt() == 1;
+    return true;
+}
+
+QString headText(bool cash)
+{
+    return cash ? s("A pénztári napot") : s("A banki kivonatot");
+}
+
+} // namespace
+
+void lockOpen(int id, bool cash, const QString& refused)
+{
+    Stored st;
+    if (!lockedState(id, st) || (!st.zart && !st.konyvelt))
+        return;
+    throw DbError(headText(cash) + s(" időközben lezárták, ") + refused +
+                  (cash ? s(". Ha módosítani kell, előbb nyissa fel a napot.")
+                        : s(". Ha módosítani kell, előbb nyissa fel a kivonatot.")));
+}
+
+void lockShown(int id, bool cash, bool shownClosed)
+{
+    Stored st;
+    QString now;
+    if (!lockedState(id, st))
+        now = s("törölték");
+    else if (st.konyvelt)
+        now = s("lekönyvelték");
+    else if (st.zart != shownClosed)
+        now = st.zart ? s("lezárták") : s("felnyitották");
+    if (!now.isEmpty())
+        throw DbError(headText(cash) + s(" időközben ") + now +
+                      s(", ezért nem változott semmi. A lista mutatja, hogyan áll most."));
+}
+
+void closeOrReopen(int id, bool shownClosed)
 {
     Transaction tr;
+    lockShown(id, false, shownClosed);
     Session::conn().callProc(QStringLiteral("BNKZAR"), {{QStringLiteral("ID"), id}});
     tr.commit();
 }

@@ -107,8 +107,16 @@ Closing closing(int id, double tartozik, double kovetel);
 // The closing dialog's button: a closed head can always be reopened; an open one closes
 // only when both differences are exactly 0.
 bool canConfirm(bool zart, const Closing& c);
-// BNKZAR in one transaction: closes or reopens.
-void closeOrReopen(int id);
+// BNKZAR in one transaction: closes the statement when the window showed it open, reopens it
+// when it showed it closed. Another desk may have closed, reopened or posted it meanwhile:
+// then nothing changes and the refusal says how it stands now.
+void closeOrReopen(int id, bool shownClosed);
+// Inside a transaction that closes, reopens or changes the items of a head (cash: a cash
+// day): locks its row, so that a closing and a change of its items by two desks run one after
+// the other, and refuses when it is no longer as the window showed it. lockOpen: the items of
+// a closed or posted head do not change; refused ends the text ("a tétel nem menthető").
+void lockOpen(int id, bool cash, const QString& refused);
+void lockShown(int id, bool cash, bool shownClosed);
 // The refusal of posting a statement (cash: a cash day) whose bank account (cash desk) has no
 // ledger account or journal-ledger row; empty when it has one.
 QString missingAccount(int id, bool cash);

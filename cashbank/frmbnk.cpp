@@ -10,6 +10,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/saveretry.h"
 #include "core/trydb.h"
 
 #include <QGroupBox>
@@ -218,7 +219,8 @@ void TFrmBnk::tdelClick()
     if (Bnk->isEmpty() || headClosedOrPosted() || !Dialogs::askDelete(this))
         return;
     const int tetel = Bnk->value(QStringLiteral("TETEL")).toInt();
-    tryDb(this, [&] { BnkItem::remove(Bnk->value(QStringLiteral("ID")).toInt()); });
+    const int id = Bnk->value(QStringLiteral("ID")).toInt();
+    tryDb(this, [&] { retrySave([&] { BnkItem::remove(id); }); });
     DialogParts::reRead(this, Bnk, QStringLiteral("ID"), QVariant());
     DialogParts::standOnFirstFrom(Bnk, QStringLiteral("TETEL"), tetel);
     ShowItemTotals(headId());

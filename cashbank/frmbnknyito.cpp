@@ -107,23 +107,25 @@ void TFrmSzamlanyito::Fill(bool blank)
 QVariant TFrmSzamlanyito::writeRow(const QVariant&)
 {
     const int bnkId = Bankok->keyValue().toInt();
+    // A cash desk's days follow in the same transaction: a closed day may refuse the change.
+    if (!m_bank)
+        return Openings::saveCash(AktThazId, bnkId, kovetel->Value(), tartozik->Value(),
+                                  datum->isEmpty() ? Kezeles().start : datum->value());
     const int id = Openings::saveAccount(AktThazId, bnkId, nyito->Value(), kovetel->Value(),
                                          tartozik->Value());
     // The opening is saved; a failed re-chaining is shown and leaves it so.
-    tryDb(this, [&] {
-        if (m_bank)
-            Openings::rechainBank(AktThazId, bnkId, Kezeles().start);
-        else
-            Openings::rechainCash(AktThazId, bnkId,
-                                  datum->isEmpty() ? Kezeles().start : datum->value());
-    });
+    tryDb(this, [&] { Openings::rechainBank(AktThazId, bnkId, Kezeles().start); });
     return id;
 }
 
 void TFrmSzamlanyito::deleteRow()
 {
+    if (!m_bank) {
+        Openings::deleteCash(AktThazId, currentKey().toInt());
+        return;
+    }
     const Openings::DeletedAccount d = Openings::deleteAccount(AktThazId, currentKey().toInt());
-    tryDb(this, [&] { Openings::rechainWithout(AktThazId, d, m_bank); });
+    tryDb(this, [&] { Openings::rechainWithout(AktThazId, d); });
 }
 
 QString TFrmSzamlanyito::repositionField() const

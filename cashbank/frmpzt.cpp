@@ -12,6 +12,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/saveretry.h"
 #include "core/trydb.h"
 
 #include <QAction>
@@ -372,11 +373,13 @@ void TFrmPzt::deleteFromVoucher(bool payment, bool wholeVoucher)
         }
         if (!Dialogs::yesNo(this, d.question))
             return;
-        if (wholeVoucher)
-            PztDesk::removeVoucher(rowId, AktEv, AktThazId);
-        else
-            PztDesk::removeItem(rowId, ds->value(QStringLiteral("TETEL")).toInt(), AktEv,
-                                AktThazId);
+        const int tetel = ds->value(QStringLiteral("TETEL")).toInt();
+        retrySave([&] {
+            if (wholeVoucher)
+                PztDesk::removeVoucher(rowId, AktEv, AktThazId);
+            else
+                PztDesk::removeItem(rowId, tetel, AktEv, AktThazId);
+        });
     } catch (const DbError& e) {
         showDbError(this, e);
     }

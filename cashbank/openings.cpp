@@ -1,5 +1,6 @@
 #include "cashbank/openings.h"
 
+#include "cashbank/pztdesk.h"
 #include "core/dataset.h"
 #include "core/session.h"
 #include "platform/report/numberformat.h"
@@ -72,18 +73,80 @@ bool editable(const ThazManagement& m, int workingYear)
     return m.start.isValid() && m.start.year() == workingYear && !m.ended;
 }
 
+namespace
+{
+
+int writeOpening(int thazId, int bnkId, double nyito, double tf, double kf)
+{
+    return Session::conn()
+        .callProc(QStringLiteral("BNKOPENUPD"), {{QStringLiteral("THAZID"), thazId},
+                                                 {QStringLiteral("BNKID"), bnkId},
+                                                 {QStringLiteral("NYITO"), nyito},
+                                                 {QStringLiteral("TF"), tf},
+                                                 {QStringLiteral("KF"), kf}})
+        .value(QStringLiteral("NEWID"))
+        .toInt();
+}
+
+void rechainCash(int thazId, int bnkId, const QDate& from)
+{
+    Session::conn().callProc(QStringLiteral("PZTSUMCHECK"), {{QStringLiteral("BNKID"), bnkId},
+                                                             {QStringLiteral("DATUM"), from},
+                                                             {QStringLiteral("THAZID"), thazId}});
+}
+
+// The opening row's account and day (the start of bookkeeping when it has none); a zero
+// account when the row is gone.
+DeletedAccount openingOf(int thazId, int id)
+{
+    const RowSet row = Session::conn().select(
+        QStringLiteral("select BNKID, BIZDATUM from KARTON where ID = ? and NJ = 'N'"), {id});
+    DeletedAccount d;
+    if (!row.isEmpty()) {
+        d.bnkId = row.value(0, QStringLiteral("BNKID")).toInt();
+        d.from = row.value(0, QStringLiteral("BIZDATUM")).toDate();
+    }
+    if (!d.from.isValid())
+        d.from = ThazManagement::of(thazId).start;
+    return d;
+}
+
+void deleteOpening(int id)
+{
+    Session::conn().callProc(QStringLiteral("KARTON_DELETE"), {{QStringLiteral("ID"), id}});
+}
+
+} // namespace
+
 int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    const QVariantMap out =
-        s.callProc(QStringLiteral("BNKOPENUPD"), {{QStringLiteral("THAZID"), thazId},
-                                                  {QStringLiteral("BNKID"), bnkId},
-                                                  {QStringLiteral("NYITO"), nyito},
-                                                  {QStringLiteral("TF"), tf},
-                                                  {QStringLiteral("KF"), kf}});
+    Transaction tr;
+    const int id = writeOpening(thazId, bnkId, nyito, tf, kf);
     tr.commit();
-    return out.value(QStringLiteral("NEWID")).toInt();
+    return id;
+}
+
+int saveCash(int thazId, int bnkId, double tf, double kf, const QDate& from)
+{
+    Transaction tr;
+    const PztDesk::ClosedDays later(bnkId, thazId, from);
+    const int id = writeOpening(thazId, bnkId, 0, tf, kf);
+    rechainCash(thazId, bnkId, from);
+    later.check(QString::fromUtf8("A nyitó pénzkészlet nem menthető"));
+    tr.commit();
+    return id;
+}
+
+void deleteCash(int thazId, int id)
+{
+    Transaction tr;
+    const DeletedAccount d = openingOf(thazId, id);
+    const PztDesk::ClosedDays later(d.bnkId, thazId, d.from);
+    deleteOpening(id);
+    if (d.bnkId != 0)
+        rechainCash(thazId, d.bnkId, d.from);
+    later.check(QString::fromUtf8("A nyitó pénzkészlet nem törölhető"));
+    tr.commit();
 }
 
 void rechainBank(int thazId, int bnkId, const QDate& kezd)
@@ -96,42 +159,19 @@ void rechainBank(int thazId, int bnkId, const QDate& kezd)
     tr.commit();
 }
 
-void rechainCash(int thazId, int bnkId, const QDate& from)
-{
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("PZTSUMCHECK"), {{QStringLiteral("BNKID"), bnkId},
-                                               {QStringLiteral("DATUM"), from},
-                                               {QStringLiteral("THAZID"), thazId}});
-    tr.commit();
-}
-
 DeletedAccount deleteAccount(int thazId, int id)
 {
-    Session& s = Session::conn();
-    const RowSet row = s.select(
-        QStringLiteral("select BNKID, BIZDATUM from KARTON where ID = ? and NJ = 'N'"), {id});
-    Transaction tr(s);
-    s.callProc(QStringLiteral("KARTON_DELETE"), {{QStringLiteral("ID"), id}});
+    const DeletedAccount d = openingOf(thazId, id);
+    Transaction tr;
+    deleteOpening(id);
     tr.commit();
-    DeletedAccount d;
-    if (!row.isEmpty()) {
-        d.bnkId = row.value(0, QStringLiteral("BNKID")).toInt();
-        d.from = row.value(0, QStringLiteral("BIZDATUM")).toDate();
-    }
-    if (!d.from.isValid())
-        d.from = ThazManagement::of(thazId).start;
     return d;
 }
 
-void rechainWithout(int thazId, const DeletedAccount& d, bool bank)
+void rechainWithout(int thazId, const DeletedAccount& d)
 {
     if (d.bnkId == 0)
         return;
-    if (!bank) {
-        rechainCash(thazId, d.bnkId, d.from);
-        return;
-    }
     // The opening re-chaining leaves the statements as they stand when there is no opening
     // row; the statement re-chaining starts them from zero at the start of bookkeeping.
     Session& s = Session::conn();

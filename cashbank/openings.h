@@ -38,8 +38,6 @@ void ledgerRows(Dataset& ds, int thazId);
 int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf);
 // Re-chains the account's bank statements from its opening row.
 void rechainBank(int thazId, int bnkId, const QDate& kezd);
-// Re-chains the cash desk's days from the day given.
-void rechainCash(int thazId, int bnkId, const QDate& from);
 // What a deleted opening row leaves to re-chain: its account and day.
 struct DeletedAccount {
     int bnkId = 0;
@@ -47,9 +45,15 @@ struct DeletedAccount {
 };
 // Deletes an opening row in a transaction of its own.
 DeletedAccount deleteAccount(int thazId, int id);
-// After a deletion the account's statements or cash days re-chain without the opening, from
-// zero at the start of bookkeeping.
-void rechainWithout(int thazId, const DeletedAccount& d, bool bank);
+// After a deletion the account's statements re-chain without the opening, from zero at the
+// start of bookkeeping.
+void rechainWithout(int thazId, const DeletedAccount& d);
+
+// A cash desk's opening written (as saveAccount) or deleted together with the re-chaining of
+// its days from `from` (a deletion: from the opening's day), in one transaction: refused when a
+// closed day of the desk would end below 0, or lower than it stood below 0; nothing changes.
+int saveCash(int thazId, int bnkId, double tf, double kf, const QDate& from);
+void deleteCash(int thazId, int id);
 
 // --- owners ---
 

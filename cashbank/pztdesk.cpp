@@ -194,10 +194,13 @@ Deletion itemDeletion(int items)
 namespace
 {
 
-ClosedDays ofItem(int id)
+// The cash day of an item, locked open for the change (0 when the item is gone).
+int openDayOfItem(int id, const char* refused)
 {
-    return ClosedDays(
-        Session::conn().scalar(QStringLiteral("select PZTID from PZT where ID = ?"), {id}).toInt());
+    const int day =
+        Session::conn().scalar(QStringLiteral("select PZTID from PZT where ID = ?"), {id}).toInt();
+    BnkStatement::lockOpen(day, true, s(refused));
+    return day;
 }
 
 } // namespace
@@ -205,7 +208,7 @@ ClosedDays ofItem(int id)
 void removeVoucher(int id, int ev, int thazId)
 {
     Transaction tr;
-    const ClosedDays later = ofItem(id);
+    const ClosedDays later(openDayOfItem(id, "a bizonylat nem törölhető"));
     Session::conn().callProc(QStringLiteral("PZT_DELETE"), {{QStringLiteral("ID"), id},
                                                             {QStringLiteral("EV"), ev},
                                                             {QStringLiteral("THAZID"), thazId}});
@@ -216,7 +219,7 @@ void removeVoucher(int id, int ev, int thazId)
 void removeItem(int id, int tetel, int ev, int thazId)
 {
     Transaction tr;
-    const ClosedDays later = ofItem(id);
+    const ClosedDays later(openDayOfItem(id, "a tétel nem törölhető"));
     Session::conn().callProc(QStringLiteral("PZT_TETEL_DELETE"),
                              {{QStringLiteral("ID"), id},
                               {QStringLiteral("TETEL"), tetel},
@@ -231,12 +234,12 @@ QString newItemRefusal(int voidedItems)
     return voidedItems > 0 ? s("Rontott bizonylathoz nem rögzíthető új tétel.") : QString();
 }
 
-void closeOrReopen(int id)
+void closeOrReopen(int id, bool shownClosed)
 {
     Transaction tr;
     Session& db = Session::conn();
-    const bool closing =
-        db.scalar(QStringLiteral("select ZART from BNKSUM where ID = ?"), {id}).toInt() != 1;
+    BnkStatement::lockShown(id, true, shownClosed);
+    const bool closing = !shownClosed;
     db.callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});
     if (closing) {
         // Read after the closing rolled the desk forward; a refusal rolls it all back. The

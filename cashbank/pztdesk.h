@@ -34,8 +34,8 @@ struct Deletion
 };
 Deletion voucherDeletion(int items);
 Deletion itemDeletion(int items);
-// PZT_DELETE or PZT_TETEL_DELETE in one transaction; refused when a later closed day of the
-// desk would end below 0 (a receipt taken out).
+// PZT_DELETE or PZT_TETEL_DELETE in one transaction; refused when the day was closed
+// meanwhile, or a later closed day of the desk would end below 0 (a receipt taken out).
 void removeVoucher(int id, int ev, int thazId);
 void removeItem(int id, int tetel, int ev, int thazId);
 // "Új tétel" of a voucher that has a voided item is refused with this warning.
@@ -65,10 +65,11 @@ private:
     QHash<int, double> m_before; // closing cash by day, to the fillér
 };
 
-// PZTZAR in one transaction: closes an open day (its totals must agree, and neither its
-// closing cash, rolled forward, nor that of any later closed day of the desk may be below 0)
-// or reopens it.
-void closeOrReopen(int id);
+// PZTZAR in one transaction: closes the day the window showed open (its totals must agree,
+// and neither its closing cash, rolled forward, nor that of any later closed day of the desk
+// may be below 0) or reopens the day it showed closed. A day another desk closed, reopened or
+// posted meanwhile stays as it is, and the refusal says how it stands now.
+void closeOrReopen(int id, bool shownClosed);
 // PZTFKV_UPD or PZTFKV_DEL in one transaction; a day whose closing cash is below 0 is not
 // posted.
 void post(int fkvBiz, int id, int thazId, int fkvTipus);

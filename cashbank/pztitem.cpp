@@ -1,5 +1,6 @@
 #include "cashbank/pztitem.h"
 
+#include "cashbank/bnkstatement.h"
 #include "cashbank/pztdesk.h"
 #include "core/saveretry.h"
 #include "core/postingcheck.h"
@@ -92,15 +93,14 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
-    // PZTINSERT locks the cash day first thing. An item added to a voucher takes a free number
-    // under that lock, taken here before: no other desk's item can take the number meanwhile.
+    // The cash day is locked first: a closing by another desk waits for this save, or this
+    // save sees the day closed. An item added to a voucher takes a free number under that
+    // lock: no other desk's item can take the number meanwhile.
+    BnkStatement::lockOpen(it.pztId, true, s("a tétel nem menthető"));
     int tetel = it.tetel;
-    if (it.id <= 0 && it.pbiz > 0) {
-        ItemNumber::lockHead(QStringLiteral("select 1 from BNKSUM where ID = ? with lock"),
-                             {it.pztId});
+    if (it.id <= 0 && it.pbiz > 0)
         tetel = ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
                                  {it.pztId, it.pbiz, it.tkjel}, it.tetel);
-    }
     const PztDesk::ClosedDays later(it.pztId);
     const QVariantMap in{{QStringLiteral("ID"), it.id},
                          {QStringLiteral("PONTID"), it.pontId},

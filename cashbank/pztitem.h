@@ -63,7 +63,8 @@ struct Item
     Vat vat;
 };
 // PZTINSERT and the re-chaining of the day's cash desk from the day in one transaction;
-// returns the item's id. Refused when a later closed day of the desk would end below 0. The trigger takes an edited item's settlement entry away when it
+// returns the item's id. Refused when the day was closed meanwhile, or a later closed day of
+// the desk would end below 0. The trigger takes an edited item's settlement entry away when it
 // pays no invoice any more.
 // An item added to a voucher takes the number offered when the voucher has no item of it,
 // else the voucher's next.

@@ -3,6 +3,7 @@
 
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
+#include "core/saveretry.h"
 #include "core/trydb.h"
 
 #include <QDialog>
@@ -60,10 +61,12 @@ void standOnFirstFrom(Dataset* ds, const QString& field, int value)
     }
 }
 
-void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run)
+void closeOrReopen(QWidget* owner, Dataset* heads,
+                   const std::function<void(int id, bool shownClosed)>& run)
 {
     const int id = heads->value(QStringLiteral("ID")).toInt();
-    tryDb(owner, [&] { run(id); });
+    const bool shownClosed = heads->value(QStringLiteral("ZART")).toInt() == 1;
+    tryDb(owner, [&] { retrySave([&] { run(id, shownClosed); }); });
     reRead(owner, heads, QStringLiteral("ID"), id);
 }
 

@@ -28,8 +28,10 @@ void viewOnly(QWidget* fields, QPushButton* ok, QPushButton* cancel);
 void reRead(QWidget* owner, Dataset* ds, const QString& field, const QVariant& value);
 // Stands on the first row whose field is not less than the value.
 void standOnFirstFrom(Dataset* ds, const QString& field, int value);
-// The OK of a closing dialog: closes or reopens the list's current head with run (a
-// refusal shown), then re-reads the list and stands on the head again.
-void closeOrReopen(QWidget* owner, Dataset* heads, const std::function<void(int id)>& run);
+// The OK of a closing dialog: closes or reopens the list's current head with run, told
+// whether the list shows it closed (a refusal shown; retried when another desk holds the
+// head), then re-reads the list and stands on the head again.
+void closeOrReopen(QWidget* owner, Dataset* heads,
+                   const std::function<void(int id, bool shownClosed)>& run);
 
 } // namespace DialogParts

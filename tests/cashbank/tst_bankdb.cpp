@@ -11,10 +11,14 @@
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
+#include "tests/support/listcompare.h"
+#include "tests/support/otherdesk.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>
 
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace
@@ -397,7 +401,7 @@ private Q_SLOTS:
         QCOMPARE(BnkStatement::canConfirm(false, c), closes);
         QVERIFY(BnkStatement::canConfirm(true, c));
         try {
-            BnkStatement::closeOrReopen(st);
+            BnkStatement::closeOrReopen(st, false);
             QVERIFY(closes);
         } catch (const DbError& e) {
             QVERIFY(!closes);
@@ -406,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {st}),
                  closes ? 1 : 0);
         if (closes) {
-            BnkStatement::closeOrReopen(st);
+            BnkStatement::closeOrReopen(st, true);
             QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {st}), 0);
         }
     }
@@ -417,8 +421,93 @@ private Q_SLOTS:
         const int a = save(head(1, QDate(2024, 2, 1), 1, 0, 0));
         const int b = save(head(1, QDate(2024, 3, 1), 2, 0, 0));
         execAll({QStringLiteral("update BNKSUM set NYITO = 1, ZARO = 1 where ID = %1").arg(b)});
-        BnkStatement::closeOrReopen(a);
+        BnkStatement::closeOrReopen(a, false);
         QCOMPARE(opening(b), QStringLiteral("100000|100000"));
+    }
+
+    // Another desk closes or reopens the statement while this desk acts on it as its window
+    // showed it: an item saved, changed or deleted in a statement closed meanwhile, and a
+    // closing or reopening of a statement that no longer stands as shown, are refused and
+    // change nothing. "held": the other desk's statement is still running when this desk acts
+    // (this one waits, as the window's retry does): one of the two goes first.
+    void otherDeskMeanwhile_data()
+    {
+        QTest::addColumn<bool>("closedFirst");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<int>("zartAfter");
+        const QString toggle = QStringLiteral("execute procedure BNKZAR(?)");
+        // What this program's item save holds while it runs.
+        const QString saving = QStringLiteral("select ID from BNKSUM where ID = ? with lock");
+        const auto closed = [](const char* refused) {
+            return QString::fromUtf8("A banki kivonatot időközben lezárták, %1. Ha módosítani "
+                                     "kell, előbb nyissa fel a kivonatot.")
+                .arg(QString::fromUtf8(refused));
+        };
+        const auto stands = [](const char* now) {
+            return QString::fromUtf8("A banki kivonatot időközben %1, ezért nem változott "
+                                     "semmi. A lista mutatja, hogyan áll most.")
+                .arg(QString::fromUtf8(now));
+        };
+        QTest::newRow("item saved into a statement closed meanwhile")
+            << false << toggle << false << "save" << closed("a tétel nem menthető") << 1;
+        QTest::newRow("item changed in a statement closed meanwhile")
+            << false << toggle << false << "change" << closed("a tétel nem menthető") << 1;
+        QTest::newRow("item deleted from a statement closed meanwhile")
+            << false << toggle << false << "delete" << closed("a tétel nem törölhető") << 1;
+        QTest::newRow("closing a statement closed meanwhile")
+            << false << toggle << false << "close" << stands("lezárták") << 1;
+        QTest::newRow("reopening a statement reopened meanwhile")
+            << true << toggle << false << "reopen" << stands("felnyitották") << 0;
+        QTest::newRow("held: the other desk closes first, the save is refused")
+            << false << toggle << true << "save" << closed("a tétel nem menthető") << 1;
+        QTest::newRow("held: the other desk saves first, the closing follows")
+            << false << saving << true << "close"
+            << "" << 1;
+    }
+    void otherDeskMeanwhile()
+    {
+        QFETCH(bool, closedFirst);
+        QFETCH(QString, other);
+        QFETCH(bool, held);
+        QFETCH(QString, step);
+        QFETCH(QString, refusal);
+        QFETCH(int, zartAfter);
+        const int st = save(head(1, QDate(2024, 2, 1), 1, 1000, 0));
+        const int later = save(head(1, QDate(2024, 3, 1), 2, 0, 0));
+        const int first = BnkItem::save(item(st, 1, QStringLiteral("T"), 1000, 3), 1, 1);
+        if (closedFirst)
+            BnkStatement::closeOrReopen(st, false);
+        const std::map<QString, std::function<void()>> steps{
+            {QStringLiteral("save"),
+             [st] { BnkItem::save(item(st, 2, QStringLiteral("T"), 500, 3), 1, 1); }},
+            {QStringLiteral("change"),
+             [st, first] {
+                 BnkItem::Item it = item(st, 1, QStringLiteral("T"), 700, 3);
+                 it.id = first;
+                 BnkItem::save(it, 1, 1);
+             }},
+            {QStringLiteral("delete"), [first] { BnkItem::remove(first); }},
+            {QStringLiteral("close"), [st] { BnkStatement::closeOrReopen(st, false); }},
+            {QStringLiteral("reopen"), [st] { BnkStatement::closeOrReopen(st, true); }},
+        };
+        const auto state = [] {
+            return rows(QStringLiteral("select ID, BNKID, TETEL, FT, KARTONID from BNK order by "
+                                       "ID")) +
+                   rows(QStringLiteral("select count(*) from KARTON"));
+        };
+        QStringList before;
+        QCOMPARE(afterOtherDesk(
+                     other, {st}, held, [&] { before = state(); }, steps.at(step)),
+                 refusal);
+        QCOMPARE(rows(QStringLiteral("select TARTOZIK, KOVETEL, ZARO, ZART from BNKSUM where "
+                                     "ID = %1")
+                          .arg(st)),
+                 QStringList{QStringLiteral("1000|0|101000|%1").arg(zartAfter)});
+        QCOMPARE(opening(later), QStringLiteral("101000|101000"));
+        ZB_COMPARE_LINES(state(), before);
     }
 
     // Posting writes one document with balanced lines for every item; an item whose title

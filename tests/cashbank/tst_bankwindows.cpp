@@ -1,6 +1,7 @@
 // The bank windows driven offscreen as a new user would use them: a new statement proposes
 // its number and opening, an owner's payment shows the balance and prefills the amount,
-// closing stays disabled at a difference, close, post and take the posting back.
+// closing stays disabled at a difference, close, post and take the posting back; another
+// desk closing the statement meanwhile.
 #include "cashbank/bnkitem.h"
 #include "cashbank/frmbnk.h"
 #include "cashbank/frmbnksum.h"
@@ -16,7 +17,9 @@
 #include "tests/cashbank/invoicerows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/basedata.h"
 #include "tests/support/listpick.h"
+#include "tests/support/otherdesk.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -276,6 +279,49 @@ private Q_SLOTS:
         w.knyvClick();
         QCOMPARE(w.BnkSum->value(QStringLiteral("KONYVELT")).toInt(), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
+    }
+
+    // Another desk closes the statement while this desk's item dialog is open on it:
+    // "Elfogad" is refused with the text that says so, the dialog stays with the input and
+    // nothing is stored. Closing from a list that still shows it open leaves it closed, says
+    // so and shows the statement as it stands.
+    void otherDeskClosesTheStatement()
+    {
+        Ctx c;
+        TFrmBnk w;
+        addStatement(w, QDate(2024, 2, 1), 0);
+        const int st = w.BnkSum->value(QStringLiteral("ID")).toInt();
+        TFrmBnktet t(&w);
+        newItem(t, w);
+        t.Id->setKeyValue(1);
+        t.IdExit();
+        t.jogcim->setKeyValue(1);
+        OtherDesk().exec(QStringLiteral("execute procedure BNKZAR(?)"), {st});
+        t.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A banki kivonatot időközben lezárták, a tétel nem "
+                                   "menthető. Ha módosítani kell, előbb nyissa fel a "
+                                   "kivonatot."));
+        QVERIFY(t.result() != int(QDialog::Accepted));
+        QCOMPARE(t.Ft->Value(), 5000.0);
+        QCOMPARE(count(QStringLiteral("select count(*) from BNK")), 0);
+
+        // The list was read before the other desk's closing.
+        OtherDesk().exec(QStringLiteral("update BNKSUM set ZART = 0 where ID = ?"), {st});
+        w.BnkSum->refresh();
+        OtherDesk().exec(QStringLiteral("execute procedure BNKZAR(?)"), {st});
+        {
+            TFrmBnkZar z(w.BnkSum, &w);
+            QVERIFY(z.OKbtn->isEnabled());
+            z.OKbtnClick();
+        }
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A banki kivonatot időközben lezárták, ezért nem "
+                                   "változott semmi. A lista mutatja, hogyan áll most."));
+        QCOMPARE(rows(QStringLiteral("select ZART, ZARO from BNKSUM where ID = %1").arg(st)),
+                 QStringList{QStringLiteral("1|100000")});
+        QCOMPARE(w.BnkSum->value(QStringLiteral("ZART")).toInt(), 1);
+        QCOMPARE(w.cls->text(), QStringLiteral("Felnyit"));
     }
 
     // Rows picked in the item's open lists stay and are saved: the kind of payer (which

@@ -10,6 +10,7 @@
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
 #include "tests/support/listcompare.h"
+#include "tests/support/otherdesk.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>
@@ -17,6 +18,7 @@
 #include <cmath>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace
@@ -298,7 +300,7 @@ private Q_SLOTS:
                      .arg(d)});
         QString error;
         try {
-            PztDesk::closeOrReopen(d);
+            PztDesk::closeOrReopen(d, false);
         } catch (const DbError& e) {
             error = e.userText();
         }
@@ -315,7 +317,7 @@ private Q_SLOTS:
                      50000 + storedT - storedK);
             // Reopening checks nothing, even with totals that disagree now.
             execAll({QStringLiteral("update BNKSUM set TARTOZIK = 1 where ID = %1").arg(d)});
-            PztDesk::closeOrReopen(d);
+            PztDesk::closeOrReopen(d, true);
             QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), 0);
         } else {
             QVERIFY2(error.contains(QString::fromUtf8("a tételek összege nem egyezik")),
@@ -347,7 +349,7 @@ private Q_SLOTS:
         item(d, "T", 1000);
         const int ruleless = item(d, "K", 200, 0, 1, 3);
         PztDesk::removeVoucher(voided, 2024, 1);
-        PztDesk::closeOrReopen(d);
+        PztDesk::closeOrReopen(d, false);
         // A live item whose title has no cash rule refuses the posting, naming the item and
         // its title; nothing is written. Voided, it is left out.
         QCOMPARE(refusedText([&] { PztDesk::post(0, d, 1, fkvTipus); }),
@@ -358,9 +360,9 @@ private Q_SLOTS:
                                    "Jogcímek) a jogcím Pénztár könyvelési rovata mezőjét."));
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
-        PztDesk::closeOrReopen(d);
+        PztDesk::closeOrReopen(d, true);
         PztDesk::removeVoucher(ruleless, 2024, 1);
-        PztDesk::closeOrReopen(d);
+        PztDesk::closeOrReopen(d, false);
         PztDesk::post(0, d, 1, fkvTipus);
         const auto document = [d] {
             return rows(QStringLiteral("select F.ID, F.NJ, F.BIZID, F.FKVTIP, F.DATUM from FKVBIZ F "
@@ -387,7 +389,7 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select ZART, KONYVELT, FKVBIZ from BNKSUM where ID = %1")
                           .arg(d)),
                  QStringList{QStringLiteral("1|0|0")});
-        PztDesk::closeOrReopen(d);
+        PztDesk::closeOrReopen(d, true);
         QCOMPARE(count(QStringLiteral("select ZART from BNKSUM where ID = ?"), {d}), 0);
     }
 
@@ -410,7 +412,7 @@ private Q_SLOTS:
         const int d = day(QDate(2024, 2, 1));
         item(d, "T", 1000);
         item(d, "K", 300);
-        PztDesk::closeOrReopen(d);
+        PztDesk::closeOrReopen(d, false);
         PztDesk::post(0, d, 1, fkvTipus);
         QCOMPARE(rows(QStringLiteral("select TKJEL, FT, FKVID from FKVKARTON order by TETEL"))
                      .join(','),
@@ -458,12 +460,12 @@ private Q_SLOTS:
                            "(select count(*) from FKVKARTON) from BNKSUM where ID = %1")
                 .arg(d);
         if (closing.isEmpty()) {
-            QCOMPARE(refusedText([&] { PztDesk::closeOrReopen(d); }), QString());
+            QCOMPARE(refusedText([&] { PztDesk::closeOrReopen(d, false); }), QString());
             QCOMPARE(refusedText([&] { PztDesk::post(0, d, 1, fkvTipus); }), QString());
             QCOMPARE(rows(state).first().section(QLatin1Char('|'), 0, 2), QStringLiteral("1|1|1"));
             return;
         }
-        QCOMPARE(refusedText([&] { PztDesk::closeOrReopen(d); }),
+        QCOMPARE(refusedText([&] { PztDesk::closeOrReopen(d, false); }),
                  QString::fromUtf8("A pénztári nap nem zárható le: a záró pénzkészlete %1 lenne.")
                          .arg(closing) +
                      tail);
@@ -513,12 +515,12 @@ private Q_SLOTS:
         execAll({QStringLiteral("update KARTON set KFT = 0 where ID = 900")});
         const int d01 = day(QDate(2024, 3, 1));
         item(d01, "T", 10000);
-        PztDesk::closeOrReopen(d01);
+        PztDesk::closeOrReopen(d01, false);
         const int d20 = day(QDate(2024, 3, 20));
         item(d20, "K", 8000);
         std::function<void()> step;
         if (change == QLatin1String("payment")) {
-            PztDesk::closeOrReopen(d20);
+            PztDesk::closeOrReopen(d20, false);
             const int d10 = day(QDate(2024, 3, 10));
             step = [d10] { item(d10, "K", 5000); };
         } else if (change.startsWith(QLatin1String("receipt"))) {
@@ -533,9 +535,9 @@ private Q_SLOTS:
                 const int r = item(d10, "T", 2000, 2, 2);
                 step = [r] { PztDesk::removeItem(r, 2, 2024, 1); };
             }
-            PztDesk::closeOrReopen(d20);
+            PztDesk::closeOrReopen(d20, false);
         } else if (change == QLatin1String("moved")) {
-            PztDesk::closeOrReopen(d20);
+            PztDesk::closeOrReopen(d20, false);
             const int d25 = day(QDate(2024, 3, 25));
             item(d25, "K", 5000);
             // The header as the dialog saves it, its totals and balances as they were shown.
@@ -549,7 +551,7 @@ private Q_SLOTS:
             item(d10, "K", 5000);
             execAll({QStringLiteral("update BNKSUM set ZART = 1 where ID = %1").arg(d20)});
             if (change == QLatin1String("closing"))
-                step = [d10] { PztDesk::closeOrReopen(d10); };
+                step = [d10] { PztDesk::closeOrReopen(d10, false); };
             else
                 step = [d10] { item(d10, "T", 1000); };
         }
@@ -570,13 +572,128 @@ private Q_SLOTS:
             ZB_COMPARE_LINES(state(), before);
     }
 
+    // Another desk closes, reopens, posts or saves into the day while this desk acts on it as
+    // its window showed it. A change of the items of a day closed or posted meanwhile, and a
+    // closing or reopening of a day that no longer stands as shown, are refused and change
+    // nothing. "held": the other desk's statement is still running when this desk acts (this
+    // one waits for the day, as the window's retry does): one of the two goes first.
+    void otherDeskMeanwhile_data()
+    {
+        QTest::addColumn<bool>("closedFirst"); // the day closed here before the other desk acts
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("refusal");  // empty: taken
+        QTest::addColumn<QString>("dayAfter"); // TARTOZIK|KOVETEL|ZARO|ZART|KONYVELT
+        const QString close = QStringLiteral("execute procedure PZTZAR(?)");
+        const QString reopen = close;
+        const QString post = QStringLiteral("update BNKSUM set KONYVELT = 1 where ID = ?");
+        const QString save = QStringLiteral(
+            "execute procedure PZTINSERT(null, 1, ?, 0, 1, null, null, null, null, 700, 'T', "
+            "null, null, 0, null, 1, null, 0, null, null, null, null, null, 1, 'H', null, null)");
+        const auto closed = [](const char* refused) {
+            return QString::fromUtf8("A pénztári napot időközben lezárták, %1. Ha módosítani "
+                                     "kell, előbb nyissa fel a napot.")
+                .arg(QString::fromUtf8(refused));
+        };
+        const auto stands = [](const char* now) {
+            return QString::fromUtf8("A pénztári napot időközben %1, ezért nem változott semmi. "
+                                     "A lista mutatja, hogyan áll most.")
+                .arg(QString::fromUtf8(now));
+        };
+        QTest::newRow("item saved into a day closed meanwhile")
+            << false << close << false << "save" << closed("a tétel nem menthető")
+            << "1500|300|51200|1|0";
+        QTest::newRow("item changed in a day closed meanwhile")
+            << false << close << false << "change" << closed("a tétel nem menthető")
+            << "1500|300|51200|1|0";
+        QTest::newRow("voucher deleted from a day closed meanwhile")
+            << false << close << false << "voucher" << closed("a bizonylat nem törölhető")
+            << "1500|300|51200|1|0";
+        QTest::newRow("item deleted from a day closed meanwhile")
+            << false << close << false << "item" << closed("a tétel nem törölhető")
+            << "1500|300|51200|1|0";
+        QTest::newRow("item saved into a day posted meanwhile")
+            << true << post << false << "save" << closed("a tétel nem menthető")
+            << "1500|300|51200|1|1";
+        QTest::newRow("closing a day closed meanwhile")
+            << false << close << false << "close" << stands("lezárták") << "1500|300|51200|1|0";
+        QTest::newRow("reopening a day reopened meanwhile")
+            << true << reopen << false << "reopen" << stands("felnyitották")
+            << "1500|300|51200|0|0";
+        QTest::newRow("reopening a day posted meanwhile")
+            << true << post << false << "reopen" << stands("lekönyvelték") << "1500|300|51200|1|1";
+        QTest::newRow("held: the other desk closes first, the save is refused")
+            << false << close << true << "save" << closed("a tétel nem menthető")
+            << "1500|300|51200|1|0";
+        QTest::newRow("held: the other desk saves first, the closing follows with its item")
+            << false << save << true << "close"
+            << ""
+            << "2200|300|51900|1|0";
+    }
+    void otherDeskMeanwhile()
+    {
+        QFETCH(bool, closedFirst);
+        QFETCH(QString, other);
+        QFETCH(bool, held);
+        QFETCH(QString, step);
+        QFETCH(QString, refusal);
+        QFETCH(QString, dayAfter);
+        const int d = day(QDate(2024, 2, 1));
+        item(d, "T", 1000);
+        item(d, "T", 500, 1, 2);
+        item(d, "K", 300);
+        const int later = day(QDate(2024, 2, 5));
+        if (closedFirst)
+            PztDesk::closeOrReopen(d, false);
+        const std::map<QString, std::function<void()>> steps{
+            {QStringLiteral("save"), [d] { item(d, "T", 5000); }},
+            {QStringLiteral("change"),
+             [d] {
+                 PztItem::Item it;
+                 it.id = idOf("T", 1, 1);
+                 it.pztId = d;
+                 it.pbiz = 1;
+                 it.tetel = 1;
+                 it.tkjel = QStringLiteral("T");
+                 it.ft = 9000;
+                 it.jogcimId = 1;
+                 PztItem::save(it, 1, 1);
+             }},
+            {QStringLiteral("voucher"), [] { PztDesk::removeVoucher(idOf("K", 1, 1), 2024, 1); }},
+            {QStringLiteral("item"), [] { PztDesk::removeItem(idOf("T", 1, 2), 2, 2024, 1); }},
+            {QStringLiteral("close"), [d] { PztDesk::closeOrReopen(d, false); }},
+            {QStringLiteral("reopen"), [d] { PztDesk::closeOrReopen(d, true); }},
+        };
+        const auto items = [] {
+            return rows(QStringLiteral("select ID, PBIZ, TETEL, FT, STORNO, KARTONID from PZT "
+                                       "order by ID"));
+        };
+        QStringList itemsBefore;
+        QCOMPARE(afterOtherDesk(
+                     other, {d}, held, [&] { itemsBefore = items(); }, steps.at(step)),
+                 refusal);
+        QCOMPARE(rows(QStringLiteral("select TARTOZIK, KOVETEL, ZARO, ZART, KONYVELT from BNKSUM "
+                                     "where ID = %1")
+                          .arg(d)),
+                 QStringList{dayAfter});
+        // The later day opens with the day's closing cash as it stands.
+        QCOMPARE(rows(QStringLiteral("select NYITO from BNKSUM where ID = %1").arg(later)),
+                 QStringList{dayAfter.section(QLatin1Char('|'), 2, 2)});
+        if (!refusal.isEmpty())
+            ZB_COMPARE_LINES(items(), itemsBefore);
+        else
+            QCOMPARE(count(QStringLiteral("select count(*) from PZT where PZTID = ?"), {d}), 4);
+        ledgerFollowsLiveItems();
+    }
+
     // A desk without its ledger account: posting its closed day is refused with the message
     // that says where to set it, and nothing is posted.
     void postRefusedWithoutLedgerAccount()
     {
         const int d = day(QDate(2024, 2, 1));
         item(d, "T", 1000);
-        PztDesk::closeOrReopen(d);
+        PztDesk::closeOrReopen(d, false);
         s().exec(QStringLiteral("update SAJAT_BANKOK set KONYVKAPCS = null where ID = 6"));
         QString refused;
         try {

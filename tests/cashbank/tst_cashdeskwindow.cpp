@@ -1,7 +1,7 @@
 // The cash desk window driven offscreen: what its buttons allow by the state of the day and
 // of the working context, deleting the latest voucher (its number comes back) and voiding an
 // older one, the refusals of the voucher menus and of the day deletion, closing, posting and
-// taking the posting back.
+// taking the posting back; another desk closing the day meanwhile.
 #include "cashbank/cashbankcommands.h"
 #include "cashbank/frmpzt.h"
 #include "cashbank/frmpztsum.h"
@@ -12,17 +12,21 @@
 #include "core/commands.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
-#include "core/controls/numedit.h"
 #include "core/controls/mtdbgrid.h"
+#include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/basedata.h"
+#include "tests/support/otherdesk.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <functional>
 
 namespace
 {
@@ -95,6 +99,31 @@ int addItem(TFrmPzt& w, const char* tk, double ft, int pbiz = 0, int tetel = 1)
     const int id = PztItem::save(it, 1, 1);
     w.PztSum->refresh();
     return id;
+}
+
+// A new voucher of the current day through the item window: the title and 5 000 typed, then
+// (after `meanwhile`) "Elfogad" clicked. What the window showed after it: visible, edit mode,
+// the amount, accepted; then it is cancelled.
+QString acceptNewVoucher(TFrmPzt& w, bool payment, const std::function<void()>& meanwhile = {})
+{
+    QString after;
+    whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
+        t.jogcim->setKeyValue(1);
+        t.Ft->setFocus();
+        t.Ft->selectAll();
+        typeText(t.Ft, QStringLiteral("5000"));
+        if (meanwhile)
+            meanwhile();
+        QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+        after = QStringLiteral("%1|%2|%3|%4")
+                    .arg(int(t.isVisible()))
+                    .arg(t.EditMode)
+                    .arg(t.Ft->Value())
+                    .arg(int(t.result() == int(QDialog::Accepted)));
+        t.CancelbtnClick();
+    });
+    w.NewVoucherClick(payment);
+    return after;
 }
 
 QString enabled(const std::initializer_list<QToolButton*>& buttons)
@@ -463,21 +492,7 @@ private Q_SLOTS:
         const int d10 = w.PztSum->value(QStringLiteral("ID")).toInt();
         QCOMPARE(w.PztSum->value(QStringLiteral("BANKNAP")).toDate(), QDate(2024, 3, 10));
 
-        QString after;
-        whenShown<TFrmPzttet>([&](TFrmPzttet& t) {
-            t.jogcim->setKeyValue(1);
-            t.Ft->setFocus();
-            t.Ft->selectAll();
-            typeText(t.Ft, QStringLiteral("5000"));
-            QTest::mouseClick(t.OKbtn, Qt::LeftButton);
-            after = QStringLiteral("%1|%2|%3|%4")
-                        .arg(int(t.isVisible()))
-                        .arg(t.EditMode)
-                        .arg(t.Ft->Value())
-                        .arg(int(t.result() == int(QDialog::Accepted)));
-            t.CancelbtnClick();
-        });
-        w.NewVoucherClick(true);
+        const QString after = acceptNewVoucher(w, true);
         QCOMPARE(Dialogs::lastShown(),
                  QString::fromUtf8("error: A tétel nem menthető: a(z) 2024.03.20-i lezárt "
                                    "pénztári nap záró pénzkészlete -3 000,00 Ft lenne. A "
@@ -488,6 +503,51 @@ private Q_SLOTS:
         QCOMPARE(
             count(QStringLiteral("select ZARO from BNKSUM where ID = %1 and ZART = 1").arg(d20)),
             2000);
+    }
+
+    // Another desk closes the day while this desk's item window is open on it: "Elfogad" is
+    // refused with the text that says so, the window stays open with the input and nothing is
+    // stored. "Lezár / felnyit" then, from a list that still shows the day open, leaves it
+    // closed, says so and shows the day as it stands.
+    void otherDeskClosesTheDay()
+    {
+        Ctx c;
+        TFrmPzt w;
+        w.show();
+        settle();
+        addDay(w, QDate(2024, 3, 10));
+        const int d = w.PztSum->value(QStringLiteral("ID")).toInt();
+        addItem(w, "T", 1000);
+        const QString before =
+            QStringLiteral("select NYITO, TARTOZIK, KOVETEL, ZARO, ZART from BNKSUM where ID = %1")
+                .arg(d);
+        const QStringList dayBefore = rows(before);
+
+        const QString after = acceptNewVoucher(w, false, [d] {
+            OtherDesk().exec(QStringLiteral("execute procedure PZTZAR(?)"), {d});
+        });
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A pénztári napot időközben lezárták, a tétel nem "
+                                   "menthető. Ha módosítani kell, előbb nyissa fel a napot."));
+        QCOMPARE(after, QStringLiteral("1|1|5000|0"));
+        QCOMPARE(count(QStringLiteral("select count(*) from PZT where PZTID = %1").arg(d)), 1);
+
+        // The list was read before the other desk's closing.
+        OtherDesk().exec(QStringLiteral("update BNKSUM set ZART = 0 where ID = ?"), {d});
+        w.PztSum->refresh();
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 0);
+        OtherDesk().exec(QStringLiteral("execute procedure PZTZAR(?)"), {d});
+        whenShown<TFrmPztZar>([](TFrmPztZar& z) {
+            QCOMPARE(z.OKbtn->text(), QString::fromUtf8("Pénztári nap Lezárása"));
+            QTest::mouseClick(z.OKbtn, Qt::LeftButton);
+        });
+        w.clsClick();
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("error: A pénztári napot időközben lezárták, ezért nem "
+                                   "változott semmi. A lista mutatja, hogyan áll most."));
+        QCOMPARE(rows(before), QStringList{dayBefore.first().chopped(1) + QLatin1Char('1')});
+        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
+        QVERIFY(!w.Be.newBtn->isEnabled());
     }
 };
 

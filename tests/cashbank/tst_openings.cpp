@@ -148,13 +148,9 @@ private Q_SLOTS:
         head(11, "P", 6, QDate(2024, 1, 5), 1, 1000, 200);
         head(12, "P", 6, QDate(2024, 1, 6), 2, 0, 300);
         head(13, "P", 7, QDate(2024, 1, 6), 1, 10, 0);
-        const int id = Openings::saveAccount(1, 6, 0, 0, 5000);
-        Openings::rechainCash(1, 6, QDate(2024, 1, 1));
+        const int id = Openings::saveCash(1, 6, 0, 5000, QDate(2024, 1, 1));
         QCOMPARE(chain(6), QStringLiteral("5000>5800 5800>5500"));
-        const Openings::DeletedAccount d = Openings::deleteAccount(1, id);
-        QCOMPARE(d.bnkId, 6);
-        QCOMPARE(d.from, QDate(2024, 1, 1));
-        Openings::rechainWithout(1, d, false);
+        Openings::deleteCash(1, id);
         QCOMPARE(count(QStringLiteral("select count(*) from KARTON where ID = ?"), {id}), 0);
         QCOMPARE(chain(6), QStringLiteral("0>800 800>500"));
         QCOMPARE(chain(7), QStringLiteral("999>999"));
@@ -170,7 +166,7 @@ private Q_SLOTS:
         head(22, "B", 1, QDate(2024, 2, 10), 2, 0, 50);
         const int id = Openings::saveAccount(1, 1, 0, 0, 10000);
         const Openings::DeletedAccount d = Openings::deleteAccount(1, id);
-        Openings::rechainWithout(1, d, true);
+        Openings::rechainWithout(1, d);
         QCOMPARE(chain(1), QStringLiteral("0>600 600>550"));
     }
 

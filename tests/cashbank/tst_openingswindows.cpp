@@ -17,6 +17,7 @@
 #include "core/dm.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/basedata.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -182,6 +183,56 @@ private Q_SLOTS:
         w.delClick();
         QCOMPARE(closing(31), 400.0);
         QVERIFY(w.list()->isEmpty());
+    }
+
+    // A closed day stays as it was closed: with an opening of 5 000 the desk's day of 01.10
+    // (in 500, out 3 500) closes at 2 000. Changing the opening to 0, or deleting it, would
+    // leave it at -3 000: refused, naming the day and its would-be closing cash; the window
+    // keeps the input in edit mode, and the opening and the day stay as they were. Reopened,
+    // the day follows the change.
+    void cashOpeningKeepsAClosedDay()
+    {
+        Ctx c;
+        exec(QStringLiteral("update BNKSUM set KOVETEL = 3500, ZARO = -3000 where ID = 31"));
+        TFrmPztnyito w;
+        showActive(w);
+        w.newClick();
+        w.Bankok->setKeyValue(6);
+        w.tartozik->SetValue(5000);
+        w.OKbtnClick();
+        QCOMPARE(w.EditMode, 0);
+        exec(QStringLiteral("update BNKSUM set ZART = 1 where ID = 31"));
+        const auto state = [] {
+            return rows(QStringLiteral("select NYITO, TARTOZIK, KOVETEL, ZARO, ZART from BNKSUM "
+                                       "where ID = 31")) +
+                   rows(QStringLiteral("select TFT, KFT from KARTON where NJ = 'N'"));
+        };
+        const QStringList before = state();
+        QCOMPARE(before, (QStringList{"5000|500|3500|2000|1", "0|5000"}));
+        const QString refusal = QString::fromUtf8(
+            "error: A nyitó pénzkészlet nem %1: a(z) 2024.01.10-i lezárt pénztári nap záró "
+            "pénzkészlete -3 000,00 Ft lenne. A pénztárban nem lehet 0 Ft-nál kevesebb pénz: "
+            "ellenőrizze a napig rögzített bevételeket és kiadásokat.");
+
+        w.editClick();
+        w.tartozik->SetValue(0);
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::lastShown(), refusal.arg(QString::fromUtf8("menthető")));
+        QCOMPARE(w.EditMode, 2);
+        QCOMPARE(w.tartozik->Value(), 0.0);
+        QCOMPARE(state(), before);
+        w.CancelbtnClick();
+
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(Dialogs::lastShown(), refusal.arg(QString::fromUtf8("törölhető")));
+        QCOMPARE(state(), before);
+        QCOMPARE(w.list()->rowCount(), 1);
+
+        exec(QStringLiteral("update BNKSUM set ZART = 0 where ID = 31"));
+        Dialogs::pushAnswer(true);
+        w.delClick();
+        QCOMPARE(state(), (QStringList{"0|500|3500|-3000|0"}));
     }
 
     // The owner's opening goes to the relationship chosen, also when the unit lists a former

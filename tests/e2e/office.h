@@ -324,7 +324,8 @@ inline int postedCashDay(BnkStatement::Head cd, int thazId, int fkvTip,
         PztItem::save(it, thazId, fkvTip);
     }
     const QString date = cd.day.toString(QStringLiteral("yyyy.MM.dd"));
-    taken(QStringLiteral("Closing the cash day of ") + date, [&] { PztDesk::closeOrReopen(pzt); });
+    taken(QStringLiteral("Closing the cash day of ") + date,
+          [&] { PztDesk::closeOrReopen(pzt, false); });
     taken(QStringLiteral("Posting the cash day of ") + date,
           [&] { PztDesk::post(0, pzt, thazId, fkvTip); });
     return pzt;

@@ -156,7 +156,7 @@ void postedStatement(int thazId, int fkvTip, int bankId, const QDate& on,
         saveBankLine(st, thazId, fkvTip, l);
     const QString date = on.toString(QStringLiteral("yyyy.MM.dd"));
     Office::taken(QStringLiteral("Closing the statement of ") + date,
-                  [&] { BnkStatement::closeOrReopen(st.id); });
+                  [&] { BnkStatement::closeOrReopen(st.id, false); });
     Office::taken(QStringLiteral("Posting the statement of ") + date,
                   [&] { BnkStatement::post(0, st.id, thazId, fkvTip); });
 }
@@ -940,7 +940,7 @@ private:
         BnkStatement::Head st = Office::dayHead(thaz, bank, day(1, 25), 0, 10000);
         Office::storeStatement(st, thaz);
         saveBankLine(st, thaz, kSingle, {"ROSSZ", "K", 10000});
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         QCOMPARE(refusedText([&] { BnkStatement::post(0, st.id, thaz, kSingle); }),
                  QStringLiteral("A bankkivonat 1. tétele (ROSSZ: Rossz felosztás) nem "
                                 "könyvelhető: a jogcím könyvelési rovatainak százalékai összesen "

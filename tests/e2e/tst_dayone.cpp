@@ -689,7 +689,7 @@ private Q_SLOTS:
             BnkItem::save(pay, thaz, kFkvTip);
         }
         QVERIFY(BnkStatement::canConfirm(false, BnkStatement::closing(st.id, 10000, 30000)));
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         BnkStatement::post(0, st.id, thaz, kFkvTip);
 
         // --- the cash day: the second owner pays 15 000 in cash ---
@@ -808,7 +808,7 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select ALBID, LAKOID, FT, TKJEL, ELLENSZLA from BNK")),
                  QStringList{QStringLiteral("%1|%2|10000|T|1177301611111111").arg(u1).arg(anna)});
         QCOMPARE(owes(thaz, u1, anna), 10000.0);
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         BnkStatement::post(0, st.id, thaz, kFkvTip);
 
         // --- the cash day and its receipt, typed ---
@@ -839,7 +839,7 @@ private Q_SLOTS:
             QCOMPARE(t.result(), int(QDialog::Accepted));
         }
         QCOMPARE(owes(thaz, u1, anna), 6000.0);
-        PztDesk::closeOrReopen(pzt);
+        PztDesk::closeOrReopen(pzt, false);
         PztDesk::post(0, pzt, thaz, kFkvTip);
         QCOMPARE(Dialogs::shown(), QStringList());
 
@@ -866,7 +866,7 @@ private Q_SLOTS:
         BnkStatement::Head st = head(thaz, bank, 5000, 0);
         Office::storeStatement(st, thaz);
         Office::ownerBankPayment(st, thaz, 0, u1, anna, 5000, titleId(QStringLiteral("FAB")));
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         BnkStatement::post(0, st.id, thaz, 0);
         QCOMPARE(rows(QStringLiteral("select r.ROVIDNEV, k.NFK, k.TKJEL, k.FT from FKVKARTON k "
                                      "join ROVAT r on r.ID = k.FKVID order by k.NFK")),
@@ -969,7 +969,7 @@ private Q_SLOTS:
         // An empty statement of the bank account, closed: the account has no ledger account.
         BnkStatement::Head st = head(thaz, bank, 0, 0);
         Office::storeStatement(st, thaz);
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         refused.clear();
         try {
             BnkStatement::post(0, st.id, thaz, kFkvTip);

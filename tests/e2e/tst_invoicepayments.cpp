@@ -196,7 +196,7 @@ private Q_SLOTS:
         bankPays(st, thaz, fkvTip, tenant, rent1, "K", 26250, egyb);
         Office::ownerBankPayment(st, thaz, fkvTip, u1, anna, 10000, titleId(QStringLiteral("KKB")));
         bankPays(st, thaz, fkvTip, lift, int(repair), "B", 30000, karb);
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         BnkStatement::post(0, st.id, thaz, fkvTip);
 
         // The cash desk: the second rent in.
@@ -287,7 +287,7 @@ private Q_SLOTS:
         Office::storeStatement(st, thaz);
         Office::ownerBankPayment(st, thaz, fkvTip, h.u1, h.anna, 10000,
                                  titleId(QStringLiteral("KKB")));
-        BnkStatement::closeOrReopen(st.id);
+        BnkStatement::closeOrReopen(st.id, false);
         BnkStatement::post(0, st.id, thaz, fkvTip);
         QCOMPARE(Dialogs::shown(), QStringList());
 

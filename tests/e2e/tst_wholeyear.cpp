@@ -276,7 +276,7 @@ private Q_SLOTS:
         }
         const BnkStatement::Closing cl = BnkStatement::closing(saved.id, st.tartozik, st.kovetel);
         QVERIFY(BnkStatement::canConfirm(false, cl));
-        BnkStatement::closeOrReopen(saved.id);
+        BnkStatement::closeOrReopen(saved.id, false);
         BnkStatement::post(0, saved.id, thaz, kFkvTip);
 
         // --- the cash day of 2023.01.05: the third owner pays the year, 3 000 of material ---

@@ -1,12 +1,16 @@
 #include "tests/support/otherdesk.h"
 
 #include "core/fbenv.h"
+#include "core/saveretry.h"
 #include "core/session.h"
+#include "tests/support/basedata.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
+
+#include <thread>
 
 namespace
 {
@@ -71,4 +75,22 @@ QVariant OtherDesk::scalar(const QString& sql, const QVariantList& binds)
 void OtherDesk::hold(const QString& sql, const QVariantList& binds, int ms, std::atomic<bool>* done)
 {
     run(m_name, sql, binds, ms, done);
+}
+
+QString afterOtherDesk(const QString& sql, const QVariantList& binds, bool held,
+                       const std::function<void()>& ready, const std::function<void()>& step)
+{
+    if (!held) {
+        OtherDesk().exec(sql, binds);
+        ready();
+        return refusedText(step);
+    }
+    std::atomic<bool> running = false;
+    std::thread desk([&] { OtherDesk().hold(sql, binds, 1000, &running); });
+    while (!running)
+        QThread::msleep(5);
+    ready();
+    const QString refused = refusedText([&] { retrySave(step); });
+    desk.join();
+    return refused;
 }

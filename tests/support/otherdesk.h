@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <atomic>
+#include <functional>
 
 // Another desk on the database the program's connection has open: an attachment of its own
 // beside the Session (the embedded engine or a server alike), each statement committed at once.
@@ -27,3 +28,11 @@ public:
 private:
     QString m_name;
 };
+
+// Another desk's statement, then this desk's step. held: the other desk's transaction is still
+// open (for a second) when the step runs, which waits for the rows it holds and is tried again
+// as the windows' saves are; otherwise the statement was committed before. ready runs once the
+// other desk's statement ran, before the step. The step's refusal text, empty when it went
+// through.
+QString afterOtherDesk(const QString& sql, const QVariantList& binds, bool held,
+                       const std::function<void()>& ready, const std::function<void()>& step);
