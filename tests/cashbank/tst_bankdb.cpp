@@ -274,7 +274,7 @@ private Q_SLOTS:
             it.ft = ft;
             it.jogcimId = 4;
             PztItem::save(it, 1, 0);
-            PztDesk::closeOrReopen(day);
+            PztDesk::closeOrReopen(day, false);
             QCOMPARE(refusedText([&] { PztDesk::post(0, day, 1, 0); }), QString());
         } else {
             day = save(head(1, QDate(2024, 2, 1), 1, ft, 0));

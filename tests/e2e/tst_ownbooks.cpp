@@ -358,11 +358,11 @@ private Q_SLOTS:
         const ItemTry home = cash ? cashItemWindow(kod, 5000) : bankItemWindow(kod, 5000);
         QCOMPARE(home.shown, QString());
         if (cash) {
-            Office::taken(QStringLiteral("closing"), [&] { PztDesk::closeOrReopen(id); });
+            Office::taken(QStringLiteral("closing"), [&] { PztDesk::closeOrReopen(id, false); });
             Office::taken(QStringLiteral("posting"),
                           [&] { PztDesk::post(0, id, own.thaz, own.fkvTip); });
         } else {
-            Office::taken(QStringLiteral("closing"), [&] { BnkStatement::closeOrReopen(id); });
+            Office::taken(QStringLiteral("closing"), [&] { BnkStatement::closeOrReopen(id, false); });
             Office::taken(QStringLiteral("posting"),
                           [&] { BnkStatement::post(0, id, own.thaz, own.fkvTip); });
         }
@@ -434,10 +434,10 @@ private Q_SLOTS:
                           : QStringLiteral("32 – Elszámolási bankszámla csökkenés")) +
             kRoad;
         if (cash) {
-            PztDesk::closeOrReopen(id);
+            PztDesk::closeOrReopen(id, false);
             QCOMPARE(refusedText([&] { PztDesk::post(0, id, c.thaz, c.fkvTip); }), refusal);
         } else {
-            BnkStatement::closeOrReopen(id);
+            BnkStatement::closeOrReopen(id, false);
             TFrmBnk w;
             QVERIFY(w.BnkSum->locate(QStringLiteral("ID"), id));
             Dialogs::clearShown();
@@ -616,7 +616,7 @@ private Q_SLOTS:
                 Office::taken(QStringLiteral("bank item of title %1").arg(l.jogcim),
                               [&] { BnkItem::save(it, c.thaz, c.fkvTip); });
             }
-            Office::taken(QStringLiteral("closing"), [&] { BnkStatement::closeOrReopen(st.id); });
+            Office::taken(QStringLiteral("closing"), [&] { BnkStatement::closeOrReopen(st.id, false); });
             Office::taken(QStringLiteral("posting"),
                           [&] { BnkStatement::post(0, st.id, c.thaz, c.fkvTip); });
             booksHold(c);
