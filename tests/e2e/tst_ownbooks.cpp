@@ -362,7 +362,8 @@ private Q_SLOTS:
             Office::taken(QStringLiteral("posting"),
                           [&] { PztDesk::post(0, id, own.thaz, own.fkvTip); });
         } else {
-            Office::taken(QStringLiteral("closing"), [&] { BnkStatement::closeOrReopen(id, false); });
+            Office::taken(QStringLiteral("closing"),
+                          [&] { BnkStatement::closeOrReopen(id, false); });
             Office::taken(QStringLiteral("posting"),
                           [&] { BnkStatement::post(0, id, own.thaz, own.fkvTip); });
         }
@@ -616,7 +617,8 @@ private Q_SLOTS:
                 Office::taken(QStringLiteral("bank item of title %1").arg(l.jogcim),
                               [&] { BnkItem::save(it, c.thaz, c.fkvTip); });
             }
-            Office::taken(QStringLiteral("closing"), [&] { BnkStatement::closeOrReopen(st.id, false); });
+            Office::taken(QStringLiteral("closing"),
+                          [&] { BnkStatement::closeOrReopen(st.id, false); });
             Office::taken(QStringLiteral("posting"),
                           [&] { BnkStatement::post(0, st.id, c.thaz, c.fkvTip); });
             booksHold(c);
