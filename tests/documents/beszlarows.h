@@ -8,6 +8,7 @@
 #include "core/workdate.h"
 #include "documents/beszla.h"
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 
 #include <QDate>
@@ -48,6 +49,10 @@ inline void fixture(int fkvTipus = 1, qint64 currentId = 12)
                         "'K', 454, 100)"));
     exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID) values (2, 'BER', "
                         "'Bérleti díj', 5, 6)"));
+    if (fkvTipus == 1)
+        chartAccounts({454, 5211});
+    else
+        ledgerRows({454, 5211});
 }
 
 // The working context of the tests.

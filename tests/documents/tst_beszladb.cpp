@@ -198,6 +198,7 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDb>();
         Condo::testHouse().insert();
         runFixture(kRows);
+        chartAccounts({454, 5211, 5212});
     }
     void cleanup() { m_db.reset(); }
 

@@ -23,14 +23,14 @@ using TestSql::exec;
 namespace
 {
 
-// Condominium 1 keeps double-entry books; the chart holds the accounts below (the id is the
-// number) and the year 2024 has its ranges, 2025 none.
+// Condominium 1 keeps double-entry books; the chart holds the posting accounts below (the id is
+// the number) and the year 2024 has its ranges, 2025 none.
 void setUpBooks(Tdm& tdm)
 {
     exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_KEZD, KEZELES_VEGE) "
                         "values (1, 'H1', 'Kettős ház', 1, '2020.01.01', '1899.12.30')"));
     for (int fkv : {311, 312, 384, 454, 491, 492, 493, 511, 911})
-        exec(QStringLiteral("insert into SZREND (ID, FKV, NEV, RNEV) values (?, ?, ?, ?)"),
+        exec(QStringLiteral("insert into SZREND (ID, FKV, NEV, RNEV, FA) values (?, ?, ?, ?, 0)"),
              {fkv, QString::number(fkv), QStringLiteral("Számla ") + QString::number(fkv),
               QString::number(fkv)});
     exec(QStringLiteral("delete from YEARS where EV > 2024"));

@@ -171,6 +171,7 @@ private Q_SLOTS:
         m_db = std::make_unique<TestDb>();
         Condo::testHouse().insert();
         runFixture(kRows);
+        chartAccounts({311, 911});
     }
     void cleanup() { m_db.reset(); }
 

@@ -68,6 +68,7 @@ struct Ctx
     Ctx()
     {
         runFixture(kRows);
+        chartAccounts({311, 911});
         AktThazId = 1;
         AktEv = 2024;
         AktEvLezart = false;

@@ -76,6 +76,10 @@ struct Ctx
                             "CURRENTID) values (1, 2024, 'K', 'K', 0, ?, ?)"),
              {lastId, currentId});
         runFixture(kRows);
+        if (fkvTipus == 1)
+            chartAccounts({311, 911});
+        else
+            ledgerRows({311, 911});
         AktThazId = 1;
         AktEv = 2024;
         AktEvLezart = false;

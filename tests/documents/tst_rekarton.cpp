@@ -189,6 +189,7 @@ private Q_SLOTS:
             Condo(2, "Második ház").kod("T2").fkvTipus(1).booksFrom({2023, 1, 1}),
         });
         runFixture(kRows);
+        chartAccounts({311, 911});
         Dialogs::clearShown();
     }
     void cleanup() { m_db.reset(); }
@@ -503,6 +504,7 @@ private Q_SLOTS:
                                   {"71", "T", "5000", "1"},
                                   {"71", "K", "5000", "1"},
                                   {"72", "T", "300", "0"}};
+        ledgerRows({311}); // the single-entry line's row
         int id = 900;
         for (const auto& l : lines)
             exec(QStringLiteral("insert into FKVKARTON (ID, FKVBIZ, THAZID, FKVTIP, NJ, DATUM, "

@@ -23,10 +23,10 @@ Session& s()
 }
 
 // Condominium 1; partner 3 with an apostrophe; the voucher and incoming ranges of 2024;
-// journal-ledger rows 10 (debit column), 12 and 15 (credit columns); accounts 5211 and 454;
-// titles: 1 splits 100 % debit on row 10 and 60 + 40 % credit on rows 12 and 15 (the first
-// rule names the credit side, the row says debit); 2 has two rules on row 12; 3 is 50 + 50 %
-// on rows 12 and 15; 4 is 100 % on the accounts 5211 (debit) and 454 (credit).
+// journal-ledger rows 10 (debit column), 12 and 15 (credit columns); posting accounts 5211
+// and 454; titles: 1 splits 100 % debit on row 10 and 60 + 40 % credit on rows 12 and 15 (the
+// first rule names the credit side, the row says debit); 2 has two rules on row 12; 3 is
+// 50 + 50 % on rows 12 and 15; 4 is 100 % on the accounts 5211 (debit) and 454 (credit).
 const char* const kRows[] = {
     "insert into PARTNEREK (ID, KOD, NEV) values (3, 'OB', 'O''Brien Kft.')",
     "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
@@ -36,8 +36,9 @@ const char* const kRows[] = {
     "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (10, 10, 'Bank', 'Bank', 1, 'T')",
     "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (12, 12, 'Víz', 'Víz', 2, 'K')",
     "insert into ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK) values (15, 15, 'Lift', 'Lift', 3, 'K')",
-    "insert into SZREND (ID, FKV, RNEV, NEV) values (5211, '5211', 'Víz', 'Vízdíj')",
-    "insert into SZREND (ID, FKV, RNEV, NEV) values (454, '454', 'Szállítók', 'Szállítók')",
+    "insert into SZREND (ID, FKV, RNEV, NEV, FA) values (5211, '5211', 'Víz', 'Vízdíj', 0)",
+    "insert into SZREND (ID, FKV, RNEV, NEV, FA) values (454, '454', 'Szállítók', "
+    "'Szállítók', 0)",
     "insert into KTGNTIP (ID, NEV, TIPUS) values (7, 'Kiadások', 1)",
     "insert into KTGNEM (ID, NEV, TIPUS) values (5, 'Víz', 7)",
     "insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, "
