@@ -146,6 +146,7 @@ private Q_SLOTS:
         const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
         Condo::testHouse().unit(Unit(10).albszam("1")).insert();
         runFixture(kRows);
+        chartAccounts({384, 385, 386, 953, 454});
         execAll({QStringLiteral(
             "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "
             "BIZTET, PARTNERID, SZAMLASZAM, SZLATELJ, FT, TKJEL) values (700, 2024, 'B', 'S', "

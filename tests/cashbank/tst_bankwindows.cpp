@@ -51,6 +51,7 @@ void fixture()
     exec(QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, ALBID, LAKOID, TFT, KFT) "
                         "values (901, 1, 'L', '2024.01.05', 10, 100, 5000, 0)"));
     exec(QStringLiteral("update JOGCIM set BNKTK = 'K', BNKFKV = 953, BNKSZAZ = 100 where ID = 1"));
+    chartAccounts({384, 953});
 }
 
 struct Ctx

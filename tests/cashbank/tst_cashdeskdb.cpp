@@ -145,6 +145,8 @@ private Q_SLOTS:
         const QStringList off = switchOffTriggers({QStringLiteral("BESZLAF")});
         Condo::testHouse().unit(Unit(10).albszam("1")).insert();
         runFixture(kRows);
+        // The desk's and the title's keys are accounts of both books.
+        chartAccounts({381, 953});
         execAll({QStringLiteral(
             "insert into PONT (ID, EV, MPS, NJ, THAZID, BIZSZAM, HBBIZSZAM, HBEV, BIZID, "
             "BIZTET, PARTNERID, SZAMLASZAM, SZLATELJ, FT, TKJEL) values (700, 2024, 'B', 'S', "

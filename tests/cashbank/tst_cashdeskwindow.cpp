@@ -49,6 +49,7 @@ void fixture()
         exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
                             "CURRENTID) values (1, 2024, 'P', '%1', 1, 9999, 0)")
                  .arg(QLatin1String(pre)));
+    chartAccounts({381, 953});
 }
 
 struct Ctx
