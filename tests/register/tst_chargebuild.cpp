@@ -55,6 +55,7 @@ void insertFixture()
         .unit(Unit(11).nev("Kovács Anna").hsz("12").lako(101).set("KTGH_ID", 7))
         .insert();
     runFixture(kFixture);
+    chartAccounts({311, 312, 911});
 }
 
 // A relationship of person 101 to unit 11 from start; with an end row when end is valid.

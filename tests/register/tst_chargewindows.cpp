@@ -88,6 +88,7 @@ private Q_SLOTS:
             .unit(Unit(12).nev("Őri Ödön").hsz("12").lako(102))
             .insert();
         runFixture(kFixture);
+        chartAccounts({311, 911});
         AktThazId = 1;
         AktEv = 2009;
         AktFkvTipus = 1;

@@ -71,6 +71,7 @@ void insertFixture()
             .unit(Unit(21).nev("Egri Éva").lako(201).albszam("1")),
     });
     runFixture(kFixture);
+    chartAccounts({311, 312, 911, 912});
 }
 
 Mero::AlbReading reading(int meter, double allas, double utallas, double ar, const QDate& leolv,

@@ -96,6 +96,7 @@ void insertFixture()
 {
     insertOwners();
     runFixture(kFixture);
+    chartAccounts({311, 911});
 }
 
 // Readings of July for the statements: two of the first unit's meter, one of the second's
