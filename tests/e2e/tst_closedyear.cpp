@@ -272,6 +272,7 @@ void guardedHouse()
     regrows::person(101, QStringLiteral("Alsó Anna"));
     regrows::link(1, 1, 11, 101, QStringLiteral("Alsó Anna"));
     regrows::jogcim(1, QStringLiteral("KK"), QStringLiteral("Közös költség"));
+    chartAccounts({9, 10}); // the posting line's account and the one it is moved to
 }
 
 // A guarded table with the trigger that guards it, one row of it in condominium 1 on

@@ -53,6 +53,7 @@ void insertRows()
 {
     Condo::testHouse().insert();
     execAll(kRows);
+    chartAccounts({384, 953}); // the bank account's and the title's keys
 }
 
 void save(Kind kind, int desk, int n)
