@@ -712,7 +712,6 @@ Edit codeTable()
 TFrmBeszla& incoming(Edit& e, int* itemId)
 {
     beszlarows::fixture(1);
-    chartAccounts({5211, 454}); // the title's rows
     beszlarows::context(1);
     const qint64 biz = beszlarows::head(3, QStringLiteral("V-1"));
     *itemId = beszlarows::item(biz, 1, 1000);
