@@ -3,7 +3,8 @@
 // months ("1x"), then on to 60 months ("4x"), a copy kept of each. The operations of one
 // condominium are timed through the program's own queries at both sizes in turn, in rounds
 // on fresh copies, each list the best of three runs; the building of the data is timed
-// apart. --small builds a tenth of the condominiums.
+// apart. A month build also counts the database pages it reads and writes: a build's time is
+// mostly its pages written at commit. --small builds a tenth of the condominiums.
 #include "cashbank/owneraccount.h"
 #include "core/aktctx.h"
 #include "core/dataset.h"
@@ -168,18 +169,46 @@ void fillPaymentsAndLedger(int thazId, int month)
     t.commit();
 }
 
-// Builds month `month` of every condominium by the program's month build, each timed, then
-// its payments and ledger lines; returns each condominium's build time.
-std::vector<double> buildMonth(int condos, int month)
+// The pages this connection has read from the database file and written to it so far.
+struct PageIo {
+    qint64 reads = 0;
+    qint64 writes = 0;
+};
+
+PageIo pageIo()
 {
+    const RowSet rs = Session::conn().select(QStringLiteral(
+        "select i.MON$PAGE_READS R, i.MON$PAGE_WRITES W from MON$ATTACHMENTS a "
+        "join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID "
+        "where a.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
+    return {rs.value(0, QStringLiteral("R")).toLongLong(),
+            rs.value(0, QStringLiteral("W")).toLongLong()};
+}
+
+// One month of every condominium: each one's build time, and the pages the builds read and
+// wrote, per condominium.
+struct MonthBuild {
     std::vector<double> times;
+    double reads = 0;
+    double writes = 0;
+};
+
+// Builds month `month` of every condominium by the program's month build, each timed, then
+// its payments and ledger lines.
+MonthBuild buildMonth(int condos, int month)
+{
+    MonthBuild b;
+    const PageIo before = pageIo();
     for (int c = 1; c <= condos; ++c)
-        times.push_back(timed([&] {
+        b.times.push_back(timed([&] {
             EloirKonyv::buildMonth(c, 1, monthStart(month), monthStart(month).addDays(14));
         }));
+    const PageIo after = pageIo();
+    b.reads = double(after.reads - before.reads) / condos;
+    b.writes = double(after.writes - before.writes) / condos;
     for (int c = 1; c <= condos; ++c)
         fillPaymentsAndLedger(c, month);
-    return times;
+    return b;
 }
 
 void open(const QString& sql, const QVariantList& params)
@@ -199,6 +228,8 @@ struct Figures {
     double ownerYear = 0;
     double monthBuild = 0;  // one condominium
     double officeMonth = 0; // the whole office
+    double buildReads = 0;  // pages a condominium's month build reads
+    double buildWrites = 0; // and writes
     double trialBalance = 0;
     double journalByMonth = 0;
     double balanceByMonthYear = 0;
@@ -383,8 +414,8 @@ int main(int argc, char** argv)
         QElapsedTimer fill;
         fill.start();
         fillMasterData(condos);
-        // Each month's build times of every condominium while filling, month by month.
-        std::vector<std::vector<double>> builds;
+        // Each month's builds of every condominium while filling, month by month.
+        std::vector<MonthBuild> builds;
         auto buildUpTo = [&](int to) {
             while (int(builds.size()) < to)
                 builds.push_back(buildMonth(condos, int(builds.size())));
@@ -437,8 +468,11 @@ int main(int argc, char** argv)
             std::vector<Figures> lists;
             std::vector<double> builds; // every condominium of every round
             std::vector<double> office; // a round's sum
+            std::vector<double> reads;  // a round's pages per condominium
+            std::vector<double> writes;
         };
-        Size sizes[] = {{file1, kMonths1, 2020, {}, {}, {}}, {file4, kMonths4, 2024, {}, {}, {}}};
+        Size sizes[] = {{file1, kMonths1, 2020, {}, {}, {}, {}, {}},
+                        {file4, kMonths4, 2024, {}, {}, {}, {}, {}}};
         const QString scratch = dir.filePath(QStringLiteral("round.fdb"));
         for (int round = 0; round < kRounds; ++round) {
             for (int i = 0; i < 2; ++i) {
@@ -447,9 +481,11 @@ int main(int argc, char** argv)
                 Session::conn().open(scratch, dbUser(), dbPassword());
                 size.lists.push_back(measureLists(thazId, size.year));
                 buildMonth(condos, size.months);
-                const std::vector<double> t = buildMonth(condos, size.months + 1);
-                size.builds.insert(size.builds.end(), t.begin(), t.end());
-                size.office.push_back(sum(t));
+                const MonthBuild b = buildMonth(condos, size.months + 1);
+                size.builds.insert(size.builds.end(), b.times.begin(), b.times.end());
+                size.office.push_back(sum(b.times));
+                size.reads.push_back(b.reads);
+                size.writes.push_back(b.writes);
             }
         }
         // Each list's figure is the median of its rounds' best runs; one condominium's build
@@ -464,6 +500,8 @@ int main(int argc, char** argv)
             }
             f.monthBuild = median(size.builds);
             f.officeMonth = median(size.office);
+            f.buildReads = median(size.reads);
+            f.buildWrites = median(size.writes);
             return f;
         };
         const Figures f1 = figures(sizes[0]);
@@ -471,10 +509,17 @@ int main(int argc, char** argv)
 
         std::printf("owner statement rows of the condominium, all years: 1x %d, 4x %d\n", f1.rows,
                     f4.rows);
+        const std::initializer_list<int> series = {
+            1, kMonths1 / 2, kMonths1, 2 * kMonths1, 3 * kMonths1, kMonths4 - 1};
         std::printf("the whole office's month build while filling:");
-        for (int m : {1, kMonths1 / 2, kMonths1, 2 * kMonths1, 3 * kMonths1, kMonths4 - 1})
-            std::printf(" month %d %.2f s;", m + 1, sum(builds.at(m)));
-        std::printf("\n");
+        for (int m : series)
+            std::printf(" month %d %.2f s;", m + 1, sum(builds.at(m).times));
+        std::printf("\npages one condominium's month build wrote while filling:");
+        for (int m : series)
+            std::printf(" month %d %.0f;", m + 1, builds.at(m).writes);
+        std::printf("\npages one condominium's month build read and wrote (median of the rounds): "
+                    "1x %.0f and %.0f, 4x %.0f and %.0f\n",
+                    f1.buildReads, f1.buildWrites, f4.buildReads, f4.buildWrites);
 
         std::printf("\n%-50s %9s %9s %7s\n", "operation (one condominium)", "1x (s)", "4x (s)",
                     "4x/1x");
