@@ -36,6 +36,24 @@ void DbRestructure::run(const QString& appVersion)
 {
     static const QList<Upgrade::Step> steps = UpgradeSteps::all();
     run(appVersion, steps);
+    catchUp(UpgradeSteps::catchUps());
+}
+
+void DbRestructure::catchUp(const QList<UpgradeSteps::CatchUp>& catchUps,
+                            const Upgrade::ObjectTexts& texts)
+{
+    Session& s = Session::conn();
+    if (!s.isOpen())
+        return;
+    const QString version =
+        s.scalar(QStringLiteral("SELECT ertek From %1 Where nev = 'dbver'")
+                     .arg(QLatin1String(kGlobalTable)))
+            .toString();
+    for (const UpgradeSteps::CatchUp& c : catchUps)
+        if (c.step.versions.contains(version.toInt()) && !c.done.present(s)) {
+            WaitCursor wait;
+            Upgrade::runStep(c.step, version, texts);
+        }
 }
 
 QList<const Upgrade::Step*> DbRestructure::chain(const QList<Upgrade::Step>& steps)

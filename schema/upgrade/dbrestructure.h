@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schema/upgrade/steptable.h"
 #include "schema/upgrade/upgradestep.h"
 
 #include <QList>
@@ -18,6 +19,11 @@ public:
     // The same over a step table and object texts of the caller's (tests).
     static void run(const QString& appVersion, const QList<Upgrade::Step>& steps,
                     const Upgrade::ObjectTexts& texts = Upgrade::ObjectTexts());
+
+    // After the steps: the catch-ups of the version the database stands at whose objects it
+    // lacks.
+    static void catchUp(const QList<UpgradeSteps::CatchUp>& catchUps,
+                        const Upgrade::ObjectTexts& texts = Upgrade::ObjectTexts());
 
     // The steps in calling order: each step once per version it accepts.
     static QList<const Upgrade::Step*> chain(const QList<Upgrade::Step>& steps);

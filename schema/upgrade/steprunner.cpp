@@ -161,7 +161,8 @@ bool StepRun::run()
     }
     if (!m_s.inTransaction() && (perOperation() || oneTransaction()))
         m_s.begin();
-    bump();
+    if (m_step.bumps)
+        bump();
     if (m_s.inTransaction())
         commit();
     if (logs())
@@ -425,7 +426,7 @@ QString runStep(const Step& step, const QString& received, const ObjectTexts& te
         return received;
     StepRun run(step, accepted, texts);
     try {
-        return run.run() ? QString::number(accepted + 1) : received;
+        return run.run() && step.bumps ? QString::number(accepted + 1) : received;
     } catch (const DbError& e) {
         run.abort();
         showDbError(nullptr, e);

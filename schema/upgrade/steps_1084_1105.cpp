@@ -493,6 +493,14 @@ Step step1105()
 
 } // namespace
 
+QList<CatchUp> catchUps()
+{
+    return {{Probe::trigger(QStringLiteral("FKVKARTON_SZAMLA"), QStringLiteral("FKVKARTON")),
+             Step(1106, Generation::C, "1.49.4", ownBooksAccounts())
+                 .keepsVersion()
+                 .logSeparator(QStringLiteral(" : "))}};
+}
+
 QList<Step> steps1084to1105()
 {
     return {

@@ -10,6 +10,14 @@ namespace UpgradeSteps
 
 QList<Upgrade::Step> all();
 
+// A database that reached the newest version before some objects of it came gets them once
+// at a start: each catch-up with the probe that tells they are there.
+struct CatchUp {
+    Upgrade::Probe done;
+    Upgrade::Step step;
+};
+QList<CatchUp> catchUps();
+
 // One list per source file, each in version order.
 QList<Upgrade::Step> steps1030to1083();
 QList<Upgrade::Step> steps1084to1105();

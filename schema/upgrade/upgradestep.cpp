@@ -514,6 +514,12 @@ Step& Step::logSeparator(const QString& sep)
     return *this;
 }
 
+Step& Step::keepsVersion()
+{
+    bumps = false;
+    return *this;
+}
+
 // --- object texts ---
 
 ObjectTexts::ObjectTexts(const QString& root) : m_root(root)

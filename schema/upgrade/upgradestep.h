@@ -172,6 +172,8 @@ struct Step {
     Step& alsoAccepts(int version);
     Step& noTransaction(); // generation A: every statement commits by itself
     Step& logSeparator(const QString& sep);
+    // A catch-up of a database at the newest version: the version stays.
+    Step& keepsVersion();
 
     QList<int> versions;
     Generation gen;
@@ -180,6 +182,7 @@ struct Step {
     QString prgsub;
     QList<Op> ops;
     bool transaction = true;
+    bool bumps = true;
     QString separator = QStringLiteral(": ");
 };
 

@@ -2,6 +2,7 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "schema/upgrade/dbrestructure.h"
+#include "schema/upgrade/steptable.h"
 #include "schema/upgrade/updlog.h"
 #include "tests/support/testdb.h"
 
@@ -226,6 +227,39 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(logPath()));
     }
 
+    // A database that stood at the newest version before the check of the posting accounts
+    // came (made by an earlier program) gets its objects once at a start, with the version
+    // kept; the next start finds them and does nothing.
+    void catchUpOfTheNewestVersion()
+    {
+        TestDb t;
+        Session& s = Session::conn();
+        for (const char* sql :
+             {"DROP TRIGGER FKVKARTON_SZAMLA", "DROP PROCEDURE FIZETES_SZAMLA_HIBA",
+              "DROP PROCEDURE KONYVSZAMLA_HIBA"})
+            s.exec(QString::fromLatin1(sql));
+        const auto present = [&s] {
+            return QStringList{
+                Probe::trigger(QStringLiteral("FKVKARTON_SZAMLA"), QStringLiteral("FKVKARTON"))
+                        .present(s)
+                    ? "trigger"
+                    : "",
+                Probe::of(proc("FIZETES_SZAMLA_HIBA")).present(s) ? "item check" : "",
+                Probe::of(proc("KONYVSZAMLA_HIBA")).present(s) ? "account check" : ""};
+        };
+        QCOMPARE(present(), (QStringList{"", "", ""}));
+        QCOMPARE(global("dbver"), QStringLiteral("1106"));
+        DbRestructure::catchUp(UpgradeSteps::catchUps());
+        QCOMPARE(present(), (QStringList{"trigger", "item check", "account check"}));
+        QCOMPARE(global("dbver"), QStringLiteral("1106"));
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QVERIFY(QFile::exists(logPath()));
+        freshStart();
+        DbRestructure::catchUp(UpgradeSteps::catchUps());
+        QVERIFY(!QFile::exists(logPath()));
+        QCOMPARE(global("dbver"), QStringLiteral("1106"));
+    }
+
     void emptyVersion_data()
     {
         QTest::addColumn<QVariant>("dbver");
@@ -437,11 +471,11 @@ private Q_SLOTS:
         fixture();
         Session::conn().exec(QStringLiteral("create table T_A (A integer, C integer)"));
         setDbver(QStringLiteral("1092"));
-        run({Step(1092, Generation(generation), "1.48.2",
-                  {Op::drop(view("T_V1")), Op::create(table("T_A")), Op::create(view("T_V1")),
-                   Op::addColumn(QStringLiteral("T_A"), QStringLiteral("C"),
-                                 QStringLiteral("INTEGER")),
-                   Op::drop(view("T_V2"))})});
+        run({Step(
+            1092, Generation(generation), "1.48.2",
+            {Op::drop(view("T_V1")), Op::create(table("T_A")), Op::create(view("T_V1")),
+             Op::addColumn(QStringLiteral("T_A"), QStringLiteral("C"), QStringLiteral("INTEGER")),
+             Op::drop(view("T_V2"))})});
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(logLines(), (QStringList{"Ver: 1092 - START", "Ver: 1092 - END"}));
         QCOMPARE(global("dbver"), QStringLiteral("1093"));
