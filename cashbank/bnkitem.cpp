@@ -194,28 +194,29 @@ int save(const Item& it, int thazId, int fkvTipus)
         if (tetel < 1)
             throw DbError(s("Nem sikerült új tételszámot adni a tételnek."));
     }
-    const QVariantMap in{{QStringLiteral("ID"), it.id},
-                         {QStringLiteral("PONTID"), it.pontId},
-                         {QStringLiteral("KARTONID"), it.kartonId},
-                         {QStringLiteral("THAZID"), thazId},
-                         {QStringLiteral("FKVTIP"), fkvTipus},
-                         {QStringLiteral("BNKID"), it.bnkId},
-                         {QStringLiteral("ERTEKNAP"), it.erteknap},
-                         {QStringLiteral("BEFIZDAT"), it.befizdat.isValid() ? it.befizdat : it.erteknap},
-                         {QStringLiteral("TETEL"), tetel},
-                         {QStringLiteral("ALBID"), it.albId},
-                         {QStringLiteral("LAKOID"), it.lakoId},
-                         {QStringLiteral("PARTNERID"), it.partnerId},
-                         {QStringLiteral("SZLAEV"), it.szlaEv},
-                         {QStringLiteral("SZLAID"), it.szlaId},
-                         {QStringLiteral("MPS"), it.mps},
-                         {QStringLiteral("FT"), it.ft},
-                         {QStringLiteral("TKJEL"), it.tkjel},
-                         {QStringLiteral("ELLENSZLA"), orNull(it.ellenszla)},
-                         {QStringLiteral("MEGJ"), orNull(it.megj)},
-                         {QStringLiteral("JOGCIMID"), orNull(it.jogcimId)},
-                         {QStringLiteral("KTGH"), orNull(it.ktgh)},
-                         {QStringLiteral("MSZ"), orNull(it.msz)}};
+    const QVariantMap in{
+        {QStringLiteral("ID"), it.id},
+        {QStringLiteral("PONTID"), it.pontId},
+        {QStringLiteral("KARTONID"), it.kartonId},
+        {QStringLiteral("THAZID"), thazId},
+        {QStringLiteral("FKVTIP"), fkvTipus},
+        {QStringLiteral("BNKID"), it.bnkId},
+        {QStringLiteral("ERTEKNAP"), it.erteknap},
+        {QStringLiteral("BEFIZDAT"), it.befizdat.isValid() ? it.befizdat : it.erteknap},
+        {QStringLiteral("TETEL"), tetel},
+        {QStringLiteral("ALBID"), it.albId},
+        {QStringLiteral("LAKOID"), it.lakoId},
+        {QStringLiteral("PARTNERID"), it.partnerId},
+        {QStringLiteral("SZLAEV"), it.szlaEv},
+        {QStringLiteral("SZLAID"), it.szlaId},
+        {QStringLiteral("MPS"), it.mps},
+        {QStringLiteral("FT"), it.ft},
+        {QStringLiteral("TKJEL"), it.tkjel},
+        {QStringLiteral("ELLENSZLA"), orNull(it.ellenszla)},
+        {QStringLiteral("MEGJ"), orNull(it.megj)},
+        {QStringLiteral("JOGCIMID"), orNull(it.jogcimId)},
+        {QStringLiteral("KTGH"), orNull(it.ktgh)},
+        {QStringLiteral("MSZ"), orNull(it.msz)}};
     PostingCheck::requireOwnBooks(in, false);
     const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKINSERT"), in);
     tr.commit();

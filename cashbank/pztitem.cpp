@@ -2,8 +2,8 @@
 
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztdesk.h"
-#include "core/saveretry.h"
 #include "core/postingcheck.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
 
@@ -102,33 +102,34 @@ int save(const Item& it, int thazId, int fkvTipus)
         tetel = ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
                                  {it.pztId, it.pbiz, it.tkjel}, it.tetel);
     const PztDesk::ClosedDays later(it.pztId);
-    const QVariantMap in{{QStringLiteral("ID"), it.id},
-                         {QStringLiteral("PONTID"), it.pontId},
-                         {QStringLiteral("KARTONID"), it.kartonId},
-                         {QStringLiteral("THAZID"), thazId},
-                         {QStringLiteral("FKVTIP"), fkvTipus},
-                         {QStringLiteral("PZTID"), it.pztId},
-                         {QStringLiteral("PBIZ"), it.pbiz},
-                         {QStringLiteral("TETEL"), tetel},
-                         {QStringLiteral("ALBID"), it.albId},
-                         {QStringLiteral("LAKOID"), it.lakoId},
-                         {QStringLiteral("PARTNERID"), it.partnerId},
-                         {QStringLiteral("SZLAEV"), it.szlaEv},
-                         {QStringLiteral("SZLAID"), it.szlaId},
-                         {QStringLiteral("MPS"), orNull(it.mps)},
-                         {QStringLiteral("FT"), it.ft},
-                         {QStringLiteral("TKJEL"), it.tkjel},
-                         {QStringLiteral("KULSOBIZ"), orNull(it.kulsobiz)},
-                         {QStringLiteral("MEGJ"), orNull(it.megj)},
-                         {QStringLiteral("NEV"), orNull(it.nev)},
-                         {QStringLiteral("JOGCIMID"), orNull(it.jogcimId)},
-                         {QStringLiteral("KTGH"), orNull(it.ktgh)},
-                         {QStringLiteral("MSZ"), orNull(it.msz)},
-                         {QStringLiteral("AFAS"), it.afas ? 1 : 0},
-                         {QStringLiteral("AFAID"), it.afas ? orNull(it.afaId) : QVariant()},
-                         {QStringLiteral("NETTOFT"), it.afas ? QVariant(it.vat.netto) : QVariant()},
-                         {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
-                         {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}};
+    const QVariantMap in{
+        {QStringLiteral("ID"), it.id},
+        {QStringLiteral("PONTID"), it.pontId},
+        {QStringLiteral("KARTONID"), it.kartonId},
+        {QStringLiteral("THAZID"), thazId},
+        {QStringLiteral("FKVTIP"), fkvTipus},
+        {QStringLiteral("PZTID"), it.pztId},
+        {QStringLiteral("PBIZ"), it.pbiz},
+        {QStringLiteral("TETEL"), tetel},
+        {QStringLiteral("ALBID"), it.albId},
+        {QStringLiteral("LAKOID"), it.lakoId},
+        {QStringLiteral("PARTNERID"), it.partnerId},
+        {QStringLiteral("SZLAEV"), it.szlaEv},
+        {QStringLiteral("SZLAID"), it.szlaId},
+        {QStringLiteral("MPS"), orNull(it.mps)},
+        {QStringLiteral("FT"), it.ft},
+        {QStringLiteral("TKJEL"), it.tkjel},
+        {QStringLiteral("KULSOBIZ"), orNull(it.kulsobiz)},
+        {QStringLiteral("MEGJ"), orNull(it.megj)},
+        {QStringLiteral("NEV"), orNull(it.nev)},
+        {QStringLiteral("JOGCIMID"), orNull(it.jogcimId)},
+        {QStringLiteral("KTGH"), orNull(it.ktgh)},
+        {QStringLiteral("MSZ"), orNull(it.msz)},
+        {QStringLiteral("AFAS"), it.afas ? 1 : 0},
+        {QStringLiteral("AFAID"), it.afas ? orNull(it.afaId) : QVariant()},
+        {QStringLiteral("NETTOFT"), it.afas ? QVariant(it.vat.netto) : QVariant()},
+        {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
+        {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}};
     PostingCheck::requireOwnBooks(in, true);
     const QVariantMap r = Session::conn().callProc(QStringLiteral("PZTINSERT"), in);
     later.check(s("A tétel nem menthető"));
