@@ -26,7 +26,9 @@ TFrmSzamlanyito::TFrmSzamlanyito(QWidget* parent, bool bank) : TFrmNyito(parent)
         bankszam->setFocusPolicy(Qt::NoFocus);
         addField(QStringLiteral("Számlaszám:"), bankszam);
     }
-    datum = dateEdit();
+    // A cash desk's opening stands on the start of bookkeeping, its days re-chain from there:
+    // the field only shows that day.
+    datum = dateEdit(!bank);
     addField(bank ? QStringLiteral("Nyitás Dátuma:") : QStringLiteral("Nyitás dátuma:"), datum);
     const int decimals = bank ? 2 : 0;
     tartozik = amountEdit(decimals);
@@ -109,8 +111,7 @@ QVariant TFrmSzamlanyito::writeRow(const QVariant&)
     const int bnkId = Bankok->keyValue().toInt();
     // A cash desk's days follow in the same transaction: a closed day may refuse the change.
     if (!m_bank)
-        return Openings::saveCash(AktThazId, bnkId, kovetel->Value(), tartozik->Value(),
-                                  datum->isEmpty() ? Kezeles().start : datum->value());
+        return Openings::saveCash(AktThazId, bnkId, kovetel->Value(), tartozik->Value());
     const int id = Openings::saveAccount(AktThazId, bnkId, nyito->Value(), kovetel->Value(),
                                          tartozik->Value());
     // The opening is saved; a failed re-chaining is shown and leaves it so.

@@ -46,9 +46,13 @@ DbLookupCombo* TFrmNyito::lookup(Dataset* source, const QString& key, const QStr
     return c;
 }
 
-DateEdit* TFrmNyito::dateEdit()
+DateEdit* TFrmNyito::dateEdit(bool readOnly)
 {
-    return new DateEdit(GroupBox2);
+    auto* e = new DateEdit(GroupBox2);
+    e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setFocusPolicy(Qt::NoFocus);
+    return e;
 }
 
 bool TFrmNyito::noKey(const DbLookupCombo* c)

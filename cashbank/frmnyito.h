@@ -34,7 +34,7 @@ protected:
     // Field makers of the panels.
     TNumEdit* amountEdit(int decimals, bool readOnly = false);
     DbLookupCombo* lookup(Dataset* source, const QString& key, const QString& text);
-    DateEdit* dateEdit();
+    DateEdit* dateEdit(bool readOnly = false);
     // The key of a lookup as the windows test it: empty, or not above "0" as text, is none.
     static bool noKey(const DbLookupCombo* c);
 };

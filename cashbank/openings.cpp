@@ -1,5 +1,6 @@
 #include "cashbank/openings.h"
 
+#include "cashbank/pztday.h"
 #include "cashbank/pztdesk.h"
 #include "core/dataset.h"
 #include "core/session.h"
@@ -88,13 +89,6 @@ int writeOpening(int thazId, int bnkId, double nyito, double tf, double kf)
         .toInt();
 }
 
-void rechainCash(int thazId, int bnkId, const QDate& from)
-{
-    Session::conn().callProc(QStringLiteral("PZTSUMCHECK"), {{QStringLiteral("BNKID"), bnkId},
-                                                             {QStringLiteral("DATUM"), from},
-                                                             {QStringLiteral("THAZID"), thazId}});
-}
-
 // The opening row's account and day (the start of bookkeeping when it has none); a zero
 // account when the row is gone.
 DeletedAccount openingOf(int thazId, int id)
@@ -126,13 +120,14 @@ int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf)
     return id;
 }
 
-int saveCash(int thazId, int bnkId, double tf, double kf, const QDate& from)
+int saveCash(int thazId, int bnkId, double tf, double kf)
 {
     Transaction tr;
-    const PztDesk::ClosedDays later(bnkId, thazId, from);
+    const PztDesk::ClosedDays days(bnkId, thazId, PztDay::rechainStart(thazId));
     const int id = writeOpening(thazId, bnkId, 0, tf, kf);
-    rechainCash(thazId, bnkId, from);
-    later.check(QString::fromUtf8("A nyitó pénzkészlet nem menthető"));
+    PztDay::rechainDesk(bnkId, thazId);
+    days.check(QString::fromUtf8("A nyitó pénzkészlet nem menthető"),
+               PztDesk::ClosedDays::Cause::Opening);
     tr.commit();
     return id;
 }
@@ -140,12 +135,12 @@ int saveCash(int thazId, int bnkId, double tf, double kf, const QDate& from)
 void deleteCash(int thazId, int id)
 {
     Transaction tr;
-    const DeletedAccount d = openingOf(thazId, id);
-    const PztDesk::ClosedDays later(d.bnkId, thazId, d.from);
+    const int bnkId = openingOf(thazId, id).bnkId;
+    const PztDesk::ClosedDays days(bnkId, thazId, PztDay::rechainStart(thazId));
     deleteOpening(id);
-    if (d.bnkId != 0)
-        rechainCash(thazId, d.bnkId, d.from);
-    later.check(QString::fromUtf8("A nyitó pénzkészlet nem törölhető"));
+    PztDay::rechainDesk(bnkId, thazId);
+    days.check(QString::fromUtf8("A nyitó pénzkészlet nem törölhető"),
+               PztDesk::ClosedDays::Cause::Opening);
     tr.commit();
 }
 

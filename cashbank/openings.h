@@ -50,9 +50,10 @@ DeletedAccount deleteAccount(int thazId, int id);
 void rechainWithout(int thazId, const DeletedAccount& d);
 
 // A cash desk's opening written (as saveAccount) or deleted together with the re-chaining of
-// its days from `from` (a deletion: from the opening's day), in one transaction: refused when a
-// closed day of the desk would end below 0, or lower than it stood below 0; nothing changes.
-int saveCash(int thazId, int bnkId, double tf, double kf, const QDate& from);
+// its days from the day the opening stands on (the start of bookkeeping), in one transaction:
+// refused when a closed day of the desk would end below 0, or lower than it stood below 0;
+// nothing changes.
+int saveCash(int thazId, int bnkId, double tf, double kf);
 void deleteCash(int thazId, int id);
 
 // --- owners ---

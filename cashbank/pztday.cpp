@@ -47,15 +47,16 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 int insert(const BnkStatement::Head& h, int thazId)
 {
     Transaction tr;
-    // A day moved to another date or desk takes its items along: both desks roll forward
-    // from the earlier of its days, in the save's transaction.
+    // A day moved to another date or desk takes its items along: both desks roll forward in
+    // the save's transaction, from the start of bookkeeping, so every closed day of theirs is
+    // watched (a change the desk has not rolled on yet reaches them too).
     const BnkStatement::Where before = BnkStatement::stored(h.id);
-    const QDate from = before.bankId == h.bankId && before.day.isValid()
-                           ? std::min(before.day, h.day)
-                           : h.day;
-    const PztDesk::ClosedDays later(h.bankId, thazId, from);
+    const QDate from = rechainStart(thazId);
+    PztDesk::ClosedDays later(h.bankId, thazId, from);
     const bool moved = before.bankId > 0 && before.bankId != h.bankId;
-    const PztDesk::ClosedDays left(moved ? before.bankId : 0, thazId, before.day);
+    PztDesk::ClosedDays left(moved ? before.bankId : 0, thazId, from);
+    later.nameDesk();
+    left.nameDesk();
     const int id = BnkStatement::insertHead(h, thazId, QStringLiteral("P"));
     rechainDesk(h.bankId, thazId);
     if (moved)
@@ -67,13 +68,18 @@ int insert(const BnkStatement::Head& h, int thazId)
     return id;
 }
 
+QDate rechainStart(int thazId)
+{
+    const QDate kezd = ThazManagement::of(thazId).start;
+    return kezd.isValid() ? kezd : QDate(1900, 1, 1);
+}
+
 void rechainDesk(int bankId, int thazId)
 {
     if (bankId <= 0)
         return;
-    const QDate kezd = ThazManagement::of(thazId).start;
     Session::conn().callProc(QStringLiteral("PZTSUMCHECK"),
-                             {{QStringLiteral("DATUM"), kezd.isValid() ? kezd : QDate(1900, 1, 1)},
+                             {{QStringLiteral("DATUM"), rechainStart(thazId)},
                               {QStringLiteral("BNKID"), bankId},
                               {QStringLiteral("THAZID"), thazId}});
 }

@@ -23,9 +23,12 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId);
 
 // BNKSUM_INSERT (NJ 'P') and the re-chaining of the day's desk (and of the desk it left) in
 // one transaction; returns the day's id. Refused when a closed day of either desk would end
-// below 0 (a day with items moved before it).
+// below 0 (a day with items moved before it), naming the desk when the condominium has more.
 int insert(const BnkStatement::Head& h, int thazId);
-// PZTSUMCHECK of one cash desk from the condominium's start of bookkeeping.
+// Where a desk's re-chaining starts: the condominium's start of bookkeeping, the day its
+// cash desks' openings stand on.
+QDate rechainStart(int thazId);
+// PZTSUMCHECK of one cash desk from there.
 void rechainDesk(int bankId, int thazId);
 // After a header save: the saved day's desk and, when the day moved to another desk, the
 // old one too; in its own transaction.

@@ -38,6 +38,8 @@ QString amountText(double v)
 const char* const kNoLessThanNothing =
     " A pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a napig rögzített "
     "bevételeket és kiadásokat.";
+const char* const kOpeningNoLessThanNothing =
+    " A pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze a nyitó pénzkészletet.";
 
 // The closed days of a desk from a day on, in the order the balances roll.
 RowSet closedDaysFrom(int bankId, int thazId, const QDate& from)
@@ -49,9 +51,11 @@ RowSet closedDaysFrom(int bankId, int thazId, const QDate& from)
 }
 
 // The first closed day of the desk from `from` on whose closing cash is below 0 and below
-// what `before` held for it (a day missing there counts from 0): the refusal naming it.
+// what `before` held for it (a day missing there counts from 0): the refusal naming it (and
+// the desk, when `desk` is given), closed by `why`.
 QString firstBelowZero(int bankId, int thazId, const QDate& from,
-                       const QHash<int, double>& before, const QString& refused)
+                       const QHash<int, double>& before, const QString& refused,
+                       const char* why = kNoLessThanNothing, const QString& desk = {})
 {
     if (bankId <= 0 || !from.isValid())
         return {};
@@ -61,12 +65,13 @@ QString firstBelowZero(int bankId, int thazId, const QDate& from,
         if (zaro >= 0 || zaro >= before.value(rs.value(i, QStringLiteral("ID")).toInt(), 0))
             continue;
         return refused +
-               s(": a(z) %1-i lezárt pénztári nap záró pénzkészlete %2 lenne.")
+               s(": a(z) %1-i lezárt pénztári nap%2 záró pénzkészlete %3 lenne.")
                    .arg(rs.value(i, QStringLiteral("BANKNAP"))
                             .toDate()
                             .toString(QStringLiteral("yyyy.MM.dd")),
+                        desk.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(desk),
                         amountText(zaro)) +
-               s(kNoLessThanNothing);
+               s(why);
     }
     return {};
 }
@@ -115,9 +120,30 @@ ClosedDays ofDay(const DeskDay& d)
 
 ClosedDays::ClosedDays(int pztId) : ClosedDays(ofDay(deskDay(pztId))) {}
 
-void ClosedDays::check(const QString& refused) const
+namespace
 {
-    const QString refusal = firstBelowZero(m_bankId, m_thazId, m_from, m_before, refused);
+
+// The desk's name when its condominium has more cash desks than this one, else empty.
+QString deskAmongOthers(int bankId, int thazId)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select NEV, (select count(*) from SAJAT_BANKOK O where O.THAZID = ? "
+                       "and O.BANKID is null) as DB from SAJAT_BANKOK where ID = ?"),
+        {thazId, bankId});
+    if (rs.isEmpty() || rs.value(0, QStringLiteral("DB")).toInt() < 2)
+        return {};
+    return rs.value(0, QStringLiteral("NEV")).toString();
+}
+
+} // namespace
+
+void ClosedDays::check(const QString& refused, Cause cause) const
+{
+    const char* why = cause == Cause::Opening ? kOpeningNoLessThanNothing : kNoLessThanNothing;
+    const QString desk =
+        m_nameDesk && m_bankId > 0 ? deskAmongOthers(m_bankId, m_thazId) : QString();
+    const QString refusal =
+        firstBelowZero(m_bankId, m_thazId, m_from, m_before, refused, why, desk);
     if (!refusal.isEmpty())
         throw DbError(refusal);
 }

@@ -45,23 +45,32 @@ QString newItemRefusal(int voidedItems);
 // closing cash is below 0, naming it as the program shows amounts; empty from 0 up.
 QString belowZeroRefusal(double zaro, bool posting);
 
-// Every change of a cash day's items or of its date rolls the desk's later days forward, closed
-// ones too: none of them may end below 0. Taken inside the change's transaction before the
-// change (which then holds the later days' rows: another user's closing of one waits for it);
-// check() after it throws the refusal, led by what was refused and naming the first closed
-// day from `from` on that fell below 0, or lower still when it stood below 0 already.
+// Every change of a cash day's items, of its date or of the desk's opening rolls the desk's
+// later days forward, closed ones too: none of them may end below 0. Taken inside the change's
+// transaction before the change (which then holds the later days' rows: another user's closing
+// of one waits for it), from the day the re-chaining starts; check() after it throws the
+// refusal, led by what was refused and naming the first closed day from `from` on that fell
+// below 0, or lower still when it stood below 0 already.
 class ClosedDays
 {
 public:
+    // What the refusal's closing sentence points at: the days' receipts and payments, or the
+    // desk's opening.
+    enum class Cause { DayItems, Opening };
+
     ClosedDays(int bankId, int thazId, const QDate& from);
     // The desk of the cash day pztId, from its date.
     explicit ClosedDays(int pztId);
-    void check(const QString& refused) const;
+    // The refusal names the desk too when the condominium has more than one (a day moved
+    // between desks touches two).
+    void nameDesk() { m_nameDesk = true; }
+    void check(const QString& refused, Cause cause = Cause::DayItems) const;
 
 private:
     int m_bankId = 0;
     int m_thazId = 0;
     QDate m_from;
+    bool m_nameDesk = false;
     QHash<int, double> m_before; // closing cash by day, to the fillér
 };
 

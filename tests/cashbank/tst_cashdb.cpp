@@ -1,6 +1,7 @@
 // Cash days and vouchers in the database: numbering from the ranges, the item triggers with
 // the owners' ledger and the settlement entries, day totals and the re-chaining of balances.
 #include "cashbank/pztday.h"
+#include "cashbank/pztdesk.h"
 #include "cashbank/pztitem.h"
 #include "core/fbenv.h"
 #include "core/session.h"
@@ -50,9 +51,8 @@ int count(const QString& sql, const QVariantList& binds = {})
     return s().scalar(sql, binds).toInt();
 }
 
-// A new cash day saved as the header dialog does: proposed number and opening, then the
-// re-chaining of its desk.
-int day(int desk, const QDate& d)
+// A new cash day's header as the header dialog fills it: proposed number and opening.
+BnkStatement::Head newHead(int desk, const QDate& d)
 {
     const BnkStatement::Proposal p = BnkStatement::propose(1, d.year(), desk, d);
     BnkStatement::Head h;
@@ -61,7 +61,13 @@ int day(int desk, const QDate& d)
     h.naplo = p.naplo;
     h.nyito = p.nyito;
     h.zaro = p.nyito;
-    const int id = PztDay::insert(h, 1);
+    return h;
+}
+
+// A new cash day saved, then the re-chaining of its desk.
+int day(int desk, const QDate& d)
+{
+    const int id = PztDay::insert(newHead(desk, d), 1);
     PztDay::rechain(desk, 0, 1);
     return id;
 }
@@ -380,6 +386,69 @@ private Q_SLOTS:
         PztDay::insert(h, 1);
         QCOMPARE(balances(d2), QStringLiteral("0|0|300|-300"));
         QCOMPARE(balances(d3), QStringLiteral("52500|0|0|52500"));
+    }
+
+    // A header save re-chains its desk from the start of bookkeeping, so it watches every
+    // closed day of the desk, however late the saved day. Desk 6's closed 02.01 (opening
+    // 50 000, paid 45 000) closes at 5 000, its opening since lowered without its days rolled
+    // on (as an opening saved from a later date left them). A new day after it, a later day
+    // moved, a day moved onto or off the desk: refused where 02.01 would end below 0, naming
+    // it (and its desk when the condominium has two), nothing changed; an opening that keeps
+    // it at 0 rolls on to it.
+    void closedDayBeforeTheSavedOne_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<bool>("twoDesks");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        const auto refused = [](const char* desk) {
+            return QString::fromUtf8("A pénztári nap nem menthető: a(z) 2024.02.01-i lezárt "
+                                     "pénztári nap%1 záró pénzkészlete -5 000,00 Ft lenne. A "
+                                     "pénztárban nem lehet 0 Ft-nál kevesebb pénz: ellenőrizze "
+                                     "a napig rögzített bevételeket és kiadásokat.")
+                .arg(QString::fromUtf8(desk));
+        };
+        const QString named = refused(" (Házipénztár)");
+        QTest::newRow("new day after it") << "new" << 40000.0 << true << named;
+        QTest::newRow("new day after it, one desk") << "new" << 40000.0 << false << refused("");
+        QTest::newRow("later day moved to another date") << "date" << 40000.0 << true << named;
+        QTest::newRow("other desk's day moved onto it") << "onto" << 40000.0 << true << named;
+        QTest::newRow("later day moved off to the other desk") << "off" << 40000.0 << true << named;
+        QTest::newRow("new day, the closed day kept at 0") << "new" << 45000.0 << true << "";
+    }
+    void closedDayBeforeTheSavedOne()
+    {
+        QFETCH(QString, road);
+        QFETCH(double, opening);
+        QFETCH(bool, twoDesks);
+        QFETCH(QString, refusal);
+        if (!twoDesks)
+            execAll({QStringLiteral("delete from SAJAT_BANKOK where ID = 7")});
+        const int closed = day(6, QDate(2024, 2, 1));
+        PztItem::save(item(closed, QStringLiteral("K"), 45000), 1, 1);
+        PztDesk::closeOrReopen(closed, false);
+        const int later = day(6, QDate(2024, 3, 1));
+        const int other = twoDesks ? day(7, QDate(2024, 3, 1)) : 0;
+        execAll({QStringLiteral("update KARTON set KFT = %1 where ID = 900").arg(opening)});
+        BnkStatement::Head h;
+        if (road == QLatin1String("new"))
+            h = newHead(6, QDate(2024, 4, 1));
+        else if (road == QLatin1String("date"))
+            h = {.id = later, .bankId = 6, .day = QDate(2024, 3, 5), .naplo = 2,
+                 .nyito = 5000, .zaro = 5000};
+        else if (road == QLatin1String("onto"))
+            h = {.id = other, .bankId = 6, .day = QDate(2024, 3, 5), .naplo = 3};
+        else
+            h = {.id = later, .bankId = 7, .day = QDate(2024, 3, 5), .naplo = 2};
+        const QString days =
+            QStringLiteral("select ID, BANKID, BANKNAP, BANKNAPLO, NYITO, TARTOZIK, KOVETEL, "
+                           "ZARO, ZART from BNKSUM order by ID");
+        const QStringList before = rows(days);
+        QCOMPARE(refusedText([&] { PztDay::insert(h, 1); }), refusal);
+        if (refusal.isEmpty())
+            QCOMPARE(balances(closed), QStringLiteral("45000|0|45000|0"));
+        else
+            QCOMPARE(rows(days), before);
     }
 
     // One cash day per desk and date; another desk may have one that day.

@@ -148,7 +148,7 @@ private Q_SLOTS:
         head(11, "P", 6, QDate(2024, 1, 5), 1, 1000, 200);
         head(12, "P", 6, QDate(2024, 1, 6), 2, 0, 300);
         head(13, "P", 7, QDate(2024, 1, 6), 1, 10, 0);
-        const int id = Openings::saveCash(1, 6, 0, 5000, QDate(2024, 1, 1));
+        const int id = Openings::saveCash(1, 6, 0, 5000);
         QCOMPARE(chain(6), QStringLiteral("5000>5800 5800>5500"));
         Openings::deleteCash(1, id);
         QCOMPARE(count(QStringLiteral("select count(*) from KARTON where ID = ?"), {id}), 0);

@@ -212,7 +212,7 @@ private Q_SLOTS:
         const QString refusal = QString::fromUtf8(
             "error: A nyitó pénzkészlet nem %1: a(z) 2024.01.10-i lezárt pénztári nap záró "
             "pénzkészlete -3 000,00 Ft lenne. A pénztárban nem lehet 0 Ft-nál kevesebb pénz: "
-            "ellenőrizze a napig rögzített bevételeket és kiadásokat.");
+            "ellenőrizze a nyitó pénzkészletet.");
 
         w.editClick();
         w.tartozik->SetValue(0);
@@ -233,6 +233,65 @@ private Q_SLOTS:
         Dialogs::pushAnswer(true);
         w.delClick();
         QCOMPARE(state(), (QStringList{"0|500|3500|-3000|0"}));
+    }
+
+    // A cash desk's opening stands on the start of bookkeeping and its days re-chain from
+    // there, whatever date the field was given: with an opening of 7 500 the closed days
+    // 01.10 (+400) and 02.05 (-7 000) close at 7 900 and 900. A date after 02.05 put into the
+    // read-only field changes nothing: lowering the opening to 5 000 is refused naming 02.05
+    // with the opening's text, the window keeping the input, nothing stored changed; raising
+    // it to 9 000 re-chains both days and the row stays on 2024.01.01.
+    void cashOpeningFromTheStart_data()
+    {
+        QTest::addColumn<double>("opening");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QStringList>("days");
+        QTest::newRow("lowered below the closed 02.05")
+            << 5000.0
+            << QString::fromUtf8(
+                   "error: A nyitó pénzkészlet nem menthető: a(z) 2024.02.05-i lezárt pénztári "
+                   "nap záró pénzkészlete -1 600,00 Ft lenne. A pénztárban nem lehet 0 Ft-nál "
+                   "kevesebb pénz: ellenőrizze a nyitó pénzkészletet.")
+            << QStringList{"7500|7900|1", "7900|900|1", "2024.01.01|0|7500"};
+        QTest::newRow("raised") << 9000.0 << QString()
+                                << QStringList{"9000|9400|1", "9400|2400|1", "2024.01.01|0|9000"};
+    }
+    void cashOpeningFromTheStart()
+    {
+        QFETCH(double, opening);
+        QFETCH(QString, refusal);
+        QFETCH(QStringList, days);
+        Ctx c;
+        exec(QStringLiteral("insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, "
+                            "NYITO, TARTOZIK, KOVETEL, ZARO, EV) values (32, 1, 6, 'P', "
+                            "'2024.02.05', 2, 0, 0, 7000, 0, 2024)"));
+        TFrmPztnyito w;
+        showActive(w);
+        w.newClick();
+        QVERIFY(w.datum->isReadOnly());
+        w.Bankok->setKeyValue(6);
+        w.tartozik->SetValue(7500);
+        w.OKbtnClick();
+        exec(QStringLiteral("update BNKSUM set ZART = 1 where NJ = 'P'"));
+        const auto state = [] {
+            return rows(QStringLiteral("select NYITO, ZARO, ZART from BNKSUM where NJ = 'P' "
+                                       "order by BANKNAP")) +
+                   rows(QStringLiteral("select BIZDATUM, TFT, KFT from KARTON where NJ = 'N'"));
+        };
+        QCOMPARE(state(), (QStringList{"7500|7900|1", "7900|900|1", "2024.01.01|0|7500"}));
+
+        w.editClick();
+        QCOMPARE(w.datum->value(), QDate(2024, 1, 1));
+        w.datum->setValue(QDate(2024, 2, 10));
+        w.tartozik->SetValue(opening);
+        Dialogs::clearShown();
+        w.OKbtnClick();
+        QCOMPARE(Dialogs::shown(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(state(), days);
+        QCOMPARE(w.EditMode, refusal.isEmpty() ? 0 : 2);
+        QCOMPARE(w.tartozik->Value(), opening);
+        if (refusal.isEmpty())
+            QCOMPARE(w.datum->value(), QDate(2024, 1, 1));
     }
 
     // The owner's opening goes to the relationship chosen, also when the unit lists a former
