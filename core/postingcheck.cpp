@@ -41,6 +41,17 @@ QString kindOf(const QString& nj)
     return nj;
 }
 
+// The procedure in a transaction of its own, its lines verified before the commit.
+template <class Verify> void runVerified(const QString& proc, const QVariantMap& in, Verify verify)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const PostingCheck check(s);
+    s.callProc(proc, in);
+    verify(check);
+    tr.commit();
+}
+
 } // namespace
 
 PostingCheck::PostingCheck(Session& s) : m_s(s)
@@ -71,12 +82,26 @@ void PostingCheck::verify(int fkvTip) const
 
 void PostingCheck::run(const QString& proc, const QVariantMap& in, int fkvTip)
 {
-    Session& s = Session::conn();
-    Transaction tr(s);
-    const PostingCheck check(s);
-    s.callProc(proc, in);
-    check.verify(fkvTip);
-    tr.commit();
+    runVerified(proc, in, [fkvTip](const PostingCheck& check) { check.verify(fkvTip); });
+}
+
+void PostingCheck::verifyDocuments() const
+{
+    const RowSet rs = m_s.select(
+        QStringLiteral("select first 1 sum(k.TFT), sum(k.KFT) from FKVKARTON k where k.ID > ? "
+                       "and k.RDB$RECORD_VERSION = CURRENT_TRANSACTION group by k.FKVBIZ "
+                       "having ") +
+            QLatin1String(kUnbalanced),
+        {m_lastLine});
+    if (rs.isEmpty())
+        return;
+    const QVariantList& r = rs.rows.first();
+    throw DbError(unbalancedDocumentText(r.value(0).toDouble(), r.value(1).toDouble()));
+}
+
+void PostingCheck::runDocument(const QString& proc, const QVariantMap& in)
+{
+    runVerified(proc, in, [](const PostingCheck& check) { check.verifyDocuments(); });
 }
 
 QString PostingCheck::foreignAccount(int fkvTip, const QVariant& fkvId, const QVariant& jogcimId)
@@ -129,6 +154,13 @@ QString PostingCheck::unbalancedText(const QString& kod, const QString& nev, dou
                           "rovatai javíthatók: Kódtárak / Jogcímek / Jogcímek.")
         .arg(title.isEmpty() ? QStringLiteral("jogcím nélküli") : title, amount(tartozik),
              amount(kovetel));
+}
+
+QString PostingCheck::unbalancedDocumentText(double tartozik, double kovetel)
+{
+    return QStringLiteral("A bizonylat nem könyvelhető: a könyvelési tételei nem egyenlegesek "
+                          "(tartozik %1, követel %2), ezért semmi sem került a könyvekbe.")
+        .arg(amount(tartozik), amount(kovetel));
 }
 
 QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)

@@ -22,6 +22,15 @@ public:
     // commit.
     static void run(const QString& proc, const QVariantMap& in, int fkvTip);
 
+    // A mixed voucher's items take any title on either side, and its debit and credit items
+    // must agree in either kind of books: its lines balance as a whole document. Throws
+    // DbError naming the totals of the first document this transaction wrote whose lines do
+    // not balance.
+    void verifyDocuments() const;
+    // A voucher's posting procedure run in a transaction of its own, its lines verified as a
+    // whole document before the commit.
+    static void runDocument(const QString& proc, const QVariantMap& in);
+
     // Titles are shared by condominiums of both kinds of books, so a title made under one kind
     // names keys that are no accounts of the other. Every posting line on such a key is
     // refused by the database; an item is refused already at its save, where the clerk picks
@@ -39,6 +48,9 @@ public:
     // The refusal of a title whose lines do not balance.
     static QString unbalancedText(const QString& kod, const QString& nev, double tartozik,
                                   double kovetel);
+
+    // The refusal of a posting document whose lines do not balance.
+    static QString unbalancedDocumentText(double tartozik, double kovetel);
 
     // The data check: posting documents of double-entry books whose debit and credit totals
     // differ, one line each (condominium, kind, date, totals), at most `limit` of them and a

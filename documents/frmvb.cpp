@@ -7,6 +7,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
+#include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
@@ -90,12 +91,15 @@ void deleteTitle(int thazId, int ev, int parentId, int jogcimId)
 
 void post(int thazId, int ev, int id, int fkvTip, int fkvBiz, bool posted)
 {
-    run(posted ? QStringLiteral("VEGYESFKV_DEL") : QStringLiteral("VEGYESFKV_UPD"),
-        {{QStringLiteral("THAZID"), thazId},
-         {QStringLiteral("EV"), ev},
-         {QStringLiteral("ID"), id},
-         {QStringLiteral("FKVTIP"), fkvTip},
-         {QStringLiteral("FKVBIZ"), fkvBiz}});
+    const QVariantMap in{{QStringLiteral("THAZID"), thazId},
+                         {QStringLiteral("EV"), ev},
+                         {QStringLiteral("ID"), id},
+                         {QStringLiteral("FKVTIP"), fkvTip},
+                         {QStringLiteral("FKVBIZ"), fkvBiz}};
+    if (posted)
+        run(QStringLiteral("VEGYESFKV_DEL"), in);
+    else
+        PostingCheck::runDocument(QStringLiteral("VEGYESFKV_UPD"), in);
 }
 
 } // namespace VbDesk

@@ -40,7 +40,8 @@ Buttons buttons(const State& s);
 void deleteHead(int thazId, int ev, int id);
 void deleteItem(int thazId, int ev, int id);
 void deleteTitle(int thazId, int ev, int parentId, int jogcimId);
-// Posts an unposted voucher or takes a posted one out of the books.
+// Posts an unposted voucher, refused when its lines would not balance, or takes a posted
+// one out of the books.
 void post(int thazId, int ev, int id, int fkvTip, int fkvBiz, bool posted);
 
 } // namespace VbDesk

@@ -4,6 +4,7 @@
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/emptydate.h"
+#include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
@@ -194,9 +195,15 @@ void post(int thazId, int ev, int id, int fkvTip)
                                  {thazId, ev, id});
     if (head.isEmpty())
         return;
-    const bool posted = head.value(0, QStringLiteral("KONYVELT")).toInt() == 1;
-    s.callProc(posted ? QStringLiteral("VEGYESFKV_DEL") : QStringLiteral("VEGYESFKV_UPD"),
-               voucherKey(thazId, ev, id, fkvTip, head.value(0, QStringLiteral("FKVBIZ"))));
+    const QVariantMap in =
+        voucherKey(thazId, ev, id, fkvTip, head.value(0, QStringLiteral("FKVBIZ")));
+    if (head.value(0, QStringLiteral("KONYVELT")).toInt() == 1) {
+        s.callProc(QStringLiteral("VEGYESFKV_DEL"), in);
+        return;
+    }
+    const PostingCheck check(s);
+    s.callProc(QStringLiteral("VEGYESFKV_UPD"), in);
+    check.verifyDocuments();
 }
 
 void removeVouchers(int thazId, int ev, const QString& megj, int fkvTip)

@@ -55,7 +55,7 @@ int insertHead(int thazId, int ev, int fkvTip, const QDate& vbdat, const QString
 // One item of a closing voucher (no reference, title, cost centre or work number).
 void insertItem(int thazId, int ev, int fkvTip, int parentId, int tetel, int fkvId,
                 const QString& tkjel, double ft, const QString& megj);
-// Posts the voucher.
+// Posts the voucher, refused when its lines would not balance, or takes back its posting.
 void post(int thazId, int ev, int id, int fkvTip);
 // Un-posts (when posted) and deletes the year's vouchers with the given head text: what an
 // earlier closing of the same year left behind.

@@ -1,8 +1,10 @@
 // Mixed vouchers in the database: numbering from the year's range, items with their ledger
 // lines and settlement entries, renumbering, items split from a legal title's rules, and
-// posting with the balance rule.
+// posting with the balance rule, by the items and by the lines written.
 #include "core/dberror.h"
 #include "core/session.h"
+#include "documents/frmvb.h"
+#include "documents/nfkzaras.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
@@ -499,6 +501,63 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select TETEL, FKVID, NFK, TKJEL, FT, FKVTIP, JOGCIMID from "
                                      "FKVKARTON order by ID")),
                  (QStringList{"1|454|454|K|3000|1|4", "2|5211|5211|T|3000|1|4"}));
+    }
+
+    // Whatever loses a side of a balanced voucher on its way to the books (here its credit
+    // line removed as it is written), the window's posting and the year-end closing's refuse
+    // it and nothing is posted, in either kind of books; without the loss the same voucher
+    // posts by the same road.
+    void aPostingThatLosesASide_data()
+    {
+        QTest::addColumn<int>("fkvtip");
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("single entry, the vouchers window") << 0 << false;
+        QTest::newRow("double entry, the vouchers window") << 1 << false;
+        QTest::newRow("single entry, the year-end closing") << 0 << true;
+        QTest::newRow("double entry, the year-end closing") << 1 << true;
+    }
+    void aPostingThatLosesASide()
+    {
+        QFETCH(int, fkvtip);
+        QFETCH(bool, closing);
+        const int h = saveHead(0, QDate(2024, 6, 1));
+        Item it;
+        it.fkvTip = fkvtip;
+        it.ft = 1000;
+        it.fkvId = fkvtip ? 5211 : 10;
+        saveItem(h, it);
+        it.tk = QStringLiteral("K");
+        it.fkvId = fkvtip ? 454 : 12;
+        saveItem(h, it);
+        execAll({QStringLiteral("create trigger TST_LOST_SIDE for FKVKARTON active after insert "
+                                "position 99 as begin if (new.TKJEL = 'K') then delete from "
+                                "FKVKARTON where ID = new.ID; end")});
+        const auto postIt = [&] {
+            if (!closing) {
+                VbDesk::post(1, 2024, h, fkvtip, fkvBiz(h), false);
+                return;
+            }
+            Transaction tr;
+            Zaras::post(1, 2024, h, fkvtip);
+            tr.commit();
+        };
+        QCOMPARE(refusedText(postIt),
+                 QStringLiteral("A bizonylat nem könyvelhető: a könyvelési tételei nem "
+                                "egyenlegesek (tartozik 1 000,00, követel 0,00), ezért semmi sem "
+                                "került a könyvekbe."));
+        const QString state = QStringLiteral("select (select count(*) from FKVKARTON), (select "
+                                             "count(*) from FKVBIZ), KONYVELT, FKVBIZ from "
+                                             "VEGYESF");
+        QCOMPARE(rows(state), QStringList{"0|0|0|0"});
+
+        execAll({QStringLiteral("drop trigger TST_LOST_SIDE")});
+        postIt();
+        QCOMPARE(rows(QStringLiteral("select FKVID, TKJEL, FT, FKVTIP from FKVKARTON order by "
+                                     "TKJEL")),
+                 (QStringList{QStringLiteral("%1|K|1000|%2").arg(it.fkvId).arg(fkvtip),
+                              QStringLiteral("%1|T|1000|%2").arg(fkvtip ? 5211 : 10).arg(fkvtip)}));
+        QCOMPARE(rows(QStringLiteral("select KONYVELT, iif(FKVBIZ > 0, 1, 0) from VEGYESF")),
+                 QStringList{"1|1"});
     }
 
     // A title's amount split by its rules into items ordered by row or account.

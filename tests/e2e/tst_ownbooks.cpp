@@ -1,11 +1,11 @@
 // An office that keeps one condominium in single-entry books and another in double-entry books,
 // on a database made for use. Titles are shared: a title a clerk makes in the title window of
-// one, picked in the other, is refused where she picks it (the bank and cash item dialogs keep
-// her input), and a title changed in the other condominium after its items were saved is
-// refused at posting with nothing written. A mixed voucher does not leave out an item on a key
-// of the other books. Every day-one title that the item dialogs offer still posts by bank and
-// in cash in both kinds of books, and the double-entry books read through the chart of
-// accounts balance after every accepted posting.
+// one, picked in the other, is refused where she picks it (the bank, cash and invoice item
+// dialogs keep her input), and a title changed in the other condominium after its items were
+// saved is refused at posting with nothing written. A mixed voucher does not leave out an item
+// on a key of the other books. Every day-one title that the item dialogs offer still posts by
+// bank and in cash in both kinds of books, and the double-entry books read through the chart
+// of accounts balance after every accepted posting.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/frmbnk.h"
@@ -23,10 +23,17 @@
 #include "core/dm.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "documents/beszla.h"
+#include "documents/frmbeszla.h"
+#include "documents/frmbeszlatet.h"
+#include "documents/frmkiszla.h"
+#include "documents/frmkiszlatet.h"
 #include "documents/frmvb.h"
+#include "documents/kiszla.h"
 #include "documents/vegyes.h"
 #include "masterdata/frmjogcimkrb.h"
 #include "tests/e2e/office.h"
+#include "tests/masterdata/mdtestutil.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
@@ -100,6 +107,7 @@ struct TitleInput {
     int tipus;
     const char* costType;
     int bankRow, cashRow, row1;
+    int row2 = 0;
 };
 
 int titleWindow(Tdm& tdm, int id, const TitleInput& in)
@@ -128,10 +136,15 @@ int titleWindow(Tdm& tdm, int id, const TitleInput& in)
     pick(e.BnkFkv, in.bankRow);
     pick(e.PztFkv, in.cashRow);
     pick(e.fkv(JogcimRules::kFirstPosting), in.row1);
-    for (DbLookupCombo* side : {e.BnkTk, e.Pzttk, e.tk(JogcimRules::kFirstPosting)})
+    pick(e.fkv(JogcimRules::kFirstPosting + 1), in.row2);
+    for (DbLookupCombo* side :
+         {e.BnkTk, e.Pzttk, e.tk(JogcimRules::kFirstPosting), e.tk(JogcimRules::kFirstPosting + 1)})
         if (side->isVisible() && !side->hasValue())
             side->setKeyValue(side == e.tk(JogcimRules::kFirstPosting) ? QStringLiteral("T")
                                                                        : QStringLiteral("K"));
+    // An invoice title has no bank and cash rows: the clerk says yes when asked about them.
+    if (!in.bankRow && !in.cashRow && in.row1)
+        Dialogs::pushAnswer(true);
     e.OKbtnClick();
     [&] { QCOMPARE(e.result(), int(QDialog::Accepted)); }();
     return Office::titleId(QString::fromLatin1(in.kod));
@@ -248,11 +261,118 @@ ItemTry cashItemWindow(const QString& titleKod, double ft)
     return accept(t, titleKod, ft);
 }
 
+// "Elfogad" of an invoice item dialog opened by the invoice window's "Új": what it showed,
+// and whether the dialog kept the title and the amount; the dialog is left with "Mégsem".
+template <class D>
+ItemTry acceptInvoiceItem(D& t, const QString& titleKod, TNumEdit* amount, double ft)
+{
+    Dialogs::clearShown();
+    QTest::mouseClick(t.OKbtn, Qt::LeftButton);
+    ItemTry r{Dialogs::shown().join(QLatin1Char('|')), false};
+    r.keptOpen = t.isVisible() && t.result() != int(QDialog::Accepted) &&
+                 t.JogcimId->keyValue().toInt() == Office::titleId(titleKod) &&
+                 amount->Value() == ft;
+    if (t.isVisible())
+        t.CancelbtnClick();
+    return r;
+}
+
+// The title picked from what the dialog's list offers (the window narrows it in single-entry
+// books).
+void pickTitle(DbLookupCombo* c, const QString& titleKod)
+{
+    c->setFocus();
+    c->setKeyValue(Office::titleId(titleKod));
+    QVERIFY2(c->hasValue(), qPrintable(titleKod));
+}
+
+int invoicePartner()
+{
+    const QVariant id =
+        Session::conn().scalar(QStringLiteral("select ID from PARTNEREK where KOD = 'SZOLG'"));
+    return id.isNull() ? Office::partner(QStringLiteral("SZOLG"), QStringLiteral("Szolga Kft."))
+                       : id.toInt();
+}
+
+int exemptVatKey()
+{
+    return Session::conn().scalar(QStringLiteral("select ID from AFA where AFAJEL = 'AM'")).toInt();
+}
+
+// The invoice window W on its invoice biz; "Új" opens the item dialog D, which fill types
+// into and accepts.
+template <class W, class D>
+ItemTry invoiceItemWindow(qint64 biz, const std::function<ItemTry(D&)>& fill)
+{
+    W w;
+    [&] { QVERIFY(w.heads()->locate(QStringLiteral("BIZSZAM"), biz)); }();
+    w.FormActivate();
+    ItemTry r;
+    bool opened = false;
+    mdtest::onNextModal([&](QWidget* d) {
+        opened = true;
+        r = fill(*static_cast<D*>(d));
+    });
+    w.TnewClick();
+    [&] { QVERIFY(opened); }();
+    return r;
+}
+
+// A new incoming invoice of the condominium, and an item of ft under the title typed into the
+// dialog that its window's "Új" opens.
+ItemTry incomingItemWindow(const Condo& c, const QString& titleKod, double ft)
+{
+    Beszla::Head h;
+    h.szamlaszam = QStringLiteral("SZ-25/7");
+    h.szlatelj = h.szlakelt = day(3, 10);
+    h.fizhat = day(3, 25);
+    h.partnerId = invoicePartner();
+    return invoiceItemWindow<TFrmBeszla, TFrmBeszlatet>(
+        Beszla::saveHead(h, c.thaz, kYear, c.fkvTip), [&](TFrmBeszlatet& t) {
+            pickTitle(t.JogcimId, titleKod);
+            t.NettoFt->setFocus();
+            t.NettoFt->SetValue(ft);
+            t.AfaId->setFocus();
+            t.AfaId->setKeyValue(exemptVatKey());
+            return acceptInvoiceItem(t, titleKod, t.NettoFt, ft);
+        });
+}
+
+// The same with an outgoing invoice: one piece at the amount.
+ItemTry outgoingItemWindow(const Condo& c, const QString& titleKod, double ft)
+{
+    Kiszla::Head h;
+    h.szlakelt = h.szlatelj = day(3, 10);
+    h.fizhat = day(3, 25);
+    h.partnerId = invoicePartner();
+    h.nap = 15;
+    return invoiceItemWindow<TFrmKiszla, TFrmKiszlatet>(
+        Kiszla::saveHead(h, c.thaz, kYear, c.fkvTip), [&](TFrmKiszlatet& t) {
+            t.Sor1->setText(QStringLiteral("Közös költség"));
+            t.Szj->setText(QStringLiteral("6832"));
+            pickTitle(t.JogcimId, titleKod);
+            t.AfaId->setFocus();
+            t.AfaId->setKeyValue(exemptVatKey());
+            t.db->setFocus();
+            t.db->SetValue(1);
+            t.Ar->setFocus();
+            t.Ar->SetValue(ft);
+            return acceptInvoiceItem(t, titleKod, t.Ar, ft);
+        });
+}
+
 // The single-entry clerk's title: the lift's repair paid from the bank's and the cash
 // desk's decrease rows, its cost on the repairs row. The double-entry clerk's: a lump sum of
 // common cost taken straight to its revenue account (911), by bank and in cash.
 const TitleInput kLift{"LIFT", "Liftjavítás", 9, "Egyéb kiadás", 0, 0, 0};
 const TitleInput kLump{"KKE", "Közös költség egyösszegű", 8, "Egyéb bevétel", 0, 0, 0};
+// Their invoice titles: a repair invoice paid at once from the cash desk (its cost on the
+// repairs row, its second row the cash desk's payment row), and common cost invoiced to a
+// tenant (the other receivables against the common-cost revenue account 911).
+const TitleInput kCashRepair{"KPJ", "Készpénzes javítás", 11, "Javítás szállítói számlára", 0, 0,
+                             0};
+const TitleInput kCostInvoice{
+    "KKSZ", "Közös költség számlára", 11, "Továbbszámlázott szolgáltatás", 0, 0, 0};
 
 const QString kRoad = QStringLiteral(
     " A jogcímek közösek minden társasházban: válasszon ennek a társasháznak a könyveihez "
@@ -277,6 +397,20 @@ QString lumpRefusal(const char* row)
            kRoad;
 }
 
+// A title of the other books on an invoice item, its rows 1 to 5 named.
+QString invoiceRefusal(bool singleEntryTitle)
+{
+    return (singleEntryTitle
+                ? QStringLiteral("a(z) \"KPJ: Készpénzes javítás\" jogcím 2. könyvelési rovata: a "
+                                 "naplófőkönyv rovata (34 – Pénztár kiadás), nem a számlatükör "
+                                 "számlája, így kettős könyvvitelű társasházban nem könyvelhető.")
+                : QStringLiteral("a(z) \"KKSZ: Közös költség számlára\" jogcím 2. könyvelési "
+                                 "rovata: a számlatükör számlája (911 – Közös ktg. bevétel), nem a "
+                                 "naplófőkönyv rovata, így egyszeres könyvvitelű társasházban nem "
+                                 "könyvelhető.")) +
+           kRoad;
+}
+
 // The office: both condominiums and both clerks' titles, each made in its own window.
 struct TwoBooks {
     Fixture o{TestDb::DayOne};
@@ -297,10 +431,18 @@ struct TwoBooks {
         lift.cashRow = rowId("Pénztár -");
         lift.row1 = rowId("Karbantartás");
         this->lift = titleWindow(*tdm, 0, lift);
+        TitleInput repair = kCashRepair;
+        repair.row1 = rowId("Karbantartás");
+        repair.row2 = rowId("Pénztár -");
+        titleWindow(*tdm, 0, repair);
         enter(dbl);
         TitleInput lump = kLump;
         lump.bankRow = lump.cashRow = Office::accountId(QStringLiteral("911"));
         this->lump = titleWindow(*tdm, 0, lump);
+        TitleInput invoiced = kCostInvoice;
+        invoiced.row1 = Office::accountId(QStringLiteral("368"));
+        invoiced.row2 = Office::accountId(QStringLiteral("911"));
+        titleWindow(*tdm, 0, invoiced);
     }
     ~TwoBooks() { WorkDate::setToday(QDate()); }
 };
@@ -370,6 +512,46 @@ private Q_SLOTS:
         QVERIFY(count(QStringLiteral("select count(*) from FKVKARTON where THAZID = %1")
                           .arg(own.thaz)) > 0);
         booksHold(own);
+    }
+
+    // The same at an incoming and an outgoing invoice's item, opened by the invoice window's
+    // "Új" as a clerk does (a single-entry condominium's window offers only the titles an
+    // invoice may have): refused at "Elfogad" naming the title's row, the dialog keeps the
+    // input, and neither the item, its current-account line nor a posting line is written.
+    // In its own condominium the same title saves.
+    void aTitleOfTheOtherBooksAtTheInvoiceItem_data()
+    {
+        QTest::addColumn<bool>("inDouble");
+        QTest::addColumn<bool>("outgoing");
+        QTest::newRow("single-entry title, double-entry incoming invoice item") << true << false;
+        QTest::newRow("single-entry title, double-entry outgoing invoice item") << true << true;
+        QTest::newRow("double-entry title, single-entry incoming invoice item") << false << false;
+        QTest::newRow("double-entry title, single-entry outgoing invoice item") << false << true;
+    }
+    void aTitleOfTheOtherBooksAtTheInvoiceItem()
+    {
+        QFETCH(bool, inDouble);
+        QFETCH(bool, outgoing);
+        TwoBooks office;
+        const Condo& there = inDouble ? office.dbl : office.single;
+        const Condo& own = inDouble ? office.single : office.dbl;
+        const QString kod = QString::fromLatin1(inDouble ? kCashRepair.kod : kCostInvoice.kod);
+        const auto itemWindow = outgoing ? outgoingItemWindow : incomingItemWindow;
+        const QString written = QStringLiteral(
+            "select (select count(*) from BESZLAT where THAZID = %1) + (select count(*) from "
+            "KISZLAT where THAZID = %1), (select count(*) from KARTON where THAZID = %1 and NJ "
+            "in ('S', 'K')), (select count(*) from FKVKARTON where THAZID = %1) from rdb$database");
+
+        enter(there);
+        const ItemTry t = itemWindow(there, kod, 5000);
+        QCOMPARE(t.shown,
+                 QStringLiteral("error: A tétel nem menthető: ") + invoiceRefusal(inDouble));
+        QVERIFY(t.keptOpen);
+        QCOMPARE(rows(written.arg(there.thaz)), QStringList{"0|0|0"});
+
+        enter(own);
+        QCOMPARE(itemWindow(own, kod, 5000).shown, QString());
+        QCOMPARE(rows(written.arg(own.thaz)), QStringList{"1|1|0"});
     }
 
     // Items saved under a title that suits both books; then the single-entry clerk points
