@@ -47,6 +47,9 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 int insert(const BnkStatement::Head& h, int thazId)
 {
     Transaction tr;
+    // A day is changed only as it was shown: open and not posted.
+    if (h.id > 0)
+        BnkStatement::lockAsShown(h.id, true, {});
     // A day moved to another date or desk takes its items along: both desks roll forward
     // from the earlier of its days, in the save's transaction.
     const BnkStatement::Where before = BnkStatement::stored(h.id);
