@@ -635,28 +635,18 @@ private Q_SLOTS:
                    rows(QStringLiteral("select ID, FKVBIZ, DATUM, FT from FKVKARTON order by ID")) +
                    rows(QStringLiteral("select ID, BNKID from BNK order by ID"));
         };
-        QStringList before;
-        QCOMPARE(afterOtherDesk(
-                     other, {st}, held, [&] { before = state(); }, steps.at(step)),
+        raceHead(st, other, held, steps.at(step),
                  now.isEmpty() ? QString()
                                : QString::fromUtf8("A banki kivonatot időközben %1, ezért nem "
                                                    "változott semmi. A lista mutatja, hogyan "
                                                    "áll most.")
-                                     .arg(now));
-        QCOMPARE((rows(QStringLiteral("select BANKNAP, ZART, KONYVELT from BNKSUM where ID = %1")
-                           .arg(st)) +
-                  rows(QStringLiteral("select DATUM from FKVBIZ order by ID")))
-                     .join(QLatin1Char(',')),
-                 after);
+                                     .arg(now),
+                 after, state);
         // The statement after it opens with its closing as it stands, or with the account's
         // opening once this desk deleted it.
         QCOMPARE(opening(later), step == QLatin1String("delete") && now.isEmpty()
                                      ? QStringLiteral("100000|100000")
                                      : QStringLiteral("101000|101000"));
-        postingsFollowHeads();
-        // A refusal changes nothing (a held statement of the other desk ran after "before").
-        if (!now.isEmpty() && !held)
-            ZB_COMPARE_LINES(state(), before);
     }
 
     // Posting writes one document with balanced lines for every item; an item whose title

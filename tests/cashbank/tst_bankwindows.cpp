@@ -15,6 +15,7 @@
 #include "core/dialogs.h"
 #include "core/workdate.h"
 #include "tests/cashbank/invoicerows.h"
+#include "tests/cashbank/stalelist.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
@@ -336,74 +337,16 @@ private Q_SLOTS:
         w.show();
         settle();
         addStatement(w, QDate(2024, 2, 1), 0);
-        const int st = w.BnkSum->value(QStringLiteral("ID")).toInt();
-        const QString head = QStringLiteral("select BANKNAP, ZART, KONYVELT, FKVBIZ from BNKSUM "
-                                            "where ID = %1")
-                                 .arg(st);
-        const auto stands = [](const char* now) {
-            return QString::fromUtf8("error: A banki kivonatot időközben %1, ezért nem változott "
-                                     "semmi. A lista mutatja, hogyan áll most.")
-                .arg(QString::fromUtf8(now));
-        };
-        const auto other = [st](const char* sql) {
-            OtherDesk().exec(QString::fromLatin1(sql), {st});
-        };
-        const char* toggle = "execute procedure BNKZAR(?)";
-
-        other(toggle);
-        bool opened = false;
-        whenShown<TFrmBnkSum>([&](TFrmBnkSum& s) {
-            opened = true;
-            s.CancelbtnClick();
-        });
-        w.editClick();
-        settle();
-        QVERIFY(!opened);
-        QCOMPARE(Dialogs::lastShown(), stands("lezárták"));
-        QCOMPARE(w.cls->text(), QStringLiteral("Felnyit"));
-
-        other(toggle);
-        w.BnkSum->refresh();
-        QString dialog;
-        whenShown<TFrmBnkSum>([&](TFrmBnkSum& s) {
-            s.Bankdatum->setValue(QDate(2024, 2, 5));
-            other(toggle);
-            QTest::mouseClick(s.OKbtn, Qt::LeftButton);
-            dialog = QStringLiteral("%1|%2|%3")
-                         .arg(int(s.isVisible()))
-                         .arg(int(s.result() == QDialog::Accepted))
-                         .arg(s.Bankdatum->value().toString(QStringLiteral("MM.dd")));
-            s.CancelbtnClick();
-        });
-        w.editClick();
-        QCOMPARE(dialog, QStringLiteral("1|0|02.05"));
-        QCOMPARE(Dialogs::lastShown(), stands("lezárták"));
-        QCOMPARE(rows(head), QStringList{QStringLiteral("2024.02.01|1|0|0")});
-        QCOMPARE(w.BnkSum->value(QStringLiteral("ZART")).toInt(), 1);
-
-        other(toggle);
-        w.BnkSum->refresh();
-        other("execute block (st integer = ?) as begin execute procedure BNKZAR(:st); "
-              "execute procedure BNKFKV_UPD(0, :st, 1, 1); end");
-        Dialogs::pushAnswer(true);
-        w.delClick();
-        QCOMPARE(Dialogs::lastShown(), stands("lezárták és lekönyvelték"));
-        const int biz = count(QStringLiteral("select FKVBIZ from BNKSUM where ID = %1").arg(st));
-        QVERIFY(biz > 0);
-        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where ID = %1").arg(biz)), 1);
-        QCOMPARE(w.knyv->text(), QString::fromUtf8("Könyv.törlés"));
-
-        other("execute block (st integer = ?) as declare b integer; begin select FKVBIZ from "
-              "BNKSUM where ID = :st into :b; execute procedure BNKFKV_DEL(:b, :st, 1, 1); end");
-        w.BnkSum->refresh();
-        other(toggle);
-        Dialogs::pushAnswer(true);
-        w.knyvClick();
-        QCOMPARE(Dialogs::lastShown(), stands("felnyitották"));
-        QCOMPARE(rows(head), QStringList{QStringLiteral("2024.02.01|0|0|0")});
-        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
+        staleListChangesNoHead<TFrmBnk, TFrmBnkSum>(
+            w, w.BnkSum,
+            {"A banki kivonatot", "execute procedure BNKZAR(?)",
+             "execute block (st integer = ?) as begin execute procedure BNKZAR(:st); "
+             "execute procedure BNKFKV_UPD(0, :st, 1, 1); end",
+             "execute block (st integer = ?) as declare b integer; begin select FKVBIZ from "
+             "BNKSUM where ID = :st into :b; execute procedure BNKFKV_DEL(:b, :st, 1, 1); end",
+             QDate(2024, 2, 5)},
+            w.Tnew, {});
         QCOMPARE(w.cls->text(), QStringLiteral("Lezár"));
-        QVERIFY(w.Tnew->isEnabled());
     }
 
     // Rows picked in the item's open lists stay and are saved: the kind of payer (which

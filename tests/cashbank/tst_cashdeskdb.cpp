@@ -837,22 +837,10 @@ private Q_SLOTS:
                    rows(QStringLiteral("select ID, DATUM, BIZID from FKVBIZ order by ID")) +
                    rows(QStringLiteral("select ID, PZTID, FT from PZT order by ID"));
         };
-        QStringList before;
-        QCOMPARE(afterOtherDesk(
-                     other, {d}, held, [&] { before = state(); }, steps.at(step)),
-                 refusal);
-        QCOMPARE((rows(QStringLiteral("select BANKNAP, ZART, KONYVELT from BNKSUM where ID = %1")
-                           .arg(d)) +
-                  rows(QStringLiteral("select DATUM from FKVBIZ order by ID")))
-                     .join(QLatin1Char(',')),
-                 after);
+        raceHead(d, other, held, steps.at(step), refusal, after, state);
         // The later day opens with the desk's cash as it stands.
         QCOMPARE(count(QStringLiteral("select NYITO from BNKSUM where ID = ?"), {later}),
                  other.contains(QLatin1String("PZTINSERT")) ? 50700 : 50000);
-        postingsFollowHeads();
-        // A refusal changes nothing (a held statement of the other desk ran after "before").
-        if (!refusal.isEmpty() && !held)
-            ZB_COMPARE_LINES(state(), before);
     }
 };
 

@@ -17,6 +17,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
+#include "tests/cashbank/stalelist.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
@@ -562,77 +563,23 @@ private Q_SLOTS:
         w.show();
         settle();
         addDay(w, QDate(2024, 3, 10));
-        const int d = w.PztSum->value(QStringLiteral("ID")).toInt();
-        const QString day = QStringLiteral("select BANKNAP, ZART, KONYVELT, FKVBIZ from BNKSUM "
-                                           "where ID = %1")
-                                .arg(d);
-        const auto stands = [](const char* now) {
-            return QString::fromUtf8("error: A pénztári napot időközben %1, ezért nem változott "
-                                     "semmi. A lista mutatja, hogyan áll most.")
-                .arg(QString::fromUtf8(now));
-        };
-        const auto other = [d](const char* sql) {
-            OtherDesk().exec(QString::fromLatin1(sql), {d});
-        };
-        const char* toggle = "execute procedure PZTZAR(?)";
-
-        other(toggle);
-        bool opened = false;
-        whenShown<TFrmPztSum>([&](TFrmPztSum& s) {
-            opened = true;
-            s.CancelbtnClick();
-        });
-        w.editClick();
-        settle();
-        QVERIFY(!opened);
-        QCOMPARE(Dialogs::lastShown(), stands("lezárták"));
-        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
-
-        other(toggle);
-        w.PztSum->refresh();
-        QString dialog;
-        whenShown<TFrmPztSum>([&](TFrmPztSum& s) {
-            s.Bankdatum->setValue(QDate(2024, 3, 12));
-            other(toggle);
-            QTest::mouseClick(s.OKbtn, Qt::LeftButton);
-            dialog = QStringLiteral("%1|%2|%3")
-                         .arg(int(s.isVisible()))
-                         .arg(int(s.result() == QDialog::Accepted))
-                         .arg(s.Bankdatum->value().toString(QStringLiteral("MM.dd")));
-            s.CancelbtnClick();
-        });
-        w.editClick();
-        QCOMPARE(dialog, QStringLiteral("1|0|03.12"));
-        QCOMPARE(Dialogs::lastShown(), stands("lezárták"));
-        QCOMPARE(rows(day), QStringList{QStringLiteral("2024.03.10|1|0|0")});
-        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
-
-        other(toggle);
-        w.PztSum->refresh();
-        other("execute block (d integer = ?) as begin execute procedure PZTZAR(:d); "
-              "execute procedure PZTFKV_UPD(0, :d, 1, 1); end");
-        Dialogs::pushAnswer(true);
-        w.delClick();
-        QCOMPARE(Dialogs::lastShown(), stands("lezárták és lekönyvelték"));
-        const int biz = count(QStringLiteral("select FKVBIZ from BNKSUM where ID = %1").arg(d));
-        QVERIFY(biz > 0);
-        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ where ID = %1").arg(biz)), 1);
-        QCOMPARE(w.PztSum->value(QStringLiteral("KONYVELT")).toInt(), 1);
-
-        other("execute block (d integer = ?) as declare b integer; begin select FKVBIZ from "
-              "BNKSUM where ID = :d into :b; execute procedure PZTFKV_DEL(:b, :d, 1, 1); end");
-        w.PztSum->refresh();
-        other(toggle);
-        other("execute procedure PZTINSERT(null, 1, ?, 0, 1, null, null, null, null, 700, 'T', "
-              "null, null, 0, null, 1, null, 0, null, null, null, null, null, 1, 'H', null, "
-              "null)");
-        Dialogs::pushAnswer(true);
-        w.knyvClick();
-        QCOMPARE(Dialogs::lastShown(), stands("felnyitották"));
-        QCOMPARE(rows(day), QStringList{QStringLiteral("2024.03.10|0|0|0")});
-        QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 0);
-        QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 0);
-        QVERIFY(w.Be.newBtn->isEnabled());
+        // Reopened, the day takes a receipt of 700 on the other desk.
+        staleListChangesNoHead<TFrmPzt, TFrmPztSum>(
+            w, w.PztSum,
+            {"A pénztári napot", "execute procedure PZTZAR(?)",
+             "execute block (d integer = ?) as begin execute procedure PZTZAR(:d); "
+             "execute procedure PZTFKV_UPD(0, :d, 1, 1); end",
+             "execute block (d integer = ?) as declare b integer; begin select FKVBIZ from "
+             "BNKSUM where ID = :d into :b; execute procedure PZTFKV_DEL(:b, :d, 1, 1); end",
+             QDate(2024, 3, 12)},
+            w.Be.newBtn, [](int d) {
+                OtherDesk().exec(
+                    QStringLiteral("execute procedure PZTINSERT(null, 1, ?, 0, 1, null, null, "
+                                   "null, null, 700, 'T', null, null, 0, null, 1, null, 0, null, "
+                                   "null, null, null, null, 1, 'H', null, null)"),
+                    {d});
+            });
+        QCOMPARE(count(QStringLiteral("select TARTOZIK from BNKSUM")), 700);
     }
 };
 
