@@ -80,7 +80,12 @@ Where stored(int id)
 
 int insert(const Head& h, int thazId)
 {
-    return insertHead(h, thazId, QStringLiteral("B"));
+    Transaction tr;
+    if (h.id > 0)
+        lockAsShown(h.id, false, {});
+    const int id = insertHead(h, thazId, QStringLiteral("B"));
+    tr.commit();
+    return id;
 }
 
 int insertHead(const Head& h, int thazId, const QString& nj)
@@ -117,6 +122,7 @@ void rechain(const Head& saved, const Where& before, int thazId)
 void remove(int id)
 {
     Transaction tr;
+    lockAsShown(id, false, {});
     const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP, THAZID from BNKSUM where ID = ?"), {id});
     Session::conn().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
@@ -188,52 +194,69 @@ bool canConfirm(bool zart, const Closing& c)
 namespace
 {
 
-// The head's stored state, read with its row locked; false when it is gone.
-struct Stored {
-    bool zart = false;
-    bool konyvelt = false;
-};
-bool lockedState(int id, Stored& st)
-{
-    const RowSet rs = Session::conn().select(
-        QStringLiteral("select ZART, KONYVELT from BNKSUM where ID = ? with lock"), {id});
-    if (rs.isEmpty())
-        return false;
-    st.zart = rs.value(0, QStringLiteral("ZART")).toInt() == 1;
-    st.konyvelt = rs.value(0, QStringLiteral("KONYVELT")).toInt() == 1;
-    return true;
-}
-
 QString headText(bool cash)
 {
     return cash ? s("A pénztári napot") : s("A banki kivonatot");
 }
 
+// What changed between the shown and the stored state, as "lezárták és lekönyvelték". While a
+// head is posted its closing stays: a posted one is told by its posting alone.
+QString howChanged(const Shown& shown, bool zart, bool konyvelt, int fkvBiz)
+{
+    if (shown.konyvelt) {
+        if (!konyvelt)
+            return s("kivették a könyveltek közül");
+        return shown.fkvBiz >= 0 && fkvBiz != shown.fkvBiz ? s("újra könyvelték") : QString();
+    }
+    const QString closing = zart == shown.zart ? QString()
+                            : zart             ? s("lezárták")
+                                               : s("felnyitották");
+    if (!konyvelt)
+        return closing;
+    return closing.isEmpty() ? s("lekönyvelték") : closing + s(" és lekönyvelték");
+}
+
 } // namespace
+
+QString changedSince(int id, bool cash, const Shown& shown, bool lock)
+{
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select ZART, KONYVELT, FKVBIZ from BNKSUM where ID = ?") +
+            (lock ? QStringLiteral(" with lock") : QString()),
+        {id});
+    const QString now = rs.isEmpty()
+                            ? s("törölték")
+                            : howChanged(shown, rs.value(0, QStringLiteral("ZART")).toInt() == 1,
+                                         rs.value(0, QStringLiteral("KONYVELT")).toInt() == 1,
+                                         rs.value(0, QStringLiteral("FKVBIZ")).toInt());
+    if (now.isEmpty())
+        return {};
+    return headText(cash) + s(" időközben ") + now +
+           s(", ezért nem változott semmi. A lista mutatja, hogyan áll most.");
+}
 
 void lockOpen(int id, bool cash, const QString& refused)
 {
-    Stored st;
-    if (!lockedState(id, st) || (!st.zart && !st.konyvelt))
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select ZART, KONYVELT from BNKSUM where ID = ? with lock"), {id});
+    if (rs.isEmpty() || (rs.value(0, QStringLiteral("ZART")).toInt() != 1 &&
+                         rs.value(0, QStringLiteral("KONYVELT")).toInt() != 1))
         return;
     throw DbError(headText(cash) + s(" időközben lezárták, ") + refused +
                   (cash ? s(". Ha módosítani kell, előbb nyissa fel a napot.")
                         : s(". Ha módosítani kell, előbb nyissa fel a kivonatot.")));
 }
 
+void lockAsShown(int id, bool cash, const Shown& shown)
+{
+    const QString refusal = changedSince(id, cash, shown, true);
+    if (!refusal.isEmpty())
+        throw HeadChanged(refusal);
+}
+
 void lockShown(int id, bool cash, bool shownClosed)
 {
-    Stored st;
-    QString now;
-    if (!lockedState(id, st))
-        now = s("törölték");
-    else if (st.konyvelt)
-        now = s("lekönyvelték");
-    else if (st.zart != shownClosed)
-        now = st.zart ? s("lezárták") : s("felnyitották");
-    if (!now.isEmpty())
-        throw DbError(headText(cash) + s(" időközben ") + now +
-                      s(", ezért nem változott semmi. A lista mutatja, hogyan áll most."));
+    lockAsShown(id, cash, {shownClosed, false});
 }
 
 void closeOrReopen(int id, bool shownClosed)
@@ -272,16 +295,23 @@ QString missingAccount(int id, bool cash)
 
 void post(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    Transaction tr;
+    lockAsShown(id, false, {true, false});
     // Without its own account the bank side of every line would be left out.
     const QString missing = missingAccount(id, false);
     if (!missing.isEmpty())
         throw DbError(missing);
     posting("BNKFKV_UPD", fkvBiz, id, thazId, fkvTipus);
+    tr.commit();
 }
 
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    Transaction tr;
+    // Open or closed: the posting of an open statement may be taken back too.
+    lockAsShown(id, false, {false, true, fkvBiz});
     posting("BNKFKV_DEL", fkvBiz, id, thazId, fkvTipus);
+    tr.commit();
 }
 
 } // namespace BnkStatement

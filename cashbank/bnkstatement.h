@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dberror.h"
+
 #include <QDate>
 #include <QString>
 
@@ -47,15 +49,18 @@ struct Where
 };
 Where stored(int id);
 
-// BNKSUM_INSERT of a bank statement in one transaction; returns the head's id.
+// BNKSUM_INSERT of a bank statement in one transaction; returns the head's id. A head that is
+// changed (id > 0) was shown open and not posted: when another desk closed, posted or deleted
+// it meanwhile, nothing changes (HeadChanged).
 int insert(const Head& h, int thazId);
 // The same for a head of either journal: nj 'B' (bank statement) or 'P' (cash day).
 int insertHead(const Head& h, int thazId, const QString& nj);
 // Re-chains after a save in its own transaction: the new account from the earlier of the
 // old and the new day, and the old account from its old day when the account changed.
 void rechain(const Head& saved, const Where& before, int thazId);
-// Deletes a head (its items go with it) and re-chains its account from its day, in one
-// transaction.
+// Deletes a statement the window showed open and not posted (its items go with it) and
+// re-chains its account from its day, in one transaction; refused (HeadChanged) when it was
+// closed, posted or deleted meanwhile.
 void remove(int id);
 
 // Item totals of a statement by side (BNKSUMT): credits and debits.
@@ -111,21 +116,41 @@ bool canConfirm(bool zart, const Closing& c);
 // when it showed it closed. Another desk may have closed, reopened or posted it meanwhile:
 // then nothing changes and the refusal says how it stands now.
 void closeOrReopen(int id, bool shownClosed);
-// Inside a transaction that closes, reopens or changes the items of a head (cash: a cash
-// day): locks its row, so that a closing and a change of its items by two desks run one after
-// the other, and refuses when it is no longer as the window showed it. lockOpen: the items of
-// a closed or posted head do not change; refused ends the text ("a tétel nem menthető").
+// How the window showed a head: closed, posted, and its posting document (-1: not compared).
+// A head shown posted is compared by its posting alone.
+struct Shown {
+    bool zart = false;
+    bool konyvelt = false;
+    int fkvBiz = -1;
+};
+// The refusal of a road whose head another desk closed, reopened, posted, took out of the
+// books or deleted since the window read it: nothing changed, the list is to be read again.
+class HeadChanged : public DbError
+{
+public:
+    using DbError::DbError;
+};
+// Empty while the head (cash: a cash day) stands as shown, else the refusal that says how it
+// stands now. lock: read with its row locked, inside the caller's transaction.
+QString changedSince(int id, bool cash, const Shown& shown, bool lock = false);
+// Inside a transaction that changes a head, its items or its posting: locks its row, so that
+// such changes by two desks run one after the other, and refuses when it is no longer as the
+// window showed it. lockOpen: the items of a closed or posted head do not change; refused ends
+// the text ("a tétel nem menthető"). lockShown: closing or reopening a head shown unposted.
 void lockOpen(int id, bool cash, const QString& refused);
+void lockAsShown(int id, bool cash, const Shown& shown);
 void lockShown(int id, bool cash, bool shownClosed);
 // The refusal of posting a statement (cash: a cash day) whose bank account (cash desk) has no
 // ledger account or journal-ledger row; empty when it has one.
 QString missingAccount(int id, bool cash);
 // BNKFKV_UPD or BNKFKV_DEL in one transaction; posting a statement whose account has no ledger
-// account, or whose lines leave a title unbalanced, throws DbError and posts nothing.
+// account, or whose lines leave a title unbalanced, throws DbError and posts nothing. post
+// takes a statement the window showed closed and not posted, unpost one it showed posted with
+// the posting fkvBiz: when another desk changed that meanwhile, nothing changes (HeadChanged).
 void post(int fkvBiz, int id, int thazId, int fkvTipus);
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
-// A posting procedure of a head (FKVBIZ, ID, THAZID, FKVTIP) in one transaction; the cash
-// days post through it too.
+// A posting procedure of a head (FKVBIZ, ID, THAZID, FKVTIP) in one transaction (within the
+// caller's, when there is one), its lines checked; the cash days post through it too.
 void posting(const char* proc, int fkvBiz, int id, int thazId, int fkvTipus);
 
 // --- the bank window's list of statements ---

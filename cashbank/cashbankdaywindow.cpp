@@ -5,6 +5,7 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
+#include "core/saveretry.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
 #include "masterdata/lookuppickers.h"
@@ -99,6 +100,19 @@ bool CashBankDayWindow::headFlag(const char* field) const
 bool CashBankDayWindow::headClosedOrPosted() const
 {
     return headFlag("ZART") || headFlag("KONYVELT");
+}
+
+bool CashBankDayWindow::headStillOpen()
+{
+    const int id = headId();
+    QString how;
+    if (!tryDb(this, [&] { how = BnkStatement::changedSince(id, m_kind.cash, {}); }))
+        return false;
+    if (how.isEmpty())
+        return true;
+    Dialogs::error(this, how);
+    reReadHeads(id);
+    return false;
 }
 
 int CashBankDayWindow::headId() const
@@ -200,7 +214,8 @@ void CashBankDayWindow::knyvClick()
     }
     const int id = headId();
     const int fkvBiz = m_heads->value(QStringLiteral("FKVBIZ")).toInt();
-    tryDb(this, [&] { post(posted, fkvBiz, id); });
+    // Refused when another desk changed the head since the list was read.
+    tryDb(this, [&] { retrySave([&] { post(posted, fkvBiz, id); }); });
     reReadHeads(id > 0 ? QVariant(id) : QVariant());
 }
 

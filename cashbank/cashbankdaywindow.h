@@ -41,6 +41,7 @@ public:
         const char* postedNoClose; // closing refused on a posted day (nullptr: silently)
         const char* closeCaption;
         const char* reopenCaption;
+        bool cash; // the heads are cash days
     };
 
     TMTDBGrid* Gridf = nullptr;
@@ -77,6 +78,9 @@ protected:
 
     bool headFlag(const char* field) const;
     bool headClosedOrPosted() const;
+    // Whether the current head is still open and not posted, as the list shows it before
+    // "Javít"; else says how it stands now and reads the list again.
+    bool headStillOpen();
     int headId() const;
     BnkStatement::Context context() const;
     // Enables the heads' bar, "Lezár" and "Könyvelés" by the rules of the current head.

@@ -132,6 +132,13 @@ void CashBankHeadDialog::showHead()
     Konyvelt->setChecked(Heads->value(QStringLiteral("KONYVELT")).toInt() == 1);
 }
 
+void CashBankHeadDialog::refusedAsItStands(const QString& how)
+{
+    Dialogs::error(this, how);
+    if (Heads)
+        DialogParts::reRead(this, Heads, QStringLiteral("ID"), m_currentId);
+}
+
 int CashBankHeadDialog::deskId() const
 {
     return bankid->hasValue() ? bankid->keyValue().toInt() : 0;
@@ -245,7 +252,16 @@ void CashBankHeadDialog::OKbtnClick()
     try {
         newId = saveChecked(m_stamp, [&] { return m_kind.insert(h, AktThazId); });
     } catch (const RowChangedError& e) {
-        answerRowChanged(this, e, m_stamp, Heads, QStringLiteral("ID"), [this] { showHead(); });
+        // A head closed, posted or deleted meanwhile is told as such, not as changed.
+        QString how;
+        tryDb(this, [&] { how = BnkStatement::changedSince(m_currentId, m_kind.cash, {}); });
+        if (!how.isEmpty())
+            refusedAsItStands(how);
+        else
+            answerRowChanged(this, e, m_stamp, Heads, QStringLiteral("ID"), [this] { showHead(); });
+        return;
+    } catch (const BnkStatement::HeadChanged& e) {
+        refusedAsItStands(e.userText());
         return;
     } catch (const DbError& e) {
         showDbError(this, e);

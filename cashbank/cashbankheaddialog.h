@@ -27,6 +27,7 @@ class CashBankHeadDialog : public QDialog
     Q_OBJECT
 public:
     struct Kind {
+        bool cash; // a cash day (else a bank statement)
         const char* title;
         int minimumWidth; // 0: as the fields need
         const char* deskCaption;
@@ -103,6 +104,9 @@ private:
     void propose(bool numberAlways);
     // The fields from the list's current head.
     void showHead();
+    // A save refused as the head stands now (closed, posted or deleted meanwhile): told, the
+    // list read again, the dialog kept with the input.
+    void refusedAsItStands(const QString& how);
     const Kind& m_kind;
     RowStamp m_stamp; // the head as read when its edit began
     int m_currentId = 0;

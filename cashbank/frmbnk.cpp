@@ -52,6 +52,7 @@ const CashBankDayWindow::Kind kBank{
     .postedNoClose = "A művelet nem hajtható végre,\nA bankbizonylat könyvelve van!",
     .closeCaption = "Banki nap Lezárása",
     .reopenCaption = "Banki nap felnyitása",
+    .cash = false,
 };
 
 } // namespace
@@ -166,7 +167,7 @@ void TFrmBnk::newClick()
 
 void TFrmBnk::editClick()
 {
-    if (!BnkSum->isEmpty() && !headClosedOrPosted())
+    if (!BnkSum->isEmpty() && !headClosedOrPosted() && headStillOpen())
         openHead(false, false);
 }
 
@@ -181,7 +182,7 @@ void TFrmBnk::delClick()
     if (BnkSum->isEmpty() || headClosedOrPosted() || !Dialogs::askDelete(this))
         return;
     const int id = headId();
-    tryDb(this, [&] { BnkStatement::remove(id); });
+    tryDb(this, [&] { retrySave([&] { BnkStatement::remove(id); }); });
     reReadHeads(QVariant());
     DialogParts::standOnFirstFrom(BnkSum, QStringLiteral("ID"), id);
 }

@@ -18,6 +18,7 @@ void pickAccount(QDialog* parent, Dataset* accounts, DbLookupCombo* account)
 }
 
 const CashBankHeadDialog::Kind kBankHead{
+    .cash = false,
     .title = "Napi bank összesítő",
     .minimumWidth = 0,
     .deskCaption = "Bank*:",

@@ -66,6 +66,7 @@ const CashBankDayWindow::Kind kCash{
     .postedNoClose = nullptr,
     .closeCaption = "Pénztári nap Lezárása",
     .reopenCaption = "Pénztári felnyitása",
+    .cash = true,
 };
 
 } // namespace
@@ -234,7 +235,7 @@ void TFrmPzt::newClick()
 
 void TFrmPzt::editClick()
 {
-    if (edit->isEnabled() && dayOpenForChange())
+    if (edit->isEnabled() && dayOpenForChange() && headStillOpen())
         openDay(false, false);
 }
 
@@ -265,7 +266,7 @@ void TFrmPzt::delClick()
             Dialogs::info(this, withItems);
             return;
         }
-        PztDesk::removeDay(id);
+        retrySave([&] { PztDesk::removeDay(id); });
     } catch (const DbError& e) {
         showDbError(this, e);
     }

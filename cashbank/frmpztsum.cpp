@@ -15,6 +15,7 @@ void pickDesk(QDialog* parent, Dataset* desks, DbLookupCombo* desk)
 }
 
 const CashBankHeadDialog::Kind kCashHead{
+    .cash = true,
     .title = "Napi Pénztár összesítő",
     .minimumWidth = 450,
     .deskCaption = "Pénztár*:",

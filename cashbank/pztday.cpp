@@ -47,6 +47,9 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 int insert(const BnkStatement::Head& h, int thazId)
 {
     Transaction tr;
+    // A day is changed only as it was shown: open and not posted.
+    if (h.id > 0)
+        BnkStatement::lockAsShown(h.id, true, {});
     // A day moved to another date or desk takes its items along: both desks roll forward in
     // the save's transaction, from the start of bookkeeping, so every closed day of theirs is
     // watched (a change the desk has not rolled on yet reaches them too).

@@ -188,6 +188,11 @@ QString dayDeletionRefusalAfterQuestion(bool hasItems)
 void removeDay(int id)
 {
     Transaction tr;
+    BnkStatement::lockAsShown(id, true, {});
+    // Another desk's item, saved since the window asked, holds the day as well.
+    const QString withItems = dayDeletionRefusalAfterQuestion(dayHasItems(id));
+    if (!withItems.isEmpty())
+        throw DbError(withItems);
     const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP, THAZID from BNKSUM where ID = ?"), {id});
     Session::conn().callProc(QStringLiteral("BNKSUM_DELETE"), {{QStringLiteral("ID"), id}});
@@ -284,6 +289,8 @@ void closeOrReopen(int id, bool shownClosed)
 
 void post(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    Transaction tr;
+    BnkStatement::lockAsShown(id, true, {true, false});
     // A day closed before the rule, or pushed below 0 by an earlier day changed since.
     const QString belowZero = belowZeroRefusal(closingCash(id), true);
     if (!belowZero.isEmpty())
@@ -292,11 +299,15 @@ void post(int fkvBiz, int id, int thazId, int fkvTipus)
     if (!missing.isEmpty())
         throw DbError(missing);
     BnkStatement::posting("PZTFKV_UPD", fkvBiz, id, thazId, fkvTipus);
+    tr.commit();
 }
 
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus)
 {
+    Transaction tr;
+    BnkStatement::lockAsShown(id, true, {true, true, fkvBiz});
     BnkStatement::posting("PZTFKV_DEL", fkvBiz, id, thazId, fkvTipus);
+    tr.commit();
 }
 
 } // namespace PztDesk

@@ -21,7 +21,9 @@ bool dayHasItems(int pztId);
 // message, or asked about first.
 QString dayDeletionRefusal(bool zart);
 QString dayDeletionRefusalAfterQuestion(bool hasItems);
-// Deletes an empty cash day and rolls its desk forward from its day, in one transaction.
+// Deletes an empty cash day the window showed open and not posted, and rolls its desk forward
+// from its day, in one transaction; refused when it was closed, posted or deleted meanwhile
+// (BnkStatement::HeadChanged), or has an item by now.
 void removeDay(int id);
 
 // The two choices of a voucher list's "Töröl" menu on a live row: the refusal (a warning)
@@ -80,7 +82,9 @@ private:
 // posted meanwhile stays as it is, and the refusal says how it stands now.
 void closeOrReopen(int id, bool shownClosed);
 // PZTFKV_UPD or PZTFKV_DEL in one transaction; a day whose closing cash is below 0 is not
-// posted.
+// posted. post takes a day the window showed closed and not posted, unpost one it showed
+// posted with the posting fkvBiz: when another desk changed that meanwhile, nothing changes
+// (BnkStatement::HeadChanged).
 void post(int fkvBiz, int id, int thazId, int fkvTipus);
 void unpost(int fkvBiz, int id, int thazId, int fkvTipus);
 

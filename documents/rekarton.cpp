@@ -56,6 +56,8 @@ const Step kStepList[Rekarton::kSteps] = {
       "b.HBID = a.ID and b.HBID <> b.ID and b.THAZID = a.THAZID) AND a.STORNOZVA <> 1"}},
     {") Kimenő stornók újrakönyvelése (3/3)", {}},
     {") Könyvelések egyenlegének ellenőrzése.", {}},
+    {") (17. lépés)", {}},
+    {") Bank és pénztár könyvelések ellenőrzése.", {}},
 };
 
 const Step& stepOf(int step)
@@ -134,6 +136,10 @@ void Rekarton::runStep(int step)
     }
     if (step == kBalanceStep) {
         listUnbalanced();
+        return;
+    }
+    if (step == kOrphanPostingsStep) {
+        listOrphanPostings();
         return;
     }
     for (const char* sql : stepOf(step).statements)
@@ -248,6 +254,60 @@ void Rekarton::listUnbalanced()
         if (m_s.connectionLost() || Termination::requested())
             throw;
         fail(kBalanceStep, e.userText());
+    }
+    if (m_afterStatement)
+        m_afterStatement();
+}
+
+namespace
+{
+
+// A bank or cash posting document whose head is gone, holds another posting, or stands on
+// another day: the document and what its head says.
+const char* const kOrphanPostings =
+    "select f.ID, f.NJ, f.DATUM, h.KOD, s.ID, s.FKVBIZ, s.BANKNAP from FKVBIZ f "
+    "left join THAZ h on h.ID = f.THAZID left join BNKSUM s on s.ID = f.BIZID and s.NJ = f.NJ "
+    "where f.NJ in ('B', 'P') and (s.ID is null or s.FKVBIZ is distinct from f.ID or "
+    "s.BANKNAP is distinct from f.DATUM) order by h.KOD, f.DATUM, f.ID";
+
+QString orphanLine(const QVariantList& r)
+{
+    const bool bank = r.value(1).toString() == QLatin1String("B");
+    const QString head = bank ? QStringLiteral("a kivonat") : QStringLiteral("a pénztári nap");
+    QString kind = QStringLiteral("Gazdátlan könyvelés");
+    QString why;
+    if (r.value(4).isNull()) {
+        why = head + QStringLiteral(" már nincs meg");
+    } else if (r.value(5).toInt() != r.value(0).toInt()) {
+        why = head + QStringLiteral(" nem ezzel a bizonylattal van könyvelve");
+    } else {
+        kind = QStringLiteral("Eltérő dátumú könyvelés");
+        why = head + QStringLiteral(" dátuma ") +
+              r.value(6).toDate().toString(QStringLiteral("yyyy.MM.dd"));
+    }
+    return QStringLiteral("%1: %2, %3 %4 (%5. bizonylat): %6")
+        .arg(kind, r.value(3).toString().trimmed(),
+             r.value(2).toDate().toString(QStringLiteral("yyyy.MM.dd")),
+             bank ? QStringLiteral("bankkivonat") : QStringLiteral("pénztár"),
+             r.value(0).toString(), why);
+}
+
+} // namespace
+
+void Rekarton::listOrphanPostings()
+{
+    const int limit = 50;
+    try {
+        const RowSet rs = m_s.select(QLatin1String(kOrphanPostings));
+        for (int i = 0; i < rs.size() && i < limit; ++i)
+            fail(kOrphanPostingsStep, orphanLine(rs.rows[i]));
+        if (rs.size() > limit)
+            fail(kOrphanPostingsStep,
+                 QStringLiteral("... és további %1 ilyen bizonylat.").arg(rs.size() - limit));
+    } catch (const DbError& e) {
+        if (m_s.connectionLost() || Termination::requested())
+            throw;
+        fail(kOrphanPostingsStep, e.userText());
     }
     if (m_afterStatement)
         m_afterStatement();

@@ -10,17 +10,22 @@ class Session;
 // the owners' ledger and the settlement entries, removes what voided cash items left behind,
 // clears settlement links that point nowhere, rounds the charge rules to 5 forints when the
 // cash rounding is on, repairs the reversal flags of outgoing invoices and posts the reversed
-// and reversing outgoing invoices again, and lists the double-entry posting documents whose
-// debit and credit totals differ. Everything runs in one transaction; a statement that fails is
-// skipped and the run goes on, its failure is kept for the report at the end.
+// and reversing outgoing invoices again, lists the double-entry posting documents whose
+// debit and credit totals differ, and the bank and cash posting documents whose statement or
+// cash day is gone, holds another posting, or stands on another date. Everything runs in one
+// transaction; a statement that fails is skipped and the run goes on, its failure is kept for the
+// report at the end.
 class Rekarton
 {
 public:
-    static constexpr int kSteps = 16;
+    static constexpr int kSteps = 18;
     static constexpr int kRoundingStep = 12;
     static constexpr int kRepostStep = 15;
     // Changes nothing: each unbalanced posting document is reported as a failure of the step.
     static constexpr int kBalanceStep = 16;
+    // Changes nothing either: each bank or cash posting document without its head as it
+    // stands is reported.
+    static constexpr int kOrphanPostingsStep = 18;
 
     // The check of the whole database behind the busy window, as the menu runs it: the
     // statements that failed are shown once at the end, a short note when all went through.
@@ -60,6 +65,7 @@ private:
     void roundCharges();
     void repostReversals();
     void listUnbalanced();
+    void listOrphanPostings();
     // One posting toggle of an invoice by its key in a savepoint of its own; the state it
     // acts on is read just before.
     void togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,

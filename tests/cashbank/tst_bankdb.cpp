@@ -8,6 +8,7 @@
 #include "cashbank/pztitem.h"
 #include "core/dberror.h"
 #include "core/session.h"
+#include "tests/cashbank/headpostings.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
@@ -280,6 +281,7 @@ private Q_SLOTS:
         } else {
             day = save(head(1, QDate(2024, 2, 1), 1, ft, 0));
             BnkItem::save(item(day, 1, QStringLiteral("T"), ft, 4), 1, 0);
+            BnkStatement::closeOrReopen(day, false);
             QCOMPARE(refusedText([&] { BnkStatement::post(0, day, 1, 0); }), QString());
         }
         QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(day)),
@@ -440,8 +442,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("refusal"); // empty: taken
         QTest::addColumn<int>("zartAfter");
         const QString toggle = QStringLiteral("execute procedure BNKZAR(?)");
-        // What this program's item save holds while it runs.
-        const QString saving = QStringLiteral("select ID from BNKSUM where ID = ? with lock");
+        const QString posted = QStringLiteral("update BNKSUM set KONYVELT = 1 where ID = ?");
+        // An item saved as this program saves it: the statement locked, then the item.
+        const QString saving = QStringLiteral(
+            "execute block (st integer = ?) as declare x integer; begin "
+            "select ID from BNKSUM where ID = :st with lock into :x; "
+            "execute procedure BNKINSERT(0, 1, :st, '2024.02.01', 2, 0, 0, 0, 0, 500, 'T', null, "
+            "null, 0, 0, 3, 0, '2024.02.01', 1, null, null, null) returning_values :x; end");
         const auto closed = [](const char* refused) {
             return QString::fromUtf8("A banki kivonatot időközben lezárták, %1. Ha módosítani "
                                      "kell, előbb nyissa fel a kivonatot.")
@@ -464,9 +471,13 @@ private Q_SLOTS:
             << true << toggle << false << "reopen" << stands("felnyitották") << 0;
         QTest::newRow("held: the other desk closes first, the save is refused")
             << false << toggle << true << "save" << closed("a tétel nem menthető") << 1;
-        QTest::newRow("held: the other desk saves first, the closing follows")
+        QTest::newRow("item saved into a statement posted meanwhile")
+            << true << posted << false << "save" << closed("a tétel nem menthető") << 1;
+        QTest::newRow("reopening a statement posted meanwhile")
+            << true << posted << false << "reopen" << stands("lekönyvelték") << 1;
+        QTest::newRow("held: the other desk saves first, the closing follows and sees its item")
             << false << saving << true << "close"
-            << "" << 1;
+            << QString::fromUtf8("A bizonylat nem zárható le, a tételek összege nem egyezik!") << 0;
     }
     void otherDeskMeanwhile()
     {
@@ -508,7 +519,134 @@ private Q_SLOTS:
                           .arg(st)),
                  QStringList{QStringLiteral("1000|0|101000|%1").arg(zartAfter)});
         QCOMPARE(opening(later), QStringLiteral("101000|101000"));
-        ZB_COMPARE_LINES(state(), before);
+        // The other desk's item was not yet committed when "before" was read.
+        if (other.contains(QLatin1String("BNKINSERT")))
+            QCOMPARE(count(QStringLiteral("select count(*) from BNK where BNKID = ?"), {st}), 2);
+        else
+            ZB_COMPARE_LINES(state(), before);
+    }
+
+    // Another desk closes, reopens, posts, takes back the posting of or deletes a statement
+    // while this desk changes its head, deletes it, posts it or takes its posting back as the
+    // list showed it (open; closed; posted with its document). A statement that no longer
+    // stands so is left as it is, and no posting document is left without its statement or
+    // on another date.
+    void headRoadsMeanwhile_data()
+    {
+        QTest::addColumn<QString>("shown"); // open, closed, posted: made before the list was read
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("now");   // how it stands now (the refusal); empty: taken
+        QTest::addColumn<QString>("after"); // BANKNAP|ZART|KONYVELT, then the documents' dates
+        const QString close = QStringLiteral("execute procedure BNKZAR(?)");
+        const QString post = QStringLiteral("execute procedure BNKFKV_UPD(0, ?, 1, 1)");
+        const QString unpost =
+            QStringLiteral("execute block (st integer = ?) as declare b integer; begin "
+                           "select FKVBIZ from BNKSUM where ID = :st into :b; "
+                           "execute procedure BNKFKV_DEL(:b, :st, 1, 1); end");
+        const QString closePost =
+            QStringLiteral("execute block (st integer = ?) as begin execute procedure BNKZAR(:st); "
+                           "execute procedure BNKFKV_UPD(0, :st, 1, 1); end");
+        const QString remove = QStringLiteral("execute procedure BNKSUM_DELETE(?)");
+        const QString touch =
+            QStringLiteral("update BNKSUM set BANKNAPLO = BANKNAPLO where ID = ?");
+        QTest::newRow("moved: closed meanwhile") << "open" << close << false << "move"
+                                                 << "lezárták"
+                                                 << "2024.02.01|1|0";
+        QTest::newRow("moved: closed and posted meanwhile")
+            << "open" << closePost << false << "move"
+            << "lezárták és lekönyvelték"
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("moved: deleted meanwhile") << "open" << remove << false << "move"
+                                                  << "törölték"
+                                                  << "";
+        QTest::newRow("moved: nothing meanwhile") << "open" << touch << false << "move"
+                                                  << ""
+                                                  << "2024.02.10|0|0";
+        QTest::newRow("held: closed first, the move waits and is refused")
+            << "open" << close << true << "move"
+            << "lezárták"
+            << "2024.02.01|1|0";
+        QTest::newRow("deleted: closed meanwhile") << "open" << close << false << "delete"
+                                                   << "lezárták"
+                                                   << "2024.02.01|1|0";
+        QTest::newRow("deleted: closed and posted meanwhile")
+            << "open" << closePost << false << "delete"
+            << "lezárták és lekönyvelték"
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("deleted: nothing meanwhile") << "open" << touch << false << "delete"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("held: closed and posted first, the delete waits and is refused")
+            << "open" << closePost << true << "delete"
+            << "lezárták és lekönyvelték"
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("posted: reopened meanwhile") << "closed" << close << false << "post"
+                                                    << "felnyitották"
+                                                    << "2024.02.01|0|0";
+        QTest::newRow("posted: posted meanwhile") << "closed" << post << false << "post"
+                                                  << "lekönyvelték"
+                                                  << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("posted: nothing meanwhile") << "closed" << touch << false << "post"
+                                                   << ""
+                                                   << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("held: reopened first, the posting waits and is refused")
+            << "closed" << close << true << "post"
+            << "felnyitották"
+            << "2024.02.01|0|0";
+        QTest::newRow("taken back: taken back meanwhile") << "posted" << unpost << false << "unpost"
+                                                          << "kivették a könyveltek közül"
+                                                          << "2024.02.01|1|0";
+        QTest::newRow("taken back: posted again meanwhile") << "posted" << post << false << "unpost"
+                                                            << "újra könyvelték"
+                                                            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("taken back: nothing meanwhile") << "posted" << touch << false << "unpost"
+                                                       << ""
+                                                       << "2024.02.01|1|0";
+    }
+    void headRoadsMeanwhile()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, other);
+        QFETCH(bool, held);
+        QFETCH(QString, step);
+        QFETCH(QString, now);
+        QFETCH(QString, after);
+        const int st = save(head(1, QDate(2024, 2, 1), 1, 1000, 0));
+        const int later = save(head(1, QDate(2024, 3, 1), 2, 0, 0));
+        BnkItem::save(ownerItem(st, 1, 1000), 1, 1);
+        if (shown != QLatin1String("open"))
+            BnkStatement::closeOrReopen(st, false);
+        if (shown == QLatin1String("posted"))
+            BnkStatement::post(0, st, 1, 1);
+        const int shownBiz = count(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {st});
+        const std::map<QString, std::function<void()>> steps{
+            {QStringLiteral("move"), [st] { save(head(1, QDate(2024, 2, 10), 1, 1000, 0, st)); }},
+            {QStringLiteral("delete"), [st] { BnkStatement::remove(st); }},
+            {QStringLiteral("post"), [st] { BnkStatement::post(0, st, 1, 1); }},
+            {QStringLiteral("unpost"),
+             [st, shownBiz] { BnkStatement::unpost(shownBiz, st, 1, 1); }},
+        };
+        const auto state = [] {
+            return rows(QStringLiteral("select ID, BANKNAP, NYITO, ZARO, ZART, KONYVELT, FKVBIZ "
+                                       "from BNKSUM order by ID")) +
+                   rows(QStringLiteral("select ID, DATUM, BIZID from FKVBIZ order by ID")) +
+                   rows(QStringLiteral("select ID, FKVBIZ, DATUM, FT from FKVKARTON order by ID")) +
+                   rows(QStringLiteral("select ID, BNKID from BNK order by ID"));
+        };
+        raceHead(st, other, held, steps.at(step),
+                 now.isEmpty() ? QString()
+                               : QString::fromUtf8("A banki kivonatot időközben %1, ezért nem "
+                                                   "változott semmi. A lista mutatja, hogyan "
+                                                   "áll most.")
+                                     .arg(now),
+                 after, state);
+        // The statement after it opens with its closing as it stands, or with the account's
+        // opening once this desk deleted it.
+        QCOMPARE(opening(later), step == QLatin1String("delete") && now.isEmpty()
+                                     ? QStringLiteral("100000|100000")
+                                     : QStringLiteral("101000|101000"));
     }
 
     // Posting writes one document with balanced lines for every item; an item whose title
@@ -520,6 +658,8 @@ private Q_SLOTS:
         BnkItem::save(ownerItem(st, 1, 10000), 1, 1);
         BnkItem::save(invoiceItem(st, 2, 12700), 1, 1);
         const int ruleless = BnkItem::save(item(st, 3, QStringLiteral("T"), 50, 3), 1, 1);
+        // Closed as it stands (its items over its credits by the item refused below).
+        execAll({QStringLiteral("update BNKSUM set ZART = 1 where ID = %1").arg(st)});
         QCOMPARE(refusedText([&] { BnkStatement::post(0, st, 1, 1); }),
                  QString::fromUtf8("A bankkivonat 3. tétele (E: Egyéb) nem könyvelhető: "
                                    "a jogcímnek nincs banki könyvelési szabálya! Adjon "
@@ -530,7 +670,9 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
         QCOMPARE(rows(QStringLiteral("select KONYVELT, FKVBIZ from BNKSUM where ID = %1").arg(st)),
                  QStringList{"0|0"});
+        BnkStatement::closeOrReopen(st, true);
         BnkItem::remove(ruleless);
+        BnkStatement::closeOrReopen(st, false);
         BnkStatement::post(0, st, 1, 1);
         const int biz = s().scalar(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {st})
                             .toInt();

@@ -15,6 +15,7 @@
 #include "core/dialogs.h"
 #include "core/workdate.h"
 #include "tests/cashbank/invoicerows.h"
+#include "tests/cashbank/stalelist.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
@@ -323,6 +324,29 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("1|100000")});
         QCOMPARE(w.BnkSum->value(QStringLiteral("ZART")).toInt(), 1);
         QCOMPARE(w.cls->text(), QStringLiteral("Felnyit"));
+    }
+
+    // Another desk closes, posts, takes back the posting of and reopens a statement while
+    // this desk's list still shows it as it was: "Javít" opens no dialog, "Elfogad" of an open
+    // dialog keeps the dialog with the input, "Töröl" and "Könyvel" leave the statement as it
+    // stands; each says how it stands and shows it so.
+    void staleListChangesNoStatement()
+    {
+        Ctx c;
+        TFrmBnk w;
+        w.show();
+        settle();
+        addStatement(w, QDate(2024, 2, 1), 0);
+        staleListChangesNoHead<TFrmBnk, TFrmBnkSum>(
+            w, w.BnkSum,
+            {"A banki kivonatot", "execute procedure BNKZAR(?)",
+             "execute block (st integer = ?) as begin execute procedure BNKZAR(:st); "
+             "execute procedure BNKFKV_UPD(0, :st, 1, 1); end",
+             "execute block (st integer = ?) as declare b integer; begin select FKVBIZ from "
+             "BNKSUM where ID = :st into :b; execute procedure BNKFKV_DEL(:b, :st, 1, 1); end",
+             QDate(2024, 2, 5)},
+            w.Tnew, {});
+        QCOMPARE(w.cls->text(), QStringLiteral("Lezár"));
     }
 
     // Rows picked in the item's open lists stay and are saved: the kind of payer (which

@@ -6,6 +6,7 @@
 #include "cashbank/pztitem.h"
 #include "core/dberror.h"
 #include "core/session.h"
+#include "tests/cashbank/headpostings.h"
 #include "tests/support/basedata.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
@@ -379,8 +380,9 @@ private Q_SLOTS:
                                            "from FKVKARTON order by TETEL");
         QCOMPARE(rows(sql).join(','), lines);
 
+        // Posted again by the procedure itself, the day's posting is replaced.
         const int fkvBiz = count(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {d});
-        PztDesk::post(fkvBiz, d, 1, fkvTipus);
+        BnkStatement::posting("PZTFKV_UPD", fkvBiz, d, 1, fkvTipus);
         QCOMPARE(count(QStringLiteral("select count(*) from FKVBIZ")), 1);
         QCOMPARE(rows(sql).join(','), lines);
 
@@ -724,6 +726,121 @@ private Q_SLOTS:
         QVERIFY(!PztDesk::dayHasItems(empty));
         PztDesk::removeDay(empty);
         QCOMPARE(count(QStringLiteral("select count(*) from BNKSUM")), 1);
+    }
+
+    // Another desk closes, reopens, posts, takes back the posting of or saves an item into an
+    // empty cash day while this desk moves it, deletes it, posts it or takes its posting back
+    // as the list showed it (open; closed; posted with its document). A day that no longer
+    // stands so is left as it is, and no posting document is left without its day or on
+    // another date.
+    void headRoadsMeanwhile_data()
+    {
+        QTest::addColumn<QString>("shown"); // open, closed, posted: made before the list was read
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<bool>("held");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QString>("after");   // BANKNAP|ZART|KONYVELT, then the documents' dates
+        const QString close = QStringLiteral("execute procedure PZTZAR(?)");
+        const QString post = QStringLiteral("execute procedure PZTFKV_UPD(0, ?, 1, 1)");
+        const QString unpost =
+            QStringLiteral("execute block (d integer = ?) as declare b integer; begin "
+                           "select FKVBIZ from BNKSUM where ID = :d into :b; "
+                           "execute procedure PZTFKV_DEL(:b, :d, 1, 1); end");
+        const QString closePost =
+            QStringLiteral("execute block (d integer = ?) as begin execute procedure PZTZAR(:d); "
+                           "execute procedure PZTFKV_UPD(0, :d, 1, 1); end");
+        const QString save = QStringLiteral(
+            "execute procedure PZTINSERT(null, 1, ?, 0, 1, null, null, null, null, 700, 'T', "
+            "null, null, 0, null, 1, null, 0, null, null, null, null, null, 1, 'H', null, null)");
+        const QString touch =
+            QStringLiteral("update BNKSUM set BANKNAPLO = BANKNAPLO where ID = ?");
+        const auto stands = [](const char* now) {
+            return QString::fromUtf8("A pénztári napot időközben %1, ezért nem változott semmi. "
+                                     "A lista mutatja, hogyan áll most.")
+                .arg(QString::fromUtf8(now));
+        };
+        const QString withItems = QString::fromUtf8("Tételekkel rendelkező nap nem törölhető!");
+        QTest::newRow("moved: closed meanwhile")
+            << "open" << close << false << "move" << stands("lezárták") << "2024.02.01|1|0";
+        QTest::newRow("moved: closed and posted meanwhile")
+            << "open" << closePost << false << "move" << stands("lezárták és lekönyvelték")
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("moved: nothing meanwhile") << "open" << touch << false << "move"
+                                                  << ""
+                                                  << "2024.02.10|0|0";
+        QTest::newRow("held: closed first, the move waits and is refused")
+            << "open" << close << true << "move" << stands("lezárták") << "2024.02.01|1|0";
+        QTest::newRow("deleted: closed and posted meanwhile")
+            << "open" << closePost << false << "delete" << stands("lezárták és lekönyvelték")
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("deleted: an item saved meanwhile")
+            << "open" << save << false << "delete" << withItems << "2024.02.01|0|0";
+        QTest::newRow("held: an item saved first, the delete waits and is refused")
+            << "open" << save << true << "delete" << withItems << "2024.02.01|0|0";
+        QTest::newRow("deleted: nothing meanwhile") << "open" << touch << false << "delete"
+                                                    << ""
+                                                    << "";
+        QTest::newRow("posted: reopened meanwhile")
+            << "closed" << close << false << "post" << stands("felnyitották") << "2024.02.01|0|0";
+        QTest::newRow("held: reopened first, the posting waits and is refused")
+            << "closed" << close << true << "post" << stands("felnyitották") << "2024.02.01|0|0";
+        QTest::newRow("posted: posted meanwhile")
+            << "closed" << post << false << "post" << stands("lekönyvelték")
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("posted: nothing meanwhile") << "closed" << touch << false << "post"
+                                                   << ""
+                                                   << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("taken back: taken back meanwhile")
+            << "posted" << unpost << false << "unpost" << stands("kivették a könyveltek közül")
+            << "2024.02.01|1|0";
+        QTest::newRow("taken back: posted again meanwhile")
+            << "posted" << post << false << "unpost" << stands("újra könyvelték")
+            << "2024.02.01|1|1,2024.02.01";
+        QTest::newRow("taken back: nothing meanwhile") << "posted" << touch << false << "unpost"
+                                                       << ""
+                                                       << "2024.02.01|1|0";
+    }
+    void headRoadsMeanwhile()
+    {
+        QFETCH(QString, shown);
+        QFETCH(QString, other);
+        QFETCH(bool, held);
+        QFETCH(QString, step);
+        QFETCH(QString, refusal);
+        QFETCH(QString, after);
+        const int d = day(QDate(2024, 2, 1));
+        const int later = day(QDate(2024, 3, 1));
+        if (shown != QLatin1String("open"))
+            PztDesk::closeOrReopen(d, false);
+        if (shown == QLatin1String("posted"))
+            PztDesk::post(0, d, 1, 1);
+        const int shownBiz = count(QStringLiteral("select FKVBIZ from BNKSUM where ID = ?"), {d});
+        const std::map<QString, std::function<void()>> steps{
+            {QStringLiteral("move"),
+             [d] {
+                 PztDay::insert({.id = d,
+                                 .bankId = 6,
+                                 .day = QDate(2024, 2, 10),
+                                 .naplo = 1,
+                                 .nyito = 50000,
+                                 .zaro = 50000},
+                                1);
+             }},
+            {QStringLiteral("delete"), [d] { PztDesk::removeDay(d); }},
+            {QStringLiteral("post"), [d] { PztDesk::post(0, d, 1, 1); }},
+            {QStringLiteral("unpost"), [d, shownBiz] { PztDesk::unpost(shownBiz, d, 1, 1); }},
+        };
+        const auto state = [] {
+            return rows(QStringLiteral("select ID, BANKNAP, NYITO, ZARO, ZART, KONYVELT, FKVBIZ "
+                                       "from BNKSUM order by ID")) +
+                   rows(QStringLiteral("select ID, DATUM, BIZID from FKVBIZ order by ID")) +
+                   rows(QStringLiteral("select ID, PZTID, FT from PZT order by ID"));
+        };
+        raceHead(d, other, held, steps.at(step), refusal, after, state);
+        // The later day opens with the desk's cash as it stands.
+        QCOMPARE(count(QStringLiteral("select NYITO from BNKSUM where ID = ?"), {later}),
+                 other.contains(QLatin1String("PZTINSERT")) ? 50700 : 50000);
     }
 };
 

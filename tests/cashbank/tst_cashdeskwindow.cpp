@@ -17,6 +17,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
+#include "tests/cashbank/stalelist.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
@@ -549,6 +550,36 @@ private Q_SLOTS:
         QCOMPARE(rows(before), QStringList{dayBefore.first().chopped(1) + QLatin1Char('1')});
         QCOMPARE(w.PztSum->value(QStringLiteral("ZART")).toInt(), 1);
         QVERIFY(!w.Be.newBtn->isEnabled());
+    }
+
+    // Another desk closes, posts, takes back the posting of and reopens an empty day while
+    // this desk's list still shows it as it was: "Javít" opens no dialog, "Elfogad" of an
+    // open dialog keeps the dialog with the input, "Töröl" and "Könyvelés" leave the day as
+    // it stands; each says how it stands and shows it so.
+    void staleListChangesNoDay()
+    {
+        Ctx c;
+        TFrmPzt w;
+        w.show();
+        settle();
+        addDay(w, QDate(2024, 3, 10));
+        // Reopened, the day takes a receipt of 700 on the other desk.
+        staleListChangesNoHead<TFrmPzt, TFrmPztSum>(
+            w, w.PztSum,
+            {"A pénztári napot", "execute procedure PZTZAR(?)",
+             "execute block (d integer = ?) as begin execute procedure PZTZAR(:d); "
+             "execute procedure PZTFKV_UPD(0, :d, 1, 1); end",
+             "execute block (d integer = ?) as declare b integer; begin select FKVBIZ from "
+             "BNKSUM where ID = :d into :b; execute procedure PZTFKV_DEL(:b, :d, 1, 1); end",
+             QDate(2024, 3, 12)},
+            w.Be.newBtn, [](int d) {
+                OtherDesk().exec(
+                    QStringLiteral("execute procedure PZTINSERT(null, 1, ?, 0, 1, null, null, "
+                                   "null, null, 700, 'T', null, null, 0, null, 1, null, 0, null, "
+                                   "null, null, null, null, 1, 'H', null, null)"),
+                    {d});
+            });
+        QCOMPARE(count(QStringLiteral("select TARTOZIK from BNKSUM")), 700);
     }
 };
 

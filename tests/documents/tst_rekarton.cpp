@@ -229,9 +229,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<QList<int>>("steps");
         QTest::newRow("rounding on")
-            << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+            << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
         QTest::newRow("rounding off: 11 then 13")
-            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16};
+            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18};
     }
     void stepLabels()
     {
@@ -243,9 +243,10 @@ private Q_SLOTS:
         for (int n : steps)
             expected << Rekarton::stepLabel(n);
         QCOMPARE(labels, expected);
-        QCOMPARE(labels.first(), QStringLiteral("(1. / 16) Kartonadatok feldolgozása."));
-        QCOMPARE(labels.last(), QStringLiteral("(16. / 16) Könyvelések egyenlegének ellenőrzése."));
-        QCOMPARE(labels.contains(QStringLiteral("(12. / 16) Kerekítés")), on);
+        QCOMPARE(labels.first(), QStringLiteral("(1. / 18) Kartonadatok feldolgozása."));
+        QCOMPARE(labels.last(),
+                 QStringLiteral("(18. / 18) Bank és pénztár könyvelések ellenőrzése."));
+        QCOMPARE(labels.contains(QStringLiteral("(12. / 18) Kerekítés")), on);
     }
 
     // Leftovers and broken links, each set up as the database can come to hold them.
@@ -477,7 +478,7 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2); // the question, then the one report
         QCOMPARE(shown[1],
                  QStringLiteral("error: Az adatellenörzés egyes lépései nem sikerültek:\n"
-                                "(15. / 16) Kimenő stornók újrakönyvelése (3/3): %1: A számla "
+                                "(15. / 18) Kimenő stornók újrakönyvelése (3/3): %1: A számla "
                                 "nem könyvelhető: tételeiből nem keletkezik könyvelési sor (a "
                                 "jogcímeknek nincs könyvelési szabálya)!")
                      .arg(badNo));
@@ -516,10 +517,47 @@ private Q_SLOTS:
         const QStringList before = rows(QStringLiteral("select * from FKVKARTON order by ID"));
         QCOMPARE(
             failureTexts(runCheck(false)),
-            QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
-                                       "(70. bizonylat): tartozik 20 000,00, követel "
-                                       "0,00")});
+            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
+                                        "(70. bizonylat): tartozik 20 000,00, követel "
+                                        "0,00"),
+                         QStringLiteral("18: Gazdátlan könyvelés: T2, 2024.05.02 bankkivonat "
+                                        "(70. bizonylat): a kivonat nem ezzel a bizonylattal "
+                                        "van könyvelve")}));
         QCOMPARE(rows(QStringLiteral("select * from FKVKARTON order by ID")), before);
+    }
+
+    // Bank and cash posting documents whose statement or day is gone, holds another posting
+    // or stands on another date are listed; a posting that agrees with its head and the
+    // other kinds' documents are not; nothing is changed.
+    void orphanPostingsListed()
+    {
+        const char* documents[][4] = {{"80", "B", "41", "2024.04.02"},
+                                      {"81", "B", "49", "2024.06.20"},
+                                      {"82", "P", "42", "2024.04.05"},
+                                      {"84", "P", "42", "2024.04.03"},
+                                      {"85", "V", "49", "2024.04.01"}};
+        for (const auto& d : documents)
+            exec(QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(%1, '%4', '%2', 1, 1, %3)")
+                     .arg(QLatin1String(d[0]), QLatin1String(d[1]), QLatin1String(d[2]),
+                          QLatin1String(d[3])));
+        execAll(
+            {QStringLiteral("update BNKSUM set KONYVELT = 1, ZART = 1, FKVBIZ = 80 where ID = 41"),
+             QStringLiteral(
+                 "update BNKSUM set KONYVELT = 1, ZART = 1, FKVBIZ = 82 where ID = 42")});
+        const QString state = QStringLiteral(
+            "select (select list(ID || DATUM || BIZID) from FKVBIZ), (select list(ID || BANKNAP || "
+            "FKVBIZ) from BNKSUM) from RDB$DATABASE");
+        const QStringList before = rows(state);
+        QCOMPARE(failureTexts(runCheck(false)),
+                 (QStringList{QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.04.03 pénztár (84. "
+                                             "bizonylat): a pénztári nap nem ezzel a bizonylattal "
+                                             "van könyvelve"),
+                              QStringLiteral("18: Eltérő dátumú könyvelés: T1, 2024.04.05 pénztár "
+                                             "(82. bizonylat): a pénztári nap dátuma 2024.04.03"),
+                              QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.06.20 bankkivonat "
+                                             "(81. bizonylat): a kivonat már nincs meg")}));
+        QCOMPARE(rows(state), before);
     }
 
     // A database whose derived rows agree with their documents keeps its ledger and its
@@ -566,7 +604,7 @@ private Q_SLOTS:
         QVERIFY(Frmsend && !Frmsend->isVisible());
         QVERIFY(Frmsend->width() >= 400); // wider when a step's text needs it
         QCOMPARE(Frmsend->Desc->text(),
-                 QStringLiteral("(16. / 16) Könyvelések egyenlegének ellenőrzése."));
+                 QStringLiteral("(18. / 18) Bank és pénztár könyvelések ellenőrzése."));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(rows(karton), kartonBefore);
         QCOMPARE(rows(pont), pontBefore);
