@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Session;
@@ -10,17 +11,20 @@ class Session;
 // the owners' ledger and the settlement entries, removes what voided cash items left behind,
 // clears settlement links that point nowhere, rounds the charge rules to 5 forints when the
 // cash rounding is on, repairs the reversal flags of outgoing invoices and posts the reversed
-// and reversing outgoing invoices again, and lists the double-entry posting documents whose
-// debit and credit totals differ. Everything runs in one transaction; a statement that fails is
+// and reversing outgoing invoices again, lists the double-entry posting documents whose
+// debit and credit totals differ and the keys that are an account of the chart and a
+// journal-ledger row of another meaning, with the lines posted on them. Everything runs in one transaction; a statement that fails is
 // skipped and the run goes on, its failure is kept for the report at the end.
 class Rekarton
 {
 public:
-    static constexpr int kSteps = 16;
+    static constexpr int kSteps = 17;
     static constexpr int kRoundingStep = 12;
     static constexpr int kRepostStep = 15;
     // Changes nothing: each unbalanced posting document is reported as a failure of the step.
     static constexpr int kBalanceStep = 16;
+    // Changes nothing: each shared key and each line posted on it is reported as a failure.
+    static constexpr int kSharedKeysStep = 17;
 
     // The check of the whole database behind the busy window, as the menu runs it: the
     // statements that failed are shown once at the end, a short note when all went through.
@@ -48,6 +52,11 @@ public:
     // The text shown once after a run with failures: one line per failure.
     static QString report(const QList<Failure>& failures);
 
+    // The keys that are a posting account of the chart and a journal-ledger row of another
+    // meaning (the day-one keys shared on purpose left out), each followed by the ledger lines
+    // posted on it; at most `limit` keys and `limit` lines a key, then how many more there are.
+    static QStringList sharedKeys(Session& s, int limit = 50);
+
     // The 5-forint rounding of one charge amount: whole forints (halves to even), then the
     // cash rounding of the last digit.
     static int roundedCharge(double amount);
@@ -60,6 +69,9 @@ private:
     void roundCharges();
     void repostReversals();
     void listUnbalanced();
+    void listSharedKeys();
+    // A step that changes nothing: each line is reported as a failure of the step.
+    void listing(int step, const std::function<QStringList()>& lines);
     // One posting toggle of an invoice by its key in a savepoint of its own; the state it
     // acts on is read just before.
     void togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,
