@@ -70,14 +70,13 @@ struct DayOneShared {
     int rovat;
 };
 const DayOneShared kDayOneShared[] = {
-    {101, "384", 1},   {102, "385", 2},   {103, "381", 3},   {104, "389", 4},
-    {105, "363", 5},   {106, "368", 6},   {107, "454", 7},   {108, "466", 8},
-    {109, "467", 9},   {110, "479", 10},  {111, "413", 11},  {121, "5121", 12},
-    {122, "5122", 13}, {123, "5123", 14}, {124, "5124", 15}, {125, "522", 16},
-    {126, "523", 17},  {127, "524", 18},  {128, "525", 19},  {129, "529", 20},
-    {130, "532", 21},  {131, "533", 22},  {132, "511", 23},  {161, "3631", 24},
-    {162, "3632", 25}, {163, "3633", 26}, {164, "3634", 27}, {145, "969", 28},
-    {165, "3635", 29}, {147, "972", 30},  {151, "869", 31},
+    {101, "384", 1},   {102, "385", 2},   {103, "381", 3},   {104, "389", 4},   {105, "363", 5},
+    {106, "368", 6},   {107, "454", 7},   {108, "466", 8},   {109, "467", 9},   {110, "479", 10},
+    {111, "413", 11},  {121, "5121", 12}, {122, "5122", 13}, {123, "5123", 14}, {124, "5124", 15},
+    {125, "522", 16},  {126, "523", 17},  {127, "524", 18},  {128, "525", 19},  {129, "529", 20},
+    {130, "532", 21},  {131, "533", 22},  {132, "511", 23},  {161, "3631", 24}, {162, "3632", 25},
+    {163, "3633", 26}, {164, "3634", 27}, {145, "969", 28},  {165, "3635", 29}, {147, "972", 30},
+    {151, "869", 31},
 };
 
 bool sharedOnPurpose(int key, const QString& fkv, int rovat)
@@ -300,9 +299,9 @@ void Rekarton::listing(int step, const std::function<QStringList()>& lines)
 
 QStringList Rekarton::sharedKeys(Session& s, int limit)
 {
-    const RowSet keys = s.select(QStringLiteral(
-        "select s.ID, s.FKV, coalesce(s.RNEV, s.NEV), r.ROVAT, r.NEV from SZREND s "
-        "join ROVAT r on r.ID = s.ID where s.FA = 0 order by s.ID"));
+    const RowSet keys = s.select(
+        QStringLiteral("select s.ID, s.FKV, coalesce(s.RNEV, s.NEV), r.ROVAT, r.NEV from SZREND s "
+                       "join ROVAT r on r.ID = s.ID where s.FA = 0 order by s.ID"));
     QStringList out;
     int listed = 0;
     int more = 0;
@@ -337,16 +336,16 @@ QStringList Rekarton::sharedKeys(Session& s, int limit)
             out << QStringLiteral("A(z) %1 azonosítón: %2, %3 könyvvitel, %4 %5 (%6. bizonylat): "
                                   "%7 %8")
                        .arg(key)
-                       .arg(oneLine(r.value(0)),
-                            r.value(1).toInt() == 1 ? QStringLiteral("kettős")
-                                                    : QStringLiteral("egyszeres"),
-                            PostingCheck::documentKind(r.value(2).toString()),
-                            r.value(3).toDate().toString(QStringLiteral("yyyy.MM.dd")),
-                            r.value(4).toString(),
-                            r.value(5).toString() == QLatin1String("T")
-                                ? QStringLiteral("tartozik")
-                                : QStringLiteral("követel"),
-                            NumberFormat::format(NumberFormat::Kind::Amount, r.value(6).toDouble()));
+                       .arg(
+                           oneLine(r.value(0)),
+                           r.value(1).toInt() == 1 ? QStringLiteral("kettős")
+                                                   : QStringLiteral("egyszeres"),
+                           PostingCheck::documentKind(r.value(2).toString()),
+                           r.value(3).toDate().toString(QStringLiteral("yyyy.MM.dd")),
+                           r.value(4).toString(),
+                           r.value(5).toString() == QLatin1String("T") ? QStringLiteral("tartozik")
+                                                                       : QStringLiteral("követel"),
+                           NumberFormat::format(NumberFormat::Kind::Amount, r.value(6).toDouble()));
         if (lines > rs.size())
             out << QStringLiteral("... és további %1 tétel a(z) %2 azonosítón.")
                        .arg(lines - rs.size())

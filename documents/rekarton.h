@@ -13,8 +13,9 @@ class Session;
 // cash rounding is on, repairs the reversal flags of outgoing invoices and posts the reversed
 // and reversing outgoing invoices again, lists the double-entry posting documents whose
 // debit and credit totals differ and the keys that are an account of the chart and a
-// journal-ledger row of another meaning, with the lines posted on them. Everything runs in one transaction; a statement that fails is
-// skipped and the run goes on, its failure is kept for the report at the end.
+// journal-ledger row of another meaning, with the lines posted on them. Everything runs in one
+// transaction; a statement that fails is skipped and the run goes on, its failure is kept for the
+// report at the end.
 class Rekarton
 {
 public:

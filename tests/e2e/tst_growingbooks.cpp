@@ -39,8 +39,8 @@ struct Condo {
 Condo condo(const QString& kod, int fkvTip)
 {
     const QString utca = kod + QStringLiteral(" utca");
-    Condo c{Office::condominium(kod, utca + QStringLiteral(" Társasház"), utca,
-                                QStringLiteral("7"), fkvTip, day(1, 1)),
+    Condo c{Office::condominium(kod, utca + QStringLiteral(" Társasház"), utca, QStringLiteral("7"),
+                                fkvTip, day(1, 1)),
             fkvTip, 0};
     c.bank = Office::ownAccount(c.thaz, QStringLiteral("Elszámolási számla"), 0,
                                 Office::accountId(QStringLiteral("384")));
@@ -143,9 +143,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("inDouble");
         QTest::addColumn<QString>("refusal");
-        const QString single = QStringLiteral(
-            "a számlatükör számlája (%1), nem a naplófőkönyv rovata, így egyszeres "
-            "könyvvitelű társasházban nem könyvelhető");
+        const QString single =
+            QStringLiteral("a számlatükör számlája (%1), nem a naplófőkönyv rovata, így egyszeres "
+                           "könyvvitelű társasházban nem könyvelhető");
         const QString dbl = QStringLiteral(
             "a naplófőkönyv rovata (%1), nem a számlatükör számlája, így kettős könyvvitelű "
             "társasházban nem könyvelhető");
@@ -174,8 +174,7 @@ private Q_SLOTS:
             const int fkv = key.startsWith(QLatin1String("account")) ? office.accounts.value(n - 1)
                             : key.startsWith(QLatin1String("row"))   ? office.rows.value(n - 1)
                                                                      : 125;
-            const int title =
-                key == QLatin1String("KARB") ? Office::titleId(key) : titleOn(fkv);
+            const int title = key == QLatin1String("KARB") ? Office::titleId(key) : titleOn(fkv);
             const QString text =
                 QStringLiteral("a(z) \"UJ: Új kulcs\" jogcím Bank könyvelési rovata: %1. A "
                                "jogcímek közösek minden társasházban: válasszon ennek a "
@@ -211,9 +210,9 @@ private Q_SLOTS:
             } else {
                 QCOMPARE(posted, QStringLiteral("A bizonylat nem könyvelhető: ") + text);
                 QCOMPARE(count(QStringLiteral("select count(*) from FKVKARTON")), 0);
-                QCOMPARE(rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1")
-                                  .arg(st.id)),
-                         QStringList{"0"});
+                QCOMPARE(
+                    rows(QStringLiteral("select KONYVELT from BNKSUM where ID = %1").arg(st.id)),
+                    QStringList{"0"});
             }
         });
     }

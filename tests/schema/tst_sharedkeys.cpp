@@ -84,8 +84,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("oldWay");
         QTest::addColumn<QStringList>("collided");
-        QTest::newRow("made the old way")
-            << true << QStringList{"201", "202", "203", "204", "205"};
+        QTest::newRow("made the old way") << true << QStringList{"201", "202", "203", "204", "205"};
         QTest::newRow("new") << false << QStringList();
     }
     void catchUpKeepsNewKeysApart()
@@ -107,7 +106,8 @@ private Q_SLOTS:
 
         const int row = newLedgerRow(50, QStringLiteral("Lift"));
         const int account = newChartAccount(QStringLiteral("454999"), QStringLiteral("Új"));
-        QVERIFY2(row > 210 && account > row, qPrintable(QStringLiteral("%1 %2").arg(row).arg(account)));
+        QVERIFY2(row > 210 && account > row,
+                 qPrintable(QStringLiteral("%1 %2").arg(row).arg(account)));
         QCOMPARE(keysOfBoth(), collided);
 
         // Once is enough: the next start finds the sequence.

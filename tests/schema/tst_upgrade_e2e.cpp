@@ -242,7 +242,8 @@ private Q_SLOTS:
         DbFile f(m_base.file);
         const int row = newLedgerRow(13, QStringLiteral("Lift"));
         const int account = newChartAccount(QStringLiteral("454"), QStringLiteral("Szállítók"));
-        QVERIFY2(row > 12 && account > row, qPrintable(QStringLiteral("%1 %2").arg(row).arg(account)));
+        QVERIFY2(row > 12 && account > row,
+                 qPrintable(QStringLiteral("%1 %2").arg(row).arg(account)));
     }
 
     void dataFixes()
