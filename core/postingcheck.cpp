@@ -191,3 +191,8 @@ QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
     }
     return out;
 }
+
+QString PostingCheck::documentKind(const QString& nj)
+{
+    return kindOf(nj);
+}

@@ -56,6 +56,8 @@ public:
     // differ, one line each (condominium, kind, date, totals), at most `limit` of them and a
     // last line telling how many more there are.
     static QStringList unbalancedDocuments(Session& s, int limit = 50);
+    // What a posting document of kind nj (FKVBIZ.NJ) is, as the data check names it.
+    static QString documentKind(const QString& nj);
 
 private:
     Session& m_s;

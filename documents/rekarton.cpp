@@ -8,6 +8,7 @@
 #include "core/termination.h"
 #include "core/trydb.h"
 #include "core/utils.h"
+#include "platform/report/numberformat.h"
 
 #include <QApplication>
 
@@ -56,9 +57,42 @@ const Step kStepList[Rekarton::kSteps] = {
       "b.HBID = a.ID and b.HBID <> b.ID and b.THAZID = a.THAZID) AND a.STORNOZVA <> 1"}},
     {") Kimenő stornók újrakönyvelése (3/3)", {}},
     {") Könyvelések egyenlegének ellenőrzése.", {}},
-    {") (17. lépés)", {}},
+    {") Számlatükör és naplófőkönyv közös azonosítóinak ellenőrzése.", {}},
     {") Bank és pénztár könyvelések ellenőrzése.", {}},
 };
+
+// The keys that the day-one lists give an account of the chart and a journal-ledger row of one
+// meaning (the bank account and the bank row, the owners' receivables and their revenue rows):
+// the key, the account's number and the row's number. A key whose account and row still have
+// these numbers is shared on purpose.
+struct DayOneShared {
+    int key;
+    const char* fkv;
+    int rovat;
+};
+const DayOneShared kDayOneShared[] = {
+    {101, "384", 1},   {102, "385", 2},   {103, "381", 3},   {104, "389", 4},   {105, "363", 5},
+    {106, "368", 6},   {107, "454", 7},   {108, "466", 8},   {109, "467", 9},   {110, "479", 10},
+    {111, "413", 11},  {121, "5121", 12}, {122, "5122", 13}, {123, "5123", 14}, {124, "5124", 15},
+    {125, "522", 16},  {126, "523", 17},  {127, "524", 18},  {128, "525", 19},  {129, "529", 20},
+    {130, "532", 21},  {131, "533", 22},  {132, "511", 23},  {161, "3631", 24}, {162, "3632", 25},
+    {163, "3633", 26}, {164, "3634", 27}, {145, "969", 28},  {165, "3635", 29}, {147, "972", 30},
+    {151, "869", 31},
+};
+
+bool sharedOnPurpose(int key, const QString& fkv, int rovat)
+{
+    for (const DayOneShared& d : kDayOneShared)
+        if (d.key == key)
+            return fkv == QLatin1String(d.fkv) && rovat == d.rovat;
+    return false;
+}
+
+// The user sees the server's text from its first " - " on: a name keeps to one line.
+QString oneLine(const QVariant& v)
+{
+    return v.toString().replace(QStringLiteral(" - "), QStringLiteral(" – ")).trimmed();
+}
 
 const Step& stepOf(int step)
 {
@@ -136,6 +170,10 @@ void Rekarton::runStep(int step)
     }
     if (step == kBalanceStep) {
         listUnbalanced();
+        return;
+    }
+    if (step == kSharedKeysStep) {
+        listSharedKeys();
         return;
     }
     if (step == kOrphanPostingsStep) {
@@ -247,16 +285,85 @@ void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QString& sza
 
 void Rekarton::listUnbalanced()
 {
+    listing(kBalanceStep, [this] { return PostingCheck::unbalancedDocuments(m_s); });
+}
+
+void Rekarton::listing(int step, const std::function<QStringList()>& lines)
+{
     try {
-        for (const QString& line : PostingCheck::unbalancedDocuments(m_s))
-            fail(kBalanceStep, line);
+        for (const QString& line : lines())
+            fail(step, line);
     } catch (const DbError& e) {
         if (m_s.connectionLost() || Termination::requested())
             throw;
-        fail(kBalanceStep, e.userText());
+        fail(step, e.userText());
     }
     if (m_afterStatement)
         m_afterStatement();
+}
+
+QStringList Rekarton::sharedKeys(Session& s, int limit)
+{
+    const RowSet keys = s.select(
+        QStringLiteral("select s.ID, s.FKV, coalesce(s.RNEV, s.NEV), r.ROVAT, r.NEV from SZREND s "
+                       "join ROVAT r on r.ID = s.ID where s.FA = 0 order by s.ID"));
+    QStringList out;
+    int listed = 0;
+    int more = 0;
+    for (const QVariantList& k : keys.rows) {
+        const int key = k.value(0).toInt();
+        if (sharedOnPurpose(key, k.value(1).toString(), k.value(3).toInt()))
+            continue;
+        if (listed == limit) {
+            ++more;
+            continue;
+        }
+        ++listed;
+        const int lines =
+            s.scalar(QStringLiteral("select count(*) from FKVKARTON where FKVID = ?"), {key})
+                .toInt();
+        out << QStringLiteral("A(z) %1 azonosító a számlatükör %2 – %3 számlája és a "
+                              "naplófőkönyv %4. rovata (%5) is; %6")
+                   .arg(key)
+                   .arg(oneLine(k.value(1)), oneLine(k.value(2)))
+                   .arg(k.value(3).toInt())
+                   .arg(oneLine(k.value(4)),
+                        lines ? QStringLiteral("%1 könyvelési tétel áll rajta:").arg(lines)
+                              : QStringLiteral("könyvelési tétel nem áll rajta."));
+        const RowSet rs = s.select(
+            QStringLiteral("select first %1 h.KOD, k.FKVTIP, b.NJ, k.DATUM, k.FKVBIZ, k.TKJEL, "
+                           "k.FT from FKVKARTON k left join FKVBIZ b on b.ID = k.FKVBIZ "
+                           "left join THAZ h on h.ID = k.THAZID where k.FKVID = ? "
+                           "order by h.KOD, k.DATUM, k.ID")
+                .arg(limit),
+            {key});
+        for (const QVariantList& r : rs.rows)
+            out << QStringLiteral("A(z) %1 azonosítón: %2, %3 könyvvitel, %4 %5 (%6. bizonylat): "
+                                  "%7 %8")
+                       .arg(key)
+                       .arg(
+                           oneLine(r.value(0)),
+                           r.value(1).toInt() == 1 ? QStringLiteral("kettős")
+                                                   : QStringLiteral("egyszeres"),
+                           PostingCheck::documentKind(r.value(2).toString()),
+                           r.value(3).toDate().toString(QStringLiteral("yyyy.MM.dd")),
+                           r.value(4).toString(),
+                           r.value(5).toString() == QLatin1String("T") ? QStringLiteral("tartozik")
+                                                                       : QStringLiteral("követel"),
+                           NumberFormat::format(NumberFormat::Kind::Amount, r.value(6).toDouble()));
+        if (lines > rs.size())
+            out << QStringLiteral("... és további %1 tétel a(z) %2 azonosítón.")
+                       .arg(lines - rs.size())
+                       .arg(key);
+    }
+    if (more)
+        out << QStringLiteral("... és további %1 közös azonosító.").arg(more);
+    return out;
+}
+
+void Rekarton::listSharedKeys()
+{
+    listing(kSharedKeysStep, [this] { return sharedKeys(m_s); });
 }
 
 namespace
@@ -296,21 +403,16 @@ QString orphanLine(const QVariantList& r)
 
 void Rekarton::listOrphanPostings()
 {
-    const int limit = 50;
-    try {
+    listing(kOrphanPostingsStep, [this] {
+        const int limit = 50;
         const RowSet rs = m_s.select(QLatin1String(kOrphanPostings));
+        QStringList lines;
         for (int i = 0; i < rs.size() && i < limit; ++i)
-            fail(kOrphanPostingsStep, orphanLine(rs.rows[i]));
+            lines << orphanLine(rs.rows[i]);
         if (rs.size() > limit)
-            fail(kOrphanPostingsStep,
-                 QStringLiteral("... és további %1 ilyen bizonylat.").arg(rs.size() - limit));
-    } catch (const DbError& e) {
-        if (m_s.connectionLost() || Termination::requested())
-            throw;
-        fail(kOrphanPostingsStep, e.userText());
-    }
-    if (m_afterStatement)
-        m_afterStatement();
+            lines << QStringLiteral("... és további %1 ilyen bizonylat.").arg(rs.size() - limit);
+        return lines;
+    });
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Session;
@@ -11,10 +12,11 @@ class Session;
 // clears settlement links that point nowhere, rounds the charge rules to 5 forints when the
 // cash rounding is on, repairs the reversal flags of outgoing invoices and posts the reversed
 // and reversing outgoing invoices again, lists the double-entry posting documents whose
-// debit and credit totals differ, and the bank and cash posting documents whose statement or
-// cash day is gone, holds another posting, or stands on another date. Everything runs in one
-// transaction; a statement that fails is skipped and the run goes on, its failure is kept for the
-// report at the end.
+// debit and credit totals differ, the keys that are an account of the chart and a
+// journal-ledger row of another meaning, with the lines posted on them, and the bank and cash
+// posting documents whose statement or cash day is gone, holds another posting, or stands on
+// another date. Everything runs in one transaction; a statement that fails is skipped and the
+// run goes on, its failure is kept for the report at the end.
 class Rekarton
 {
 public:
@@ -23,6 +25,8 @@ public:
     static constexpr int kRepostStep = 15;
     // Changes nothing: each unbalanced posting document is reported as a failure of the step.
     static constexpr int kBalanceStep = 16;
+    // Changes nothing: each shared key and each line posted on it is reported as a failure.
+    static constexpr int kSharedKeysStep = 17;
     // Changes nothing either: each bank or cash posting document without its head as it
     // stands is reported.
     static constexpr int kOrphanPostingsStep = 18;
@@ -53,6 +57,11 @@ public:
     // The text shown once after a run with failures: one line per failure.
     static QString report(const QList<Failure>& failures);
 
+    // The keys that are a posting account of the chart and a journal-ledger row of another
+    // meaning (the day-one keys shared on purpose left out), each followed by the ledger lines
+    // posted on it; at most `limit` keys and `limit` lines a key, then how many more there are.
+    static QStringList sharedKeys(Session& s, int limit = 50);
+
     // The 5-forint rounding of one charge amount: whole forints (halves to even), then the
     // cash rounding of the last digit.
     static int roundedCharge(double amount);
@@ -65,7 +74,10 @@ private:
     void roundCharges();
     void repostReversals();
     void listUnbalanced();
+    void listSharedKeys();
     void listOrphanPostings();
+    // A step that changes nothing: each line is reported as a failure of the step.
+    void listing(int step, const std::function<QStringList()>& lines);
     // One posting toggle of an invoice by its key in a savepoint of its own; the state it
     // acts on is read just before.
     void togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,

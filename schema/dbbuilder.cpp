@@ -84,11 +84,13 @@ bool isBaseTagged(const QString& text)
 }
 
 // Line tags: "-- since NNNN" lines exist only in the new database, "-- base only" lines only
-// in the base database. The tags themselves are removed. `upTo` leaves out the lines of the
-// steps after it (the text as that step takes it).
+// in the base database, "-- before NNNN" lines only in the texts before step NNNN (the base's
+// and those of earlier steps). The tags themselves are removed. `upTo` leaves out the lines of
+// the steps after it (the text as that step takes it).
 QString filterLines(const QString& text, DbBuilder::Kind kind, int upTo = INT_MAX)
 {
-    static const QRegularExpression tag(QStringLiteral("--\\s*(since\\s+(\\d{4})|base only)\\s*$"));
+    static const QRegularExpression tag(
+        QStringLiteral("--\\s*(since\\s+(\\d{4})|before\\s+(\\d{4})|base only)\\s*$"));
     QStringList out;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = tag.match(line);
@@ -97,8 +99,13 @@ QString filterLines(const QString& text, DbBuilder::Kind kind, int upTo = INT_MA
             continue;
         }
         const bool since = m.captured(1).startsWith(QLatin1String("since"));
-        if (since != (kind == DbBuilder::Kind::New))
+        const bool before = m.captured(1).startsWith(QLatin1String("before"));
+        if (before) {
+            if (kind == DbBuilder::Kind::New && m.captured(3).toInt() <= upTo)
+                continue;
+        } else if (since != (kind == DbBuilder::Kind::New)) {
             continue;
+        }
         if (since && m.captured(2).toInt() > upTo)
             continue;
         QString kept = line.left(m.capturedStart());

@@ -457,6 +457,26 @@ QList<Op> ownBooksAccounts()
 }
 // ---- end of own books ------------------------------------------------------------------
 
+// ---- One key, one meaning: new accounts and rows from one sequence ---------------------
+// A title names bare keys, which a single-entry condominium reads as journal-ledger rows and a
+// double-entry one as accounts of the chart. New accounts and rows take their keys from one
+// sequence that starts above every key of both tables and of their former sequences, so a key
+// an office adds is never an account of one kind of books and a row of the other.
+QList<Op> sharedKeySequence()
+{
+    return {Op::createIfAbsent(generator("KONYVSZAMLA_ID_GEN")), Op::commit(),
+            Op::sql(QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE K BIGINT; BEGIN "
+                        "K = MAXVALUE(COALESCE((SELECT MAX(ID) FROM SZREND), 0), "
+                        "COALESCE((SELECT MAX(ID) FROM ROVAT), 0), GEN_ID(SZREND_ID_GEN, 0), "
+                        "GEN_ID(ROVAT_ID_GEN, 0)); "
+                        "K = GEN_ID(KONYVSZAMLA_ID_GEN, "
+                        "MAXVALUE(K - GEN_ID(KONYVSZAMLA_ID_GEN, 0), 0)); END"))
+                .label(QStringLiteral("SET GENERATOR KONYVSZAMLA_ID_GEN")),
+            Op::alter(proc("SZREND_INSERT")), Op::alter(proc("ROVAT_INSERT"))};
+}
+// ---- end of one key, one meaning --------------------------------------------------------
+
 // ---- Closed years: nothing is written into a closed year ------------------------------
 // One check refuses every charge line, current-account row and posting dated in a closed
 // year of its condominium, whoever writes it.
@@ -485,7 +505,7 @@ Step step1105()
     ops << Op::drop(view("ALBELOM")) << Op::create(view("ALBELOM")) << recreateCostPlan();
     ops << ruleSides() << exactAmounts() << officeScaleOps() << bankItemNumbersUnique();
     ops << itemNumbersUnique() << numberRowsLockedFirst() << savesIndexed();
-    ops << invoicePaymentsClear() << ownBooksAccounts();
+    ops << invoicePaymentsClear() << ownBooksAccounts() << sharedKeySequence();
     // Last: the data fixes above may still write rows of a closed year.
     ops << closedYearGuard();
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
@@ -495,10 +515,14 @@ Step step1105()
 
 QList<CatchUp> catchUps()
 {
+    const auto keeping = [](const QList<Op>& ops) {
+        return Step(1106, Generation::C, "1.49.4", ops)
+            .keepsVersion()
+            .logSeparator(QStringLiteral(" : "));
+    };
     return {{Probe::trigger(QStringLiteral("FKVKARTON_SZAMLA"), QStringLiteral("FKVKARTON")),
-             Step(1106, Generation::C, "1.49.4", ownBooksAccounts())
-                 .keepsVersion()
-                 .logSeparator(QStringLiteral(" : "))}};
+             keeping(ownBooksAccounts())},
+            {Probe::of(generator("KONYVSZAMLA_ID_GEN")), keeping(sharedKeySequence())}};
 }
 
 QList<Step> steps1084to1105()

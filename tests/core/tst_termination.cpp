@@ -4,6 +4,7 @@
 #include "core/session.h"
 #include "schema/upgrade/dbrestructure.h"
 #include "tests/support/basedata.h"
+#include "tests/support/program.h"
 #include "tests/support/testdb.h"
 
 #include <QCoreApplication>
@@ -16,16 +17,6 @@
 
 namespace
 {
-
-// The program itself, built beside the tests.
-QString programPath()
-{
-    const QString env = qEnvironmentVariable("ZB_APP");
-    if (!env.isEmpty())
-        return env;
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../app/zembolite"));
-}
 
 // The attachments of the database other than the test's own.
 int otherAttachments()
@@ -88,25 +79,10 @@ private Q_SLOTS:
         if (!empty)
             execAll({QStringLiteral("insert into THAZ (ID, KOD, NEV, FKV_TIPUS, KEZELES_VEGE) "
                                     "values (1, 'H1', 'Ház 1', 0, '1899.12.30')")});
-        {
-            QFile ini(db.dir() + QStringLiteral("/zembolite.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write(QStringLiteral("[DATA]\nDBROOT=%1/\n").arg(db.dir()).toUtf8());
-        }
-
-        // Under a name of its own, so that no other running copy makes it ask at the start.
-        const QString exe = db.dir() + QStringLiteral("/zbterm");
-        QVERIFY(QFile::copy(program, exe));
-        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
         QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("ZEMBOLITE_HOME"), db.dir());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(exe, {});
-        QVERIFY(app.waitForStarted());
+        startProgram(app, db.dir(), QStringLiteral("zbterm"));
+        if (QTest::currentTestFailed())
+            return;
         // Running: attached to the database, its main window up a moment later.
         QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() > 0, 60000);
         QTest::qWait(upgrading ? 300 : 1500);

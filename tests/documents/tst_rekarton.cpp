@@ -1,8 +1,9 @@
 // The data check and repair over a real database: the 5-forint rounding of charge rules, the
 // steps it shows, what it repairs (voided cash items, settlement links pointing nowhere,
 // reversal flags per condominium), the re-posting of reversed and reversing outgoing
-// invoices, a failing posting call undone alone and reported at the end, and a consistent
-// database left as it was.
+// invoices, a failing posting call undone alone and reported at the end, the listings of
+// unbalanced postings and of keys that are an account and a row of another meaning, and a
+// consistent database left as it was.
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dialogs.h"
@@ -150,12 +151,26 @@ QList<Rekarton::Failure> runCheck(bool rounding, QStringList* labels = nullptr)
     return check.run(rounding);
 }
 
+// A ledger line of title 1 on the key, of the posting document's condominium and date.
+void ledgerLine(int id, const char* fkvbiz, const char* fkvtip, const char* tk, const char* ft,
+                const char* fkvid)
+{
+    exec(QStringLiteral("insert into FKVKARTON (ID, FKVBIZ, THAZID, FKVTIP, NJ, DATUM, TKJEL, "
+                        "FT, FKVID, JOGCIMID) select %1, ID, THAZID, %3, NJ, DATUM, '%4', %5, "
+                        "%6, 1 from FKVBIZ where ID = %2")
+             .arg(id)
+             .arg(QLatin1String(fkvbiz), QLatin1String(fkvtip), QLatin1String(tk),
+                  QLatin1String(ft), QLatin1String(fkvid)));
+}
+
 // "step: text" of each failure.
-QStringList failureTexts(const QList<Rekarton::Failure>& failures)
+// onlyStep: the failures of that step alone (0: all).
+QStringList failureTexts(const QList<Rekarton::Failure>& failures, int onlyStep = 0)
 {
     QStringList out;
     for (const Rekarton::Failure& f : failures)
-        out << QStringLiteral("%1: %2").arg(f.step).arg(f.text);
+        if (onlyStep == 0 || f.step == onlyStep)
+            out << QStringLiteral("%1: %2").arg(f.step).arg(f.text);
     return out;
 }
 
@@ -478,10 +493,9 @@ private Q_SLOTS:
         QCOMPARE(shown.size(), 2); // the question, then the one report
         QCOMPARE(shown[1],
                  QStringLiteral("error: Az adatellenörzés egyes lépései nem sikerültek:\n"
-                                "(15. / 18) Kimenő stornók újrakönyvelése (3/3): %1: A számla "
-                                "nem könyvelhető: tételeiből nem keletkezik könyvelési sor (a "
-                                "jogcímeknek nincs könyvelési szabálya)!")
-                     .arg(badNo));
+                                "%1: %2: A számla nem könyvelhető: tételeiből nem keletkezik "
+                                "könyvelési sor (a jogcímeknek nincs könyvelési szabálya)!")
+                     .arg(Rekarton::stepLabel(Rekarton::kRepostStep), badNo));
         const QStringList after = postings();
         // The reversed invoice stays un-posted; its storno is posted again, with its flag
         // repaired by step 13.
@@ -505,15 +519,10 @@ private Q_SLOTS:
                                   {"71", "T", "5000", "1"},
                                   {"71", "K", "5000", "1"},
                                   {"72", "T", "300", "0"}};
-        ledgerRows({311}); // the single-entry line's row
+        ledgerRows({312}); // the single-entry line's row
         int id = 900;
         for (const auto& l : lines)
-            exec(QStringLiteral("insert into FKVKARTON (ID, FKVBIZ, THAZID, FKVTIP, NJ, DATUM, "
-                                "TKJEL, FT, FKVID, JOGCIMID) select %1, ID, THAZID, %5, NJ, DATUM, "
-                                "'%3', %4, 311, 1 from FKVBIZ where ID = %2")
-                     .arg(++id)
-                     .arg(QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]),
-                          QLatin1String(l[3])));
+            ledgerLine(++id, l[0], l[3], l[1], l[2], *l[3] == '1' ? "311" : "312");
         const QStringList before = rows(QStringLiteral("select * from FKVKARTON order by ID"));
         QCOMPARE(
             failureTexts(runCheck(false)),
@@ -560,6 +569,62 @@ private Q_SLOTS:
         QCOMPARE(rows(state), before);
     }
 
+    // Keys that are a posting account and a journal-ledger row of another meaning are listed
+    // with the lines posted on them, in either kind of books; a day-one key whose account and
+    // row keep their numbers (the bank's 384 and row 1) is shared on purpose, and a collective
+    // account takes no posting. Nothing is changed.
+    void sharedKeysListed()
+    {
+        execAll({QStringLiteral("insert into SZREND (ID, PARENTID, FKV, RNEV, NEV, FA) values "
+                                "(201, 0, '454901', 'Szállító 1', 'Szállító 1 Kft', 0)"),
+                 QStringLiteral("insert into SZREND (ID, PARENTID, FKV, RNEV, NEV, FA) values "
+                                "(101, 0, '384', 'Bankszámla', 'Elszámolási betétszámla', 0)"),
+                 QStringLiteral("insert into SZREND (ID, PARENTID, FKV, RNEV, NEV, FA) values "
+                                "(125, 0, '522', 'Karbantartás', 'Karbantartás', 0)"),
+                 QStringLiteral("insert into SZREND (ID, PARENTID, FKV, RNEV, NEV, FA) values "
+                                "(3, 0, '3', 'Követelések', 'Követelések', 1)"),
+                 QStringLiteral("insert into ROVAT (ID, ROVAT, NEV) values (201, 32, "
+                                "'Elszámolási bankszámla csökkenés')"),
+                 QStringLiteral("insert into ROVAT (ID, ROVAT, NEV) values (101, 1, "
+                                "'Elszámolási bankszámla')"),
+                 QStringLiteral("insert into ROVAT (ID, ROVAT, NEV) values (125, 19, 'Felújítás')"),
+                 QStringLiteral("insert into ROVAT (ID, ROVAT, NEV) values (3, 3, 'Pénztár')"),
+                 QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(80, '2024.05.02', 'B', 1, 0, 41)"),
+                 QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(81, '2024.05.03', 'V', 2, 1, 1)")});
+        const char* lines[][5] = {{"80", "0", "K", "1000", "201"},
+                                  {"80", "0", "T", "1000", "101"},
+                                  {"81", "1", "T", "500", "201"},
+                                  {"81", "1", "K", "500", "311"}};
+        int id = 950;
+        for (const auto& l : lines)
+            ledgerLine(++id, l[0], l[1], l[2], l[3], l[4]);
+        const QString all = QStringLiteral(
+            "select (select list(ID || FKVID || TKJEL || FT) from FKVKARTON), (select list(ID || "
+            "FKV) from SZREND), (select list(ID || ROVAT) from ROVAT) from rdb$database");
+        const QStringList before = rows(all);
+        const QString k125 = QStringLiteral(
+            "17: A(z) 125 azonosító a számlatükör 522 – Karbantartás számlája és a naplófőkönyv "
+            "19. rovata (Felújítás) is; könyvelési tétel nem áll rajta.");
+        // Its bank document holds no statement's posting: the next step lists that.
+        QCOMPARE(failureTexts(runCheck(false), Rekarton::kSharedKeysStep),
+                 (QStringList{k125,
+                              QStringLiteral("17: A(z) 201 azonosító a számlatükör 454901 – "
+                                             "Szállító 1 számlája és a naplófőkönyv 32. rovata "
+                                             "(Elszámolási bankszámla csökkenés) is; 2 könyvelési "
+                                             "tétel áll rajta:"),
+                              QStringLiteral("17: A(z) 201 azonosítón: T1, egyszeres könyvvitel, "
+                                             "bankkivonat 2024.05.02 (80. bizonylat): követel "
+                                             "1 000,00"),
+                              QStringLiteral("17: A(z) 201 azonosítón: T2, kettős könyvvitel, "
+                                             "előírás, vegyes bizonylat 2024.05.03 (81. "
+                                             "bizonylat): tartozik 500,00")}));
+        QCOMPARE(rows(all), before);
+        QCOMPARE(Rekarton::sharedKeys(s(), 1),
+                 (QStringList{k125.mid(4), QStringLiteral("... és további 1 közös azonosító.")}));
+    }
+
     // A database whose derived rows agree with their documents keeps its ledger and its
     // settlement entries row for row; the end is reported.
     void consistentDatabaseUnchanged()
@@ -603,8 +668,7 @@ private Q_SLOTS:
         // The busy window showed the last step and is gone; the cursor is back.
         QVERIFY(Frmsend && !Frmsend->isVisible());
         QVERIFY(Frmsend->width() >= 400); // wider when a step's text needs it
-        QCOMPARE(Frmsend->Desc->text(),
-                 QStringLiteral("(18. / 18) Bank és pénztár könyvelések ellenőrzése."));
+        QCOMPARE(Frmsend->Desc->text(), Rekarton::stepLabel(Rekarton::kOrphanPostingsStep));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(rows(karton), kartonBefore);
         QCOMPARE(rows(pont), pontBefore);

@@ -170,20 +170,7 @@ inline int owner(int albId, const QString& nev, const QDate& from, bool displaye
 // An account of the chart (SZREND) by its number; returns its id.
 inline int account(const QString& fkv, const QString& nev)
 {
-    Transaction t(Session::conn());
-    const int id =
-        Session::conn()
-            .callProc(QStringLiteral("SZREND_INSERT"), {{QStringLiteral("ID"), 0},
-                                                        {QStringLiteral("PARENTID"), 0},
-                                                        {QStringLiteral("FKV"), fkv},
-                                                        {QStringLiteral("RNEV"), nev.left(20)},
-                                                        {QStringLiteral("NEV"), nev},
-                                                        {QStringLiteral("FA"), 0},
-                                                        {QStringLiteral("BESOROLAS"), 0}})
-            .value(QStringLiteral("NEWID"))
-            .toInt();
-    t.commit();
-    return id;
+    return newChartAccount(fkv, nev);
 }
 
 // A legal title with its ledger rule (debit, credit), its bank rule and its cash rule.

@@ -548,8 +548,8 @@ private Q_SLOTS:
                                               "(számla)|50800")}));
     }
 
-    // Ordinary rows: the keys the user's next rows get come after them, and a row can be
-    // deleted.
+    // Ordinary rows: the keys the user's next rows get come after them (a new account after
+    // the journal-ledger rows' keys too), and a row can be deleted.
     void dayOneRowsAreOrdinary()
     {
         TestDb d(TestDb::DayOne);
@@ -564,7 +564,7 @@ private Q_SLOTS:
                                                          {"NEV", "Gázdíj"},
                                                          {"FA", 0},
                                                          {"BESOROLAS", 0}}),
-                 166);
+                 211);
         QCOMPARE(newId(QStringLiteral("AFA_INSERT"), {{"ID", 0},
                                                       {"KULCS", 7},
                                                       {"NEV", "Próba"},

@@ -34,13 +34,21 @@ void exec(const QString& sql)
     Session::conn().exec(sql);
 }
 
+// Rows and accounts share the sequence of their keys: it stands at the highest typed one.
+void keysFrom(int id)
+{
+    Session::conn().scalar(QStringLiteral("select gen_id(KONYVSZAMLA_ID_GEN, maxvalue(? - "
+                                          "gen_id(KONYVSZAMLA_ID_GEN, 0), 0)) from rdb$database"),
+                           {id});
+}
+
 void addRovat(int id, int rovat, const QString& nev, int nfk, int ellen = 0)
 {
     Session::conn().exec(QStringLiteral("insert into ROVAT (ID, ROVAT, ROVIDNEV, NEV, NFK, TK, "
                                         "ELLENROVAT, BESOROLAS) select ?, ?, ?, ?, ?, TK, ?, 0 "
                                         "from NFK where ID = ?"),
                          {id, rovat, nev.left(20), nev, nfk, ellen, nfk});
-    Session::conn().exec(QStringLiteral("set generator ROVAT_ID_GEN to ") + QString::number(id));
+    keysFrom(id);
 }
 
 void addAccount(int id, int parent, const QString& fkv, int fa)
@@ -49,7 +57,7 @@ void addAccount(int id, int parent, const QString& fkv, int fa)
                                         "BESOROLAS) values (?, ?, ?, ?, ?, ?, 0)"),
                          {id, parent, fkv, QStringLiteral("Számla ") + fkv,
                           QStringLiteral("Számla neve ") + fkv, fa});
-    Session::conn().exec(QStringLiteral("set generator SZREND_ID_GEN to ") + QString::number(id));
+    keysFrom(id);
 }
 
 int ellenrovatOf(int id)

@@ -60,8 +60,8 @@ void ledgerFixture()
     exec(QStringLiteral("insert into KTGNEM (ID, NEV, TIPUS) values (2, 'Áram', 1)"));
     exec(QStringLiteral("insert into MEEGYS (ID, ME) values (1, 'db')"));
     exec(QStringLiteral("insert into MEEGYS (ID, ME) values (2, 'm3')"));
-    exec(QStringLiteral("set generator ROVAT_ID_GEN to 3"));
-    exec(QStringLiteral("set generator SZREND_ID_GEN to 4"));
+    // Rows and accounts share the sequence of their keys.
+    exec(QStringLiteral("set generator KONYVSZAMLA_ID_GEN to 4"));
 }
 
 } // namespace

@@ -551,6 +551,16 @@ private Q_SLOTS:
         QVERIFY(at1093.contains(QStringLiteral("J.ALKID = K.ID")));
         QVERIFY(!at1093.contains(QStringLiteral("-- since")));
         QCOMPARE(DbBuilder::statements(path), DbBuilder::statementsAt(path, 1106));
+        // A line replaced by a later step's stays in the texts before that step only.
+        const QString rows = QStringLiteral(":/schema/sql/procedures/ROVAT_INSERT.sql");
+        const QString own = QStringLiteral("GEN_ID(ROVAT_ID_GEN, 1)");
+        const QString shared = QStringLiteral("GEN_ID(KONYVSZAMLA_ID_GEN, 1)");
+        const QString at1104 = DbBuilder::statementsAt(rows, 1104).join(QString());
+        const QString at1105 = DbBuilder::statementsAt(rows, 1105).join(QString());
+        QVERIFY(at1104.contains(own) && !at1104.contains(shared));
+        QVERIFY(!at1105.contains(own) && at1105.contains(shared));
+        QVERIFY(!at1104.contains(QStringLiteral("-- before")));
+        QCOMPARE(DbBuilder::statements(rows), DbBuilder::statementsAt(rows, 1106));
     }
 };
 

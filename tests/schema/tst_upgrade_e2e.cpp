@@ -235,6 +235,17 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("0|0|0|0|0|1|0|K1,V1,F1,VIZ|1|0|0|0")});
     }
 
+    // New accounts of the chart and new journal-ledger rows draw from one sequence, above the
+    // row the database held: a new row's key is no account's, a new account's no row's.
+    void newAccountsAndRowsTakeKeysOfNeither()
+    {
+        DbFile f(m_base.file);
+        const int row = newLedgerRow(13, QStringLiteral("Lift"));
+        const int account = newChartAccount(QStringLiteral("454"), QStringLiteral("Szállítók"));
+        QVERIFY2(row > 12 && account > row,
+                 qPrintable(QStringLiteral("%1 %2").arg(row).arg(account)));
+    }
+
     void dataFixes()
     {
         QFETCH(QString, sql);

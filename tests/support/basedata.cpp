@@ -148,6 +148,42 @@ void ledgerRows(const QList<int>& keys)
     t.commit();
 }
 
+namespace
+{
+
+int newKey(const QString& proc, const QVariantMap& in)
+{
+    Transaction t;
+    const int id = Session::conn().callProc(proc, in).value(QStringLiteral("NEWID")).toInt();
+    t.commit();
+    return id;
+}
+
+} // namespace
+
+int newChartAccount(const QString& fkv, const QString& nev)
+{
+    return newKey(QStringLiteral("SZREND_INSERT"), {{QStringLiteral("ID"), 0},
+                                                    {QStringLiteral("PARENTID"), 0},
+                                                    {QStringLiteral("FKV"), fkv},
+                                                    {QStringLiteral("RNEV"), nev.left(20)},
+                                                    {QStringLiteral("NEV"), nev},
+                                                    {QStringLiteral("FA"), 0},
+                                                    {QStringLiteral("BESOROLAS"), 0}});
+}
+
+int newLedgerRow(int rovat, const QString& nev)
+{
+    return newKey(QStringLiteral("ROVAT_INSERT"), {{QStringLiteral("ID"), 0},
+                                                   {QStringLiteral("ROVAT"), rovat},
+                                                   {QStringLiteral("ROVIDNEV"), nev.left(20)},
+                                                   {QStringLiteral("NEV"), nev},
+                                                   {QStringLiteral("NFK"), 14},
+                                                   {QStringLiteral("TK"), QStringLiteral("T")},
+                                                   {QStringLiteral("EROVAT"), 0},
+                                                   {QStringLiteral("BESOR"), 0}});
+}
+
 QString refusedText(const std::function<void()>& call)
 {
     try {

@@ -32,6 +32,10 @@ QString refusedText(const std::function<void()>& call);
 // lists keep one key for the account and the row of one meaning.
 void chartAccounts(const QList<int>& keys);
 void ledgerRows(const QList<int>& keys);
+// A new posting account of the chart through SZREND_INSERT and a new journal-ledger row of
+// column 14 through ROVAT_INSERT, as their windows save them; each returns its key.
+int newChartAccount(const QString& fkv, const QString& nev);
+int newLedgerRow(int rovat, const QString& nev);
 
 // Switches off the active triggers of the given tables (one transaction each, so that the
 // change is in force for the next statement); returns their names.

@@ -1,6 +1,7 @@
 -- base
 -- The chart is a tree: an account may not become its own collective account, nor that of
--- an account above it (tree walks would never end).
+-- an account above it (tree walks would never end). New accounts share the
+-- sequence of their keys with the journal-ledger rows (see ROVAT_INSERT).
 CREATE PROCEDURE SZREND_INSERT (
     ID INTEGER, PARENTID INTEGER, FKV VARCHAR(10), RNEV VARCHAR(50), NEV VARCHAR(100),
     FA SMALLINT, BESOROLAS INTEGER)
@@ -12,7 +13,8 @@ DECLARE VARIABLE STEPS INTEGER;
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM SZREND WHERE ID = :ID)) THEN
     BEGIN
-        NEWID = GEN_ID(SZREND_ID_GEN, 1);
+        NEWID = GEN_ID(SZREND_ID_GEN, 1); -- before 1105
+        NEWID = GEN_ID(KONYVSZAMLA_ID_GEN, 1); -- since 1105
         INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, FA, BESOROLAS)
         VALUES (:NEWID, COALESCE(:PARENTID, 0), :FKV, :RNEV, :NEV, :FA, :BESOROLAS);
     END

@@ -139,7 +139,6 @@ INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (1
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (163, 3, '3633', 'Tul.köv. vízdíj', 'Tulajdonosokkal szembeni követelések - vízdíj', NULL, 0, 7);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (164, 3, '3634', 'Tul.köv. fűtési díj', 'Tulajdonosokkal szembeni követelések - fűtési díj', NULL, 0, 7);
 INSERT INTO SZREND (ID, PARENTID, FKV, RNEV, NEV, CSOP, FA, BESOROLAS) VALUES (165, 3, '3635', 'Tul.köv. kés. kamat', 'Tulajdonosokkal szembeni követelések - késedelmi kamat', NULL, 0, 7);
-SET GENERATOR SZREND_ID_GEN TO 165;
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (101, 1, 'Elszámolási bankszámla', 'Bankszámla', 1, 'T', 201, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (102, 2, 'Felújítási alap bankszámla', 'Felúj. bankszámla', 1, 'T', 202, 9);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (103, 3, 'Pénztár', 'Pénztár', 4, 'T', 203, 9);
@@ -182,7 +181,10 @@ INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VAL
 -- The counter rows of the year-end opening: the first rows of columns 21 and 22 (by key).
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (91, 36, 'Áthozott kötelezettségek ellentétele', 'Áthozott köt. ell.', 21, 'T', 0, 12);
 INSERT INTO ROVAT (ID, ROVAT, NEV, ROVIDNEV, NFK, TK, ELLENROVAT, BESOROLAS) VALUES (92, 37, 'Előző évekről áthozott tartalék', 'Áthozott tartalék', 22, 'K', 0, 12);
-SET GENERATOR ROVAT_ID_GEN TO 210;
+-- The keys an account and a row share here name one meaning (the bank account and the
+-- bank row, the owners' receivables and their revenue rows); the accounts and rows an office
+-- adds get keys above every key of both lists, from their one sequence.
+SET GENERATOR KONYVSZAMLA_ID_GEN TO 210;
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (1, 'KK', 'Közös költség', 1, 1, 'K', 161, 100, 'K', 161, 100, 'T', 161, 100, 'K', 141, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (2, 'FA', 'Felújítási alap', 2, 2, 'K', 162, 100, 'K', 162, 100, 'T', 162, 100, 'K', 142, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
 INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, BNKTK, BNKFKV, BNKSZAZ, PZTTK, PZTFKV, PZTSZAZ, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4, TK5, FKV5, SZAZ5) VALUES (3, 'VIZ', 'Vízdíj', 3, 3, 'K', 163, 100, 'K', 163, 100, 'T', 163, 100, 'K', 143, 100, NULL, NULL, 0, NULL, NULL, 0, NULL, NULL, 0);
