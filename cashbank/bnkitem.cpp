@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkstatement.h"
 #include "core/postingcheck.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
 #include "register/unitcharges.h"
@@ -208,19 +209,16 @@ int save(const Item& it, int thazId, int fkvTipus)
     BnkStatement::lockOpen(it.bnkId, false, s("a tétel nem menthető"));
     // The number offered may have gone to another desk's item meanwhile: a new item takes
     // the next free one; an edited item may not take another's.
-    if (Session::conn()
-            .scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
-                                   "and ID is distinct from ?"),
-                    {it.bnkId, it.tetel, it.id > 0 ? QVariant(it.id) : QVariant()})
-            .toInt() > 0) {
-        if (it.id > 0)
-            throw DbError(s("Ezen a kivonaton már van %1. tétel: adjon meg másik tételszámot.")
-                              .arg(it.tetel));
-        const int tetel = nextItemNumber(it.bnkId);
-        if (tetel < 1)
-            throw DbError(s("Nem sikerült új tételszámot adni a tételnek."));
-        in.insert(QStringLiteral("TETEL"), tetel);
-    }
+    if (it.id <= 0)
+        in.insert(QStringLiteral("TETEL"),
+                  ItemNumber::free(QStringLiteral("BNK where BNKID = ?"), {it.bnkId}, it.tetel));
+    else if (Session::conn()
+                 .scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
+                                        "and ID <> ?"),
+                         {it.bnkId, it.tetel, it.id})
+                 .toInt() > 0)
+        throw DbError(s("Ezen a kivonaton már van %1. tétel: adjon meg másik tételszámot.")
+                          .arg(it.tetel));
     const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKINSERT"), in);
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
