@@ -211,11 +211,17 @@ QString headText(bool cash)
 
 } // namespace
 
-void lockOpen(int id, bool cash, const QString& refused)
+Where lockOpen(int id, bool cash, const QString& refused)
 {
-    Stored st;
-    if (!lockedState(id, st) || (!st.zart && !st.konyvelt))
-        return;
+    const RowSet rs = Session::conn().select(
+        QStringLiteral("select ZART, KONYVELT, BANKID, BANKNAP from BNKSUM where ID = ? with lock"),
+        {id});
+    if (rs.isEmpty())
+        return {};
+    if (rs.value(0, QStringLiteral("ZART")).toInt() != 1 &&
+        rs.value(0, QStringLiteral("KONYVELT")).toInt() != 1)
+        return {rs.value(0, QStringLiteral("BANKID")).toInt(),
+                rs.value(0, QStringLiteral("BANKNAP")).toDate()};
     throw DbError(headText(cash) + s(" időközben lezárták, ") + refused +
                   (cash ? s(". Ha módosítani kell, előbb nyissa fel a napot.")
                         : s(". Ha módosítani kell, előbb nyissa fel a kivonatot.")));

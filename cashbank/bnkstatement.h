@@ -114,8 +114,9 @@ void closeOrReopen(int id, bool shownClosed);
 // Inside a transaction that closes, reopens or changes the items of a head (cash: a cash
 // day): locks its row, so that a closing and a change of its items by two desks run one after
 // the other, and refuses when it is no longer as the window showed it. lockOpen: the items of
-// a closed or posted head do not change; refused ends the text ("a tétel nem menthető").
-void lockOpen(int id, bool cash, const QString& refused);
+// a closed or posted head do not change; refused ends the text ("a tétel nem menthető"). It
+// returns the head's account and day as they stand under the lock (zeros when it is gone).
+Where lockOpen(int id, bool cash, const QString& refused);
 void lockShown(int id, bool cash, bool shownClosed);
 // The refusal of posting a statement (cash: a cash day) whose bank account (cash desk) has no
 // ledger account or journal-ledger row; empty when it has one.

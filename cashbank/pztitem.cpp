@@ -125,17 +125,17 @@ int save(const Item& it, int thazId, int fkvTipus)
         {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}};
     // The other desks of the day wait while this one holds it: what needs no lock comes
     // first. The own-books check reads only the title and the condominium's kind; the
-    // desk's closed days are read from the day's date, read again under the lock.
+    // desk's closed days are read from the day's date, which the lock reads again.
     PostingCheck::requireOwnBooks(in, true);
     const BnkStatement::Where seen = BnkStatement::stored(it.pztId);
     std::optional<PztDesk::ClosedDays> later(std::in_place, seen.bankId, thazId, seen.day);
     // The cash day is locked: a closing by another desk waits for this save, or this save
     // sees the day closed. An item added to a voucher takes a free number under that lock:
     // no other desk's item can take the number meanwhile.
-    BnkStatement::lockOpen(it.pztId, true, s("a tétel nem menthető"));
-    // Another desk may have moved the day before the lock: its closed days then from there.
-    if (const BnkStatement::Where now = BnkStatement::stored(it.pztId);
-        now.bankId != seen.bankId || now.day != seen.day)
+    const BnkStatement::Where now =
+        BnkStatement::lockOpen(it.pztId, true, s("a tétel nem menthető"));
+    // Another desk moved the day before the lock: its closed days from where it stands now.
+    if (now.bankId != seen.bankId || now.day != seen.day)
         later.emplace(now.bankId, thazId, now.day);
     if (it.id <= 0 && it.pbiz > 0)
         in.insert(QStringLiteral("TETEL"),
