@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkstatement.h"
 #include "core/postingcheck.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/trydb.h"
 #include "register/unitcharges.h"
@@ -177,24 +178,7 @@ QString checkAmount(double ft)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
-    // The statement is locked first: a closing by another desk waits for this save, or this
-    // save sees the statement closed.
-    BnkStatement::lockOpen(it.bnkId, false, s("a tétel nem menthető"));
-    int tetel = it.tetel;
-    // The number offered may have gone to another desk's item meanwhile: a new item takes
-    // the next free one; an edited item may not take another's.
-    if (Session::conn()
-            .scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
-                                   "and ID is distinct from ?"),
-                    {it.bnkId, tetel, it.id > 0 ? QVariant(it.id) : QVariant()})
-            .toInt() > 0) {
-        if (it.id > 0)
-            throw DbError(s("Ezen a kivonaton már van %1. tétel: adjon meg másik tételszámot.").arg(tetel));
-        tetel = nextItemNumber(it.bnkId);
-        if (tetel < 1)
-            throw DbError(s("Nem sikerült új tételszámot adni a tételnek."));
-    }
-    const QVariantMap in{
+    QVariantMap in{
         {QStringLiteral("ID"), it.id},
         {QStringLiteral("PONTID"), it.pontId},
         {QStringLiteral("KARTONID"), it.kartonId},
@@ -203,7 +187,7 @@ int save(const Item& it, int thazId, int fkvTipus)
         {QStringLiteral("BNKID"), it.bnkId},
         {QStringLiteral("ERTEKNAP"), it.erteknap},
         {QStringLiteral("BEFIZDAT"), it.befizdat.isValid() ? it.befizdat : it.erteknap},
-        {QStringLiteral("TETEL"), tetel},
+        {QStringLiteral("TETEL"), it.tetel},
         {QStringLiteral("ALBID"), it.albId},
         {QStringLiteral("LAKOID"), it.lakoId},
         {QStringLiteral("PARTNERID"), it.partnerId},
@@ -217,7 +201,24 @@ int save(const Item& it, int thazId, int fkvTipus)
         {QStringLiteral("JOGCIMID"), orNull(it.jogcimId)},
         {QStringLiteral("KTGH"), orNull(it.ktgh)},
         {QStringLiteral("MSZ"), orNull(it.msz)}};
+    // The other desks of the statement wait while this one holds it: the own-books check,
+    // which reads only the title and the condominium's kind, comes before the lock.
     PostingCheck::requireOwnBooks(in, false);
+    // The statement is locked: a closing by another desk waits for this save, or this save
+    // sees the statement closed.
+    BnkStatement::lockOpen(it.bnkId, false, s("a tétel nem menthető"));
+    // The number offered may have gone to another desk's item meanwhile: a new item takes
+    // the next free one; an edited item may not take another's.
+    if (it.id <= 0)
+        in.insert(QStringLiteral("TETEL"),
+                  ItemNumber::free(QStringLiteral("BNK where BNKID = ?"), {it.bnkId}, it.tetel));
+    else if (Session::conn()
+                 .scalar(QStringLiteral("select count(*) from BNK where BNKID = ? and TETEL = ? "
+                                        "and ID <> ?"),
+                         {it.bnkId, it.tetel, it.id})
+                 .toInt() > 0)
+        throw DbError(s("Ezen a kivonaton már van %1. tétel: adjon meg másik tételszámot.")
+                          .arg(it.tetel));
     const QVariantMap r = Session::conn().callProc(QStringLiteral("BNKINSERT"), in);
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();

@@ -235,13 +235,17 @@ QString changedSince(int id, bool cash, const Shown& shown, bool lock)
            s(", ezért nem változott semmi. A lista mutatja, hogyan áll most.");
 }
 
-void lockOpen(int id, bool cash, const QString& refused)
+Where lockOpen(int id, bool cash, const QString& refused)
 {
     const RowSet rs = Session::conn().select(
-        QStringLiteral("select ZART, KONYVELT from BNKSUM where ID = ? with lock"), {id});
-    if (rs.isEmpty() || (rs.value(0, QStringLiteral("ZART")).toInt() != 1 &&
-                         rs.value(0, QStringLiteral("KONYVELT")).toInt() != 1))
-        return;
+        QStringLiteral("select ZART, KONYVELT, BANKID, BANKNAP from BNKSUM where ID = ? with lock"),
+        {id});
+    if (rs.isEmpty())
+        return {};
+    if (rs.value(0, QStringLiteral("ZART")).toInt() != 1 &&
+        rs.value(0, QStringLiteral("KONYVELT")).toInt() != 1)
+        return {rs.value(0, QStringLiteral("BANKID")).toInt(),
+                rs.value(0, QStringLiteral("BANKNAP")).toDate()};
     throw DbError(headText(cash) + s(" időközben lezárták, ") + refused +
                   (cash ? s(". Ha módosítani kell, előbb nyissa fel a napot.")
                         : s(". Ha módosítani kell, előbb nyissa fel a kivonatot.")));

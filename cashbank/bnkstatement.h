@@ -136,8 +136,9 @@ QString changedSince(int id, bool cash, const Shown& shown, bool lock = false);
 // Inside a transaction that changes a head, its items or its posting: locks its row, so that
 // such changes by two desks run one after the other, and refuses when it is no longer as the
 // window showed it. lockOpen: the items of a closed or posted head do not change; refused ends
-// the text ("a tétel nem menthető"). lockShown: closing or reopening a head shown unposted.
-void lockOpen(int id, bool cash, const QString& refused);
+// the text ("a tétel nem menthető"); it returns the head's account and day as they stand under
+// the lock (zeros when it is gone). lockShown: closing or reopening a head shown unposted.
+Where lockOpen(int id, bool cash, const QString& refused);
 void lockAsShown(int id, bool cash, const Shown& shown);
 void lockShown(int id, bool cash, bool shownClosed);
 // The refusal of posting a statement (cash: a cash day) whose bank account (cash desk) has no

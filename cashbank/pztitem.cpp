@@ -7,6 +7,8 @@
 #include "core/session.h"
 #include "core/trydb.h"
 
+#include <optional>
+
 namespace PztItem
 {
 
@@ -93,16 +95,7 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 int save(const Item& it, int thazId, int fkvTipus)
 {
     Transaction tr;
-    // The cash day is locked first: a closing by another desk waits for this save, or this
-    // save sees the day closed. An item added to a voucher takes a free number under that
-    // lock: no other desk's item can take the number meanwhile.
-    BnkStatement::lockOpen(it.pztId, true, s("a tétel nem menthető"));
-    int tetel = it.tetel;
-    if (it.id <= 0 && it.pbiz > 0)
-        tetel = ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
-                                 {it.pztId, it.pbiz, it.tkjel}, it.tetel);
-    const PztDesk::ClosedDays later(it.pztId);
-    const QVariantMap in{
+    QVariantMap in{
         {QStringLiteral("ID"), it.id},
         {QStringLiteral("PONTID"), it.pontId},
         {QStringLiteral("KARTONID"), it.kartonId},
@@ -110,7 +103,7 @@ int save(const Item& it, int thazId, int fkvTipus)
         {QStringLiteral("FKVTIP"), fkvTipus},
         {QStringLiteral("PZTID"), it.pztId},
         {QStringLiteral("PBIZ"), it.pbiz},
-        {QStringLiteral("TETEL"), tetel},
+        {QStringLiteral("TETEL"), it.tetel},
         {QStringLiteral("ALBID"), it.albId},
         {QStringLiteral("LAKOID"), it.lakoId},
         {QStringLiteral("PARTNERID"), it.partnerId},
@@ -130,9 +123,26 @@ int save(const Item& it, int thazId, int fkvTipus)
         {QStringLiteral("NETTOFT"), it.afas ? QVariant(it.vat.netto) : QVariant()},
         {QStringLiteral("AFAFT"), it.afas ? QVariant(it.vat.afa) : QVariant()},
         {QStringLiteral("BRUTTOFT"), it.afas ? QVariant(it.vat.brutto) : QVariant()}};
+    // The other desks of the day wait while this one holds it: what needs no lock comes
+    // first. The own-books check reads only the title and the condominium's kind; the
+    // desk's closed days are read from the day's date, which the lock reads again.
     PostingCheck::requireOwnBooks(in, true);
+    const BnkStatement::Where seen = BnkStatement::stored(it.pztId);
+    std::optional<PztDesk::ClosedDays> later(std::in_place, seen.bankId, thazId, seen.day);
+    // The cash day is locked: a closing by another desk waits for this save, or this save
+    // sees the day closed. An item added to a voucher takes a free number under that lock:
+    // no other desk's item can take the number meanwhile.
+    const BnkStatement::Where now =
+        BnkStatement::lockOpen(it.pztId, true, s("a tétel nem menthető"));
+    // Another desk moved the day before the lock: its closed days from where it stands now.
+    if (now.bankId != seen.bankId || now.day != seen.day)
+        later.emplace(now.bankId, thazId, now.day);
+    if (it.id <= 0 && it.pbiz > 0)
+        in.insert(QStringLiteral("TETEL"),
+                  ItemNumber::free(QStringLiteral("PZT where PZTID = ? and PBIZ = ? and TKJEL = ?"),
+                                   {it.pztId, it.pbiz, it.tkjel}, it.tetel));
     const QVariantMap r = Session::conn().callProc(QStringLiteral("PZTINSERT"), in);
-    later.check(s("A tétel nem menthető"));
+    later->check(s("A tétel nem menthető"));
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
 }

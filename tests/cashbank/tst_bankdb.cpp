@@ -366,6 +366,27 @@ private Q_SLOTS:
         QCOMPARE(count(QStringLiteral("select count(*) from BESZLA0 where SZLAID = 5")), 1);
     }
 
+    // Items 1 and 2 stand: a new item keeps a free number offered and takes the next one
+    // after the greatest when its number was taken meanwhile; an item changed to another's
+    // number is refused and stays as it was.
+    void itemNumbers()
+    {
+        const int st = save(head(1, QDate(2024, 2, 1), 1, 0, 0));
+        BnkItem::save(ownerItem(st, 1, 100), 1, 1);
+        const int second = BnkItem::save(ownerItem(st, 2, 200), 1, 1);
+        BnkItem::save(ownerItem(st, 5, 500), 1, 1);
+        BnkItem::save(ownerItem(st, 2, 600), 1, 1);
+        BnkItem::Item moved = ownerItem(st, 1, 200);
+        moved.id = second;
+        moved.kartonId =
+            s().scalar(QStringLiteral("select KARTONID from BNK where ID = ?"), {second}).toInt();
+        QCOMPARE(refusedText([&] { BnkItem::save(moved, 1, 1); }),
+                 QString::fromUtf8("Ezen a kivonaton már van 1. tétel: adjon meg másik "
+                                   "tételszámot."));
+        QCOMPARE(rows(QStringLiteral("select TETEL, FT from BNK order by TETEL")),
+                 (QStringList{"1|100", "2|200", "5|500", "6|600"}));
+    }
+
     // Deleting a statement takes its items with their ledger lines and entries, also for
     // the account whose id is 5.
     void statementDeletionTakesItsItems()

@@ -120,6 +120,19 @@ void ledgerFollowsLiveItems()
              count(QStringLiteral("select count(*) from PZT where STORNO = 0")));
 }
 
+// A desk that opens with nothing: 03.01 takes 10 000 and is closed, 03.20 pays 8 000 and
+// is left open. Returns 03.20.
+int marchDays()
+{
+    execAll({QStringLiteral("update KARTON set KFT = 0 where ID = 900")});
+    const int d01 = day(QDate(2024, 3, 1));
+    item(d01, "T", 10000);
+    PztDesk::closeOrReopen(d01, false);
+    const int d20 = day(QDate(2024, 3, 20));
+    item(d20, "K", 8000);
+    return d20;
+}
+
 // Revenue row 953 and the desk's rows with their sides: 381 cash in, 382 cash out.
 void sidedRows()
 {
@@ -516,12 +529,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         QFETCH(QString, refusal);
-        execAll({QStringLiteral("update KARTON set KFT = 0 where ID = 900")});
-        const int d01 = day(QDate(2024, 3, 1));
-        item(d01, "T", 10000);
-        PztDesk::closeOrReopen(d01, false);
-        const int d20 = day(QDate(2024, 3, 20));
-        item(d20, "K", 8000);
+        const int d20 = marchDays();
         std::function<void()> step;
         if (change == QLatin1String("payment")) {
             PztDesk::closeOrReopen(d20, false);
@@ -574,6 +582,27 @@ private Q_SLOTS:
                      QStringList{"-2000|1"});
         else
             ZB_COMPARE_LINES(state(), before);
+    }
+
+    // A payment reads the desk's closed days before it waits for its day; another desk moves
+    // the day from 03.25 to 03.10, before the closed 03.20 (closing 2 000), and commits while
+    // the payment of 5 000 waits. The payment is then refused for 03.20, as one made after the
+    // move, and 03.20 stays closed at 2 000.
+    void dayMovedWhileSaving()
+    {
+        const int d20 = marchDays();
+        PztDesk::closeOrReopen(d20, false);
+        const int d25 = day(QDate(2024, 3, 25));
+        const QString move =
+            QStringLiteral("update BNKSUM set BANKNAP = '2024.03.10' where ID = ?");
+        QCOMPARE(afterOtherDesk(move, {d25}, true, [] {}, [d25] { item(d25, "K", 5000); }),
+                 QString::fromUtf8("A tétel nem menthető: a(z) 2024.03.20-i lezárt pénztári nap "
+                                   "záró pénzkészlete -3 000,00 Ft lenne. A pénztárban nem lehet "
+                                   "0 Ft-nál kevesebb pénz: ellenőrizze a napig rögzített "
+                                   "bevételeket és kiadásokat."));
+        QCOMPARE(rows(QStringLiteral("select ZARO, ZART from BNKSUM where ID = %1").arg(d20)),
+                 QStringList{"2000|1"});
+        QCOMPARE(count(QStringLiteral("select count(*) from PZT where PZTID = ?"), {d25}), 0);
     }
 
     // Another desk closes, reopens, posts or saves into the day while this desk acts on it as
