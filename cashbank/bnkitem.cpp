@@ -75,6 +75,19 @@ QString presetSide(Ref ref)
     return ref == Ref::Incoming ? QStringLiteral("K") : QStringLiteral("T");
 }
 
+QString invoiceKind(Ref ref)
+{
+    switch (ref) {
+    case Ref::Incoming:
+        return QStringLiteral("B");
+    case Ref::Outgoing:
+        return QStringLiteral("K");
+    case Ref::Owners:
+        break;
+    }
+    return {};
+}
+
 int nextItemNumber(int bnkId)
 {
     try {
@@ -175,8 +188,19 @@ QString checkAmount(double ft)
     return ft > 0 ? QString() : s("Kötelező értéket megadni");
 }
 
+QString checkInvoice(const QString& mps, int szlaId)
+{
+    const bool invoiceKind = mps == QLatin1String("B") || mps == QLatin1String("K");
+    if (!invoiceKind || szlaId > 0)
+        return {};
+    return s("Válassza ki a számlát, vagy állítsa a hivatkozás típusát „Tulajdonosok, bérlők” "
+             "értékre!");
+}
+
 int save(const Item& it, int thazId, int fkvTipus)
 {
+    if (const QString r = checkInvoice(it.mps, it.szlaId); !r.isEmpty())
+        throw DbError(r);
     Transaction tr;
     QVariantMap in{
         {QStringLiteral("ID"), it.id},

@@ -23,6 +23,9 @@ QString payerSql(Ref ref, bool opn);
 QString payerKey(Ref ref);
 // The direction preset by the reference type: 'T' (credit) or 'K' (debit).
 QString presetSide(Ref ref);
+// The kind of payer (MPS) of an item of the reference type: 'B' incoming, 'K' outgoing
+// invoices; empty for owners, whose kind is the chosen payer's.
+QString invoiceKind(Ref ref);
 
 // NEWBNKTET: the number of the next item, -1 when the call fails.
 int nextItemNumber(int bnkId);
@@ -57,6 +60,9 @@ QString checkValueDate(const QDate& d);
 QString checkJogcim(int jogcimId);
 QString checkSide(const QString& tk);
 QString checkAmount(double ft);
+// An item of an invoice kind (MPS 'B' or 'K') names its invoice: without one it would pay
+// no invoice and be posted as income or cost, the invoice left open.
+QString checkInvoice(const QString& mps, int szlaId);
 
 struct Item
 {
@@ -83,9 +89,10 @@ struct Item
     int msz = 0;  // 0: none
 };
 // BNKINSERT in one transaction; returns the item's id; refused when the statement was closed
-// meanwhile. The trigger takes an edited item's
-// settlement entry away when it pays no invoice any more. A new item whose number another
-// desk took meanwhile gets the next free one; an edited item may not take another's number.
+// meanwhile, or an item of an invoice kind names no invoice (checkInvoice). The trigger takes
+// an edited item's settlement entry away when it pays no invoice any more. A new item whose
+// number another desk took meanwhile gets the next free one; an edited item may not take
+// another's number.
 int save(const Item& it, int thazId, int fkvTipus);
 // The unique index of item numbers per statement: meeting it, a save is tried again.
 inline constexpr char kItemNumberKey[] = "UQ_BNK_TETEL";

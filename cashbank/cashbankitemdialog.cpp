@@ -185,6 +185,11 @@ bool CashBankItemDialog::isOwners() const
     return refOf(Hival->currentIndex()) == BnkItem::Ref::Owners;
 }
 
+QString CashBankItemDialog::invoiceKind() const
+{
+    return BnkItem::invoiceKind(refOf(Hival->currentIndex()));
+}
+
 void CashBankItemDialog::HivalChange()
 {
     const BnkItem::Ref ref = refOf(Hival->currentIndex());
@@ -405,6 +410,12 @@ bool CashBankItemDialog::TkExit()
 {
     const QString r = BnkItem::checkSide(sideCode());
     return r.isEmpty() ? true : refuse(Tk, r);
+}
+
+bool CashBankItemDialog::invoiceExit()
+{
+    const QString r = BnkItem::checkInvoice(invoiceKind(), payer("SZLAID").toInt());
+    return r.isEmpty() ? true : refuse(Id, r);
 }
 
 void CashBankItemDialog::OKbtnClick()

@@ -81,6 +81,9 @@ public Q_SLOTS:
     bool jogcimExit(bool toOk = false);
     bool tetelExit();
     bool TkExit();
+    // With an invoice reference type, the invoice chosen (checked at "Elfogad" only: the
+    // clerk may leave the field to change the type).
+    bool invoiceExit();
     void OKbtnClick();
     void CancelbtnClick();
     void payerBtnClick();
@@ -125,6 +128,7 @@ protected:
     int payerRow() const; // the Tulaj row of the chosen payer, -1 for none
     QVariant payer(const char* field) const;
     bool isOwners() const;
+    QString invoiceKind() const; // of the reference type: 'B', 'K', empty for owners
     bool locatePayer(const char* f1, const QVariant& v1, const char* f2, const QVariant& v2);
     QString sideCode() const;
     void setSide(const QString& tk);
@@ -151,6 +155,8 @@ protected:
             it.szlaEv = payer("SZLAEV").toInt();
             it.szlaId = payer("SZLAID").toInt();
             it.mps = payer("MPS").toString();
+        } else if (const QString kind = invoiceKind(); !kind.isEmpty()) {
+            it.mps = kind; // refused by the save: the invoice is missing
         }
         it.ft = ftValue();
         it.tkjel = sideCode();

@@ -128,7 +128,8 @@ bool TFrmBnktet::FtExit()
 bool TFrmBnktet::CheckFields()
 {
     m_exits->cancel();
-    return tetelExit() && erteknapExit() && jogcimExit(true) && TkExit() && FtExit();
+    return tetelExit() && erteknapExit() && invoiceExit() && jogcimExit(true) && TkExit() &&
+           FtExit();
 }
 
 int TFrmBnktet::save()

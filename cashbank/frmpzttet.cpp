@@ -206,7 +206,7 @@ void TFrmPzttet::bruttoftExit()
 bool TFrmPzttet::CheckFields()
 {
     m_exits->cancel();
-    return PbizExit() && tetelExit() && jogcimExit(true) && TkExit();
+    return PbizExit() && tetelExit() && invoiceExit() && jogcimExit(true) && TkExit();
 }
 
 int TFrmPzttet::save()

@@ -1,5 +1,6 @@
 #include "cashbank/pztitem.h"
 
+#include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztdesk.h"
 #include "core/postingcheck.h"
@@ -94,6 +95,8 @@ QString voucherName(int thazId, int pztId, int pbiz, const QString& tkjel)
 
 int save(const Item& it, int thazId, int fkvTipus)
 {
+    if (const QString r = BnkItem::checkInvoice(it.mps, it.szlaId); !r.isEmpty())
+        throw DbError(r);
     Transaction tr;
     QVariantMap in{
         {QStringLiteral("ID"), it.id},

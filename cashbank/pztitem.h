@@ -64,7 +64,8 @@ struct Item
 };
 // PZTINSERT and the re-chaining of the day's cash desk from the day in one transaction;
 // returns the item's id. Refused when the day was closed meanwhile, or a later closed day of
-// the desk would end below 0. The trigger takes an edited item's settlement entry away when it
+// the desk would end below 0, or an item of an invoice kind names no invoice
+// (BnkItem::checkInvoice). The trigger takes an edited item's settlement entry away when it
 // pays no invoice any more.
 // An item added to a voucher takes the number offered when the voucher has no item of it,
 // else the voucher's next.

@@ -10,6 +10,8 @@
 #include "cashbank/pztitem.h"
 #include "core/aktctx.h"
 #include "core/session.h"
+#include "documents/beszla.h"
+#include "documents/frmkiszla.h"
 #include "documents/kiszla.h"
 #include "masterdata/jogcimrules.h"
 #include "register/albetetdata.h"
@@ -250,6 +252,55 @@ inline Kiszla::Item outgoingItem(int id)
     it.me = QStringLiteral("db");
     it.sor1 = QStringLiteral("Bérleti díj");
     return it;
+}
+
+// An outgoing invoice of one VAT-free item under the title, made out and fulfilled on `on`,
+// due 16 days later, closed and posted; its document number.
+inline int outgoingInvoice(int thazId, int fkvTip, int partner, int title, double amount,
+                           const QDate& on)
+{
+    Kiszla::Head h;
+    h.szlakelt = h.szlatelj = on;
+    h.fizhat = on.addDays(16);
+    h.partnerId = partner;
+    h.nap = 15;
+    const int biz = Kiszla::saveHead(h, thazId, on.year(), fkvTip);
+    Kiszla::Item it;
+    it.jogcimId = title;
+    it.afaId =
+        Session::conn().scalar(QStringLiteral("select ID from AFA where AFAJEL = 'AM'")).toInt();
+    it.afajel = QStringLiteral("AM");
+    it.db = 1;
+    it.ar = amount;
+    it.sor1 = QStringLiteral("Terembérlet");
+    Kiszla::saveItem(it, thazId, on.year(), biz, fkvTip);
+    KiszlaWin::closeInvoice(thazId, on.year(), biz);
+    KiszlaWin::post(0, biz, thazId, on.year(), fkvTip, h.szlatelj);
+    return biz;
+}
+
+// An incoming invoice "L-24/3" of one item under the title, made out and fulfilled on `on`,
+// due 15 days later, posted; its document number.
+inline qint64 incomingInvoice(int thazId, int fkvTip, int partner, int title, double amount,
+                              const QDate& on)
+{
+    Beszla::Head h;
+    h.szamlaszam = QStringLiteral("L-24/3");
+    h.szlatelj = h.szlakelt = on;
+    h.fizhat = on.addDays(15);
+    h.partnerId = partner;
+    h.netto = h.brutto = amount;
+    const qint64 biz = Beszla::saveHead(h, thazId, on.year(), fkvTip);
+    Beszla::Item it;
+    it.thazId = thazId;
+    it.ev = on.year();
+    it.bizszam = biz;
+    it.tetel = Beszla::nextPosition(thazId, on.year(), biz);
+    it.jogcimId = title;
+    it.netto = it.brutto = amount;
+    Beszla::saveItem(it);
+    Beszla::post(0, on.year(), biz, thazId, fkvTip, h.szlatelj);
+    return biz;
 }
 
 // The key of an account of the chart by its number (a day-one journal-ledger row has the key

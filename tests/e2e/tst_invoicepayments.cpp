@@ -59,50 +59,6 @@ QStringList paymentLines(int thazId)
                     .arg(thazId));
 }
 
-// An outgoing invoice of one VAT-free item under the title, closed and posted.
-int outgoing(int thazId, int fkvTip, int partner, int title, double amount)
-{
-    Kiszla::Head h;
-    h.szlakelt = h.szlatelj = day(1, 20);
-    h.fizhat = day(2, 5);
-    h.partnerId = partner;
-    h.nap = 15;
-    const int biz = Kiszla::saveHead(h, thazId, kYear, fkvTip);
-    Kiszla::Item it;
-    it.jogcimId = title;
-    it.afaId =
-        Session::conn().scalar(QStringLiteral("select ID from AFA where AFAJEL = 'AM'")).toInt();
-    it.afajel = QStringLiteral("AM");
-    it.db = 1;
-    it.ar = amount;
-    it.sor1 = QStringLiteral("Terembérlet");
-    Kiszla::saveItem(it, thazId, kYear, biz, fkvTip);
-    KiszlaWin::closeInvoice(thazId, kYear, biz);
-    KiszlaWin::post(0, biz, thazId, kYear, fkvTip, h.szlatelj);
-    return biz;
-}
-
-qint64 incoming(int thazId, int fkvTip, int partner, int title, double amount)
-{
-    Beszla::Head h;
-    h.szamlaszam = QStringLiteral("L-24/3");
-    h.szlatelj = h.szlakelt = day(1, 3);
-    h.fizhat = day(1, 18);
-    h.partnerId = partner;
-    h.netto = h.brutto = amount;
-    const qint64 biz = Beszla::saveHead(h, thazId, kYear, fkvTip);
-    Beszla::Item it;
-    it.thazId = thazId;
-    it.ev = kYear;
-    it.bizszam = biz;
-    it.tetel = Beszla::nextPosition(thazId, kYear, biz);
-    it.jogcimId = title;
-    it.netto = it.brutto = amount;
-    Beszla::saveItem(it);
-    Beszla::post(0, kYear, biz, thazId, fkvTip, h.szlatelj);
-    return biz;
-}
-
 // A bank item paying an invoice of the partner (mps 'K' outgoing, 'B' incoming).
 void bankPays(const BnkStatement::Head& st, int thazId, int fkvTip, int partner, int biz,
               const char* mps, double ft, int title)
@@ -186,9 +142,9 @@ private Q_SLOTS:
         const int charged = postingRows(thaz);
 
         // The invoices: hall rent of 26 250 and 10 000 to the tenant, a repair of 30 000.
-        const int rent1 = outgoing(thaz, fkvTip, tenant, egyb, 26250);
-        const int rent2 = outgoing(thaz, fkvTip, tenant, egyb, 10000);
-        const qint64 repair = incoming(thaz, fkvTip, lift, karb, 30000);
+        const int rent1 = Office::outgoingInvoice(thaz, fkvTip, tenant, egyb, 26250, day(1, 20));
+        const int rent2 = Office::outgoingInvoice(thaz, fkvTip, tenant, egyb, 10000, day(1, 20));
+        const qint64 repair = Office::incomingInvoice(thaz, fkvTip, lift, karb, 30000, day(1, 3));
 
         // The bank: the first rent and an owner's 10 000 in, the repair out.
         BnkStatement::Head st = Office::dayHead(thaz, bank, day(2, 5), 36250, 30000);
@@ -282,7 +238,8 @@ private Q_SLOTS:
         for (const EloirKonyv::Month& m : EloirKonyv::months(thaz))
             EloirKonyv::post(m, fkvTip);
         // The hall rent of 26 250, never paid; the first owner pays her common cost.
-        outgoing(thaz, fkvTip, h.tenant, titleId(QStringLiteral("EGYB")), 26250);
+        Office::outgoingInvoice(thaz, fkvTip, h.tenant, titleId(QStringLiteral("EGYB")), 26250,
+                                day(1, 20));
         BnkStatement::Head st = Office::dayHead(thaz, h.bank, day(2, 5), 10000, 0);
         Office::storeStatement(st, thaz);
         Office::ownerBankPayment(st, thaz, fkvTip, h.u1, h.anna, 10000,
