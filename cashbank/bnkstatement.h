@@ -51,10 +51,10 @@ Where stored(int id);
 
 // Saves a bank statement (BNKSUM_INSERT) and re-chains the balances it moves, in one
 // transaction: its account from the earlier of its old and new day, and the account it left
-// from its old day. The head and the openings after it are stored together or not at all, so
-// a save that meets another desk's change is tried again whole; returns the head's id. A head
-// that is changed (id > 0) was shown open and not posted: when another desk closed, posted or
-// deleted it meanwhile, nothing changes (HeadChanged).
+// from its old day. The head and the openings after it are stored together or not at all, and
+// the caller's retry of a save that meets another desk's change runs it whole; returns the
+// head's id. A head that is changed (id > 0) was shown open and not posted: when another desk
+// closed, posted or deleted it meanwhile, nothing changes (HeadChanged).
 int insert(const Head& h, int thazId);
 // BNKSUM_INSERT alone, for a head of either journal: nj 'B' (bank statement) or 'P' (cash
 // day); within the caller's transaction, which re-chains.
