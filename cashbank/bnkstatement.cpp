@@ -83,7 +83,15 @@ int insert(const Head& h, int thazId)
     Transaction tr;
     if (h.id > 0)
         lockAsShown(h.id, false, {});
+    // Read under the lock: the gap the head leaves is re-chained too.
+    const Where before = stored(h.id);
     const int id = insertHead(h, thazId, QStringLiteral("B"));
+    QDate from = h.day;
+    if (before.bankId == h.bankId && before.day.isValid())
+        from = std::min(from, before.day);
+    rechainAccount(h.bankId, from, thazId);
+    if (before.bankId > 0 && before.bankId != h.bankId)
+        rechainAccount(before.bankId, before.day, thazId);
     tr.commit();
     return id;
 }
@@ -105,18 +113,6 @@ int insertHead(const Head& h, int thazId, const QString& nj)
                                                     {QStringLiteral("NJ"), nj}});
     tr.commit();
     return r.value(QStringLiteral("NEWID")).toInt();
-}
-
-void rechain(const Head& saved, const Where& before, int thazId)
-{
-    Transaction tr;
-    QDate from = saved.day;
-    if (before.bankId == saved.bankId && before.day.isValid())
-        from = std::min(from, before.day);
-    rechainAccount(saved.bankId, from, thazId);
-    if (before.bankId > 0 && before.bankId != saved.bankId)
-        rechainAccount(before.bankId, before.day, thazId);
-    tr.commit();
 }
 
 void remove(int id)

@@ -49,15 +49,16 @@ struct Where
 };
 Where stored(int id);
 
-// BNKSUM_INSERT of a bank statement in one transaction; returns the head's id. A head that is
-// changed (id > 0) was shown open and not posted: when another desk closed, posted or deleted
-// it meanwhile, nothing changes (HeadChanged).
+// Saves a bank statement (BNKSUM_INSERT) and re-chains the balances it moves, in one
+// transaction: its account from the earlier of its old and new day, and the account it left
+// from its old day. The head and the openings after it are stored together or not at all, and
+// the caller's retry of a save that meets another desk's change runs it whole; returns the
+// head's id. A head that is changed (id > 0) was shown open and not posted: when another desk
+// closed, posted or deleted it meanwhile, nothing changes (HeadChanged).
 int insert(const Head& h, int thazId);
-// The same for a head of either journal: nj 'B' (bank statement) or 'P' (cash day).
+// BNKSUM_INSERT alone, for a head of either journal: nj 'B' (bank statement) or 'P' (cash
+// day); within the caller's transaction, which re-chains.
 int insertHead(const Head& h, int thazId, const QString& nj);
-// Re-chains after a save in its own transaction: the new account from the earlier of the
-// old and the new day, and the old account from its old day when the account changed.
-void rechain(const Head& saved, const Where& before, int thazId);
 // Deletes a statement the window showed open and not posted (its items go with it) and
 // re-chains its account from its day, in one transaction; refused (HeadChanged) when it was
 // closed, posted or deleted meanwhile.

@@ -250,7 +250,8 @@ void CashBankHeadDialog::OKbtnClick()
     int newId = h.id;
     // The input stays for another try.
     try {
-        newId = saveChecked(m_stamp, [&] { return m_kind.insert(h, AktThazId); });
+        newId = saveChecked(m_stamp,
+                            [&] { return retrySave([&] { return m_kind.insert(h, AktThazId); }); });
     } catch (const RowChangedError& e) {
         // A head closed, posted or deleted meanwhile is told as such, not as changed.
         QString how;
@@ -267,9 +268,6 @@ void CashBankHeadDialog::OKbtnClick()
         showDbError(this, e);
         return;
     }
-    h.id = newId;
-    // The list still stands on the edited head as it was stored before the save.
-    tryDb(this, [&] { m_kind.rechain(h, EditMode == 2 ? Heads : nullptr, AktThazId); });
     if (Heads)
         DialogParts::reRead(this, Heads, QStringLiteral("ID"), newId);
     EditMode = 0;

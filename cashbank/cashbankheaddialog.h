@@ -52,9 +52,8 @@ public:
         const char* dayTakenText; // followed by the account's name
         bool dayNeedsDesk;        // leaving the day without an account is refused
         bool numberBeforeDay;     // the OK checks the number before the day
+        // The save with the re-chaining of the balances, in one transaction.
         int (*insert)(const BnkStatement::Head& h, int thazId);
-        // After a save; heads stands on the edited head (nullptr for a new one).
-        void (*rechain)(const BnkStatement::Head& saved, Dataset* heads, int thazId);
     };
 
     ~CashBankHeadDialog() override;

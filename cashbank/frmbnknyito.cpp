@@ -6,7 +6,7 @@
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
-#include "core/trydb.h"
+#include "core/saveretry.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -109,24 +109,23 @@ void TFrmSzamlanyito::Fill(bool blank)
 QVariant TFrmSzamlanyito::writeRow(const QVariant&)
 {
     const int bnkId = Bankok->keyValue().toInt();
-    // A cash desk's days follow in the same transaction: a closed day may refuse the change.
-    if (!m_bank)
-        return Openings::saveCash(AktThazId, bnkId, kovetel->Value(), tartozik->Value());
-    const int id = Openings::saveAccount(AktThazId, bnkId, nyito->Value(), kovetel->Value(),
-                                         tartozik->Value());
-    // The opening is saved; a failed re-chaining is shown and leaves it so.
-    tryDb(this, [&] { Openings::rechainBank(AktThazId, bnkId, Kezeles().start); });
-    return id;
+    // The statements or cash days follow in the same transaction (a closed cash day may refuse
+    // the change), tried again whole when it meets another desk's save.
+    return retrySave([&] {
+        return m_bank ? Openings::saveBank(AktThazId, bnkId, kovetel->Value(), tartozik->Value())
+                      : Openings::saveCash(AktThazId, bnkId, kovetel->Value(), tartozik->Value());
+    });
 }
 
 void TFrmSzamlanyito::deleteRow()
 {
-    if (!m_bank) {
-        Openings::deleteCash(AktThazId, currentKey().toInt());
-        return;
-    }
-    const Openings::DeletedAccount d = Openings::deleteAccount(AktThazId, currentKey().toInt());
-    tryDb(this, [&] { Openings::rechainWithout(AktThazId, d); });
+    const int id = currentKey().toInt();
+    retrySave([&] {
+        if (m_bank)
+            Openings::deleteBank(AktThazId, id);
+        else
+            Openings::deleteCash(AktThazId, id);
+    });
 }
 
 QString TFrmSzamlanyito::repositionField() const

@@ -41,15 +41,6 @@ const CashBankHeadDialog::Kind kBankHead{
     .dayNeedsDesk = true,
     .numberBeforeDay = false,
     .insert = BnkStatement::insert,
-    .rechain =
-        [](const BnkStatement::Head& saved, Dataset* heads, int thazId) {
-            // The gap left where the head stood is re-chained too.
-            const BnkStatement::Where before =
-                heads ? BnkStatement::Where{heads->value(QStringLiteral("BANKID")).toInt(),
-                                            heads->value(QStringLiteral("BANKNAP")).toDate()}
-                      : BnkStatement::Where{};
-            BnkStatement::rechain(saved, before, thazId);
-        },
 };
 
 } // namespace

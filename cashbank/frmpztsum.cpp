@@ -38,8 +38,6 @@ const CashBankHeadDialog::Kind kCashHead{
     .dayNeedsDesk = false,
     .numberBeforeDay = true,
     .insert = PztDay::insert,
-    // The save re-chains the desks, in its own transaction.
-    .rechain = [](const BnkStatement::Head&, Dataset*, int) {},
 };
 
 } // namespace

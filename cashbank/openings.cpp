@@ -89,13 +89,19 @@ int writeOpening(int thazId, int bnkId, double nyito, double tf, double kf)
         .toInt();
 }
 
+// An opening row's account and day.
+struct Opening {
+    int bnkId = 0;
+    QDate from;
+};
+
 // The opening row's account and day (the start of bookkeeping when it has none); a zero
 // account when the row is gone.
-DeletedAccount openingOf(int thazId, int id)
+Opening openingOf(int thazId, int id)
 {
     const RowSet row = Session::conn().select(
         QStringLiteral("select BNKID, BIZDATUM from KARTON where ID = ? and NJ = 'N'"), {id});
-    DeletedAccount d;
+    Opening d;
     if (!row.isEmpty()) {
         d.bnkId = row.value(0, QStringLiteral("BNKID")).toInt();
         d.from = row.value(0, QStringLiteral("BIZDATUM")).toDate();
@@ -112,22 +118,46 @@ void deleteOpening(int id)
 
 } // namespace
 
-int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf)
+int saveBank(int thazId, int bnkId, double tf, double kf)
 {
-    Transaction tr;
-    const int id = writeOpening(thazId, bnkId, nyito, tf, kf);
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const int id = writeOpening(thazId, bnkId, kf - tf, tf, kf);
+    s.callProc(QStringLiteral("BNKSUMCHECK2"),
+               {{QStringLiteral("DATUM"), ThazManagement::of(thazId).start},
+                {QStringLiteral("BNKID"), bnkId},
+                {QStringLiteral("THAZID"), thazId}});
     tr.commit();
     return id;
 }
 
+void deleteBank(int thazId, int id)
+{
+    Session& s = Session::conn();
+    Transaction tr(s);
+    const Opening d = openingOf(thazId, id);
+    deleteOpening(id);
+    // The opening re-chaining leaves the statements as they stand when there is no opening
+    // row; the statement re-chaining starts them from zero at the start of bookkeeping.
+    if (d.bnkId > 0)
+        s.callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), d.from},
+                                                   {QStringLiteral("BNKID"), d.bnkId},
+                                                   {QStringLiteral("THAZID"), thazId}});
+    tr.commit();
+}
+
 int saveCash(int thazId, int bnkId, double tf, double kf)
 {
+    const QString refused = QString::fromUtf8("A nyitó pénzkészlet nem menthető");
+    // A cash desk holds no less than nothing, from its opening on.
+    const QString below = PztDesk::openingBelowZeroRefusal(refused, kf - tf);
+    if (!below.isEmpty())
+        throw DbError(below);
     Transaction tr;
     const PztDesk::ClosedDays days(bnkId, thazId, PztDay::rechainStart(thazId));
     const int id = writeOpening(thazId, bnkId, 0, tf, kf);
     PztDay::rechainDesk(bnkId, thazId);
-    days.check(QString::fromUtf8("A nyitó pénzkészlet nem menthető"),
-               PztDesk::ClosedDays::Cause::Opening);
+    days.check(refused, PztDesk::ClosedDays::Cause::Opening);
     tr.commit();
     return id;
 }
@@ -141,39 +171,6 @@ void deleteCash(int thazId, int id)
     PztDay::rechainDesk(bnkId, thazId);
     days.check(QString::fromUtf8("A nyitó pénzkészlet nem törölhető"),
                PztDesk::ClosedDays::Cause::Opening);
-    tr.commit();
-}
-
-void rechainBank(int thazId, int bnkId, const QDate& kezd)
-{
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("BNKSUMCHECK2"), {{QStringLiteral("DATUM"), kezd},
-                                                {QStringLiteral("BNKID"), bnkId},
-                                                {QStringLiteral("THAZID"), thazId}});
-    tr.commit();
-}
-
-DeletedAccount deleteAccount(int thazId, int id)
-{
-    const DeletedAccount d = openingOf(thazId, id);
-    Transaction tr;
-    deleteOpening(id);
-    tr.commit();
-    return d;
-}
-
-void rechainWithout(int thazId, const DeletedAccount& d)
-{
-    if (d.bnkId == 0)
-        return;
-    // The opening re-chaining leaves the statements as they stand when there is no opening
-    // row; the statement re-chaining starts them from zero at the start of bookkeeping.
-    Session& s = Session::conn();
-    Transaction tr(s);
-    s.callProc(QStringLiteral("BNKSUMCHECK"), {{QStringLiteral("DATUM"), d.from},
-                                               {QStringLiteral("BNKID"), d.bnkId},
-                                               {QStringLiteral("THAZID"), thazId}});
     tr.commit();
 }
 

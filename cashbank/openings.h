@@ -33,26 +33,17 @@ void ledgerRows(Dataset& ds, int thazId);
 
 // --- bank accounts and cash desks ---
 
-// Writes the account's opening row (one per account: a second save rewrites it) in a
-// transaction of its own; the row's id. tf is the opening debit, kf the opening credit.
-int saveAccount(int thazId, int bnkId, double nyito, double tf, double kf);
-// Re-chains the account's bank statements from its opening row.
-void rechainBank(int thazId, int bnkId, const QDate& kezd);
-// What a deleted opening row leaves to re-chain: its account and day.
-struct DeletedAccount {
-    int bnkId = 0;
-    QDate from;
-};
-// Deletes an opening row in a transaction of its own.
-DeletedAccount deleteAccount(int thazId, int id);
-// After a deletion the account's statements re-chain without the opening, from zero at the
-// start of bookkeeping.
-void rechainWithout(int thazId, const DeletedAccount& d);
+// A bank account's opening row written (one per account: a second save rewrites it; tf is
+// the opening debit, kf the opening credit) or deleted together with the re-chaining of the
+// account's statements, in one transaction: from the opening row after a save, from zero at
+// the start of bookkeeping after a deletion. The row's id.
+int saveBank(int thazId, int bnkId, double tf, double kf);
+void deleteBank(int thazId, int id);
 
-// A cash desk's opening written (as saveAccount) or deleted together with the re-chaining of
-// its days from the day the opening stands on (the start of bookkeeping), in one transaction:
-// refused when a closed day of the desk would end below 0, or lower than it stood below 0;
-// nothing changes.
+// A cash desk's opening written or deleted together with the re-chaining of its days from the
+// day the opening stands on (the start of bookkeeping), in one transaction: refused when the
+// opening is below 0, or a closed day of the desk would end below 0, or lower than it stood
+// below 0; nothing changes.
 int saveCash(int thazId, int bnkId, double tf, double kf);
 void deleteCash(int thazId, int id);
 

@@ -158,6 +158,17 @@ QString belowZeroRefusal(double zaro, bool posting)
            s(kNoLessThanNothing);
 }
 
+QString openingBelowZeroRefusal(const QString& refused, double nyito)
+{
+    if (toFiller(nyito) >= 0)
+        return {};
+    return refused +
+           s(": a nyitó terhelés nagyobb a nyitó jóváírásnál, így a pénzkészlet "
+             "%1 lenne.")
+               .arg(amountText(nyito)) +
+           s(kOpeningNoLessThanNothing);
+}
+
 int voucherItems(int thazId, int pztId, int pbiz, const QString& tkjel, bool voidedOnly)
 {
     return Session::conn()

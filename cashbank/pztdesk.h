@@ -46,6 +46,8 @@ QString newItemRefusal(int voidedItems);
 // A cash desk cannot hold less than nothing: the refusal of closing (or posting) a day whose
 // closing cash is below 0, naming it as the program shows amounts; empty from 0 up.
 QString belowZeroRefusal(double zaro, bool posting);
+// The same for a desk's opening (credit minus debit), led by what was refused.
+QString openingBelowZeroRefusal(const QString& refused, double nyito);
 
 // Every change of a cash day's items, of its date or of the desk's opening rolls the desk's
 // later days forward, closed ones too: none of them may end below 0. Taken inside the change's

@@ -12,6 +12,8 @@
 
 #include <QApplication>
 
+#include <cmath>
+
 namespace
 {
 
@@ -59,6 +61,7 @@ const Step kStepList[Rekarton::kSteps] = {
     {") Könyvelések egyenlegének ellenőrzése.", {}},
     {") Számlatükör és naplófőkönyv közös azonosítóinak ellenőrzése.", {}},
     {") Bank és pénztár könyvelések ellenőrzése.", {}},
+    {") Bankkivonatok nyitó és záró egyenlegének ellenőrzése.", {}},
 };
 
 // The keys that the day-one lists give an account of the chart and a journal-ledger row of one
@@ -110,9 +113,14 @@ QString Rekarton::stepLabel(int step)
 
 QString Rekarton::report(const QList<Failure>& failures)
 {
-    QStringList lines{QStringLiteral("Az adatellenörzés egyes lépései nem sikerültek:")};
-    for (const Failure& f : failures)
-        lines << stepLabel(f.step) + QStringLiteral(": ") + f.text;
+    QStringList lines{QStringLiteral("Az adatellenőrzés egyes lépései nem sikerültek:")};
+    for (const Failure& f : failures) {
+        QString label = stepLabel(f.step);
+        // The colon takes the place of a label's closing full stop.
+        if (label.endsWith(QLatin1Char('.')))
+            label.chop(1);
+        lines << label + QStringLiteral(": ") + f.text;
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -178,6 +186,10 @@ void Rekarton::runStep(int step)
     }
     if (step == kOrphanPostingsStep) {
         listOrphanPostings();
+        return;
+    }
+    if (step == kBankChainStep) {
+        listBrokenBankChains();
         return;
     }
     for (const char* sql : stepOf(step).statements)
@@ -418,6 +430,85 @@ void Rekarton::listOrphanPostings()
 namespace
 {
 
+// Every bank statement with its account's opening (0 without one) and, for a closed one, its
+// items' credits and debits, in the order the balances chain.
+const char* const kBankStatements =
+    "select s.THAZID, s.BANKID, h.KOD, b.NEV, s.BANKNAP, s.BANKNAPLO, coalesce(s.NYITO, 0), "
+    "coalesce(s.TARTOZIK, 0), coalesce(s.KOVETEL, 0), coalesce(s.ZARO, 0), "
+    "coalesce((select first 1 n.NYITO from BANKNYITO n where n.BNKID = s.BANKID and "
+    "n.THAZID = s.THAZID and n.BANKTIPUS is not null order by n.ID), 0), s.ZART, "
+    "(select coalesce(sum(iif(i.TKJEL = 'T', i.FT, 0)), 0) from BNK i where i.BNKID = s.ID), "
+    "(select coalesce(sum(iif(i.TKJEL = 'K', i.FT, 0)), 0) from BNK i where i.BNKID = s.ID) "
+    "from BNKSUM s left join THAZ h on h.ID = s.THAZID left join SAJAT_BANKOK b on "
+    "b.ID = s.BANKID where s.NJ = 'B' order by s.THAZID, s.BANKID, s.BANKNAP, s.BANKNAPLO";
+
+bool differ(double a, double b)
+{
+    return std::abs(a - b) >= 0.005;
+}
+
+QString amount(double v)
+{
+    return NumberFormat::format(NumberFormat::Kind::Amount, v);
+}
+
+} // namespace
+
+QStringList Rekarton::brokenBankChains(Session& s, int limit)
+{
+    const RowSet rs = s.select(QLatin1String(kBankStatements));
+    QStringList out;
+    int more = 0;
+    double previous = 0;
+    for (int i = 0; i < rs.size(); ++i) {
+        const QVariantList& r = rs.rows[i];
+        const bool first = i == 0 || rs.rows[i - 1].value(0) != r.value(0) ||
+                           rs.rows[i - 1].value(1) != r.value(1);
+        const double nyito = r.value(6).toDouble();
+        const double zaro = r.value(9).toDouble();
+        const double expected = first ? r.value(10).toDouble() : previous;
+        previous = zaro;
+        QStringList why;
+        if (differ(nyito, expected))
+            why << QStringLiteral("nyitó egyenlege %1, %2 %3")
+                       .arg(amount(nyito),
+                            first ? QStringLiteral("a bankszámla nyitó egyenlege")
+                                  : QStringLiteral("az előző kivonat záró egyenlege"),
+                            amount(expected));
+        // A closed statement's credits and debits are its items'.
+        const bool closed = r.value(11).toInt() == 1;
+        const double credits = closed ? r.value(12).toDouble() : r.value(7).toDouble();
+        const double debits = closed ? r.value(13).toDouble() : r.value(8).toDouble();
+        if (differ(zaro, nyito + credits - debits))
+            why << QStringLiteral("záró egyenlege %1, a nyitó egyenlegből%2 %3 adódik")
+                       .arg(amount(zaro),
+                            closed ? QStringLiteral(" és a tételekből")
+                                   : QStringLiteral(", a jóváírásokból és a terhelésekből"),
+                            amount(nyito + credits - debits));
+        if (why.isEmpty())
+            continue;
+        if (out.size() == limit) {
+            ++more;
+            continue;
+        }
+        out << QStringLiteral("Hibás bankkivonat-egyenleg: %1, %2, %3 (%4. kivonat): %5")
+                   .arg(oneLine(r.value(2)), oneLine(r.value(3)),
+                        r.value(4).toDate().toString(QStringLiteral("yyyy.MM.dd")),
+                        r.value(5).toString(), why.join(QStringLiteral("; ")));
+    }
+    if (more)
+        out << QStringLiteral("... és további %1 ilyen kivonat.").arg(more);
+    return out;
+}
+
+void Rekarton::listBrokenBankChains()
+{
+    listing(kBankChainStep, [this] { return brokenBankChains(m_s); });
+}
+
+namespace
+{
+
 const QString kRekartonDone = QStringLiteral("Az adatellenőrzés minden lépése sikerült.");
 
 } // namespace
@@ -445,7 +536,7 @@ void Rekarton::runShown()
         return;
     QString text;
     if (!stopped.isEmpty())
-        text = QStringLiteral("Az adatellenörzés megszakadt, semmi sem módosult:\n") + stopped;
+        text = QStringLiteral("Az adatellenőrzés megszakadt, semmi sem módosult:\n") + stopped;
     else if (!failures.isEmpty())
         text = ::Rekarton::report(failures);
     if (!text.isEmpty())

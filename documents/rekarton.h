@@ -15,12 +15,13 @@ class Session;
 // debit and credit totals differ, the keys that are an account of the chart and a
 // journal-ledger row of another meaning, with the lines posted on them, and the bank and cash
 // posting documents whose statement or cash day is gone, holds another posting, or stands on
-// another date. Everything runs in one transaction; a statement that fails is skipped and the
+// another date, and the bank statements whose balances break their account's chain.
+// Everything runs in one transaction; a statement that fails is skipped and the
 // run goes on, its failure is kept for the report at the end.
 class Rekarton
 {
 public:
-    static constexpr int kSteps = 18;
+    static constexpr int kSteps = 19;
     static constexpr int kRoundingStep = 12;
     static constexpr int kRepostStep = 15;
     // Changes nothing: each unbalanced posting document is reported as a failure of the step.
@@ -30,6 +31,10 @@ public:
     // Changes nothing either: each bank or cash posting document without its head as it
     // stands is reported.
     static constexpr int kOrphanPostingsStep = 18;
+    // Changes nothing either: each bank statement whose opening is not the closing before it
+    // (the account's opening, or 0, for the first), or whose closing is not its opening plus
+    // its credits minus its debits, is reported.
+    static constexpr int kBankChainStep = 19;
 
     // The check of the whole database behind the busy window, as the menu runs it: the
     // statements that failed are shown once at the end, a short note when all went through.
@@ -61,6 +66,9 @@ public:
     // meaning (the day-one keys shared on purpose left out), each followed by the ledger lines
     // posted on it; at most `limit` keys and `limit` lines a key, then how many more there are.
     static QStringList sharedKeys(Session& s, int limit = 50);
+    // The bank statements whose balances break the chain of their account, by condominium,
+    // account, day and number: at most `limit`, then how many more there are.
+    static QStringList brokenBankChains(Session& s, int limit = 50);
 
     // The 5-forint rounding of one charge amount: whole forints (halves to even), then the
     // cash rounding of the last digit.
@@ -76,6 +84,7 @@ private:
     void listUnbalanced();
     void listSharedKeys();
     void listOrphanPostings();
+    void listBrokenBankChains();
     // A step that changes nothing: each line is reported as a failure of the step.
     void listing(int step, const std::function<QStringList()>& lines);
     // One posting toggle of an invoice by its key in a savepoint of its own; the state it

@@ -75,14 +75,10 @@ BnkStatement::Head head(int bankId, const QDate& day, int naplo, double tartozik
     return h;
 }
 
-// Saves a head as the dialog does: the insert, then the re-chaining.
+// Saves a head as the dialog does, with the re-chaining.
 int save(const BnkStatement::Head& h)
 {
-    const BnkStatement::Where before = BnkStatement::stored(h.id);
-    BnkStatement::Head saved = h;
-    saved.id = BnkStatement::insert(h, 1);
-    BnkStatement::rechain(saved, before, 1);
-    return saved.id;
+    return BnkStatement::insert(h, 1);
 }
 
 QString opening(int id)

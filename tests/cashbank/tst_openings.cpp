@@ -4,6 +4,7 @@
 #include "cashbank/openings.h"
 #include "core/session.h"
 #include "tests/register/regrows.h"
+#include "tests/support/basedata.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>
@@ -85,7 +86,7 @@ private Q_SLOTS:
         const int year = serverYear() - yearsBack;
         const QDate kezd(year, 3, 15);
         accounts(kezd);
-        const int id = Openings::saveAccount(1, 1, 100000, 20000, 120000);
+        const int id = Openings::saveBank(1, 1, 20000, 120000);
         const RowSet r = Session::conn().select(
             QStringLiteral("select THO, BIZDATUM, BIZEV, BIZSZAM, BANKID, BNKID, NJ, TFT, KFT, "
                            "MGJ, BIZSZ, SZLASZAM, PARENT, FKVTIP from KARTON where ID = ?"),
@@ -120,10 +121,10 @@ private Q_SLOTS:
     {
         TestDb db;
         accounts(QDate(2024, 1, 1));
-        const int first = Openings::saveAccount(1, 1, 0, 0, 5000);
-        const int second = Openings::saveAccount(1, 1, 0, 1000, 7000);
-        const int other = Openings::saveAccount(1, 2, 0, 0, 300);
-        const int cash = Openings::saveAccount(1, 6, 0, 0, 800);
+        const int first = Openings::saveBank(1, 1, 0, 5000);
+        const int second = Openings::saveBank(1, 1, 1000, 7000);
+        const int other = Openings::saveBank(1, 2, 0, 300);
+        const int cash = Openings::saveCash(1, 6, 0, 800);
         QCOMPARE(second, first);
         QVERIFY(other != first && cash != first && cash != other);
         QCOMPARE(count(QStringLiteral("select count(*) from KARTON where NJ = 'N' and BNKID = 1")),
@@ -156,18 +157,59 @@ private Q_SLOTS:
         QCOMPARE(chain(7), QStringLiteral("999>999"));
     }
 
-    // Deleting a bank account's opening re-chains its statements from zero at the start of
-    // bookkeeping.
-    void bankStatementsRechainAfterDelete()
+    // Saving a bank account's opening re-chains its statements from it; deleting it re-chains
+    // them from zero at the start of bookkeeping. The other account's stay as they were.
+    void bankStatementsRechain()
     {
         TestDb db;
         accounts(QDate(2024, 1, 1));
         head(21, "B", 1, QDate(2024, 1, 10), 1, 700, 100);
         head(22, "B", 1, QDate(2024, 2, 10), 2, 0, 50);
-        const int id = Openings::saveAccount(1, 1, 0, 0, 10000);
-        const Openings::DeletedAccount d = Openings::deleteAccount(1, id);
-        Openings::rechainWithout(1, d);
+        head(23, "B", 2, QDate(2024, 1, 10), 1, 10, 0);
+        const int id = Openings::saveBank(1, 1, 0, 10000);
+        QCOMPARE(chain(1), QStringLiteral("10000>10600 10600>10550"));
+        Openings::deleteBank(1, id);
+        QCOMPARE(count(QStringLiteral("select count(*) from KARTON where ID = ?"), {id}), 0);
         QCOMPARE(chain(1), QStringLiteral("0>600 600>550"));
+        QCOMPARE(chain(2), QStringLiteral("999>999"));
+    }
+
+    // A cash desk holds no less than nothing: an opening whose debit is above its credit is
+    // refused with the opening's text, a new one and a changed one alike, and nothing is
+    // stored; an opening of exactly 0 is taken.
+    void cashOpeningBelowZero_data()
+    {
+        QTest::addColumn<bool>("stored"); // an opening of 5 000 stood before
+        QTest::addColumn<double>("tf");
+        QTest::addColumn<double>("kf");
+        QTest::addColumn<QString>("refusal"); // empty: taken
+        QTest::addColumn<QString>("after");   // the opening's TFT|KFT, then the day's chain
+        const QString below = QString::fromUtf8(
+            "A nyitó pénzkészlet nem menthető: a nyitó terhelés nagyobb a nyitó jóváírásnál, így "
+            "a pénzkészlet %1 Ft lenne. A pénztárban nem lehet 0 Ft-nál kevesebb pénz: "
+            "ellenőrizze a nyitó pénzkészletet.");
+        QTest::newRow("new, debit only")
+            << false << 500.0 << 0.0 << below.arg(QStringLiteral("-500,00")) << " 999>999";
+        QTest::newRow("changed, one forint below")
+            << true << 5001.0 << 5000.0 << below.arg(QStringLiteral("-1,00")) << "0|5000 5000>5800";
+        QTest::newRow("new, exactly 0") << false << 800.0 << 800.0 << QString() << "800|800 0>800";
+    }
+    void cashOpeningBelowZero()
+    {
+        QFETCH(bool, stored);
+        QFETCH(double, tf);
+        QFETCH(double, kf);
+        QFETCH(QString, refusal);
+        QFETCH(QString, after);
+        TestDb db;
+        accounts(QDate(2024, 1, 1));
+        head(11, "P", 6, QDate(2024, 1, 5), 1, 1000, 200);
+        if (stored)
+            Openings::saveCash(1, 6, 0, 5000);
+        QCOMPARE(refusedText([&] { Openings::saveCash(1, 6, tf, kf); }), refusal);
+        QCOMPARE(rows(QStringLiteral("select TFT, KFT from KARTON where NJ = 'N'")).join(',') +
+                     QLatin1Char(' ') + chain(6),
+                 after);
     }
 
     // An owner's opening line from the balance brought forward: the side, the number, month

@@ -243,10 +243,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("on");
         QTest::addColumn<QList<int>>("steps");
-        QTest::newRow("rounding on")
-            << true << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18};
+        QTest::newRow("rounding on") << true << QList<int>{1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                                           11, 12, 13, 14, 15, 16, 17, 18, 19};
         QTest::newRow("rounding off: 11 then 13")
-            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18};
+            << false << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17, 18, 19};
     }
     void stepLabels()
     {
@@ -258,10 +258,11 @@ private Q_SLOTS:
         for (int n : steps)
             expected << Rekarton::stepLabel(n);
         QCOMPARE(labels, expected);
-        QCOMPARE(labels.first(), QStringLiteral("(1. / 18) Kartonadatok feldolgozása."));
+        QCOMPARE(labels.first(), QStringLiteral("(1. / 19) Kartonadatok feldolgozása."));
         QCOMPARE(labels.last(),
-                 QStringLiteral("(18. / 18) Bank és pénztár könyvelések ellenőrzése."));
-        QCOMPARE(labels.contains(QStringLiteral("(12. / 18) Kerekítés")), on);
+                 QStringLiteral("(19. / 19) Bankkivonatok nyitó és záró egyenlegének "
+                                "ellenőrzése."));
+        QCOMPARE(labels.contains(QStringLiteral("(12. / 19) Kerekítés")), on);
     }
 
     // Leftovers and broken links, each set up as the database can come to hold them.
@@ -492,7 +493,7 @@ private Q_SLOTS:
         const QStringList shown = Dialogs::shown();
         QCOMPARE(shown.size(), 2); // the question, then the one report
         QCOMPARE(shown[1],
-                 QStringLiteral("error: Az adatellenörzés egyes lépései nem sikerültek:\n"
+                 QStringLiteral("error: Az adatellenőrzés egyes lépései nem sikerültek:\n"
                                 "%1: %2: A számla nem könyvelhető: tételeiből nem keletkezik "
                                 "könyvelési sor (a jogcímeknek nincs könyvelési szabálya)!")
                      .arg(Rekarton::stepLabel(Rekarton::kRepostStep), badNo));
@@ -567,6 +568,78 @@ private Q_SLOTS:
                               QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.06.20 bankkivonat "
                                              "(81. bizonylat): a kivonat már nincs meg")}));
         QCOMPARE(rows(state), before);
+    }
+
+    // Bank statements whose opening is not the closing before them (of the same account, by
+    // day and number; the account's opening, or 0, before the first), or whose closing is not
+    // their opening plus their credits minus their debits (a closed one's: its items'), are
+    // listed through the menu's run, with the step named once before its colon; a sound
+    // chain, a cash day and an open statement whose items are not all in yet are not. Nothing
+    // is changed.
+    void brokenBankChainsListed()
+    {
+        execAll({QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, TIPUS, THAZID) "
+                                "values (9, 1, 'OTP', 1, 1)"),
+                 QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, TIPUS, THAZID) "
+                                "values (10, 1, 'CIB', 1, 2)"),
+                 QStringLiteral("insert into KARTON (ID, THAZID, NJ, BIZDATUM, BNKID, BANKID, "
+                                "TFT, KFT) values (990, 1, 'N', '2023.01.01', 9, 1, 0, 5000)")});
+        // ID, condominium, account, NJ, day, number, opening, credits, debits, closing, closed
+        const char* heads[][11] = {
+            {"51", "1", "9", "B", "2023.12.20", "9", "5000", "1000", "0", "6000", "1"},
+            {"52", "1", "9", "B", "2024.02.10", "1", "6000", "0", "500", "5500", "0"},
+            {"53", "1", "9", "B", "2024.03.10", "2", "5400", "0", "0", "5400", "0"},
+            {"54", "1", "9", "B", "2024.03.10", "3", "5400", "100", "0", "5600", "0"},
+            {"55", "1", "9", "B", "2024.04.10", "4", "5600", "300", "0", "5900", "1"},
+            {"56", "1", "9", "P", "2024.04.11", "1", "1", "0", "0", "7", "0"},
+            {"57", "2", "10", "B", "2024.01.05", "1", "100", "0", "0", "100", "0"},
+        };
+        for (const auto& h : heads)
+            exec(QStringLiteral("insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, "
+                                "NYITO, TARTOZIK, KOVETEL, ZARO, ZART, KONYVELT, EV) values (%1, "
+                                "%2, %3, '%4', '%5', %6, %7, %8, %9, %10, %11, 0, 2024)")
+                     .arg(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10]));
+        // The closed 51 holds its credit; the closed 55 only 200 of its 300, the open 52
+        // nothing yet.
+        execAll({QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, "
+                                "JOGCIMID, MPS, FKVTIP) values (60, 1, 51, 1, '2023.12.20', "
+                                "1000, 'T', 3, 'H', 1)"),
+                 QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, "
+                                "JOGCIMID, MPS, FKVTIP) values (61, 1, 55, 1, '2024.04.10', 200, "
+                                "'T', 3, 'H', 1)")});
+        const QString stored = QStringLiteral("select * from BNKSUM order by ID");
+        const QStringList before = rows(stored);
+
+        Tdm tdm;
+        dm = &tdm;
+        KerekitesBe = 0;
+        Rekarton::runShown();
+        dm = nullptr;
+
+        const QString step = QString::fromUtf8(
+            "(19. / 19) Bankkivonatok nyitó és záró egyenlegének ellenőrzése: Hibás "
+            "bankkivonat-egyenleg: ");
+        const QStringList shown = Dialogs::shown();
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown[0].split(QLatin1Char('\n')),
+                 (QStringList{
+                     QString::fromUtf8("error: Az adatellenőrzés egyes lépései nem sikerültek:"),
+                     step + QString::fromUtf8("T1, OTP, 2024.03.10 (2. kivonat): nyitó "
+                                              "egyenlege 5 400,00, az előző kivonat "
+                                              "záró egyenlege 5 500,00"),
+                     step + QString::fromUtf8("T1, OTP, 2024.03.10 (3. kivonat): záró "
+                                              "egyenlege 5 600,00, a nyitó "
+                                              "egyenlegből, a jóváírásokból és a "
+                                              "terhelésekből 5 500,00 adódik"),
+                     step + QString::fromUtf8("T1, OTP, 2024.04.10 (4. kivonat): záró "
+                                              "egyenlege 5 900,00, a nyitó egyenlegből "
+                                              "és a tételekből 5 800,00 adódik"),
+                     step + QString::fromUtf8("T2, CIB, 2024.01.05 (1. kivonat): nyitó "
+                                              "egyenlege 100,00, a bankszámla nyitó "
+                                              "egyenlege 0,00")}));
+        QCOMPARE(rows(stored), before);
+        QCOMPARE(Rekarton::brokenBankChains(s(), 1).last(),
+                 QStringLiteral("... és további 3 ilyen kivonat."));
     }
 
     // Keys that are a posting account and a journal-ledger row of another meaning are listed
@@ -668,7 +741,7 @@ private Q_SLOTS:
         // The busy window showed the last step and is gone; the cursor is back.
         QVERIFY(Frmsend && !Frmsend->isVisible());
         QVERIFY(Frmsend->width() >= 400); // wider when a step's text needs it
-        QCOMPARE(Frmsend->Desc->text(), Rekarton::stepLabel(Rekarton::kOrphanPostingsStep));
+        QCOMPARE(Frmsend->Desc->text(), Rekarton::stepLabel(Rekarton::kBankChainStep));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(rows(karton), kartonBefore);
         QCOMPARE(rows(pont), pontBefore);

@@ -216,9 +216,7 @@ inline QStringList commonCost(int thazId, int title, const QDate& from)
 // Stores a new bank statement head and chains the statements after it; st.id gets its id.
 inline void storeStatement(BnkStatement::Head& st, int thazId)
 {
-    const BnkStatement::Where before = BnkStatement::stored(0);
     st.id = BnkStatement::insert(st, thazId);
-    BnkStatement::rechain(st, before, thazId);
 }
 
 // An owner's payment on a statement, under the given title.

@@ -254,10 +254,8 @@ private Q_SLOTS:
         st.kovetel = 50000;
         st.zaro = st.nyito + st.tartozik - st.kovetel;
         QCOMPARE(BnkStatement::checkDay(st.day, day(1, 1), kYear), QString());
-        const BnkStatement::Where before = BnkStatement::stored(0);
         BnkStatement::Head saved = st;
         saved.id = BnkStatement::insert(st, thaz);
-        BnkStatement::rechain(saved, before, thaz);
         Office::ownerBankPayment(saved, thaz, kFkvTip, u1, anna, 110000, kozos);
         Office::ownerBankPayment(saved, thaz, kFkvTip, u2, bela, 149000, kozos);
         {
