@@ -247,11 +247,15 @@ Where lockOpen(int id, bool cash, const QString& refused)
                         : s(". Ha módosítani kell, előbb nyissa fel a kivonatot.")));
 }
 
+std::function<void(int id)> afterHeadChecked;
+
 void lockAsShown(int id, bool cash, const Shown& shown)
 {
     const QString refusal = changedSince(id, cash, shown, true);
     if (!refusal.isEmpty())
         throw HeadChanged(refusal);
+    if (afterHeadChecked)
+        afterHeadChecked(id);
 }
 
 void lockShown(int id, bool cash, bool shownClosed)

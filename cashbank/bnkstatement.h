@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 class Dataset;
 class QObject;
 
@@ -142,6 +144,10 @@ QString changedSince(int id, bool cash, const Shown& shown, bool lock = false);
 Where lockOpen(int id, bool cash, const QString& refused);
 void lockAsShown(int id, bool cash, const Shown& shown);
 void lockShown(int id, bool cash, bool shownClosed);
+// Tests only (empty in the program): runs inside a head road's transaction as soon as the head
+// was found as the window showed it, before the road writes, with the head's id. Another
+// desk's change of the head tried there must wait for the road.
+extern std::function<void(int id)> afterHeadChecked;
 // The refusal of posting a statement (cash: a cash day) whose bank account (cash desk) has no
 // ledger account or journal-ledger row; empty when it has one.
 QString missingAccount(int id, bool cash);

@@ -127,6 +127,16 @@ void useLockFolderFor(const QString& dataSource)
     qputenv("FIREBIRD_LOCK", QFile::encodeName(dir));
 }
 
+QString engineStatusText(const std::intptr_t* status)
+{
+    QStringList lines;
+    char buf[1024];
+    const ISC_STATUS* p = status;
+    while (fb_interpret(buf, sizeof buf, &p))
+        lines << QString::fromLocal8Bit(buf);
+    return lines.join(QStringLiteral(" - "));
+}
+
 void createFirebirdDatabase(const QString& dataSource, const QString& user, const QString& password)
 {
     useLockFolderFor(dataSource);
@@ -139,14 +149,8 @@ void createFirebirdDatabase(const QString& dataSource, const QString& user, cons
                             + quote(password)
                             + QStringLiteral(" PAGE_SIZE 8192 DEFAULT CHARACTER SET WIN1250"))
                                .toUtf8();
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr)) {
-        QStringList lines;
-        char buf[1024];
-        const ISC_STATUS* p = status;
-        while (fb_interpret(buf, sizeof buf, &p))
-            lines << QString::fromLocal8Bit(buf);
-        throw DbError(lines.join(QStringLiteral(" - ")));
-    }
+    if (isc_dsql_execute_immediate(status, &db, &tr, 0, sql.constData(), 3, nullptr))
+        throw DbError(engineStatusText(status));
     isc_detach_database(status, &db);
 }
 

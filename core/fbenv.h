@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // The embedded engine runs under the program's own small configuration (SuperClassic with a
 // shared lock folder), so that a second instance can open the same database file. Must run
 // before the first connection is made. Keeps a FIREBIRD already set by the user.
@@ -34,6 +36,9 @@ QString installedEngineRoot();
 // beside it) for the embedded engine or a private server. Returns false when no engine is
 // installed.
 bool prepareFirebirdRoot(const QString& dir, const QByteArray& firebirdConf);
+
+// The engine's texts of a status vector (ISC_STATUS_ARRAY), joined by " - ".
+QString engineStatusText(const std::intptr_t* status);
 
 // Creates an empty database file (dialect 3, default character set WIN1250). Throws DbError.
 void createFirebirdDatabase(const QString& dataSource, const QString& user, const QString& password);

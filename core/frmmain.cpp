@@ -511,6 +511,22 @@ void TFrmMain::refreshThazList()
         setCaptionFromTbl();
 }
 
+void TFrmMain::listCondominium(int id)
+{
+    Dataset* t = dm->Tbl;
+    if (id <= 0 || t->findRow(QStringLiteral("ID"), id) >= 0)
+        return;
+    const bool closed = ThazManagement::of(id).ended;
+    {
+        const QSignalBlocker block(cb_lezarthaz);
+        cb_lezarthaz->setChecked(closed);
+    }
+    t->close();
+    t->setSql(thazSql(closed));
+    t->open();
+    fillLookup();
+}
+
 void TFrmMain::DBTHazClick()
 {
     if (m_inExit)

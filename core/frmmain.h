@@ -72,6 +72,10 @@ public:
     // The lookup and the caption read again from the shared list (a condominium was changed,
     // added or deleted elsewhere).
     void refreshThazList();
+    // A condominium whose management a save ended or resumed is no longer in the shared list:
+    // the list turns to the ended or the managed ones, as the condominium now stands, and the
+    // box of the ended ones follows. Nothing changes while the list holds it. Throws DbError.
+    void listCondominium(int id);
     bool terminated() const { return m_terminated; }
     // Whether the year is closed for the condominium (ZARAS).
     static bool yearClosed(int thazId, int ev);

@@ -79,16 +79,6 @@ isc_tr_handle slotValue(QSqlDriver* drv, int slot)
     return v;
 }
 
-QString statusText(const ISC_STATUS* status)
-{
-    QStringList lines;
-    char buf[1024];
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buf, sizeof buf, &p))
-        lines << QString::fromLocal8Bit(buf);
-    return lines.join(QStringLiteral(" - "));
-}
-
 QByteArray transactionParameters(TxMode mode, int lockTimeout)
 {
     QByteArray t;
@@ -323,7 +313,7 @@ void Session::begin(TxMode mode)
         isc_start_transaction(status, &tr, 1, &h, static_cast<unsigned short>(tpb.size()),
                               tpb.constData());
         if (status[0] == 1 && status[1] != 0)
-            throw checked(DbError(statusText(status), QStringLiteral("begin")));
+            throw checked(DbError(engineStatusText(status), QStringLiteral("begin")));
         std::memcpy(DriverData::of(d.driver()) + m_trSlot, &tr, sizeof tr);
     } else if (!d.transaction()) {
         throw checked(DbError::fromSqlError(d.lastError(), QStringLiteral("begin")));

@@ -606,6 +606,9 @@ void TFrmTHazNew::backToBrowsing(int locateId)
     m_reg->leaveEditMode();
     try {
         dm->Tbl->refresh();
+        // An end of management typed or cleared moves the condominium to the other list.
+        if (FrmMain)
+            FrmMain->listCondominium(locateId);
     } catch (const DbError& e) {
         reopenList();
         showDbError(this, e);

@@ -13,6 +13,7 @@
 #include "tests/e2e/office.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/listcompare.h"
 #include "tests/support/testdb.h"
 
 #include <QTest>
@@ -47,13 +48,23 @@ Condo condo(const QString& kod, int fkvTip)
     return c;
 }
 
+// Every key that is both an account of the chart and a journal-ledger row, with the account's
+// number and the row's number: KEY|FKV|ROVAT.
+QStringList sharedPairs()
+{
+    return ::rows(QStringLiteral("select s.ID, s.FKV, r.ROVAT from SZREND s join ROVAT r on "
+                                 "r.ID = s.ID order by s.ID"));
+}
+
 struct GrownOffice {
     Fixture o{TestDb::DayOne};
     Condo single, dbl;
     QList<int> rows, accounts;
+    QStringList dayOne; // the shared pairs of the new database
     GrownOffice()
     {
         o.start();
+        dayOne = sharedPairs();
         WorkDate::setToday(day(3, 31));
         single = condo(QStringLiteral("EGY"), 0);
         dbl = condo(QStringLiteral("KET"), 1);
@@ -126,11 +137,11 @@ private Q_SLOTS:
     {
         GrownOffice office;
         QCOMPARE(office.accounts.size() + office.rows.size(), 70);
-        QCOMPARE(count(QStringLiteral("select count(*) from SZREND s join ROVAT r on r.ID = s.ID "
-                                      "where s.ID > 165")),
-                 0);
-        QVERIFY(count(QStringLiteral("select count(*) from SZREND s join ROVAT r on r.ID = s.ID "
-                                     "where s.FA = 0")) >= 30);
+        // Every key of the chart, collective accounts too, against every row's key: only the
+        // day-one pairs stand in both, each still with its day-one account number and row
+        // number.
+        QCOMPARE(office.dayOne.size(), 31);
+        ZB_COMPARE_LINES(sharedPairs(), office.dayOne);
         QCOMPARE(Rekarton::sharedKeys(Session::conn()), QStringList());
     }
 

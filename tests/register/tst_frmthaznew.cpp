@@ -279,6 +279,76 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
     }
 
+    // After "Elfogad" of "Javít" the selector and the sheet show the condominium just saved,
+    // as stored; also when the save ended its management or took the end back, which moves it
+    // to the other list: the list turns there, and the main window's box of the ended ones
+    // follows.
+    void changeSavedIsShown_data()
+    {
+        QTest::addColumn<bool>("endedList"); // the main window lists the ended condominiums
+        QTest::addColumn<QString>("vege");   // typed over "Kezelésből kiadva" ("-": left alone)
+        QTest::addColumn<QString>("stored"); // KEZELES_VEGE after the save
+        QTest::newRow("the street changed") << false << "-"
+                                            << "1899.12.30";
+        QTest::newRow("management ended") << false << "20270228"
+                                          << "2027.02.28";
+        QTest::newRow("the end taken back") << true << ""
+                                            << "1899.12.30";
+    }
+    void changeSavedIsShown()
+    {
+        QFETCH(bool, endedList);
+        QFETCH(QString, vege);
+        QFETCH(QString, stored);
+        Fixture f;
+        addThaz(1, QStringLiteral("A1"));
+        addThaz(2, QStringLiteral("B2"));
+        addThaz(3, QStringLiteral("C3"));
+        if (endedList)
+            exec(QStringLiteral("update THAZ set KEZELES_VEGE = '2026.01.31' where ID in (1, 3)"));
+        TFrmMain& m = f.open();
+        if (endedList) {
+            m.show();
+            QTest::mouseClick(m.cb_lezarthaz, Qt::LeftButton);
+        }
+        QCOMPARE(AktThazId, 1);
+        TFrmTHazNew w(&m);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QCOMPARE(w.DBTHaz->currentText(), listas(1));
+
+        QTest::mouseClick(w.THazAdatedit, Qt::LeftButton);
+        QCOMPARE(w.editMode(), 2);
+        QTest::mouseClick(w.eb_TH_Utca, Qt::LeftButton);
+        w.eb_TH_Utca->selectAll();
+        for (const QChar ch : QStringLiteral("Kossuth tér"))
+            QTest::sendKeyEvent(QTest::Click, w.eb_TH_Utca, Qt::Key_unknown, QString(ch),
+                                Qt::NoModifier);
+        if (vege != QLatin1String("-")) {
+            QTest::mouseClick(w.dtp_Kezeles_Vege, Qt::LeftButton);
+            QTest::keyClick(w.dtp_Kezeles_Vege, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(w.dtp_Kezeles_Vege, Qt::Key_Delete);
+            QTest::keyClicks(w.dtp_Kezeles_Vege, vege);
+        }
+        QTest::mouseClick(w.THazAdatOKbtn, Qt::LeftButton);
+        QCOMPARE(w.editMode(), 0);
+        QCOMPARE(Dialogs::shown(), QStringList());
+
+        QCOMPARE(rows(QStringLiteral("select UTCA, KEZELES_VEGE from THAZ where ID = 1")),
+                 QStringList{QStringLiteral("Kossuth tér|") + stored});
+        QCOMPARE(listas(1), QStringLiteral("A1 - (1111 Budapest, Kossuth tér 1)"));
+        QCOMPARE(w.DBTHaz->currentText(), listas(1));
+        QCOMPARE(w.eb_TH_Kod->text(), QStringLiteral("A1"));
+        QCOMPARE(w.eb_TH_Utca->text(), QStringLiteral("Kossuth tér"));
+        QCOMPARE(w.dtp_Kezeles_Vege->value().toString(QStringLiteral("yyyy.MM.dd")),
+                 stored == QLatin1String("1899.12.30") ? QString() : stored);
+        QCOMPARE(AktThazId, 1);
+        QCOMPARE(m.thazKey(), 1);
+        QCOMPARE(m.cb_lezarthaz->isChecked(), stored != QLatin1String("1899.12.30"));
+        QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(1));
+    }
+
     // A failed save keeps what was typed and the edit mode.
     void failedSaveKeepsInput()
     {

@@ -6,10 +6,13 @@
 #include "tests/support/basedata.h"
 
 #include <QSqlDatabase>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QThread>
 
+#include <cstring>
+#include <ibase.h>
 #include <thread>
 
 namespace
@@ -75,6 +78,33 @@ QVariant OtherDesk::scalar(const QString& sql, const QVariantList& binds)
 void OtherDesk::hold(const QString& sql, const QVariantList& binds, int ms, std::atomic<bool>* done)
 {
     run(m_name, sql, binds, ms, done);
+}
+
+QString OtherDesk::tryAtOnce(const QString& sql)
+{
+    // The driver takes no transaction parameters: the desk's attachment is used directly.
+    QSqlDatabase db = QSqlDatabase::database(m_name, false);
+    isc_db_handle h = 0;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || v.metaType().sizeOf() != int(sizeof h))
+        qFatal("other desk: no attachment handle");
+    std::memcpy(&h, v.constData(), sizeof h);
+    const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed,
+                        isc_tpb_rec_version, isc_tpb_nowait};
+    ISC_STATUS_ARRAY status;
+    isc_tr_handle tr = 0;
+    if (isc_start_transaction(status, &tr, 1, &h, sizeof tpb, tpb))
+        qFatal("other desk: %s", qPrintable(engineStatusText(status)));
+    const QByteArray text = sql.toUtf8();
+    if (isc_dsql_execute_immediate(status, &h, &tr, 0, text.constData(), SQL_DIALECT_V6, nullptr) ==
+            0 &&
+        isc_commit_transaction(status, &tr) == 0)
+        return {};
+    const QString refused = engineStatusText(status);
+    ISC_STATUS_ARRAY ignored;
+    if (tr)
+        isc_rollback_transaction(ignored, &tr);
+    return refused;
 }
 
 QString afterOtherDesk(const QString& sql, const QVariantList& binds, bool held,
