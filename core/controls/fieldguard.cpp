@@ -1,5 +1,7 @@
 #include "core/controls/fieldguard.h"
 
+#include "core/controls/numedit.h"
+
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,7 +12,8 @@ namespace
 
 bool isValueField(const QObject* o)
 {
-    return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
+    return qobject_cast<const QComboBox*>(o) || qobject_cast<const QAbstractSpinBox*>(o) ||
+           qobject_cast<const TNumEdit*>(o);
 }
 
 class Guard : public QObject

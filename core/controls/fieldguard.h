@@ -3,9 +3,9 @@
 class QWidget;
 
 // The wheel over the value fields of every window: a list (combo box), a date or a number
-// (spin box) changes by the wheel only while it has the focus, and turning the wheel over
-// one never gives it the focus. Over a field without the focus the turn goes on to the
-// widgets around it, so a window scrolls instead of changing what the mouse passes over.
+// (spin box, number field) changes by the wheel only while it has the focus, and turning the wheel
+// over one never gives it the focus. Over a field without the focus the turn goes on to the widgets
+// around it, so a window scrolls instead of changing what the mouse passes over.
 namespace FieldGuard
 {
 

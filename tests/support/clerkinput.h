@@ -41,6 +41,15 @@ inline void turnWheel(QWidget* w, int notches, QPoint at = {})
     }
 }
 
+// The mouse comes onto `w` from outside it (from the corner of its window).
+inline void passOver(QWidget* w, QPoint at = {})
+{
+    if (at.isNull())
+        at = w->rect().center();
+    QTest::mouseMove(w->window(), QPoint(1, 1));
+    QTest::mouseMove(w, at);
+}
+
 // The mouse moved onto `w`, then clicked there.
 inline void click(QWidget* w, QPoint at = {})
 {
