@@ -1,5 +1,6 @@
 #include "cashbank/cashbankcommands.h"
 #include "core/applog.h"
+#include "core/controls/fieldguard.h"
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/fbenv.h"
@@ -20,7 +21,8 @@
 #include <QApplication>
 #include <QLocale>
 
-namespace {
+namespace
+{
 
 int run(QApplication& app)
 {
@@ -62,6 +64,7 @@ int main(int argc, char** argv)
     qCInfo(zbApp, "program started, version %s", ZB_VERSION_TEXT);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     installQtTranslations(app);
+    FieldGuard::install();
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();

@@ -3,6 +3,7 @@
 #include "core/aboutbox.h"
 #include "core/aktctx.h"
 #include "core/commands.h"
+#include "core/controls/fieldguard.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -35,7 +36,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 std::function<void(QWidget*)>& firstHouseWindow()
 {
@@ -47,8 +49,8 @@ std::function<void(QWidget*)>& firstHouseWindow()
 constexpr QSize kDesignSize(700, 400);
 
 const QString kNoClosedHouse = QStringLiteral("Önnek még nincsen egyetlen lezárt háza sem.");
-const QString kLoginChanged
-    = QStringLiteral("A jogosultság kezelés változott! Kérem indítsa újra a programot.");
+const QString kLoginChanged =
+    QStringLiteral("A jogosultság kezelés változott! Kérem indítsa újra a programot.");
 
 QString thazSql(bool closed)
 {
@@ -80,6 +82,10 @@ bool WheelToArrows::eventFilter(QObject* watched, QEvent* e)
     const QPoint delta = static_cast<QWheelEvent*>(e)->angleDelta();
     if (delta.y() == 0 && delta.x() != 0)
         return false; // a tilted wheel is no vertical turn
+    // Turned over a list, a date or a number without the focus: nothing changes, neither that
+    // field nor the one that has the focus.
+    if (!FieldGuard::wheelMayChange(static_cast<QWidget*>(watched)))
+        return true;
     // Turned away from the user: Up; towards the user: Down. The key goes where the keyboard
     // goes: the open pop-up, else the focused widget, else the widget under the mouse.
     QWidget* target = QApplication::activePopupWidget();
@@ -369,8 +375,8 @@ bool TFrmMain::yearClosed(int thazId, int ev)
     if (!z->isOpen())
         z->open();
     for (int r = 0; r < z->rowCount(); ++r)
-        if (z->value(r, QStringLiteral("THAZ_ID")).toInt() == thazId
-            && z->value(r, QStringLiteral("ZEV")).toInt() == ev)
+        if (z->value(r, QStringLiteral("THAZ_ID")).toInt() == thazId &&
+            z->value(r, QStringLiteral("ZEV")).toInt() == ev)
             return true;
     return false;
 }
@@ -413,8 +419,8 @@ void TFrmMain::fillLookup()
 
 void TFrmMain::setCaptionFromTbl()
 {
-    setWindowTitle(QStringLiteral("Zembolite - ")
-                   + dm->Tbl->value(QStringLiteral("LISTAS")).toString());
+    setWindowTitle(QStringLiteral("Zembolite - ") +
+                   dm->Tbl->value(QStringLiteral("LISTAS")).toString());
 }
 
 void TFrmMain::FormShow()
@@ -491,8 +497,8 @@ void TFrmMain::switchSteps(int id)
         AktLksz = 0;
     } else {
         AktFkvTipus = t->value(QStringLiteral("FKV_TIPUS")).toInt();
-        AktLksz = t->hasField(QStringLiteral("LKSZ")) ? t->value(QStringLiteral("LKSZ")).toInt()
-                                                        : 0;
+        AktLksz =
+            t->hasField(QStringLiteral("LKSZ")) ? t->value(QStringLiteral("LKSZ")).toInt() : 0;
     }
     setCaptionFromTbl();
     AktEvLezart = yearClosed(AktThazId, AktEv);

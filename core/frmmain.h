@@ -31,7 +31,8 @@ protected:
 };
 
 // Turns the mouse wheel into the Up and Down keys for the whole application, so that every
-// grid, list and combo moves by the wheel as by the arrow keys.
+// grid, list and combo moves by the wheel as by the arrow keys. A turn over a list, date or
+// number field without the focus changes nothing.
 class WheelToArrows : public QObject
 {
     Q_OBJECT
@@ -88,8 +89,8 @@ public:
     QRadioButton* ns = nullptr;
     QRadioButton* ks = nullptr;
     QMenu* Te = nullptr;
-    QLabel* Panel5 = nullptr;      // "Partnereink"
-    TLinkLabel* Image2 = nullptr;  // partner links
+    QLabel* Panel5 = nullptr;     // "Partnereink"
+    TLinkLabel* Image2 = nullptr; // partner links
     TLinkLabel* Image3 = nullptr;
     TLinkLabel* Image4 = nullptr;
     Dataset* qryTemp = nullptr;

@@ -3,8 +3,10 @@
 #include "core/dialogs.h"
 #include "core/valuecheck.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -331,6 +333,12 @@ void TNumEdit::updateColors()
 void TNumEdit::keyPressEvent(QKeyEvent* e)
 {
     const int key = e->key();
+    if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt &&
+        key != Qt::Key_Meta) {
+        // Something typed: the field was meant, and a click now places the cursor.
+        m_keepSelection = false;
+        setHoverFocus(false);
+    }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && NextDialogOnEnter) {
         focusNextChild();
         return;
@@ -340,6 +348,13 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
             focusPreviousChild();
         else
             focusNextChild();
+        return;
+    }
+    const bool printable = e->text().size() == 1 && e->text()[0].isPrint() &&
+                           !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (isReadOnly() && (key == Qt::Key_PageUp || key == Qt::Key_PageDown || printable)) {
+        // What the program put there stays: no step, no character.
+        e->ignore();
         return;
     }
     if (m_editType != etString && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
@@ -412,11 +427,15 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
     setAlignment(FocusAlignment);
     QLineEdit::focusInEvent(e);
     selectAll();
+    m_keepSelection = true;
     updateColors();
 }
 
 void TNumEdit::focusOutEvent(QFocusEvent* e)
 {
+    m_keepSelection = false;
+    m_pressKept = false;
+    setHoverFocus(false);
     QLineEdit::focusOutEvent(e);
     resize(width() - FocusWidthInc, height());
     setAlignment(m_noFocusAlignment);
@@ -426,6 +445,113 @@ void TNumEdit::focusOutEvent(QFocusEvent* e)
 void TNumEdit::enterEvent(QEnterEvent* e)
 {
     QLineEdit::enterEvent(e);
-    if (AutoFocus && isEnabled())
-        setFocus(Qt::MouseFocusReason);
+    if (!AutoFocus || !isEnabled() || isReadOnly() || !(focusPolicy() & Qt::ClickFocus) ||
+        hasFocus())
+        return;
+    setFocus(Qt::MouseFocusReason);
+    if (hasFocus())
+        setHoverFocus(true);
+}
+
+void TNumEdit::mousePressEvent(QMouseEvent* e)
+{
+    setHoverFocus(false);
+    const bool keep = m_keepSelection && e->button() == Qt::LeftButton &&
+                      !(e->modifiers() & Qt::ShiftModifier) && hasSelectedText();
+    m_keepSelection = false;
+    if (!keep) {
+        QLineEdit::mousePressEvent(e);
+        return;
+    }
+    selectAll();
+    m_pressKept = true;
+    m_pressAt = e->position().toPoint();
+    e->accept();
+}
+
+void TNumEdit::mouseMoveEvent(QMouseEvent* e)
+{
+    if (m_pressKept && (e->buttons() & Qt::LeftButton)) {
+        if ((e->position().toPoint() - m_pressAt).manhattanLength() <
+            QApplication::startDragDistance()) {
+            e->accept();
+            return;
+        }
+        // A drag after all: it selects from where the button went down.
+        m_pressKept = false;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(m_pressAt), e->globalPosition(),
+                          Qt::LeftButton, Qt::LeftButton, e->modifiers());
+        QLineEdit::mousePressEvent(&press);
+    }
+    QLineEdit::mouseMoveEvent(e);
+}
+
+void TNumEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (m_pressKept) {
+        m_pressKept = false;
+        e->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(e);
+}
+
+void TNumEdit::changeEvent(QEvent* e)
+{
+    QLineEdit::changeEvent(e);
+    if (e->type() != QEvent::ReadOnlyChange)
+        return;
+    if (isReadOnly()) {
+        if (focusPolicy() != Qt::NoFocus)
+            m_writablePolicy = focusPolicy();
+        setFocusPolicy(Qt::NoFocus);
+    } else {
+        setFocusPolicy(m_writablePolicy);
+    }
+}
+
+void TNumEdit::setHoverFocus(bool on)
+{
+    if (on == m_hovered)
+        return;
+    m_hovered = on;
+    // Only while the focus came by hovering: the presses of the whole application are watched
+    // for the one that lands elsewhere.
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+namespace
+{
+
+// Whether a press on `w` gives a widget the focus (as the application decides it).
+bool takesClickFocus(const QWidget* w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        const QWidget* f = w;
+        while (f->focusProxy())
+            f = f->focusProxy();
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus) &&
+            (f->focusPolicy() & Qt::ClickFocus))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TNumEdit::eventFilter(QObject* watched, QEvent* e)
+{
+    if (m_hovered && e->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w != this && !isAncestorOf(w) && w->window() == window()) {
+            setHoverFocus(false);
+            // Pressed on a widget that takes the focus, the focus moves there anyway.
+            if (!takesClickFocus(w))
+                clearFocus();
+        }
+    }
+    return QLineEdit::eventFilter(watched, e);
 }

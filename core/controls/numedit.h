@@ -9,7 +9,8 @@ enum TStringCharSet { scFull, scAlpha, scDigit, scTime, scDate };
 
 // An edit box for one number (binary, floating-point, currency, hexadecimal or integer) or
 // a text of one character class: typing filters, limits, colours for focus and error, and
-// Enter/Up/Down moving between the controls of a dialog. Numbers show as the lists show them
+// Enter/Up/Down moving between the controls of a dialog. A read-only field takes neither the
+// focus nor keys. Numbers show as the lists show them
 // (NumberFormat: blank grouping, decimal comma) and read back with or without separators.
 class TNumEdit : public QLineEdit
 {
@@ -28,6 +29,9 @@ public:
     bool NextDialogOnEnter = true;
     bool DialogOnCursorKeys = true;
     int NextPriorStep = 1;
+    // The mouse entering the field gives it the focus (not to a read-only field). A focus
+    // taken so is given up when the next press lands on a widget that takes no focus by a
+    // click, so that keys typed after that click go nowhere rather than into this field.
     bool AutoFocus = true;
     bool LimitCheck = false;
     double Min = 0;
@@ -73,8 +77,14 @@ protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void enterEvent(QEnterEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void setHoverFocus(bool on);
     double shownValue(double v) const;
     void clearTyped();
     enum CheckResult { Valid, Invalid, OutOfLimits, NotKept };
@@ -99,4 +109,11 @@ private:
     int m_shownDecimals = -1; // decimals always shown; -1: all of Decimals
     double m_held = 0;        // the last value accepted or set, restored after a refusal
     QString m_refusal;        // why the last check refused the number (NotKept)
+    // The text selected as the focus came stays selected by the first click, so that what is
+    // typed next replaces it; a further click places the cursor.
+    bool m_keepSelection = false;
+    bool m_pressKept = false; // that click is held: small moves with the button down select nothing
+    QPoint m_pressAt;
+    bool m_hovered = false; // the focus came by the mouse entering; nothing clicked or typed since
+    Qt::FocusPolicy m_writablePolicy = Qt::StrongFocus; // restored when read-only ends
 };

@@ -18,6 +18,7 @@
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkinput.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -183,6 +184,64 @@ private Q_SLOTS:
         w.delClick();
         QCOMPARE(closing(31), 400.0);
         QVERIFY(w.list()->isEmpty());
+    }
+
+    // As a clerk enters an opening with the mouse and keys: "Nyitó pénzkészlet" takes no
+    // typing (500 000 typed after a click on it goes nowhere) and always shows jóváírás -
+    // terhelés; a date typed after a click on the read-only date (the cash desk) or account
+    // number (the bank), with the mouse passing over "Nyitó jóváírás" on its way, lands
+    // nowhere either. What "Elfogad" stores is what the window shows.
+    void openingAsTheClerkEntersIt_data()
+    {
+        QTest::addColumn<bool>("bank");
+        QTest::newRow("bank") << true;
+        QTest::newRow("cash desk") << false;
+    }
+    void openingAsTheClerkEntersIt()
+    {
+        QFETCH(bool, bank);
+        Ctx c;
+        std::unique_ptr<TFrmSzamlanyito> w;
+        if (bank)
+            w = std::make_unique<TFrmBnknyito>();
+        else
+            w = std::make_unique<TFrmPztnyito>();
+        showActive(*w);
+        clerk::click(w->newBtn);
+        w->Bankok->setKeyValue(bank ? 1 : 6);
+        QCOMPARE(w->BankokExit(), QString());
+
+        clerk::click(w->nyito);
+        clerk::type(w.get(), QStringLiteral("500000"));
+        QCOMPARE(w->nyito->Value(), 0.0);
+        QVERIFY(!w->nyito->hasFocus());
+
+        clerk::click(w->tartozik);
+        clerk::type(w.get(), QStringLiteral("120000"));
+        QCOMPARE(w->nyito->Value(), 120000.0);
+        clerk::click(w->kovetel);
+        clerk::type(w.get(), QStringLiteral("20000"));
+        QCOMPARE(w->nyito->Value(), 100000.0);
+
+        // On its way to the read-only field the mouse passes over "Nyitó jóváírás".
+        QWidget* readOnly = bank ? static_cast<QWidget*>(w->bankszam) : w->datum;
+        clerk::passOver(w->tartozik);
+        clerk::click(readOnly);
+        clerk::type(w.get(), QStringLiteral("20260301"));
+        QCOMPARE(w->tartozik->Value(), 120000.0);
+        QCOMPARE(w->kovetel->Value(), 20000.0);
+        QCOMPARE(w->datum->value(), QDate(2024, 1, 1));
+        QVERIFY(!w->tartozik->hasFocus());
+
+        const QString shown = w->nyito->text();
+        QCOMPARE(shown, bank ? QStringLiteral("100 000,00") : QStringLiteral("100000"));
+        clerk::click(w->OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(w->EditMode, 0);
+        QCOMPARE(rows(QStringLiteral("select KFT, TFT, BIZDATUM from KARTON where NJ = 'N'")),
+                 QStringList{"120000|20000|2024.01.01"});
+        QCOMPARE(w->list()->value(QStringLiteral("NYITO")).toDouble(), 100000.0);
+        QCOMPARE(w->nyito->text(), shown);
     }
 
     // A closed day stays as it was closed: with an opening of 5 000 the desk's day of 01.10
@@ -360,7 +419,8 @@ private Q_SLOTS:
         Ctx c;
         exec(QStringLiteral("insert into NFK (ID, OSZLOP, NEV) values (903, 3, 'Bank')"));
         exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (31, 1, 'Bank', 903)"));
-        exec(QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (32, 2, 'Bank2', 903)"));
+        exec(
+            QStringLiteral("insert into ROVAT (ID, ROVAT, NEV, NFK) values (32, 2, 'Bank2', 903)"));
         TFrmNfknyito w;
         showActive(w);
         w.newClick();

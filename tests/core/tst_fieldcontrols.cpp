@@ -1,22 +1,31 @@
-// The shared field controls driven offscreen by keys and clicks: the date field typed whole,
-// The shared field controls driven offscreen by keys and clicks: the date field typed whole,
-// by parts, a part replaced, a whole date typed wherever the cursor stands, impossible parts
-// reported, Tab leaving it, emptied, its calendar on an empty field; masked fields clicked
-// behind their mask and typed; the number field refusing what the columns cannot keep, and
-// the rule it shares with the imports.
+// The shared field controls driven offscreen by keys, clicks and the wheel: the date field
+// typed whole, by parts, a part replaced, a whole date typed wherever the cursor stands,
+// impossible parts reported, Tab leaving it, emptied, its calendar on an empty field; masked
+// fields clicked behind their mask and typed; the number field refusing what the columns
+// cannot keep, and the rule it shares with the imports; the number field's focus by the mouse,
+// its first click, read-only numbers; the wheel over fields with and without the focus.
 #include "core/controls/dateedit.h"
+#include "core/controls/dblookupcombo.h"
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/dialogs.h"
+#include "core/frmmain.h"
 #include "core/valuecheck.h"
 #include "core/workdate.h"
+#include "tests/support/clerkinput.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 #include <limits>
 
@@ -51,6 +60,86 @@ struct NumHost {
         l->addWidget(other);
         w.show();
         QApplication::setActiveWindow(&w);
+    }
+};
+
+// Two value fields of one kind, `a` and `b`, in a window that scrolls, and their values as
+// text.
+struct WheelHost {
+    QScrollArea area;
+    QWidget* page = new QWidget;
+    QWidget* a = nullptr;
+    QWidget* b = nullptr;
+    std::function<QString(QWidget*)> value;
+    explicit WheelHost(const QString& kind)
+    {
+        auto* l = new QVBoxLayout(page);
+        for (QWidget** f : {&a, &b}) {
+            if (kind == QLatin1String("date")) {
+                auto* d = new DateEdit(QDate(2025, 3, 15), page);
+                *f = d;
+                value = [](QWidget* w) { return static_cast<DateEdit*>(w)->value().toString(); };
+            } else if (kind == QLatin1String("plain date")) {
+                auto* d = new QDateEdit(QDate(2025, 3, 15), page);
+                *f = d;
+                value = [](QWidget* w) { return static_cast<QDateEdit*>(w)->date().toString(); };
+            } else if (kind == QLatin1String("combo") || kind == QLatin1String("lookup")) {
+                auto* c =
+                    kind == QLatin1String("combo") ? new QComboBox(page) : new DbLookupCombo(page);
+                for (int i = 0; i < 4; ++i)
+                    c->addItem(QStringLiteral("tétel %1").arg(i), i + 10);
+                c->setCurrentIndex(1);
+                *f = c;
+                value = [](QWidget* w) { return static_cast<QComboBox*>(w)->currentText(); };
+            } else if (kind == QLatin1String("spin")) {
+                auto* n = new QSpinBox(page);
+                n->setValue(5);
+                *f = n;
+                value = [](QWidget* w) { return static_cast<QSpinBox*>(w)->text(); };
+            } else {
+                auto* n = new TNumEdit(page);
+                n->SetValue(5);
+                *f = n;
+                value = [](QWidget* w) { return static_cast<TNumEdit*>(w)->text(); };
+            }
+            l->addWidget(*f);
+        }
+        l->addStretch();
+        page->setMinimumSize(300, 2000);
+        area.setWidget(page);
+        area.resize(350, 300);
+        area.show();
+        QApplication::setActiveWindow(&area);
+    }
+};
+
+// A number field with room to click left of, in and right of its text, a second control to
+// come from, a read-only date (as the openings show their day) and a label.
+struct ClickHost {
+    QWidget w;
+    QLineEdit* other = new QLineEdit(&w);
+    TNumEdit* num = new TNumEdit(&w);
+    DateEdit* date = new DateEdit(QDate(2024, 1, 1), &w);
+    QLabel* label = new QLabel(QStringLiteral("Nyitás dátuma:"), &w);
+    ClickHost()
+    {
+        auto* l = new QVBoxLayout(&w);
+        for (QWidget* f : std::initializer_list<QWidget*>{other, num, label, date})
+            l->addWidget(f);
+        num->setKind(NumberFormat::Kind::Amount);
+        num->SetValue(0);
+        num->setMinimumWidth(240);
+        date->setReadOnly(true);
+        date->setFocusPolicy(Qt::NoFocus);
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+    QPoint at(const QString& where) const
+    {
+        const int y = num->height() / 2;
+        return where == QLatin1String("left")     ? QPoint(4, y)
+               : where == QLatin1String("middle") ? QPoint(num->width() / 2, y)
+                                                  : QPoint(num->width() - 4, y);
     }
 };
 
@@ -311,6 +400,174 @@ private Q_SLOTS:
         h.other->setFocus();
         QCOMPARE(Dialogs::shown().size(), message.isEmpty() ? 0 : 1);
         QCOMPARE(h.num->Value(), expected);
+    }
+
+    // After the focus comes to a number field showing 0, by the mouse entering, by keys or
+    // by the click itself, the first click anywhere keeps the whole text selected: 10000
+    // typed is 10 000, not 100 000 or a refused 0,0010000.
+    void firstClickKeepsTheNumberSelected_data()
+    {
+        QTest::addColumn<QString>("focusBy");
+        QTest::addColumn<QString>("where");
+        for (const char* by : {"mouse entering", "keys", "click"})
+            for (const char* where : {"left", "middle", "right"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(by, where)))
+                    << QString::fromLatin1(by) << QString::fromLatin1(where);
+    }
+    void firstClickKeepsTheNumberSelected()
+    {
+        QFETCH(QString, focusBy);
+        QFETCH(QString, where);
+        ClickHost h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        QCOMPARE(h.num->text(), QStringLiteral("0,00"));
+        h.other->setFocus();
+        if (focusBy == QLatin1String("mouse entering")) {
+            clerk::passOver(h.num, h.at(where));
+            QVERIFY(h.num->hasFocus());
+        } else if (focusBy == QLatin1String("keys")) {
+            QTest::keyClick(h.other, Qt::Key_Tab);
+            QVERIFY(h.num->hasFocus());
+        } else {
+            h.num->AutoFocus = false;
+        }
+        clerk::click(h.num, h.at(where));
+        QVERIFY(h.num->hasFocus());
+        QCOMPARE(h.num->selectedText(), h.num->text());
+        clerk::type(&h.w, QStringLiteral("10000"));
+        h.other->setFocus();
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(h.num->Value(), 10000.0);
+        QCOMPARE(h.num->text(), QStringLiteral("10 000,00"));
+    }
+
+    // A further click places the cursor, so a digit can be put in front of the others.
+    void furtherClickPlacesTheCursor()
+    {
+        ClickHost h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.num->SetValue(250);
+        h.other->setFocus();
+        clerk::click(h.num, h.at(QStringLiteral("middle")));
+        QCOMPARE(h.num->selectedText(), h.num->text());
+        clerk::click(
+            h.num, QPoint(h.num->width() -
+                              h.num->fontMetrics().horizontalAdvance(QStringLiteral("250,00")) - 3,
+                          h.num->height() / 2));
+        QVERIFY(!h.num->hasSelectedText());
+        QCOMPARE(h.num->cursorPosition(), 0);
+        clerk::type(&h.w, QStringLiteral("1"));
+        h.other->setFocus();
+        QCOMPARE(h.num->Value(), 1250.0);
+    }
+
+    // A read-only number field takes the focus neither from the mouse entering nor from a
+    // click, and given the focus by the program it takes no digits and no Page Up or Down.
+    // Made writable again it behaves as any other.
+    void readOnlyNumberTakesNoFocusNorKeys()
+    {
+        ClickHost h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.num->SetValue(250);
+        h.num->setReadOnly(true);
+        h.other->setFocus();
+        clerk::passOver(h.num);
+        QVERIFY(h.other->hasFocus());
+        clerk::click(h.num, h.at(QStringLiteral("middle")));
+        QVERIFY(h.other->hasFocus());
+        h.num->setFocus();
+        QTest::keyClicks(h.num, QStringLiteral("500000"));
+        QTest::keyClick(h.num, Qt::Key_PageUp);
+        QTest::keyClick(h.num, Qt::Key_PageUp);
+        h.other->setFocus();
+        h.num->setFocus();
+        QTest::keyClick(h.num, Qt::Key_PageDown);
+        h.other->setFocus();
+        QCOMPARE(h.num->text(), QStringLiteral("250,00"));
+        QCOMPARE(h.num->Value(), 250.0);
+
+        h.num->setReadOnly(false);
+        clerk::passOver(h.num);
+        QVERIFY(h.num->hasFocus());
+        clerk::type(&h.w, QStringLiteral("7"));
+        QTest::keyClick(h.num, Qt::Key_PageUp);
+        h.other->setFocus();
+        QCOMPARE(h.num->Value(), 8.0);
+    }
+
+    // The mouse passes over the number field on its way to a click: keys typed then land in
+    // the field clicked, or nowhere when it takes no focus, never in the number.
+    void keysAfterAClickLandInTheFieldClicked_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("read-only date") << "date";
+        QTest::newRow("label") << "label";
+        QTest::newRow("text field") << "other";
+    }
+    void keysAfterAClickLandInTheFieldClicked()
+    {
+        QFETCH(QString, clicked);
+        ClickHost h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.num->SetValue(8200);
+        h.other->setFocus();
+        clerk::passOver(h.num);
+        QVERIFY(h.num->hasFocus());
+        QWidget* target = clicked == QLatin1String("date")    ? static_cast<QWidget*>(h.date)
+                          : clicked == QLatin1String("label") ? static_cast<QWidget*>(h.label)
+                                                              : h.other;
+        clerk::click(target);
+        clerk::type(&h.w, QStringLiteral("2026.03.01"));
+        QVERIFY(!h.num->hasFocus());
+        h.num->setFocus();
+        h.num->clearFocus();
+        QCOMPARE(h.num->Value(), 8200.0);
+        QCOMPARE(h.date->value(), QDate(2024, 1, 1));
+        QCOMPARE(h.other->text(),
+                 clicked == QLatin1String("other") ? QStringLiteral("2026.03.01") : QString());
+    }
+
+    // The wheel over a value field without the focus changes nothing (the window scrolls
+    // instead); over the field with the focus it changes that field. So also with the
+    // program's wheel, which turns a turn into Up and Down keys.
+    void wheelChangesOnlyTheFocusedField_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("arrows");
+        QTest::addColumn<bool>("focusedChanges");
+        for (bool arrows : {false, true}) {
+            const char* how = arrows ? "arrows" : "wheel";
+            for (const char* kind : {"date", "plain date", "combo", "lookup", "spin"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(kind, how)))
+                    << QString::fromLatin1(kind) << arrows << true;
+            QTest::newRow(qPrintable(QStringLiteral("number, %1").arg(how)))
+                << QStringLiteral("number") << arrows << false;
+        }
+    }
+    void wheelChangesOnlyTheFocusedField()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, arrows);
+        QFETCH(bool, focusedChanges);
+        WheelToArrows toArrows;
+        if (arrows)
+            qApp->installEventFilter(&toArrows);
+        WheelHost h(kind);
+        QVERIFY(QTest::qWaitForWindowActive(&h.area));
+        h.a->setFocus();
+        const QString a = h.value(h.a);
+        const QString b = h.value(h.b);
+        clerk::turnWheel(h.b, -2);
+        QCOMPARE(h.value(h.b), b);
+        QCOMPARE(h.value(h.a), a);
+        QVERIFY(h.a->hasFocus());
+        if (!arrows) {
+            QVERIFY(h.area.verticalScrollBar()->value() > 0);
+            h.area.verticalScrollBar()->setValue(0);
+        }
+        clerk::turnWheel(h.a, -1);
+        QCOMPARE(h.value(h.a) != a, focusedChanges);
+        QCOMPARE(h.value(h.b), b);
     }
 
     void emptiedAndItsCalendarOpensAtToday()

@@ -1,5 +1,6 @@
 // The condominium window driven offscreen: the first condominium of an empty database, new,
-// edit and delete over the shared list, and the main window following the current one.
+// edit and delete over the shared list, and the main window following the current one; the
+// wheel over its dates.
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/maskedtext.h"
@@ -12,6 +13,7 @@
 #include "register/frmthaznew.h"
 #include "register/registercommands.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkinput.h"
 #include "tests/support/mainwindowfixture.h"
 #include "tests/support/testdb.h"
 
@@ -26,7 +28,8 @@
 #include <functional>
 #include <memory>
 
-namespace {
+namespace
+{
 
 void exec(const QString& sql, const QVariantList& binds = {})
 {
@@ -35,10 +38,11 @@ void exec(const QString& sql, const QVariantList& binds = {})
 
 void addThaz(int id, const QString& kod)
 {
-    exec(QStringLiteral("insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, TUL_HANYAD, "
-                        "KEZELES_KEZD, KEZELES_VEGE, FKV_TIPUS, LKSZ) values (?, ?, 'Ház', "
-                        "'1111', 'Budapest', 'Fő utca', ?, 1000, '2020.01.01', '1899.12.30', 0, 0)"),
-         {id, kod, QString::number(id)});
+    exec(
+        QStringLiteral("insert into THAZ (ID, KOD, NEV, IRSZAM, VAROS, UTCA, HAZ, TUL_HANYAD, "
+                       "KEZELES_KEZD, KEZELES_VEGE, FKV_TIPUS, LKSZ) values (?, ?, 'Ház', "
+                       "'1111', 'Budapest', 'Fő utca', ?, 1000, '2020.01.01', '1899.12.30', 0, 0)"),
+        {id, kod, QString::number(id)});
     exec(QStringLiteral("set generator THAZ_ID_GEN to 10"));
 }
 
@@ -112,11 +116,11 @@ private Q_SLOTS:
         Fixture f;
         bool checked = false;
         whenShown([&checked](TFrmTHazNew& w) {
-            checked = w.FirstHouseMode && !w.THazAdatedit->isEnabled()
-                      && !w.THazAdatdel->isEnabled() && !w.DCOutBarTHaz->isEnabled()
-                      && !w.DBTHaz->isEnabled()
-                      && w.windowTitle()
-                             == QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!");
+            checked = w.FirstHouseMode && !w.THazAdatedit->isEnabled() &&
+                      !w.THazAdatdel->isEnabled() && !w.DCOutBarTHaz->isEnabled() &&
+                      !w.DBTHaz->isEnabled() &&
+                      w.windowTitle() ==
+                          QStringLiteral(" - Kérem vegye fel legalább egy társasház adatát!");
             w.THazAdatnew->click();
             QCOMPARE(w.editMode(), 1);
             QCOMPARE(w.eb_TH_Koz_Kep_Tel->text(), QStringLiteral("-"));
@@ -246,9 +250,8 @@ private Q_SLOTS:
         QVERIFY(w.nav2->isVisible() && !w.Nav->isVisible());
         fillNew(w, QStringLiteral("C3"));
         w.THazAdatOKbtn->click();
-        const int id = Session::conn()
-                           .scalar(QStringLiteral("select ID from THAZ where KOD = 'C3'"))
-                           .toInt();
+        const int id =
+            Session::conn().scalar(QStringLiteral("select ID from THAZ where KOD = 'C3'")).toInt();
         QCOMPARE(AktThazId, id);
         QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(id));
         QCOMPARE(w.windowTitle(), m.windowTitle());
@@ -267,8 +270,7 @@ private Q_SLOTS:
         QCOMPARE(w.editMode(), 0);
         QCOMPARE(listas(id), QStringLiteral("C3 - (6720 Szeged, Tisza Lajos körút 5)"));
         QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(id));
-        QCOMPARE(m.DBTHaz->currentText(),
-                 QStringLiteral("Tisza Lajos körút 5 - 6720 Szeged (C3)"));
+        QCOMPARE(m.DBTHaz->currentText(), QStringLiteral("Tisza Lajos körút 5 - 6720 Szeged (C3)"));
         // Esc cancels an edit and then closes the window.
         w.THazAdateditClick();
         w.eb_TH_Nev->setText(QStringLiteral("eldobva"));
@@ -384,9 +386,8 @@ private Q_SLOTS:
             w.show();
             Dialogs::pushAnswer(true);
             w.THazAdatdel->click();
-            QCOMPARE(Dialogs::lastShown(),
-                     QStringLiteral("question: Társasháznak maradnia kell\n"
-                                    "Módosítsa, ha nem megfelelő"));
+            QCOMPARE(Dialogs::lastShown(), QStringLiteral("question: Társasháznak maradnia kell\n"
+                                                          "Módosítsa, ha nem megfelelő"));
             QCOMPARE(Session::conn().scalar(QStringLiteral("select count(*) from THAZ")).toInt(),
                      1);
         }
@@ -409,6 +410,39 @@ private Q_SLOTS:
         QCOMPARE(w.eb_TH_Kod->text(), QStringLiteral("B2"));
         QCOMPARE(m.windowTitle(), QStringLiteral("Zembolite - ") + listas(2));
         QCOMPARE(m.thazKey(), 2);
+    }
+
+    // The wheel over the dates, with the program's wheel that turns into the arrow keys:
+    // turned while the clerk works in another field it changes none of them, and "Elfogad"
+    // stores them as they were.
+    void wheelOverTheDatesChangesNothingStored()
+    {
+        Fixture f;
+        addThaz(1, QStringLiteral("A1"));
+        exec(QStringLiteral("update THAZ set KEZELES_KEZD = '2025.03.15', "
+                            "KEZELESI_SZERZODES = '2025.02.28' where ID = 1"));
+        const auto stored = [] {
+            return Session::conn()
+                .scalar(QStringLiteral("select KEZELES_KEZD || '|' || KEZELESI_SZERZODES "
+                                       "from THAZ where ID = 1"))
+                .toString();
+        };
+        TFrmMain& m = f.open();
+        TFrmTHazNew w(&m);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.THazAdateditClick();
+        clerk::click(w.eb_TH_Utca);
+        QVERIFY(w.eb_TH_Utca->hasFocus());
+        clerk::turnWheel(w.dtp_Kezeles_Kezd, 2);
+        clerk::turnWheel(w.Dtp_szerzodes_datuma, -1);
+        QCOMPARE(w.dtp_Kezeles_Kezd->value(), QDate(2025, 3, 15));
+        QCOMPARE(w.Dtp_szerzodes_datuma->value(), QDate(2025, 2, 28));
+        clerk::click(w.THazAdatOKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(w.editMode(), 0);
+        QCOMPARE(stored(), QStringLiteral("2025-03-15|2025-02-28"));
     }
 };
 

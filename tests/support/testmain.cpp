@@ -1,4 +1,5 @@
 #include "tests/support/testmain.h"
+#include "core/controls/fieldguard.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -81,6 +82,8 @@ int run(int argc, char** argv)
     }
     // The name the test's own program had: temporary folders and settings are named after it.
     QCoreApplication::setApplicationName(QString::fromStdString(t.name));
+    // The windows a test drives behave as the program's do.
+    FieldGuard::install();
     return t.entry(argc, argv);
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// The wheel over the value fields of every window: a list (combo box), a date or a number
+// (spin box, number field) changes by the wheel only while it has the focus, and turning the wheel
+// over one never gives it the focus. Over a field without the focus the turn goes on to the widgets
+// around it, so a window scrolls instead of changing what the mouse passes over.
+namespace FieldGuard
+{
+
+// For the whole application, whether its application object exists yet or not.
+void install();
+
+// False for a value field without the focus, or a part of one: the wheel must not change it.
+bool wheelMayChange(const QWidget* w);
+
+} // namespace FieldGuard
