@@ -420,6 +420,17 @@ void DateEdit::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
+    // Enter, Down and Up move between the fields as in every other field (Shift reverses);
+    // the date is not stepped by them.
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if ((enter || e->key() == Qt::Key_Down || e->key() == Qt::Key_Up) &&
+        (mods == Qt::NoModifier || mods == Qt::ShiftModifier)) {
+        finishTyping(true);
+        const bool forward = (e->key() != Qt::Key_Up) != (mods == Qt::ShiftModifier);
+        focusNextPrevChild(forward);
+        e->accept();
+        return;
+    }
     // Any other key ends the typing; Esc drops what was typed without a word.
     finishTyping(e->key() != Qt::Key_Escape);
     QDateEdit::keyPressEvent(e);

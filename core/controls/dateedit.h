@@ -5,9 +5,9 @@
 #include <QDate>
 #include <QDateEdit>
 
-// The date field of the edit panels: "yyyy.mm.dd" with a calendar that F2 opens. In a code
-// table window Enter and Down move to the next control and Up to the previous one (Shift
-// reverses), as in every other field. The empty date 1899.12.30 shows as an empty field.
+// The date field of the edit panels: "yyyy.mm.dd" with a calendar that F2 opens. Enter and
+// Down move to the next control and Up to the previous one (Shift reverses), as in every other
+// field; they never step the date. The empty date 1899.12.30 shows as an empty field.
 //
 // Typing works part by part: digits fill the part (year, month, day) under the cursor and
 // move on to the next one when it is full, so "2026.02.01" and "20260201" both give that
