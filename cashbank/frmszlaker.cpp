@@ -139,7 +139,7 @@ TfrmSzlaker::TfrmSzlaker(QWidget* parent) : QDialog(parent)
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmSzlaker::BitBtn3Click);
     connect(qryKereso, &Dataset::afterScroll, this, &TfrmSzlaker::qryKeresoAfterScroll);
     connect(qryKereso, &Dataset::afterOpen, this, &TfrmSzlaker::qryKeresoAfterScroll);
-    new SearchDialogKeys(this, BitBtn3, {SMDBGrid1, SMDBGrid2}, false);
+    new SearchDialogKeys(this, BitBtn3, false);
     FormCreate();
 }
 

@@ -93,7 +93,7 @@ TfrmLakoker::TfrmLakoker(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmLakoker::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &TfrmLakoker::BitBtn3Click);
     // The result list keeps its arrow keys: they choose the row to return.
-    new SearchDialogKeys(this, BitBtn3, {Grid}, true);
+    new SearchDialogKeys(this, BitBtn3, true);
     FormCreate();
 }
 

@@ -62,7 +62,6 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
     Grid->setMTOptions(mtCheck | mtMemo | mtSort | mtFind | mtFilter);
     Grid->setReadOnly(true);
     Grid->setRowSelect(true);
-    Grid->setTabKeyNavigation(false);
     Grid->horizontalHeader()->setStretchLastSection(true);
 
     ToolBar1 = new QToolBar(Panel1);

@@ -174,6 +174,9 @@ TMTDBGrid::TMTDBGrid(QWidget* parent) : QTableView(parent)
     m_options = mtCheck | mtMemo | mtSort | mtFind | mtFilter;
     setItemDelegate(new MTDBGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Nothing is edited in its cells: Tab and Shift+Tab leave the grid for the window's next
+    // control (an item list, a button) instead of stepping from cell to cell.
+    setTabKeyNavigation(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     horizontalHeader()->setSectionsMovable(true);

@@ -1,33 +1,13 @@
 #pragma once
 
-#include <QList>
-#include <QObject>
-#include <QPointer>
+#include "core/controls/dialogkeys.h"
 
-class QAbstractButton;
 class QDialog;
-class QWidget;
 
-// The keys of a search dialog while it is shown: Esc presses its return button; Enter and
-// Down move to the next field, Up to the previous one (Shift reverses), outside its grids
-// (Enter inside them too when asked); nothing while Ctrl and Alt are held together or a
-// pop-up is open.
-class SearchDialogKeys : public QObject
+// The keys of a search dialog: those of every dialog (DialogKeys), with Esc pressing its
+// return button, and Enter moving on from its buttons as from its fields.
+class SearchDialogKeys : public DialogKeys
 {
 public:
-    SearchDialogKeys(QDialog* dialog, QAbstractButton* back, QList<QWidget*> grids,
-                     bool enterInGrids);
-    ~SearchDialogKeys() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override;
-
-private:
-    bool keyDown(QWidget* target, int key, Qt::KeyboardModifiers mods);
-    void move(bool forward);
-    QPointer<QDialog> m_dialog;
-    QPointer<QAbstractButton> m_back;
-    QList<QPointer<QWidget>> m_grids;
-    bool m_enterInGrids;
-    bool m_installed = false;
+    SearchDialogKeys(QDialog* dialog, QAbstractButton* back, bool enterInGrids);
 };

@@ -1,0 +1,154 @@
+#include "core/controls/dialogkeys.h"
+
+#include "core/controls/dateedit.h"
+#include "core/controls/numedit.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace
+{
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Part of a grid or list view (its viewport, its cell editor).
+bool inItemView(const QWidget* w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (qobject_cast<const QAbstractItemView*>(w))
+            return true;
+    return false;
+}
+
+bool takesKeys(const QWidget* w)
+{
+    if (const auto* e = qobject_cast<const QLineEdit*>(w))
+        return !e->isReadOnly();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return !p->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    return true;
+}
+
+} // namespace
+
+DialogKeys::DialogKeys(QWidget* window, QAbstractButton* cancel, bool enterInGrids)
+    : QObject(window), m_window(window), m_cancel(cancel), m_enterInGrids(enterInGrids)
+{
+    window->installEventFilter(this);
+    if (window->isVisible()) {
+        qApp->installEventFilter(this);
+        m_installed = true;
+    }
+}
+
+DialogKeys::~DialogKeys()
+{
+    if (m_installed)
+        qApp->removeEventFilter(this);
+}
+
+bool DialogKeys::eventFilter(QObject* watched, QEvent* e)
+{
+    // Only while the window is shown are the presses of the application watched.
+    if (watched == m_window && e->type() == QEvent::Show && !m_installed) {
+        qApp->installEventFilter(this);
+        m_installed = true;
+    } else if (watched == m_window && e->type() == QEvent::Hide && m_installed) {
+        qApp->removeEventFilter(this);
+        m_installed = false;
+    } else if (e->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (m_window && w->window() == m_window && !QApplication::activePopupWidget()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            return keyDown(w, k->key(), k->modifiers() & ~Qt::KeypadModifier);
+        }
+    }
+    return false;
+}
+
+bool DialogKeys::keyDown(QWidget* target, int key, Qt::KeyboardModifiers mods)
+{
+    if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
+        if (m_cancel && m_cancel->isVisible() && m_cancel->isEnabled()) {
+            // Straight to the button: no field check runs on the way out.
+            m_cancel->click();
+            return true;
+        }
+        return false;
+    }
+    if (mods != Qt::NoModifier && mods != Qt::ShiftModifier)
+        return false;
+    const bool shift = mods == Qt::ShiftModifier;
+    const bool enter = isEnter(key);
+    if (inItemView(target)) {
+        if (enter && m_enterInGrids) {
+            move(!shift);
+            return true;
+        }
+        return false;
+    }
+    // These move by their own keys (and a date finishes what was typed first).
+    if (qobject_cast<DateEdit*>(target) || qobject_cast<TNumEdit*>(target))
+        return false;
+    if (qobject_cast<QPlainTextEdit*>(target) || qobject_cast<QTextEdit*>(target))
+        return false;
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
+        if (key == Qt::Key_F2) {
+            combo->showPopup();
+            return true;
+        }
+        if (!enter)
+            return false; // Up and Down choose in the list
+        move(!shift);
+        return true;
+    }
+    auto* button = qobject_cast<QAbstractButton*>(target);
+    const bool pressable = button && !qobject_cast<QCheckBox*>(button) &&
+                           !qobject_cast<QRadioButton*>(button);
+    if (enter && !shift && pressable && !m_buttonsMove) {
+        button->click();
+        return true;
+    }
+    if (enter || key == Qt::Key_Down) {
+        move(!shift);
+        return true;
+    }
+    if (key == Qt::Key_Up) {
+        move(shift);
+        return true;
+    }
+    return false;
+}
+
+bool DialogKeys::move(bool forward)
+{
+    QWidget* start = QApplication::focusWidget();
+    if (!start || !m_window || start->window() != m_window)
+        return false;
+    QWidget* w = start;
+    do {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w->window() == m_window && w->isVisible() && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && takesKeys(w)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    } while (w != start);
+    return false;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+class QAbstractButton;
+class QWidget;
+
+// The keys of an edit dialog or panel while its window is shown, the same in every window:
+// - Esc presses its cancel (or back) button, without any field check;
+// - Enter and Down move to the next control, Up to the previous one (Shift reverses), in
+//   text fields, check boxes, radio buttons and buttons; in a list (combo box) Enter moves
+//   on, F2 opens it and Up/Down stay the list's; number and date fields move by themselves;
+// - Enter on a button presses it;
+// - the road skips what takes no keys: hidden, disabled and read-only fields;
+// - inside a grid or list view the keys are the grid's (Enter too, unless `enterInGrids`);
+//   a multi-line text keeps its keys;
+// - nothing while Ctrl and Alt are held together or a pop-up (a list, a calendar) is open.
+class DialogKeys : public QObject
+{
+public:
+    DialogKeys(QWidget* window, QAbstractButton* cancel, bool enterInGrids = false);
+    ~DialogKeys() override;
+
+    // Moves the focus to the next (or previous) control of the road; false when none.
+    bool move(bool forward);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+    // A search window moves on by Enter on its buttons too.
+    bool m_buttonsMove = false;
+
+private:
+    bool keyDown(QWidget* target, int key, Qt::KeyboardModifiers mods);
+    QPointer<QWidget> m_window;
+    QPointer<QAbstractButton> m_cancel;
+    bool m_enterInGrids;
+    bool m_installed = false;
+};
