@@ -27,10 +27,10 @@ struct Form {
     DateEdit* date = new DateEdit(&d);
     QComboBox* list = new QComboBox(&d);
     TNumEdit* amount = new TNumEdit(&d);
-    QTableWidget* grid = new QTableWidget(3, 2, &d);
     QPushButton* ok = new QPushButton(QStringLiteral("Elfogad"), &d);
     QPushButton* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
-    int checks = 0;
+    QTableWidget* grid = new QTableWidget(3, 2, &d);
+    bool cancelPressed = false;
 
     Form()
     {
@@ -41,9 +41,12 @@ struct Form {
         shown->setReadOnly(true);
         off->setEnabled(false);
         list->addItems({QStringLiteral("egy"), QStringLiteral("kettő"), QStringLiteral("három")});
-        amount->setKind(NumberFormat::Amount);
+        amount->setKind(NumberFormat::Kind::Amount);
         QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
-        QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);
+        QObject::connect(cancel, &QPushButton::clicked, &d, [this] {
+            cancelPressed = true;
+            d.reject();
+        });
         new DialogKeys(&d, cancel);
         d.show();
         QApplication::setActiveWindow(&d);
@@ -126,7 +129,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.focus(), f.date);
         QTest::keyClicks(f.date, QStringLiteral("2026"));
         f.key(Qt::Key_Escape);
-        QCOMPARE(f.d.result(), int(QDialog::Rejected));
+        QVERIFY(f.cancelPressed); // the button itself, not only the dialog's own Esc
         QVERIFY(!f.d.isVisible());
     }
 
