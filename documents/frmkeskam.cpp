@@ -64,6 +64,8 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
     for (TMTDBGrid* g : {Grid, KrtGrid}) {
         g->setReadOnly(true);
         g->setRowSelect(true);
+        // The grid takes Esc for itself: it leaves the window from there too.
+        connect(g, &TMTDBGrid::closeRequested, this, &QDialog::reject);
     }
     Grid->setDataset(Tbl);
     KrtGrid->setDataset(Keskam);

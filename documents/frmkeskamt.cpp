@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
@@ -94,6 +95,11 @@ TFrmKamIdo::TFrmKamIdo(QWidget* parent)
         Jogcimid->setListSource(dm->Jogcim_view, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     }
     Jogcimid->installEventFilter(this);
+    // The charge's fields come after the period, before the buttons, as they stand.
+    const std::initializer_list<QWidget*> order{Dateto, Td, Fh, Kt, Jogcimid, OKbtn, Cancelbtn};
+    for (auto it = order.begin(); it + 1 != order.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+    new DialogKeys(this, Cancelbtn);
 }
 
 TFrmKamIdo::~TFrmKamIdo()
@@ -211,6 +217,8 @@ TFrmKeskamt::TFrmKeskamt(QWidget* parent)
     for (TMTDBGrid* g : {Grid, KrtGrid}) {
         g->setReadOnly(true);
         g->setRowSelect(true);
+        // The grid takes Esc for itself: it leaves the window from there too.
+        connect(g, &TMTDBGrid::closeRequested, this, &QDialog::reject);
     }
     Grid->setDataset(Tbl);
     KrtGrid->setDataset(Detail);
