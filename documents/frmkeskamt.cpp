@@ -19,7 +19,6 @@
 #include "platform/report/numberformat.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -236,10 +235,11 @@ TFrmKeskamt::TFrmKeskamt(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmKeskamt::SpeedButton1Click);
     connect(del, &QToolButton::clicked, this, &TFrmKeskamt::delClick);
     connect(back, &QToolButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Pm->popup(QCursor::pos()); });
-    connect(Dprint, &QToolButton::clicked, this, [this] { Pm2->popup(QCursor::pos()); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { KeskamLists::popup(Pm, SpeedButton2); });
+    connect(Dprint, &QToolButton::clicked, this, [this] { KeskamLists::popup(Pm2, Dprint); });
     connect(Kamatterhelestetelesszamitasa, &QAction::triggered, this,
-            [this] { Pm2->popup(QCursor::pos()); });
+            [this] { KeskamLists::popup(Pm2, SpeedButton2); });
     connect(Albintlistaitem, &QAction::triggered, this, &TFrmKeskamt::Albintlista);
     connect(Sumlstitem, &QAction::triggered, this, &TFrmKeskamt::SumlstClick);
     connect(Level1, &QAction::triggered, this, &TFrmKeskamt::Level1Click);

@@ -36,6 +36,7 @@
 #include <QCursor>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
@@ -518,6 +519,13 @@ void interestComputation(int)
     QVERIFY(tabTo(w.SpeedButton1));
     key(Qt::Key_Space);
     QCOMPARE(mdtest::count(QStringLiteral("select count(*) from KESKAM")), 13);
+    // The lists' menu opens under its button, where the keys choose in it.
+    QVERIFY(tabTo(w.SpeedButton2));
+    key(Qt::Key_Space);
+    QTRY_VERIFY(w.PmLista->isVisible());
+    QCOMPARE(w.PmLista->pos(), w.SpeedButton2->mapToGlobal(QPoint(0, w.SpeedButton2->height())));
+    QTest::keyClick(w.PmLista, Qt::Key_Escape);
+    QTRY_VERIFY(!w.PmLista->isVisible());
     QVERIFY(tabTo(w.KrtGrid));
     key(Qt::Key_Escape); // from a list Esc leaves the window
     QTRY_VERIFY(!w.isVisible());
