@@ -1,5 +1,6 @@
 #include "documents/frmatutmegb.h"
 
+#include "core/controls/dialogkeys.h"
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
@@ -98,8 +99,7 @@ TfrmAtutMegb::TfrmAtutMegb(QWidget* parent) : QDialog(parent)
 
     connect(BitBtn1, &QPushButton::clicked, this, &TfrmAtutMegb::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmAtutMegb::BitBtn2Click);
-    SzlaEdit::moveKeys(this, {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6, Edit7, Edit8, Edit9, Edit10,
-                              Edit11, Edit12, Edit13, Edit14});
+    new DialogKeys(this, BitBtn2);
     m_exits = new ExitChecks(this, BitBtn2);
     m_exits->watch(DCDateEdit1, [this] {
         DCDateEdit1Exit();

@@ -61,7 +61,6 @@ TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Beér
     Fizhat = dateRow("Fizetési határidő:");
     partnerRow();
     PartnerId->setMinimumWidth(260);
-    BtnKtgNem->setFocusPolicy(Qt::NoFocus);
     NettoFt = row("Nettó:", amountEdit(p));
     AfaFt = row("ÁFA:", amountEdit(p));
     BruttoFt = row("Bruttó:", amountEdit(p));
@@ -73,7 +72,6 @@ TFrmBeszlaFEj::TFrmBeszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Beér
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmBeszlaFEj::CancelbtnClick);
     connect(BtnKtgNem, &QToolButton::clicked, this, &TFrmBeszlaFEj::BtnKtgNemClick);
     connect(HbBizszam, &QComboBox::activated, this, &TFrmBeszlaFEj::HbBizszamChoose);
-    SzlaEdit::moveKeys(this, {Szamlaszam, Mgj, Szlatelj, Szlakelt, Fizhat, Bizdatum});
     PartnerId->installEventFilter(this);
     m_exits->watch(Szamlaszam, [this] { return SzamlaszamExit(); });
     m_exits->watch(HbBizszam, [this] {

@@ -1,6 +1,7 @@
 #include "documents/frmbeszlatet.h"
 
 #include "cashbank/bnkdialogs.h"
+#include "core/controls/dialogkeys.h"
 #include "core/aktctx.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
@@ -133,7 +134,7 @@ TFrmBeszlatet::TFrmBeszlatet(QWidget* parent) : QDialog(parent)
         if (QApplication::focusWidget() != Cancelbtn)
             followAmounts();
     });
-    SzlaEdit::moveKeys(this, {Mgj});
+    new DialogKeys(this, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(mennyi, [this] {
         followAmounts();

@@ -15,7 +15,6 @@
 #include "platform/report/numberformat.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -64,6 +63,8 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
     for (TMTDBGrid* g : {Grid, KrtGrid}) {
         g->setReadOnly(true);
         g->setRowSelect(true);
+        // The grid takes Esc for itself: it leaves the window from there too.
+        connect(g, &TMTDBGrid::closeRequested, this, &QDialog::reject);
     }
     Grid->setDataset(Tbl);
     KrtGrid->setDataset(Keskam);
@@ -86,7 +87,8 @@ TFrmKeskam::TFrmKeskam(QWidget* parent)
     Sumlst = PmLista->addAction(QStringLiteral("Kamatelszámolás összesítő"));
 
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmKeskam::SpeedButton1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { PmLista->popup(QCursor::pos()); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { KeskamLists::popup(PmLista, SpeedButton2); });
     connect(back, &QToolButton::clicked, this, &QDialog::reject);
     connect(Tlst, &QAction::triggered, this, &TFrmKeskam::TlstClick);
     connect(Alllst, &QAction::triggered, this, &TFrmKeskam::AlllstClick);

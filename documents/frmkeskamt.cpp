@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
@@ -18,7 +19,6 @@
 #include "platform/report/numberformat.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QFormLayout>
@@ -94,6 +94,11 @@ TFrmKamIdo::TFrmKamIdo(QWidget* parent)
         Jogcimid->setListSource(dm->Jogcim_view, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     }
     Jogcimid->installEventFilter(this);
+    // The charge's fields come after the period, before the buttons, as they stand.
+    const std::initializer_list<QWidget*> order{Dateto, Td, Fh, Kt, Jogcimid, OKbtn, Cancelbtn};
+    for (auto it = order.begin(); it + 1 != order.end(); ++it)
+        QWidget::setTabOrder(*it, *(it + 1));
+    new DialogKeys(this, Cancelbtn);
 }
 
 TFrmKamIdo::~TFrmKamIdo()
@@ -211,6 +216,8 @@ TFrmKeskamt::TFrmKeskamt(QWidget* parent)
     for (TMTDBGrid* g : {Grid, KrtGrid}) {
         g->setReadOnly(true);
         g->setRowSelect(true);
+        // The grid takes Esc for itself: it leaves the window from there too.
+        connect(g, &TMTDBGrid::closeRequested, this, &QDialog::reject);
     }
     Grid->setDataset(Tbl);
     KrtGrid->setDataset(Detail);
@@ -228,10 +235,11 @@ TFrmKeskamt::TFrmKeskamt(QWidget* parent)
     connect(SpeedButton1, &QToolButton::clicked, this, &TFrmKeskamt::SpeedButton1Click);
     connect(del, &QToolButton::clicked, this, &TFrmKeskamt::delClick);
     connect(back, &QToolButton::clicked, this, &QDialog::reject);
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { Pm->popup(QCursor::pos()); });
-    connect(Dprint, &QToolButton::clicked, this, [this] { Pm2->popup(QCursor::pos()); });
+    connect(SpeedButton2, &QToolButton::clicked, this,
+            [this] { KeskamLists::popup(Pm, SpeedButton2); });
+    connect(Dprint, &QToolButton::clicked, this, [this] { KeskamLists::popup(Pm2, Dprint); });
     connect(Kamatterhelestetelesszamitasa, &QAction::triggered, this,
-            [this] { Pm2->popup(QCursor::pos()); });
+            [this] { KeskamLists::popup(Pm2, SpeedButton2); });
     connect(Albintlistaitem, &QAction::triggered, this, &TFrmKeskamt::Albintlista);
     connect(Sumlstitem, &QAction::triggered, this, &TFrmKeskamt::SumlstClick);
     connect(Level1, &QAction::triggered, this, &TFrmKeskamt::Level1Click);

@@ -67,7 +67,6 @@ TFrmKiszlaFEj::TFrmKiszlaFEj(QWidget* parent) : InvoiceHeadDialog(parent, "Kimen
     connect(BtnKtgNem, &QToolButton::clicked, this, &TFrmKiszlaFEj::BtnKtgNemClick);
     connect(HbBizszam, &QComboBox::activated, this, &TFrmKiszlaFEj::HbBizszamChosen);
     PartnerId->installEventFilter(this);
-    SzlaEdit::moveKeys(this, {Mgj});
     m_exits->watch(HbBizszam, [this] {
         if (!HbBizszamExit())
             return false;

@@ -1,6 +1,7 @@
 #include "documents/frmkiszlatet.h"
 
 #include "cashbank/bnkdialogs.h"
+#include "core/controls/dialogkeys.h"
 #include "core/aktctx.h"
 #include "core/controls/dialogparts.h"
 #include "core/controls/dblookupcombo.h"
@@ -107,7 +108,7 @@ TFrmKiszlatet::TFrmKiszlatet(QWidget* parent) : QDialog(parent)
             takeVatKey();
     });
     connect(szt, &QComboBox::activated, this, &TFrmKiszlatet::sztExit);
-    SzlaEdit::moveKeys(this, {Sor1, Sor2, Szj, Mgj});
+    new DialogKeys(this, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(Sor1, [this] { return Sor1Exit(); });
     m_exits->watch(Szj, [this] { return SzjExit(); });

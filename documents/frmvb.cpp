@@ -202,7 +202,8 @@ TFrmVB::TFrmVB(QWidget* parent) : DayListWindow(parent, kSearch, kSearch, kSearc
     connect(tview, &QToolButton::clicked, this, &TFrmVB::tviewClick);
     connect(tdel, &QToolButton::clicked, this, &TFrmVB::tdelClick);
     keys(Gridf, edit, newBtn, del, Back);
-    keys(Gridj, edit, newBtn, del, Back);
+    // Insert and Delete in the title list add and delete title groups, as in any list.
+    keys(Gridj, edit, Jnew, Jdel, Back);
     keys(Gridt, TEdit, Tnew, tdel, nullptr);
     connect(Gridt, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
     addList(Gridf, View);
@@ -261,6 +262,9 @@ void TFrmVB::FormCreate()
 
 void TFrmVB::FormActivate()
 {
+    // The window opens in its list of heads, where the keys act on them.
+    if (!Gridf->hasFocus() && !Gridj->hasFocus() && !Gridt->hasFocus())
+        Gridf->setFocus();
     m_knyvAllowed = m_knyvAllowed && LookupPickers::mayOpen(461);
     knyv->setVisible(m_knyvAllowed);
     AfS();

@@ -1,6 +1,7 @@
 #include "documents/frmvbf.h"
 
 #include "cashbank/bnkdialogs.h"
+#include "core/controls/dialogkeys.h"
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/exitchecks.h"
@@ -15,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,8 +64,7 @@ TFrmVBF::TFrmVBF(QWidget* parent) : QDialog(parent)
 
     connect(OKbtn, &QPushButton::clicked, this, &TFrmVBF::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmVBF::CancelbtnClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{Megj, JC})
-        w->installEventFilter(this);
+    new DialogKeys(this, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(VbDat, [this] { return VbDatExit(); });
     m_exits->watch(Megj, [this] { return MegjExit(); });
@@ -182,13 +181,4 @@ void TFrmVBF::CancelbtnClick()
 void TFrmVBF::reject()
 {
     CancelbtnClick();
-}
-
-bool TFrmVBF::eventFilter(QObject* o, QEvent* e)
-{
-    if (const int m = Vegyes::fieldMove(e)) {
-        focusNextPrevChild(m > 0);
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }

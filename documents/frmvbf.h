@@ -50,7 +50,6 @@ public Q_SLOTS:
     void CancelbtnClick();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
 private:

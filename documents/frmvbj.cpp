@@ -1,6 +1,7 @@
 #include "documents/frmvbj.h"
 
 #include "cashbank/bnkdialogs.h"
+#include "core/controls/dialogkeys.h"
 #include "core/aktctx.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
@@ -12,7 +13,6 @@
 #include "documents/vegyes.h"
 
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,7 +65,7 @@ TFrmVBJ::TFrmVBJ(QWidget* parent) : QDialog(parent)
     JogcimId->setListSource(KJogcim, QStringLiteral("ID"), QStringLiteral("JOGNEV"));
     connect(OKbtn, &QPushButton::clicked, this, &TFrmVBJ::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &TFrmVBJ::CancelbtnClick);
-    Megj->installEventFilter(this);
+    new DialogKeys(this, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(JogcimId, [this] { return JogcimIdExit(); });
     m_exits->watch(Ft, [this] { return FtExit(); });
@@ -156,13 +156,4 @@ void TFrmVBJ::CancelbtnClick()
 void TFrmVBJ::reject()
 {
     CancelbtnClick();
-}
-
-bool TFrmVBJ::eventFilter(QObject* o, QEvent* e)
-{
-    if (const int m = o == Megj ? Vegyes::fieldMove(e) : 0) {
-        focusNextPrevChild(m > 0);
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }

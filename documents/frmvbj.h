@@ -47,7 +47,6 @@ public Q_SLOTS:
     void CancelbtnClick();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "cashbank/bnkdialogs.h"
 #include "cashbank/bnkitem.h"
+#include "core/controls/dialogkeys.h"
 #include "core/aktctx.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -148,8 +148,7 @@ TFrmVBT::TFrmVBT(QWidget* parent) : QDialog(parent)
     connect(mszbtn, &QToolButton::clicked, this, &TFrmVBT::mszbtnClick);
     connect(Hival, &QComboBox::activated, this, &TFrmVBT::HivalChange);
     connect(Opn, &QCheckBox::clicked, this, &TFrmVBT::HivalChange);
-    for (QWidget* w : std::initializer_list<QWidget*>{Hival, Megj})
-        w->installEventFilter(this);
+    new DialogKeys(this, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(Hiv, [this] {
         HivExit();
@@ -464,20 +463,4 @@ void TFrmVBT::mszbtnClick()
 {
     TFrmMSZ w(this);
     BnkDialogs::pickInto(this, w, Msz, Munkaszam);
-}
-
-bool TFrmVBT::eventFilter(QObject* o, QEvent* e)
-{
-    // The reference kind's own keys stay but Enter, which moves on.
-    int m = Vegyes::fieldMove(e);
-    if (o == Hival) {
-        const auto* k = static_cast<const QKeyEvent*>(e);
-        if (m != 0 && k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter)
-            m = 0;
-    }
-    if (m != 0) {
-        focusNextPrevChild(m > 0);
-        return true;
-    }
-    return QDialog::eventFilter(o, e);
 }

@@ -78,7 +78,6 @@ public Q_SLOTS:
     void mszbtnClick();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void reject() override;
 
 private:

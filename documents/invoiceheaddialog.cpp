@@ -3,6 +3,7 @@
 #include "cashbank/bnkdialogs.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/exitchecks.h"
 #include "core/dialogs.h"
 #include "masterdata/lookuppickers.h"
@@ -47,6 +48,8 @@ void InvoiceHeadDialog::partnerRow()
     PartnerId = new DbLookupCombo(p);
     BtnKtgNem = new QToolButton(p);
     BtnKtgNem->setText(QStringLiteral("..."));
+    // Enter from the partner goes on to the next field, not onto the picker.
+    BtnKtgNem->setFocusPolicy(Qt::NoFocus);
     addRow("Partner:", LookupPickers::fieldRow(p, {PartnerId, BtnKtgNem}));
 }
 
@@ -62,6 +65,7 @@ void InvoiceHeadDialog::finish()
     m_top->addWidget(p);
     BnkDialogs::okCancelRow(this, m_top, OKbtn, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
+    new DialogKeys(this, Cancelbtn);
 }
 
 bool InvoiceHeadDialog::refuse(QWidget* field, const QString& text)

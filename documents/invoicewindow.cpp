@@ -85,10 +85,9 @@ void InvoiceWindow::start()
     connect(knyv, &QToolButton::clicked, this, &InvoiceWindow::knyvClick);
     connect(back, &QToolButton::clicked, this, &InvoiceWindow::backClick);
     keys(Gridf, edit, newBtn, del, back);
-    if (!m_kind.itemBarMovesHeads) {
-        keys(Gridt, Tjav, Tnew, tdel, nullptr);
-        connect(Gridt, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
-    }
+    // Enter, Insert and Delete in the item list act on the items; Esc goes back to the heads.
+    keys(Gridt, Tjav, Tnew, tdel, nullptr);
+    connect(Gridt, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
     addList(Gridf, view);
     // Only the incoming item list opens its item with Space.
     addList(Gridt, m_kind.itemBarMovesHeads ? nullptr : tview);

@@ -44,7 +44,7 @@ struct InvoiceKind {
     QString (*strictRefusal)();
     // Refused storno of a reversed head (none: the storno dialog opens).
     const char* reversedStornoRefusal;
-    // The outgoing item bar moves in the head list and its list answers no keys.
+    // The outgoing item bar moves in the head list.
     bool itemBarMovesHeads;
     bool searchBeforeStretch;
     // The domain's reads and writes.

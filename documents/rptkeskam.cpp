@@ -9,7 +9,9 @@
 #include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
 
+#include <QCursor>
 #include <QDateEdit>
+#include <QMenu>
 #include <cmath>
 
 namespace
@@ -523,6 +525,13 @@ void periodLetter(QWidget* owner, int thazId, int albId, int lakoId, const QStri
         rpt.kklbl->setText(signature(thazId));
         ReportFrame::printSequence(rpt, owner, &guard);
     });
+}
+
+void popup(QMenu* menu, QWidget* button)
+{
+    const QPoint mouse = QCursor::pos();
+    const bool overWindow = button->window()->frameGeometry().contains(mouse);
+    menu->popup(overWindow ? mouse : button->mapToGlobal(QPoint(0, button->height())));
 }
 
 } // namespace KeskamLists

@@ -7,6 +7,7 @@
 #include <memory>
 
 class Dataset;
+class QMenu;
 class QWidget;
 
 // The late-interest lists and letters. Every form has the same page header: the current
@@ -115,4 +116,8 @@ void periodLetter(QWidget* owner, int thazId, int albId, int lakoId, const QStri
 
 // The signature under the letters: the common representative and his role.
 QString signature(int thazId);
+
+// Opens the menu of a list button where the mouse is, or under the button when the mouse is
+// away from the window (the button pressed by keys), where the keys go on choosing in it.
+void popup(QMenu* menu, QWidget* button);
 } // namespace KeskamLists

@@ -3,10 +3,6 @@
 #include "core/dataset.h"
 #include "core/utils.h"
 
-#include <QEvent>
-#include <QKeyEvent>
-#include <QWidget>
-
 namespace SzlaEdit
 {
 
@@ -57,61 +53,6 @@ bool ItemAmounts::update(const Inputs& now, Amounts* out)
     m_seen.afa = a.afa;
     *out = a;
     return true;
-}
-
-namespace
-{
-
-// Moves the focus from a plain field on Enter, Down and Up.
-class MoveKeys : public QObject
-{
-public:
-    explicit MoveKeys(QWidget* dialog) : QObject(dialog), m_dialog(dialog) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        auto* k = static_cast<QKeyEvent*>(e);
-        const bool back = k->modifiers() & Qt::ShiftModifier;
-        bool forward;
-        switch (k->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_Down:
-            forward = !back;
-            break;
-        case Qt::Key_Up:
-            forward = back;
-            break;
-        default:
-            return false;
-        }
-        auto* w = qobject_cast<QWidget*>(o);
-        QWidget* to = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        // Skip what cannot take the focus (labels, disabled fields).
-        for (int guard = 0; to && to != w && guard < 200; ++guard) {
-            if (to->isEnabled() && to->isVisible() && (to->focusPolicy() & Qt::TabFocus))
-                break;
-            to = forward ? to->nextInFocusChain() : to->previousInFocusChain();
-        }
-        if (to && to != w)
-            to->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-        return true;
-    }
-
-private:
-    QWidget* m_dialog;
-};
-
-} // namespace
-
-void moveKeys(QWidget* dialog, std::initializer_list<QWidget*> fields)
-{
-    auto* filter = new MoveKeys(dialog);
-    for (QWidget* f : fields)
-        f->installEventFilter(filter);
 }
 
 } // namespace SzlaEdit

@@ -3,13 +3,10 @@
 #include <QString>
 #include <QVariant>
 
-#include <initializer_list>
-
 class Dataset;
-class QWidget;
 
 // Pieces the incoming and outgoing invoice editors share: the number as the editors show it,
-// the item amounts, and the moving keys of their plain text fields.
+// the item amounts and the list of invoices to correct.
 namespace SzlaEdit
 {
 
@@ -54,9 +51,5 @@ private:
 // partner, " ) / " and the issue date as the program writes dates ("2026.05.10"). The views'
 // own NEV carries the date as the server writes it ("2026-05-10"). Added once, before opening.
 void addListText(Dataset& ds);
-
-// Enter and Down move to the next control, Up to the previous one (Shift reverses), in the
-// given plain fields of a dialog (the number, date and lookup fields move by themselves).
-void moveKeys(QWidget* dialog, std::initializer_list<QWidget*> fields);
 
 } // namespace SzlaEdit

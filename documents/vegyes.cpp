@@ -8,8 +8,6 @@
 #include "core/trydb.h"
 #include "platform/report/numberformat.h"
 
-#include <QKeyEvent>
-
 namespace Vegyes
 {
 
@@ -309,21 +307,6 @@ void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, doub
                               {"FT", ft},
                               {"MEGJ", megj.isEmpty() ? QVariant() : QVariant(megj)}});
     tr.commit();
-}
-
-int fieldMove(const QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return 0;
-    const auto* k = static_cast<const QKeyEvent*>(e);
-    if (k->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
-        return 0;
-    const int dir = k->modifiers() & Qt::ShiftModifier ? -1 : 1;
-    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down)
-        return dir;
-    if (k->key() == Qt::Key_Up)
-        return -dir;
-    return 0;
 }
 
 } // namespace Vegyes

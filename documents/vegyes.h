@@ -5,7 +5,6 @@
 #include <QVariant>
 
 class Dataset;
-class QEvent;
 
 // The rules and the saving of mixed vouchers that their editors share; the procedures
 // behind them number the heads and items and write the items' ledger lines.
@@ -109,9 +108,5 @@ inline constexpr char kItemNumberKey[] = "UQ_VEGYEST_TETEL";
 // The items of one title amount, split by the title's rules, in their own transaction.
 void titleItems(int thazId, int ev, int parentId, int fkvTip, int jogcimId, double ft,
                 const QString& megj);
-
-// The editors' field keys: 1 when the event moves to the next field (Enter or Down), -1 to
-// the previous one (Up), Shift reversing either; 0 for any other event, or with Alt or Ctrl.
-int fieldMove(const QEvent* e);
 
 } // namespace Vegyes
