@@ -19,11 +19,13 @@
 #include "core/workdate.h"
 
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -75,6 +77,30 @@ void LookupCombo::focusOutEvent(QFocusEvent* e)
         Q_EMIT exited();
 }
 
+namespace
+{
+
+// The grid or list that `w` is a part of (its rows, titles or scroll bars), else null.
+QAbstractItemView* itemViewOf(QWidget* w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (view && !qobject_cast<QHeaderView*>(view))
+            return view;
+    }
+    return nullptr;
+}
+
+void sendArrow(QWidget* target, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+} // namespace
+
 bool WheelToArrows::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() != QEvent::Wheel || !watched->isWidgetType())
@@ -82,25 +108,34 @@ bool WheelToArrows::eventFilter(QObject* watched, QEvent* e)
     const QPoint delta = static_cast<QWheelEvent*>(e)->angleDelta();
     if (delta.y() == 0 && delta.x() != 0)
         return false; // a tilted wheel is no vertical turn
-    // Turned over a list, a date or a number without the focus: nothing changes, neither that
-    // field nor the one that has the focus.
-    if (!FieldGuard::wheelMayChange(static_cast<QWidget*>(watched)))
-        return true;
-    // Turned away from the user: Up; towards the user: Down. The key goes where the keyboard
-    // goes: the open pop-up, else the focused widget, else the widget under the mouse.
-    QWidget* target = QApplication::activePopupWidget();
-    if (target && target->focusWidget())
-        target = target->focusWidget();
-    if (!target)
-        target = QApplication::focusWidget();
-    if (!target)
-        target = static_cast<QWidget*>(watched);
+    // Turned away from the user: Up; towards the user: Down.
     const int key = delta.y() > 0 ? Qt::Key_Up : Qt::Key_Down;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QCoreApplication::sendEvent(target, &release);
-    return true;
+    auto* under = static_cast<QWidget*>(watched);
+    // An open pop-up (a combo's list) takes the turn as its keys.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        sendArrow(popup->focusWidget() ? popup->focusWidget() : popup, key);
+        return true;
+    }
+    if (QWidget* field = FieldGuard::valueField(under)) {
+        if (!field->hasFocus()) {
+            // Handled and ignored: the turn goes on to the window around the field.
+            e->ignore();
+            return true;
+        }
+        // A date (or spin box) steps the part under its cursor by itself.
+        if (qobject_cast<QAbstractSpinBox*>(field))
+            return false;
+        sendArrow(field, key);
+        return true;
+    }
+    QAbstractItemView* view = itemViewOf(under);
+    if (view && view->isEnabled()) {
+        sendArrow(view, key);
+        return true;
+    }
+    // A window that scrolls scrolls by itself; the rest takes no turn, which goes on to the
+    // parents and changes nothing.
+    return false;
 }
 
 void TFrmMain::setFirstHouseWindow(std::function<void(QWidget*)> open)

@@ -30,9 +30,12 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
 };
 
-// Turns the mouse wheel into the Up and Down keys for the whole application, so that every
-// grid, list and combo moves by the wheel as by the arrow keys. A turn over a list, date or
-// number field without the focus changes nothing.
+// The mouse wheel for the whole application acts where the pointer is: a grid or list under it
+// moves one row per notch as by the arrow keys, whether or not it has the focus; the list, date
+// or number field under it takes the turn only while it has the focus (a list steps, a date
+// steps the part under its cursor, a number moves on to the previous or next field); a window
+// that scrolls scrolls; anywhere else nothing changes. The field with the focus never takes a
+// turn made elsewhere.
 class WheelToArrows : public QObject
 {
     Q_OBJECT

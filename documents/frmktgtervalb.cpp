@@ -10,6 +10,7 @@
 #include "core/trydb.h"
 #include "documents/ktgwidgets.h"
 #include "documents/rptktgnt.h"
+#include "platform/report/numberformat.h"
 #include "reports/reportframe.h"
 
 #include <QApplication>
@@ -23,8 +24,6 @@
 
 namespace
 {
-
-const QString kFigure = QStringLiteral(".###");
 
 // The six figures' titles in the grid and on the column boxes.
 QStringList figureTitles(int y)
@@ -186,7 +185,8 @@ void TFrmKtgtervAlbBase::showGrid()
                                 {cost, QStringLiteral("Költségnem")}};
     for (int i = 0; i < 6; ++i) {
         cols.append({figures[i], titles[i]});
-        Ktg->setDisplayFormat(figures[i], kFigure);
+        // The figures are money, shown as every amount of the program.
+        Ktg->setDisplayFormat(figures[i], NumberFormat::mask(NumberFormat::Kind::Amount));
     }
     showColumns(Grid, Ktg, cols);
     Ktg->model()->reset();

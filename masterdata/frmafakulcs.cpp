@@ -7,6 +7,7 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 #include "core/dm.h"
+#include "core/valuecheck.h"
 #include "core/workdate.h"
 
 #include <QApplication>
@@ -128,6 +129,10 @@ QString TFrmAFAKulcs::KulcsExit()
         return QStringLiteral("Helytelen érték megadás");
     if (rate > 99 || rate < 0)
         return QStringLiteral("Az ÁFA mértéke 0-99%-ig terjedhet!");
+    // The database keeps whole percentages: a rate with decimals would be stored changed.
+    const QString kept = ValueCheck::problem(rate, 0);
+    if (!kept.isEmpty())
+        return QStringLiteral("A(z) %1 érték nem adható meg: %2.").arg(Kulcs->text(), kept);
     if (Nev->text().isEmpty()) {
         const QString whole = QString::number(std::round(rate), 'f', 0);
         Nev->setText(whole + QStringLiteral("% - os ") + Afatipus->currentText());
@@ -176,7 +181,7 @@ void TFrmAFAKulcs::Fill(bool blank)
 
 QVariantMap TFrmAFAKulcs::writeParams() const
 {
-    // The database keeps whole percentages.
+    // The rate check lets only whole percentages through.
     return {{QStringLiteral("TIPUS"), Afatipus->keyValue()},
             {QStringLiteral("KULCS"), qRound(Kulcs->GetValue())},
             {QStringLiteral("NEV"), Nev->text()},

@@ -56,13 +56,18 @@ void install()
     qAddPreRoutine(installNow);
 }
 
-bool wheelMayChange(const QWidget* w)
+QWidget* valueField(QWidget* w)
 {
-    // The parts of a field (the text of a date) are the field.
     for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (isValueField(w))
-            return w->hasFocus();
-    return true;
+            return w;
+    return nullptr;
+}
+
+bool wheelMayChange(const QWidget* w)
+{
+    const QWidget* field = valueField(const_cast<QWidget*>(w));
+    return !field || field->hasFocus();
 }
 
 } // namespace FieldGuard

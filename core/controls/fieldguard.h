@@ -12,6 +12,9 @@ namespace FieldGuard
 // For the whole application, whether its application object exists yet or not.
 void install();
 
+// The list, date or number field that `w` is or is a part of (the text of a date), else null.
+QWidget* valueField(QWidget* w);
+
 // False for a value field without the focus, or a part of one: the wheel must not change it.
 bool wheelMayChange(const QWidget* w);
 

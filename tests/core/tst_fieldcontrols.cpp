@@ -22,6 +22,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -110,6 +112,69 @@ struct WheelHost {
         area.resize(350, 300);
         area.show();
         QApplication::setActiveWindow(&area);
+    }
+};
+
+// A value field with the focus, the field after it, and what else a pointer rests on: a label,
+// a text box, empty space and a grid of five rows standing on its third.
+struct PointerHost {
+    QStandardItemModel model{5, 1};
+    QWidget w;
+    QWidget* field = nullptr;
+    QLineEdit* next = nullptr;
+    QLabel* label = nullptr;
+    QLineEdit* text = nullptr;
+    QTableView* grid = nullptr;
+    std::function<QString()> value;
+    explicit PointerHost(const QString& kind)
+    {
+        auto* l = new QVBoxLayout(&w);
+        if (kind == QLatin1String("date")) {
+            auto* d = new DateEdit(QDate(2024, 1, 1), &w);
+            value = [d] { return d->value().toString(Qt::ISODate); };
+            field = d;
+        } else if (kind == QLatin1String("number")) {
+            auto* n = new TNumEdit(&w);
+            n->SetValue(5);
+            value = [n] { return n->text(); };
+            field = n;
+        } else {
+            auto* c = kind == QLatin1String("list") ? new QComboBox(&w) : new DbLookupCombo(&w);
+            for (int i = 0; i < 4; ++i)
+                c->addItem(QStringLiteral("tétel %1").arg(i), i + 10);
+            c->setCurrentIndex(1);
+            value = [c] { return c->currentText(); };
+            field = c;
+        }
+        next = new QLineEdit(&w);
+        label = new QLabel(QStringLiteral("Város:"), &w);
+        text = new QLineEdit(QStringLiteral("Fő utca"), &w);
+        grid = new QTableView(&w);
+        grid->setModel(&model);
+        grid->setCurrentIndex(model.index(2, 0));
+        for (QWidget* f : std::initializer_list<QWidget*>{field, next, label})
+            l->addWidget(f);
+        l->addSpacing(80);
+        l->addWidget(text);
+        l->addWidget(grid);
+        w.resize(300, 500);
+        w.show();
+        QApplication::setActiveWindow(&w);
+    }
+    // The widget turned over, and where.
+    QWidget* over(const QString& what, QPoint* at) const
+    {
+        *at = {};
+        if (what == QLatin1String("label"))
+            return label;
+        if (what == QLatin1String("text box"))
+            return text;
+        if (what == QLatin1String("grid"))
+            return grid;
+        if (what == QLatin1String("the field"))
+            return field;
+        *at = QPoint(w.width() / 2, label->geometry().bottom() + 40);
+        return const_cast<QWidget*>(&w);
     }
 };
 
@@ -529,7 +594,7 @@ private Q_SLOTS:
 
     // The wheel over a value field without the focus changes nothing (the window scrolls
     // instead); over the field with the focus it changes that field. So also with the
-    // program's wheel, which turns a turn into Up and Down keys.
+    // program's wheel, which turns a turn over a list into Up and Down keys.
     void wheelChangesOnlyTheFocusedField_data()
     {
         QTest::addColumn<QString>("kind");
@@ -561,13 +626,53 @@ private Q_SLOTS:
         QCOMPARE(h.value(h.b), b);
         QCOMPARE(h.value(h.a), a);
         QVERIFY(h.a->hasFocus());
-        if (!arrows) {
-            QVERIFY(h.area.verticalScrollBar()->value() > 0);
-            h.area.verticalScrollBar()->setValue(0);
-        }
+        QVERIFY(h.area.verticalScrollBar()->value() > 0);
+        h.area.verticalScrollBar()->setValue(0);
         clerk::turnWheel(h.a, -1);
         QCOMPARE(h.value(h.a) != a, focusedChanges);
         QCOMPARE(h.value(h.b), b);
+    }
+
+    // The program's wheel acts where the pointer is: a turn over a label, a text box, empty
+    // space or a grid leaves the field with the focus as it was, and only the grid under the
+    // pointer moves, one row a notch. Over the focused field itself a list or a date turns;
+    // a number moves on to the next field, and the next notches over it change nothing.
+    void wheelActsWhereThePointerIs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("over");
+        for (const char* kind : {"date", "list", "lookup", "number"})
+            for (const char* over : {"label", "text box", "empty space", "grid", "the field"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, over %2").arg(kind, over)))
+                    << QString::fromLatin1(kind) << QString::fromLatin1(over);
+    }
+    void wheelActsWhereThePointerIs()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, over);
+        WheelToArrows toArrows;
+        qApp->installEventFilter(&toArrows);
+        PointerHost h(kind);
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.field->setFocus();
+        const QString before = h.value();
+        QPoint at;
+        QWidget* target = h.over(over, &at);
+        clerk::turnWheel(target, -1, at);
+        if (over == QLatin1String("grid"))
+            QCOMPARE(h.grid->currentIndex().row(), 3);
+        clerk::turnWheel(target, 2, at);
+        const bool turnsField = over == QLatin1String("the field");
+        QCOMPARE(h.grid->currentIndex().row(), over == QLatin1String("grid") ? 1 : 2);
+        QCOMPARE(h.text->text(), QStringLiteral("Fő utca"));
+        QCOMPARE(h.next->text(), QString());
+        if (turnsField && kind == QLatin1String("number")) {
+            QCOMPARE(h.value(), before);
+            QVERIFY(h.next->hasFocus());
+        } else {
+            QCOMPARE(h.value() != before, turnsField);
+            QVERIFY(h.field->hasFocus());
+        }
     }
 
     void emptiedAndItsCalendarOpensAtToday()

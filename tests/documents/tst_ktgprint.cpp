@@ -248,6 +248,9 @@ private Q_SLOTS:
         QVERIFY(w.Ktg->locate(QStringLiteral("KTGNEV"), QStringLiteral("Közös költség")));
         QCOMPARE(w.Ktg->value(QStringLiteral("TERV")).toDouble(), 9996.0);
         QCOMPARE(w.Ktg->value(QStringLiteral("HAVITERV")).toDouble(), 833.0);
+        // The figures are money and read so in the grid.
+        QCOMPARE(w.Ktg->displayText(w.Ktg->currentRow(), QStringLiteral("TERV")),
+                 QStringLiteral("9 996,00"));
         QCOMPARE(w.Ktg->displayLabel(QStringLiteral("KOVHO")), QStringLiteral("2024. terv(hó)"));
         // The column boxes read as the grid's columns.
         QStringList boxes;

@@ -1,4 +1,5 @@
-// VAT keys: the rate check with its proposals, validity, the caption of `back`.
+// VAT keys: the rate check with its proposals and whole percentages, validity, the caption
+// of `back`.
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
@@ -7,6 +8,7 @@
 #include "core/workdate.h"
 #include "masterdata/frmafakulcs.h"
 #include "tests/masterdata/mdtestutil.h"
+#include "tests/support/clerkinput.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -80,8 +82,10 @@ private Q_SLOTS:
         QTest::newRow("type 3 marks TM") << 5.0 << QVariant(3) << "" << ""
                                          << "5% - os Adómentes" << "TM";
         QTest::newRow("no type") << 18.0 << QVariant() << "" << "" << "18% - os " << "18";
-        QTest::newRow("rounded to whole") << 5.5 << QVariant(0) << "" << ""
-                                          << "6% - os Normál" << "6";
+        QTest::newRow("decimals refused") << 5.5 << QVariant(0) << ""
+                                          << "A(z) 5,50 érték nem adható meg: csak egész szám "
+                                             "adható meg."
+                                          << "" << "";
         QTest::newRow("a typed name stays") << 27.0 << QVariant(0) << "Saját" << "" << "Saját"
                                             << "";
         QTest::newRow("99 passes") << 99.0 << QVariant(0) << "" << "" << "99% - os Normál"
@@ -146,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(w.tol->value(), QDate(2025, 3, 14));
         QVERIFY(!w.igCheck->isChecked());
         w.Afatipus->setKeyValue(0);
-        w.Kulcs->SetValue(27.4);
+        w.Kulcs->SetValue(27);
         w.runCheck(w.Kulcs);
         w.igCheck->setChecked(ticked);
         w.ig->setValue(ig);
@@ -166,7 +170,7 @@ private Q_SLOTS:
         const RowSet rs = Session::conn().select(QStringLiteral(
             "select ID, KULCS, NEV, TIPUS, TOL, IG, KONYVELES, AFAJEL from AFA"));
         QCOMPARE(rs.size(), 1);
-        QCOMPARE(rs.value(0, QStringLiteral("KULCS")).toInt(), 27); // whole percentages
+        QCOMPARE(rs.value(0, QStringLiteral("KULCS")).toInt(), 27);
         QCOMPARE(rs.value(0, QStringLiteral("NEV")).toString(), QStringLiteral("27% - os Normál"));
         QCOMPARE(rs.value(0, QStringLiteral("AFAJEL")).toString(), QStringLiteral("27"));
         QCOMPARE(rs.value(0, QStringLiteral("TOL")).toDate(), QDate(2025, 3, 14));
@@ -174,6 +178,47 @@ private Q_SLOTS:
         QCOMPARE(rs.value(0, QStringLiteral("KONYVELES")).toInt(), 1);
         QCOMPARE(w.currentKey(), rs.value(0, QStringLiteral("ID")));
         QCOMPARE(w.back->text(), QStringLiteral("Választ"));
+    }
+
+    // The rate column keeps whole percentages: 8,5 typed is refused, in Hungarian, as the rate
+    // is left and again at "Elfogad", before anything is written, and stays for the clerk to
+    // mend; the whole rate typed then is stored as it stands.
+    void aRateTheColumnCannotHoldIsRefused()
+    {
+        AfaFixture f;
+        f.startAll();
+        TFrmAFAKulcs w;
+        showActive(w);
+        clerk::click(w.newBtn);
+        QCOMPARE(QApplication::focusWidget(), w.Afatipus);
+        w.Afatipus->setKeyValue(0);
+        QTest::keyClick(w.Afatipus, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.Kulcs);
+        clerk::type(&w, QStringLiteral("8,5\t"));
+        settle();
+        const QString refusal =
+            QStringLiteral("error: A(z) 8,50 érték nem adható meg: csak egész szám adható meg.");
+        QCOMPARE(shownText(), refusal);
+        QCOMPARE(QApplication::focusWidget(), w.Kulcs);
+        QCOMPARE(w.Kulcs->text(), QStringLiteral("8,50"));
+        Dialogs::clearShown();
+        clerk::click(w.OKbtn);
+        settle();
+        QVERIFY(Dialogs::shown().contains(refusal));
+        QCOMPARE(w.Kulcs->text(), QStringLiteral("8,50"));
+        QCOMPARE(count(QStringLiteral("select count(*) from AFA")), 0);
+        QVERIFY(w.EditMode != TCodeTableForm::Browse);
+        Dialogs::clearShown();
+        clerk::click(w.Kulcs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        clerk::type(&w, QStringLiteral("8"));
+        clerk::click(w.OKbtn);
+        settle();
+        QCOMPARE(shownText(), QString());
+        const RowSet rs = Session::conn().select(QStringLiteral("select KULCS, NEV from AFA"));
+        QCOMPARE(rs.size(), 1);
+        QCOMPARE(rs.value(0, QStringLiteral("KULCS")).toInt(), 8);
+        QCOMPARE(rs.value(0, QStringLiteral("NEV")).toString(), QStringLiteral("8% - os Normál"));
     }
 
     void aTakenNameIsRefused()

@@ -1,6 +1,6 @@
 // The condominium window driven offscreen: the first condominium of an empty database, new,
 // edit and delete over the shared list, and the main window following the current one; the
-// wheel over its dates.
+// wheel over its dates and around them.
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/maskedtext.h"
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -412,11 +413,23 @@ private Q_SLOTS:
         QCOMPARE(m.thazKey(), 2);
     }
 
-    // The wheel over the dates, with the program's wheel that turns into the arrow keys:
-    // turned while the clerk works in another field it changes none of them, and "Elfogad"
-    // stores them as they were.
-    void wheelOverTheDatesChangesNothingStored()
+    // The wheel where the pointer is, with the program's wheel that turns into the arrow keys:
+    // turned over the dates while the clerk works in another field, or over a text box, a label
+    // and empty space while she is in a date, it changes none of them, and "Elfogad" stores the
+    // dates as they were.
+    void wheelChangesNothingStored_data()
     {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QStringList>("turns"); // what is turned over, and how far
+        QTest::newRow("over the dates, in the street")
+            << "Utca" << QStringList{"Kezeles_Kezd 2", "szerzodes -1"};
+        QTest::newRow("in the first day of the books")
+            << "Kezeles_Kezd" << QStringList{"Tul_Hanyad -3", "Város -1", "empty -1"};
+    }
+    void wheelChangesNothingStored()
+    {
+        QFETCH(QString, focus);
+        QFETCH(QStringList, turns);
         Fixture f;
         addThaz(1, QStringLiteral("A1"));
         exec(QStringLiteral("update THAZ set KEZELES_KEZD = '2025.03.15', "
@@ -433,10 +446,33 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         w.THazAdateditClick();
-        clerk::click(w.eb_TH_Utca);
-        QVERIFY(w.eb_TH_Utca->hasFocus());
-        clerk::turnWheel(w.dtp_Kezeles_Kezd, 2);
-        clerk::turnWheel(w.Dtp_szerzodes_datuma, -1);
+        const QHash<QString, QWidget*> fields = {{"Utca", w.eb_TH_Utca},
+                                                 {"Kezeles_Kezd", w.dtp_Kezeles_Kezd},
+                                                 {"szerzodes", w.Dtp_szerzodes_datuma},
+                                                 {"Tul_Hanyad", w.eb_TH_Tul_Hanyad}};
+        clerk::click(fields.value(focus));
+        QVERIFY(fields.value(focus)->hasFocus());
+        for (const QString& turn : turns) {
+            const QString what = turn.section(QLatin1Char(' '), 0, 0);
+            const int notches = turn.section(QLatin1Char(' '), 1).toInt();
+            QWidget* over = fields.value(what);
+            QPoint at;
+            if (what == QStringLiteral("Város")) {
+                for (QLabel* l : w.GroupBox1->findChildren<QLabel*>())
+                    if (l->text() == QStringLiteral("Város:"))
+                        over = l;
+            } else if (what == QLatin1String("empty")) {
+                // A place inside the group where no field or label stands.
+                over = w.GroupBox1;
+                for (int y = 30; y < over->height() && at.isNull(); y += 3)
+                    if (!over->childAt(over->width() / 2, y))
+                        at = QPoint(over->width() / 2, y);
+                QVERIFY(!at.isNull());
+            }
+            QVERIFY2(over, qPrintable(what));
+            clerk::turnWheel(over, notches, at);
+        }
+        QVERIFY(fields.value(focus)->hasFocus());
         QCOMPARE(w.dtp_Kezeles_Kezd->value(), QDate(2025, 3, 15));
         QCOMPARE(w.Dtp_szerzodes_datuma->value(), QDate(2025, 2, 28));
         clerk::click(w.THazAdatOKbtn);

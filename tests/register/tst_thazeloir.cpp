@@ -5,11 +5,13 @@
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
+#include "core/frmmain.h"
 #include "core/thazmanagement.h"
 #include "core/workdate.h"
 #include "register/frmthazeloir.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
+#include "tests/support/clerkinput.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -251,6 +253,50 @@ private Q_SLOTS:
         TFrmTHazEloir w;
         showActive(w);
         QCOMPARE(w.newBtn->isEnabled(), !ended);
+    }
+
+    // The wheel where the pointer is: while browsing, a turn over the rules' grid moves it one
+    // row; with the focus in "Megképzés alapja" a turn over its label, the unit price's label
+    // or the grid leaves the choice as it was, and "Elfogad" stores it.
+    void theWheelMovesTheGridAndLeavesTheTarget()
+    {
+        RulesFixture f;
+        rule(1, 901, 0, QDate(2026, 1, 1), QDate(2026, 12, 31), 1);
+        rule(2, 902, 3, QDate(2026, 1, 1), QDate(2026, 12, 31), 2);
+        f.start();
+        WheelToArrows toArrows;
+        qApp->installEventFilter(&toArrows);
+        TFrmTHazEloir w;
+        showActive(w);
+        QCOMPARE(w.Tbl->currentRow(), 0);
+        clerk::turnWheel(w.Grid, -1);
+        QCOMPARE(w.Tbl->currentRow(), 1);
+        clerk::turnWheel(w.Grid, 1);
+        QCOMPARE(w.Tbl->currentRow(), 0);
+
+        clerk::click(w.newBtn);
+        QCOMPARE(w.mode(), 1);
+        w.ELOIR_ID->setKeyValue(901);
+        w.FELOSZTAS->setKeyValue(3);
+        w.KIKNEK_ID->setKeyValue(0);
+        w.egysegar->setFocus();
+        clerk::type(&w, QStringLiteral("1000\t"));
+        QVERIFY(w.KIKNEK_ID->hasFocus());
+        QLabel* label = nullptr;
+        for (QLabel* l : w.GroupBox2->findChildren<QLabel*>())
+            if (l->text() == QStringLiteral("Megképzés alapja*,"))
+                label = l;
+        QVERIFY(label);
+        clerk::turnWheel(label, -1);
+        clerk::turnWheel(w.Label9, -1);
+        clerk::turnWheel(w.Grid, -1);
+        QVERIFY(w.KIKNEK_ID->hasFocus());
+        QCOMPARE(w.KIKNEK_ID->keyValue().toInt(), 0);
+        clerk::click(w.OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(w.mode(), 0);
+        QCOMPARE(count(QStringLiteral("select coalesce(KIKNEK, -1) from THAZ_ELOIR where ID > 2")), 0);
+        QCOMPARE(count(QStringLiteral("select count(*) from THAZ_ELOIR")), 3);
     }
 
     void endedManagementOnlyBrowses()
