@@ -430,6 +430,16 @@ private:
         QCOMPARE(one(QStringLiteral("select NEV from PZTNEV where TKJEL = 'K'")),
                  QStringLiteral("Posta"));
 
+        // Delete on the payments opens "Töröl": "Pénztárbizonylat törlése", Yes.
+        onMenu(1);
+        Dialogs::pushAnswer(true);
+        key(Qt::Key_Delete);
+        QCOMPARE(one(QStringLiteral("select count(*) from PZT where TKJEL = 'K'")),
+                 QStringLiteral("0"));
+        QCOMPARE(Dialogs::lastShown(),
+                 QString::fromUtf8("question: Biztosan törölni akarja a bizonylatot?"));
+        Dialogs::clearShown();
+
         // Esc goes back from the payments to the days, and leaves.
         key(Qt::Key_Escape);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Gridf));
