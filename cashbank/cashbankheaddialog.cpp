@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/dialogparts.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
@@ -44,6 +45,8 @@ CashBankHeadDialog::CashBankHeadDialog(QWidget* parent, const Kind& kind)
     bankid = new DbLookupCombo(p);
     deskBtn = new QToolButton(p);
     deskBtn->setText(QStringLiteral("..."));
+    // The day comes right after the account: the picker is for the mouse.
+    deskBtn->setFocusPolicy(Qt::NoFocus);
     form->addRow(text(kind.deskCaption), LookupPickers::fieldRow(p, {bankid, deskBtn}));
     Bankdatum = new DateEdit(p);
     form->addRow(text(kind.dayCaption), Bankdatum);
@@ -81,6 +84,7 @@ CashBankHeadDialog::CashBankHeadDialog(QWidget* parent, const Kind& kind)
         connect(e, &QLineEdit::textChanged, this, &CashBankHeadDialog::nyitoChange);
     bankid->installEventFilter(this);
     Bankdatum->installEventFilter(this);
+    new DialogKeys(this, Cancelbtn);
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(bankid, [this] { return bankidExit(); });
     m_exits->watch(Bankdatum, [this] { return BankdatumExit(); });

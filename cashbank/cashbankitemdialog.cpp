@@ -3,6 +3,7 @@
 #include "cashbank/bnkitem.h"
 #include "core/aktctx.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/dialogparts.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/numedit.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -42,6 +44,43 @@ Dataset* keyedList(QObject* parent)
 }
 
 using BnkItem::refOf;
+
+// The dialog's keys, and those of its plain lists (the reference type, the direction):
+// Backspace and Delete clear the choice, Enter opens the list while nothing is chosen.
+class ItemKeys : public DialogKeys
+{
+public:
+    ItemKeys(QWidget* window, QAbstractButton* cancel, QList<QComboBox*> lists)
+        : DialogKeys(window, cancel), m_lists(std::move(lists))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && o == QApplication::focusWidget() &&
+            !QApplication::activePopupWidget()) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            for (QComboBox* c : m_lists) {
+                if (c != o || k->modifiers() != Qt::NoModifier)
+                    continue;
+                if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+                    c->setCurrentIndex(-1);
+                    return true;
+                }
+                if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+                    c->currentIndex() < 0) {
+                    c->showPopup();
+                    return true;
+                }
+            }
+        }
+        return DialogKeys::eventFilter(o, e);
+    }
+
+private:
+    QList<QComboBox*> m_lists;
+};
 
 } // namespace
 
@@ -158,12 +197,21 @@ void CashBankItemDialog::finish(QWidget* belowFields)
     m_popup = std::make_unique<BnkDialogs::ChargesPopup>(this, ChBTulajdonosEloirasai,
                                                          QString::fromLatin1(m_kind.popupTag),
                                                          [this] { refillPopup(); });
+    new ItemKeys(this, Cancelbtn, {Hival, Tk});
     m_exits = new ExitChecks(this, Cancelbtn);
     m_exits->watch(Id, [this] {
         IdExit();
         return true;
     });
     m_exits->watch(jogcim, [this] { return jogcimExit(QApplication::focusWidget() == OKbtn); });
+}
+
+void CashBankItemDialog::setRoad(const QList<QWidget*>& fields)
+{
+    QList<QWidget*> road = fields;
+    road << OKbtn << Cancelbtn;
+    for (qsizetype i = 1; i < road.size(); ++i)
+        setTabOrder(road[i - 1], road[i]);
 }
 
 void CashBankItemDialog::FormCreate()

@@ -105,6 +105,8 @@ protected:
     // Once the rows stand: the fields, belowFields (if any) and the buttons placed, the
     // buttons, the checks on leaving a field and the charges pop-up hooked up.
     void finish(QWidget* belowFields = nullptr);
+    // The fields in the order Tab and Enter go through them, "Elfogad" and "Mégsem" after.
+    void setRoad(const QList<QWidget*>& fields);
 
     // The day of the item (of its head), for the balances and the charges.
     virtual QDate day() const = 0;

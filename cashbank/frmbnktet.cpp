@@ -14,7 +14,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace
@@ -53,8 +52,8 @@ TFrmBnktet::TFrmBnktet(QWidget* parent)
     addCostRows("Közlemény");
     finish();
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Tk, Hival, Megj, ellenszla})
-        w->installEventFilter(this);
+    setRoad({erteknap, Hival, Opn, ChBTulajdonosEloirasai, Id, jogcim, ellenszla, Befizdat, Tk, Ft,
+             Koltseghely, Munkaszam, Megj});
     m_exits->watch(erteknap, [this] { return erteknapExit(); });
     m_exits->watch(Befizdat, [this] { return erteknapExit(); });
     m_exits->watch(Tk, [this] { return TkExit(); });
@@ -148,42 +147,4 @@ void TFrmBnktet::reReadLists(int id, bool saved)
 {
     if (saved)
         DialogParts::reRead(this, Bnk, QStringLiteral("ID"), id);
-}
-
-bool TFrmBnktet::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        auto* combo = qobject_cast<QComboBox*>(o);
-        const bool plainCombo = (o == Hival || o == Tk);
-        if (plainCombo) {
-            if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
-                combo->setCurrentIndex(-1);
-                return true;
-            }
-            if (k->key() == Qt::Key_F2) {
-                combo->showPopup();
-                return true;
-            }
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (combo->currentIndex() >= 0)
-                    focusNextPrevChild(!(k->modifiers() & Qt::ShiftModifier));
-                else
-                    combo->showPopup();
-                return true;
-            }
-        } else if (o == Megj || o == ellenszla) {
-            const bool back = k->modifiers() & Qt::ShiftModifier;
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter ||
-                k->key() == Qt::Key_Down) {
-                focusNextPrevChild(!back);
-                return true;
-            }
-            if (k->key() == Qt::Key_Up) {
-                focusNextPrevChild(back);
-                return true;
-            }
-        }
-    }
-    return CashBankItemDialog::eventFilter(o, e);
 }

@@ -32,7 +32,6 @@ public Q_SLOTS:
     void SpeedButton1Click() { payerBtnClick(); }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     QDate day() const override;
     void payerListChanged() override;
     void unitPayerChosen() override;

@@ -99,8 +99,11 @@ TFrmPzt::TFrmPzt(QWidget* parent)
     connect(View, &QToolButton::clicked, this, &TFrmPzt::ViewClick);
     connect(del, &QToolButton::clicked, this, &TFrmPzt::delClick);
     connect(Jelentes, &QToolButton::clicked, this, &TFrmPzt::JelentesClick);
-    keys(Gridbe, Be.edit, nullptr, nullptr, nullptr);
-    keys(Gridki, Ki.edit, nullptr, nullptr, nullptr);
+    // Insert and Delete open the menus of "Új" and "Töröl"; Esc goes back to the days.
+    for (auto [g, b] : {std::pair{Gridbe, &Be}, std::pair{Gridki, &Ki}}) {
+        keys(g, b->edit, b->newBtn, b->del, nullptr);
+        connect(g, &TMTDBGrid::closeRequested, this, [this] { Gridf->setFocus(); });
+    }
     addList(Gridbe, Be.view);
     addList(Gridki, Ki.view);
     FormCreate();

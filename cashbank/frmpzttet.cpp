@@ -62,6 +62,9 @@ TFrmPzttet::TFrmPzttet(QWidget* parent)
     addCostRows("Szöveg:");
     finish(new QLabel(QStringLiteral("* A mező kitöltése kötelező!"), this));
 
+    setRoad({Hival, Opn, nev, ChBTulajdonosEloirasai, Id, jogcim, Kulsobiz, Tk, Ft, Afase, AfaId,
+             nettoft, afaft, bruttoft, Koltseghely, Munkaszam, Megj});
+
     Afa = new Dataset(this);
     Afa->setKeyField(QStringLiteral("ID"));
     AfaId->setListSource(Afa, QStringLiteral("ID"), QStringLiteral("NEV"));
@@ -124,8 +127,7 @@ void TFrmPzttet::Fill(bool isNew)
         Kulsobiz->clear();
         Afase->setChecked(false);
         AfaId->setKeyValue(QVariant());
-        for (TNumEdit* e : {nettoft, afaft, bruttoft})
-            e->SetValue(0);
+        showVat({});
     } else {
         fillShared(ownValue);
         Pbiz->SetValue(ownValue("PBIZ").toDouble());
@@ -133,9 +135,9 @@ void TFrmPzttet::Fill(bool isNew)
         const bool afas = ownValue("AFAS").toInt() == 1;
         Afase->setChecked(afas);
         AfaId->setKeyValue(afas ? ownValue("AFAID") : QVariant());
-        nettoft->SetValue(afas ? ownValue("NETTOFT").toDouble() : 0);
-        afaft->SetValue(afas ? ownValue("AFAFT").toDouble() : 0);
-        bruttoft->SetValue(afas ? ownValue("BRUTTOFT").toDouble() : 0);
+        showVat(afas ? PztItem::Vat{ownValue("NETTOFT").toDouble(), ownValue("AFAFT").toDouble(),
+                                    ownValue("BRUTTOFT").toDouble()}
+                     : PztItem::Vat{});
     }
     Tk->setCurrentIndex(IsPayment ? 1 : 0);
     for (QWidget* w : std::initializer_list<QWidget*>{AfaId, nettoft, afaft, bruttoft})
@@ -143,6 +145,7 @@ void TFrmPzttet::Fill(bool isNew)
     RefreshBalances();
     nev->setText(PztItem::voucherName(AktThazId, dayId, int(Pbiz->wholeValue()), sideCode()));
     nevcap->setText(IsPayment ? QStringLiteral("Felvevő") : QStringLiteral("Befizető"));
+    Hival->setFocus();
 }
 
 bool TFrmPzttet::PbizExit()
@@ -181,26 +184,31 @@ bool TFrmPzttet::AfaIdExit()
     const QString r = PztItem::checkVatKey(AfaId->hasValue() ? AfaId->keyValue().toInt() : 0);
     if (!r.isEmpty())
         return refuse(AfaId, r);
-    const PztItem::Vat v = bruttoft->Value() != 0 ? PztItem::fromGross(bruttoft->Value(), rate())
-                                                  : PztItem::fromNet(nettoft->Value(), rate());
-    nettoft->SetValue(v.netto);
-    afaft->SetValue(v.afa);
-    bruttoft->SetValue(v.brutto);
+    showVat(bruttoft->Value() != 0 ? PztItem::fromGross(bruttoft->Value(), rate())
+                                   : PztItem::fromNet(nettoft->Value(), rate()));
     return true;
 }
 
-void TFrmPzttet::nettoftExit()
+void TFrmPzttet::showVat(const PztItem::Vat& v)
 {
-    const PztItem::Vat v = PztItem::fromNet(nettoft->Value(), rate());
+    nettoft->SetValue(v.netto);
     afaft->SetValue(v.afa);
     bruttoft->SetValue(v.brutto);
+    m_vatShown = {nettoft->Value(), afaft->Value(), bruttoft->Value()};
+}
+
+// Amounts passed over as they were shown are not worked out again from their rounded
+// figures: the gross taken from the amount stays the amount.
+void TFrmPzttet::nettoftExit()
+{
+    if (nettoft->Value() != m_vatShown.netto || afaft->Value() != m_vatShown.afa)
+        showVat(PztItem::fromNet(nettoft->Value(), rate()));
 }
 
 void TFrmPzttet::bruttoftExit()
 {
-    const PztItem::Vat v = PztItem::fromGross(bruttoft->Value(), rate());
-    nettoft->SetValue(v.netto);
-    afaft->SetValue(v.afa);
+    if (bruttoft->Value() != m_vatShown.brutto)
+        showVat(PztItem::fromGross(bruttoft->Value(), rate()));
 }
 
 bool TFrmPzttet::CheckFields()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cashbank/cashbankitemdialog.h"
+#include "cashbank/pztitem.h"
 
 class QLabel;
 
@@ -57,4 +58,7 @@ protected:
 private:
     Dataset* ownList() const;
     double rate() const;
+    // The VAT amounts written and the figures the fields then showed.
+    void showVat(const PztItem::Vat& v);
+    PztItem::Vat m_vatShown;
 };

@@ -105,6 +105,18 @@ void DbLookupCombo::setKeyValue(const QVariant& key)
     m_setting = false;
 }
 
+void DbLookupCombo::showPopup()
+{
+    QComboBox::showPopup();
+    QAbstractItemView* v = view();
+    if (!v || !v->isVisible() || count() == 0)
+        return;
+    QModelIndex at = v->currentIndex();
+    if (!at.isValid())
+        at = model()->index(qMax(currentIndex(), 0), modelColumn(), rootModelIndex());
+    v->selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
+}
+
 void DbLookupCombo::keyPressEvent(QKeyEvent* e)
 {
     const bool altAlone = e->modifiers() == Qt::AltModifier;

@@ -34,6 +34,9 @@ public:
     void reload();
     // Esc clears the value as well (and is consumed).
     void setClearsOnEsc(bool on) { m_clearsOnEsc = on; }
+    // The open list shows as chosen the row Enter takes (the value's, else the first), so
+    // that Down moves on from the row the clerk sees.
+    void showPopup() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
