@@ -153,9 +153,8 @@ void RowStamp::verify() const
         return;
     // A version moved on by a lock alone (a road that holds the row while it works on what
     // hangs on it) or by a change written back to the same values hides no other desk's work.
-    const RowSet now =
-        s.select(QStringLiteral("select T.* from %1 T where %2 with lock").arg(m_table, where),
-                 binds);
+    const RowSet now = s.select(
+        QStringLiteral("select T.* from %1 T where %2 with lock").arg(m_table, where), binds);
     const bool exists = !now.isEmpty();
     if (exists && m_version.isValid()) {
         bool same = true;

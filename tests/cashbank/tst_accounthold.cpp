@@ -229,26 +229,34 @@ private Q_SLOTS:
         const QStringList cash{"2024.04.25|50000|50000", "2024.04.27|50000|50000",
                                "2024.05.10|50000|49300"};
         QTest::newRow("bank: A moved past B")
-            << "move A" << "credit of C"
+            << "move A"
+            << "credit of C"
             << QStringList{"2024.04.27|100000|100000", "2024.04.29|100000|101000",
                            "2024.05.10|101000|101800"};
-        QTest::newRow("bank: B closed") << "close B" << "credit of C" << bank;
-        QTest::newRow("bank: the journal list re-chains") << "journal" << "credit of C" << bank;
+        QTest::newRow("bank: B closed") << "close B"
+                                        << "credit of C" << bank;
+        QTest::newRow("bank: the journal list re-chains") << "journal"
+                                                          << "credit of C" << bank;
         QTest::newRow("bank: the opening raised")
-            << "bank opening" << "credit of C"
+            << "bank opening"
+            << "credit of C"
             << QStringList{"2024.04.25|120000|121000", "2024.04.27|121000|121000",
                            "2024.05.10|121000|121800"};
         QTest::newRow("cash: P moved past Q")
-            << "move P" << "payment from R"
+            << "move P"
+            << "payment from R"
             << QStringList{"2024.04.26|50000|50000", "2024.04.27|50000|50000",
                            "2024.05.10|50000|49300"};
-        QTest::newRow("cash: Q closed") << "close Q" << "payment from R" << cash;
+        QTest::newRow("cash: Q closed") << "close Q"
+                                        << "payment from R" << cash;
         QTest::newRow("cash: a receipt into P")
-            << "receipt into P" << "payment from R"
+            << "receipt into P"
+            << "payment from R"
             << QStringList{"2024.04.25|50000|50700", "2024.04.27|50700|50700",
                            "2024.05.10|50700|50000"};
         QTest::newRow("cash: the opening raised")
-            << "cash opening" << "payment from R"
+            << "cash opening"
+            << "payment from R"
             << QStringList{"2024.04.25|60000|60000", "2024.04.27|60000|60000",
                            "2024.05.10|60000|59300"};
     }
@@ -262,13 +270,21 @@ private Q_SLOTS:
         const bool cash = other == QLatin1String("payment from R");
         // The first head the re-chaining writes after its read.
         const std::map<QString, std::pair<int, std::function<void()>>> roads{
-            {QStringLiteral("move A"), {bk.b, [&] { move(bk.a, {2024, 4, 29}); }}},
+            {QStringLiteral("move A"),
+             {bk.b,
+              [&] {
+                  move(bk.a, {2024, 4, 29});
+              }}},
             {QStringLiteral("close B"),
              {bk.b, [&] { retrySave([&] { BnkStatement::closeOrReopen(bk.b, false); }); }}},
             {QStringLiteral("journal"), {bk.a, [&] { Journals::rechain(nullptr, 1, 1); }}},
             {QStringLiteral("bank opening"),
              {bk.a, [&] { retrySave([&] { Openings::saveBank(1, 1, 0, 120000); }); }}},
-            {QStringLiteral("move P"), {bk.q, [&] { move(bk.p, {2024, 4, 26}); }}},
+            {QStringLiteral("move P"),
+             {bk.q,
+              [&] {
+                  move(bk.p, {2024, 4, 26});
+              }}},
             {QStringLiteral("close Q"),
              {bk.q, [&] { retrySave([&] { PztDesk::closeOrReopen(bk.q, false); }); }}},
             {QStringLiteral("receipt into P"), {bk.q, [&] { receipt(bk.p); }}},
@@ -339,8 +355,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("held"); // the account, or statement B as an item save holds it
         for (const char* road : {"bank opening", "move A"}) {
             for (const char* held : {"account", "statement B"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2 held")
-                                             .arg(QLatin1String(road), QLatin1String(held))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2 held").arg(QLatin1String(road), QLatin1String(held))))
                     << QString::fromLatin1(road) << QString::fromLatin1(held);
         }
     }
@@ -353,10 +369,10 @@ private Q_SLOTS:
         const QStringList before =
             chain(1) + rows(QStringLiteral("select TFT, KFT from KARTON where ID = 900"));
         Session::conn().setLockTimeout(1);
-        const QString sql = held == QLatin1String("account")
-                                ? QStringLiteral("select ID from SAJAT_BANKOK where ID = 1 with lock")
-                                : QStringLiteral("select ID from BNKSUM where ID = %1 with lock")
-                                      .arg(bk.b);
+        const QString sql =
+            held == QLatin1String("account")
+                ? QStringLiteral("select ID from SAJAT_BANKOK where ID = 1 with lock")
+                : QStringLiteral("select ID from BNKSUM where ID = %1 with lock").arg(bk.b);
         std::atomic<bool> running = false;
         std::thread desk([&] { OtherDesk().hold(sql, {}, 2500, &running); });
         while (!running)

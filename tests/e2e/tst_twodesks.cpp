@@ -297,8 +297,9 @@ private Q_SLOTS:
             else if (other == QLatin1String("delete"))
                 desk1.exec(k.otherDelete, keyBinds(k));
             else if (other == QLatin1String("hold"))
-                desk1.exec(QStringLiteral("select 1 from %1 where %2 with lock").arg(k.table, where(k)),
-                           keyBinds(k));
+                desk1.exec(
+                    QStringLiteral("select 1 from %1 where %2 with lock").arg(k.table, where(k)),
+                    keyBinds(k));
         }
         QString refused;
         bool deleted = false;
