@@ -78,13 +78,45 @@ Where stored(int id)
             rs.value(0, QStringLiteral("BANKNAP")).toDate()};
 }
 
+void holdAccounts(QList<int> bankIds)
+{
+    std::sort(bankIds.begin(), bankIds.end());
+    bankIds.erase(std::unique(bankIds.begin(), bankIds.end()), bankIds.end());
+    for (const int bankId : bankIds) {
+        if (bankId > 0)
+            Session::conn().select(
+                QStringLiteral("select ID from SAJAT_BANKOK where ID = ? with lock"), {bankId});
+    }
+}
+
+Where holdAccountsOf(int id, int bankId)
+{
+    QList<int> held;
+    Where w = id > 0 ? stored(id) : Where{};
+    for (;;) {
+        QList<int> more;
+        for (const int b : {bankId, w.bankId}) {
+            if (b > 0 && !held.contains(b) && !more.contains(b))
+                more << b;
+        }
+        if (more.isEmpty())
+            return w;
+        holdAccounts(more);
+        held << more;
+        // Read again under the hold: a move another desk committed before it counts.
+        w = id > 0 ? stored(id) : Where{};
+    }
+}
+
 int insert(const Head& h, int thazId)
 {
     Transaction tr;
+    // The gap the head leaves is re-chained too.
+    const Where before = holdAccountsOf(h.id, h.bankId);
     if (h.id > 0)
         lockAsShown(h.id, false, {});
-    // Read under the lock: the gap the head leaves is re-chained too.
-    const Where before = stored(h.id);
+    if (dayTaken(thazId, h.day.year(), h.bankId, h.day, h.id))
+        throw DayTaken(s("Van már erre a napra Bank rögzítve"));
     const int id = insertHead(h, thazId, QStringLiteral("B"));
     QDate from = h.day;
     if (before.bankId == h.bankId && before.day.isValid())
@@ -118,6 +150,7 @@ int insertHead(const Head& h, int thazId, const QString& nj)
 void remove(int id)
 {
     Transaction tr;
+    holdAccountsOf(id);
     lockAsShown(id, false, {});
     const RowSet rs = Session::conn().select(
         QStringLiteral("select BANKID, BANKNAP, THAZID from BNKSUM where ID = ?"), {id});
@@ -266,6 +299,8 @@ void lockShown(int id, bool cash, bool shownClosed)
 void closeOrReopen(int id, bool shownClosed)
 {
     Transaction tr;
+    // Closing re-chains the account.
+    holdAccountsOf(id);
     lockShown(id, false, shownClosed);
     Session::conn().callProc(QStringLiteral("BNKZAR"), {{QStringLiteral("ID"), id}});
     tr.commit();

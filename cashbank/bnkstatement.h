@@ -3,6 +3,7 @@
 #include "core/dberror.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -51,12 +52,35 @@ struct Where
 };
 Where stored(int id);
 
+// Every road that changes an own account's (a bank account's or a cash desk's) heads, their
+// totals or its chain holds the account from its first read to its commit: the account's
+// SAJAT_BANKOK row is locked first in the road's transaction, before any head or item row,
+// several accounts in ascending order. The roads of one account then run one after the other,
+// each reading what the one before committed, so a re-chaining never writes balances from
+// totals another desk changed meanwhile; the roads of other accounts do not wait. A desk still
+// saving keeps the next one waiting, and the save's retry answers a wait that ends in a conflict.
+void holdAccounts(QList<int> bankIds);
+// Holds the account a head (id > 0) stands on and bankId (0: none), and returns where the head
+// stands under the hold (zeros for a new or deleted head). A head another desk moved to a third
+// account meanwhile has that account held too.
+Where holdAccountsOf(int id, int bankId = 0);
+
+// The refusal of a head saved onto a day on which its account has a head by now (another desk
+// stored it since the dialog checked the day): the dialog tells it as its day check does.
+class DayTaken : public DbError
+{
+public:
+    using DbError::DbError;
+};
+
 // Saves a bank statement (BNKSUM_INSERT) and re-chains the balances it moves, in one
 // transaction: its account from the earlier of its old and new day, and the account it left
 // from its old day. The head and the openings after it are stored together or not at all, and
 // the caller's retry of a save that meets another desk's change runs it whole; returns the
 // head's id. A head that is changed (id > 0) was shown open and not posted: when another desk
-// closed, posted or deleted it meanwhile, nothing changes (HeadChanged).
+// closed, posted or deleted it meanwhile, nothing changes (HeadChanged). The accounts are held
+// (holdAccountsOf) and the day checked again under the hold: a day of the account taken by
+// another head by now is refused (DayTaken).
 int insert(const Head& h, int thazId);
 // BNKSUM_INSERT alone, for a head of either journal: nj 'B' (bank statement) or 'P' (cash
 // day); within the caller's transaction, which re-chains.

@@ -254,8 +254,16 @@ void CashBankHeadDialog::OKbtnClick()
     int newId = h.id;
     // The input stays for another try.
     try {
-        newId = saveChecked(m_stamp,
-                            [&] { return retrySave([&] { return m_kind.insert(h, AktThazId); }); });
+        // The accounts are held before the head's row, as every road of theirs takes them:
+        // two saves of one account never wait on each other in reverse order.
+        newId = retrySave([&] {
+            Transaction t;
+            BnkStatement::holdAccountsOf(h.id, h.bankId);
+            m_stamp.verify();
+            const int id = m_kind.insert(h, AktThazId);
+            t.commit();
+            return id;
+        });
     } catch (const RowChangedError& e) {
         // A head closed, posted or deleted meanwhile is told as such, not as changed.
         QString how;
@@ -267,6 +275,10 @@ void CashBankHeadDialog::OKbtnClick()
         return;
     } catch (const BnkStatement::HeadChanged& e) {
         refusedAsItStands(e.userText());
+        return;
+    } catch (const BnkStatement::DayTaken&) {
+        // Another desk stored a head on the day since the check: told as the check tells it.
+        refuse(Bankdatum, text(m_kind.dayTakenText) + bankid->currentText());
         return;
     } catch (const DbError& e) {
         showDbError(this, e);

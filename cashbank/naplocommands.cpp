@@ -1,9 +1,11 @@
 #include "cashbank/naplocommands.h"
 
+#include "cashbank/bnkstatement.h"
 #include "cashbank/rptnaplo.h"
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dataset.h"
+#include "core/saveretry.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
 #include "core/trydb.h"
@@ -216,12 +218,17 @@ void rechain(QWidget* owner, int thazId, int bankId)
 {
     tryDb(owner, [&] {
         const QDate start = ThazManagement::of(thazId).start;
-        Transaction t;
-        Session::conn().callProc(QStringLiteral("BNKSUMCHECK2"),
-                                 {{QStringLiteral("DATUM"), start},
-                                  {QStringLiteral("BNKID"), bankId},
-                                  {QStringLiteral("THAZID"), thazId}});
-        t.commit();
+        // Held as the saves of the account are, and tried again as they are: a list opened
+        // while another desk saves a statement never writes balances from the totals before it.
+        retrySave([&] {
+            Transaction t;
+            BnkStatement::holdAccounts({bankId});
+            Session::conn().callProc(QStringLiteral("BNKSUMCHECK2"),
+                                     {{QStringLiteral("DATUM"), start},
+                                      {QStringLiteral("BNKID"), bankId},
+                                      {QStringLiteral("THAZID"), thazId}});
+            t.commit();
+        });
     });
 }
 

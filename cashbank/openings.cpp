@@ -122,6 +122,7 @@ int saveBank(int thazId, int bnkId, double tf, double kf)
 {
     Session& s = Session::conn();
     Transaction tr(s);
+    BnkStatement::holdAccounts({bnkId});
     const int id = writeOpening(thazId, bnkId, kf - tf, tf, kf);
     s.callProc(QStringLiteral("BNKSUMCHECK2"),
                {{QStringLiteral("DATUM"), ThazManagement::of(thazId).start},
@@ -136,6 +137,7 @@ void deleteBank(int thazId, int id)
     Session& s = Session::conn();
     Transaction tr(s);
     const Opening d = openingOf(thazId, id);
+    BnkStatement::holdAccounts({d.bnkId});
     deleteOpening(id);
     // The opening re-chaining leaves the statements as they stand when there is no opening
     // row; the statement re-chaining starts them from zero at the start of bookkeeping.
@@ -154,6 +156,7 @@ int saveCash(int thazId, int bnkId, double tf, double kf)
     if (!below.isEmpty())
         throw DbError(below);
     Transaction tr;
+    BnkStatement::holdAccounts({bnkId});
     const PztDesk::ClosedDays days(bnkId, thazId, PztDay::rechainStart(thazId));
     const int id = writeOpening(thazId, bnkId, 0, tf, kf);
     PztDay::rechainDesk(bnkId, thazId);
@@ -166,6 +169,7 @@ void deleteCash(int thazId, int id)
 {
     Transaction tr;
     const int bnkId = openingOf(thazId, id).bnkId;
+    BnkStatement::holdAccounts({bnkId});
     const PztDesk::ClosedDays days(bnkId, thazId, PztDay::rechainStart(thazId));
     deleteOpening(id);
     PztDay::rechainDesk(bnkId, thazId);

@@ -47,13 +47,15 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId)
 int insert(const BnkStatement::Head& h, int thazId)
 {
     Transaction tr;
-    // A day is changed only as it was shown: open and not posted.
-    if (h.id > 0)
-        BnkStatement::lockAsShown(h.id, true, {});
     // A day moved to another date or desk takes its items along: both desks roll forward in
     // the save's transaction, from the start of bookkeeping, so every closed day of theirs is
     // watched (a change the desk has not rolled on yet reaches them too).
-    const BnkStatement::Where before = BnkStatement::stored(h.id);
+    const BnkStatement::Where before = BnkStatement::holdAccountsOf(h.id, h.bankId);
+    // A day is changed only as it was shown: open and not posted.
+    if (h.id > 0)
+        BnkStatement::lockAsShown(h.id, true, {});
+    if (dayTaken(thazId, h.day.year(), h.bankId, h.day, h.id))
+        throw BnkStatement::DayTaken(s("Van már erre a napra pénztár rögzítve"));
     const QDate from = rechainStart(thazId);
     PztDesk::ClosedDays later(h.bankId, thazId, from);
     const bool moved = before.bankId > 0 && before.bankId != h.bankId;
@@ -90,6 +92,7 @@ void rechainDesk(int bankId, int thazId)
 void rechain(int bankId, int oldBankId, int thazId)
 {
     Transaction tr;
+    BnkStatement::holdAccounts({bankId, oldBankId});
     rechainDesk(bankId, thazId);
     if (oldBankId > 0 && oldBankId != bankId)
         rechainDesk(oldBankId, thazId);

@@ -24,6 +24,8 @@ bool dayTaken(int thazId, int ev, int bankId, const QDate& day, int exceptId);
 // BNKSUM_INSERT (NJ 'P') and the re-chaining of the day's desk (and of the desk it left) in
 // one transaction; returns the day's id. Refused when a closed day of either desk would end
 // below 0 (a day with items moved before it), naming the desk when the condominium has more.
+// The desks are held and the date checked again under the hold, as a bank statement's are
+// (BnkStatement::insert).
 int insert(const BnkStatement::Head& h, int thazId);
 // Where a desk's re-chaining starts: the condominium's start of bookkeeping, the day its
 // cash desks' openings stand on.

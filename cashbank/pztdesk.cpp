@@ -199,6 +199,7 @@ QString dayDeletionRefusalAfterQuestion(bool hasItems)
 void removeDay(int id)
 {
     Transaction tr;
+    BnkStatement::holdAccountsOf(id);
     BnkStatement::lockAsShown(id, true, {});
     // Another desk's item, saved since the window asked, holds the day as well.
     const QString withItems = dayDeletionRefusalAfterQuestion(dayHasItems(id));
@@ -236,11 +237,13 @@ Deletion itemDeletion(int items)
 namespace
 {
 
-// The cash day of an item, locked open for the change (0 when the item is gone).
+// The cash day of an item, its desk held and the day locked open for the change (0 when the
+// item is gone).
 int openDayOfItem(int id, const char* refused)
 {
     const int day =
         Session::conn().scalar(QStringLiteral("select PZTID from PZT where ID = ?"), {id}).toInt();
+    BnkStatement::holdAccountsOf(day);
     BnkStatement::lockOpen(day, true, s(refused));
     return day;
 }
@@ -280,6 +283,8 @@ void closeOrReopen(int id, bool shownClosed)
 {
     Transaction tr;
     Session& db = Session::conn();
+    // Closing rolls the desk forward.
+    BnkStatement::holdAccountsOf(id);
     BnkStatement::lockShown(id, true, shownClosed);
     const bool closing = !shownClosed;
     db.callProc(QStringLiteral("PZTZAR"), {{QStringLiteral("ID"), id}});

@@ -130,7 +130,8 @@ int save(const Item& it, int thazId, int fkvTipus)
     // first. The own-books check reads only the title and the condominium's kind; the
     // desk's closed days are read from the day's date, which the lock reads again.
     PostingCheck::requireOwnBooks(in, true);
-    const BnkStatement::Where seen = BnkStatement::stored(it.pztId);
+    // The item rolls the desk forward: the desk is held before the day.
+    const BnkStatement::Where seen = BnkStatement::holdAccountsOf(it.pztId);
     std::optional<PztDesk::ClosedDays> later(std::in_place, seen.bankId, thazId, seen.day);
     // The cash day is locked: a closing by another desk waits for this save, or this save
     // sees the day closed. An item added to a voucher takes a free number under that lock:

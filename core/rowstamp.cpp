@@ -151,9 +151,19 @@ void RowStamp::verify() const
         binds + QVariantList{m_version});
     if (!locked.isEmpty() && m_version.isValid())
         return;
-    const bool exists =
-        !s.select(QStringLiteral("select 1 from %1 T where %2").arg(m_table, where), binds)
-             .isEmpty();
+    // A version moved on by a lock alone (a road that holds the row while it works on what
+    // hangs on it) or by a change written back to the same values hides no other desk's work.
+    const RowSet now = s.select(
+        QStringLiteral("select T.* from %1 T where %2 with lock").arg(m_table, where), binds);
+    const bool exists = !now.isEmpty();
+    if (exists && m_version.isValid()) {
+        bool same = true;
+        for (int c = 0; c < now.fields.size() && same; ++c)
+            same = m_row.contains(now.fields[c]) &&
+                   sameValue(now.rows[0].value(c), m_row.value(now.fields[c]));
+        if (same)
+            return;
+    }
     qCInfo(zbDb, "save of a %s row refused: another desk %s it since it was read",
            qUtf8Printable(m_table), exists ? "changed" : "deleted");
     throw RowChangedError(m_table, !exists);

@@ -55,7 +55,8 @@ public:
     const QVariantMap& row() const { return m_row; }
 
     // In the save's transaction: locks the row and throws RowChangedError when another desk
-    // changed or deleted it since it was read. Does nothing for an empty stamp. Throws DbError
+    // changed or deleted it since it was read (a row that holds the values read counts as
+    // unchanged, whatever moved its version on). Does nothing for an empty stamp. Throws DbError
     // (a lock held by a desk still saving: the save's retry tries again).
     void verify() const;
     // Reads the row again: after the user saw that it changed. Throws DbError.

@@ -125,6 +125,12 @@ private Q_SLOTS:
             << "move" << QString()
             << QStringList{"1|2024.04.27|100000|100000|0", "1|2024.04.29|100000|101000|0",
                            "1|2024.05.10|101000|101500|0"};
+        // The other desk stores a statement on 04.29 as the program does, the account held.
+        QTest::newRow("A moved onto a day another desk is taking: refused")
+            << "statement on 04.29"
+            << "move" << QString::fromUtf8("error: Van már erre a napra Bank rögzítve\r%1")
+            << QStringList{"1|2024.04.25|100000|101000|0", "1|2024.04.27|101000|101000|0",
+                           "1|2024.04.29|101000|101000|0", "1|2024.05.10|101000|101500|0"};
         QTest::newRow("A moved while A is closed: refused")
             << "close A"
             << "move" << refused
@@ -216,7 +222,7 @@ private Q_SLOTS:
                  openings.delClick();
              }},
         };
-        const std::map<QString, std::pair<QString, int>> others{
+        std::map<QString, std::pair<QString, int>> others{
             {QStringLiteral("close A"), {QStringLiteral("execute procedure BNKZAR(?)"), ch.a}},
             {QStringLiteral("close B"), {QStringLiteral("execute procedure BNKZAR(?)"), ch.b}},
             // An item saved as this program saves it: the statement locked, then the item.
@@ -228,10 +234,20 @@ private Q_SLOTS:
                              "null) returning_values :x; end"),
               ch.b}},
         };
+        others[QStringLiteral("statement on 04.29")] = {
+            QStringLiteral("execute block (acc integer = ?) as declare x integer; begin "
+                           "select ID from SAJAT_BANKOK where ID = :acc with lock into :x; "
+                           "execute procedure BNKSUM_INSERT(0, :acc, '2024.04.29', 9, 0, 0, 0, "
+                           "0, 'B', 1, 2024) returning_values :x; "
+                           "execute procedure BNKSUMCHECK('2024.04.29', :acc, 1); end"),
+            1};
         const auto& [sql, head] = others.at(other);
         QCOMPARE(afterOtherDesk(
                      sql, {head}, true, [] {}, steps.at(step)),
                  QString());
+        // %1: the account as the dialog shows it.
+        if (refusal.contains(QLatin1String("%1")))
+            refusal = refusal.arg(d.bankid->currentText());
         QCOMPARE(errorsShown(), refusal.isEmpty() ? QStringList() : QStringList{refusal});
         QCOMPARE(statements(), after);
         // A refused head keeps the dialog with what the clerk typed.

@@ -267,14 +267,15 @@ private Q_SLOTS:
 
     // Both desks read the row; the other desk changes one field (or deletes the row) and
     // commits; this desk's save of another field is refused, and the row keeps the other
-    // desk's values. With nothing between the read and the save, the save goes through.
+    // desk's values. With nothing between the read and the save, the save goes through, and so
+    // it does when the other desk only held the row (as a bank account's roads hold it).
     void laterSaveRefused_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QString>("other"); // "change", "delete" or "" (nothing)
+        QTest::addColumn<QString>("other"); // "change", "delete", "hold" or "" (nothing)
         for (const char* kind :
              {"data sheet", "code table", "unit", "person", "document head", "document item"})
-            for (const char* other : {"change", "delete", ""})
+            for (const char* other : {"change", "delete", "hold", ""})
                 QTest::addRow("%s, %s", kind, *other ? other : "no other save")
                     << QString::fromLatin1(kind) << QString::fromLatin1(other);
     }
@@ -295,6 +296,10 @@ private Q_SLOTS:
                 desk1.exec(k.otherChange, QVariantList{k.otherValue} + keyBinds(k));
             else if (other == QLatin1String("delete"))
                 desk1.exec(k.otherDelete, keyBinds(k));
+            else if (other == QLatin1String("hold"))
+                desk1.exec(
+                    QStringLiteral("select 1 from %1 where %2 with lock").arg(k.table, where(k)),
+                    keyBinds(k));
         }
         QString refused;
         bool deleted = false;

@@ -20,29 +20,41 @@ namespace
 
 std::atomic<int> s_count = 0;
 
-QVariant run(const QString& name, const QString& sql, const QVariantList& binds, int holdMs = 0,
-             std::atomic<bool>* done = nullptr)
+// A statement in a transaction of its own, committed: empty when it was, else the refusal
+// (rolled back). value: the first cell of a SELECT.
+QString attempt(const QString& name, const QString& sql, const QVariantList& binds,
+                QVariant* value = nullptr, int holdMs = 0, std::atomic<bool>* done = nullptr)
 {
     QSqlDatabase db = QSqlDatabase::database(name, false);
     if (!db.transaction())
-        qFatal("other desk: %s", qPrintable(db.lastError().text()));
+        return db.lastError().text();
     QSqlQuery q(db);
     q.prepare(sql);
     for (const QVariant& b : binds)
         q.addBindValue(b);
     if (!q.exec()) {
         const QString text = q.lastError().text();
+        q.finish();
         db.rollback();
-        qFatal("other desk: %s: %s", qPrintable(sql), qPrintable(text));
+        return sql + QStringLiteral(": ") + text;
     }
-    const QVariant v = q.isSelect() && q.next() ? q.value(0) : QVariant();
+    if (value)
+        *value = q.isSelect() && q.next() ? q.value(0) : QVariant();
     q.finish();
     if (done)
         *done = true;
     if (holdMs > 0)
         QThread::msleep(holdMs);
-    if (!db.commit())
-        qFatal("other desk: %s", qPrintable(db.lastError().text()));
+    return db.commit() ? QString() : db.lastError().text();
+}
+
+QVariant run(const QString& name, const QString& sql, const QVariantList& binds, int holdMs = 0,
+             std::atomic<bool>* done = nullptr)
+{
+    QVariant v;
+    const QString refused = attempt(name, sql, binds, &v, holdMs, done);
+    if (!refused.isEmpty())
+        qFatal("other desk: %s", qPrintable(refused));
     return v;
 }
 
@@ -78,6 +90,11 @@ QVariant OtherDesk::scalar(const QString& sql, const QVariantList& binds)
 void OtherDesk::hold(const QString& sql, const QVariantList& binds, int ms, std::atomic<bool>* done)
 {
     run(m_name, sql, binds, ms, done);
+}
+
+QString OtherDesk::tryExec(const QString& sql, const QVariantList& binds)
+{
+    return attempt(m_name, sql, binds);
 }
 
 QString OtherDesk::tryAtOnce(const QString& sql)

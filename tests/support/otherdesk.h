@@ -24,6 +24,9 @@ public:
     // (a desk in the middle of its save); done is set once the statement ran. For a thread of
     // its own: the desk is then made in that thread.
     void hold(const QString& sql, const QVariantList& binds, int ms, std::atomic<bool>* done);
+    // Runs a statement in a transaction of its own and commits it, waiting for the rows
+    // another desk holds: empty when it was committed, else the server's refusal (rolled back).
+    QString tryExec(const QString& sql, const QVariantList& binds = {});
     // Runs a statement in a transaction of its own that waits for no row another desk holds
     // and commits it: empty when it was committed, else the server's refusal (nothing kept).
     QString tryAtOnce(const QString& sql);
