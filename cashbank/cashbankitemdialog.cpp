@@ -474,7 +474,7 @@ void CashBankItemDialog::OKbtnClick()
     int id = EditMode == 2 ? m_itemId : 0;
     bool saved = false;
     try {
-        id = saveChecked(m_stamp, [this] { return save(); });
+        id = saveChecked(m_stamp, [this] { return save(); }, [this] { holdFirst(); });
         saved = true;
     } catch (const RowChangedError& e) {
         answerRowChanged(this, e, m_stamp, m_stampItems, QStringLiteral("ID"), m_refill);

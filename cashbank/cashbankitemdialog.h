@@ -121,6 +121,8 @@ protected:
     virtual bool CheckFields() = 0;
     // Saves the checked input; returns the item's id (a refusal thrown).
     virtual int save() = 0; // checked against the item's version when it is changed
+    // What the save holds before the item's row: the lock order of every road of its book.
+    virtual void holdFirst() {}
     // Re-reads the window's lists after a save, also after a refused one (saved false, id
     // the edited item's or 0).
     virtual void reReadLists(int id, bool saved) = 0;

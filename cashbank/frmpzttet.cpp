@@ -1,5 +1,6 @@
 #include "cashbank/frmpzttet.h"
 
+#include "cashbank/bnkstatement.h"
 #include "cashbank/pztitem.h"
 #include "core/aktctx.h"
 #include "core/controls/dblookupcombo.h"
@@ -215,6 +216,12 @@ bool TFrmPzttet::CheckFields()
 {
     m_exits->cancel();
     return PbizExit() && tetelExit() && invoiceExit() && jogcimExit(true) && TkExit();
+}
+
+void TFrmPzttet::holdFirst()
+{
+    // A changed item's row is checked only after its desk is held, as the deletions hold it.
+    BnkStatement::holdAccountsOf(PztSum->value(QStringLiteral("ID")).toInt());
 }
 
 int TFrmPzttet::save()

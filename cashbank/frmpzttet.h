@@ -53,6 +53,7 @@ protected:
     void noteDefaulted(bool invoice) override;
     bool CheckFields() override;
     int save() override;
+    void holdFirst() override;
     void reReadLists(int id, bool saved) override;
 
 private:

@@ -78,9 +78,12 @@ private:
 
 // Saves an edited row: the stamps checked, then save(), in one write transaction, tried
 // again as every save is when it meets another desk's lock; with only empty stamps save()
-// runs as it is. Returns what save() returns. Throws RowChangedError and DbError.
+// runs as it is. A save that holds a whole book before its rows passes that hold as
+// `first`: it is taken before the rows are checked, so that every road locks in one order.
+// Returns what save() returns. Throws RowChangedError and DbError.
 template <typename F>
-auto saveChecked(std::initializer_list<const RowStamp*> stamps, F&& save) -> decltype(save())
+auto saveChecked(std::initializer_list<const RowStamp*> stamps, F&& save,
+                 const std::function<void()>& first = {}) -> decltype(save())
 {
     using R = decltype(save());
     bool any = false;
@@ -90,6 +93,8 @@ auto saveChecked(std::initializer_list<const RowStamp*> stamps, F&& save) -> dec
         return save();
     return retrySave([&]() -> R {
         Transaction t;
+        if (first)
+            first();
         for (const RowStamp* st : stamps)
             st->verify();
         if constexpr (std::is_void_v<R>) {
@@ -103,9 +108,11 @@ auto saveChecked(std::initializer_list<const RowStamp*> stamps, F&& save) -> dec
     });
 }
 
-template <typename F> auto saveChecked(const RowStamp& stamp, F&& save) -> decltype(save())
+template <typename F>
+auto saveChecked(const RowStamp& stamp, F&& save, const std::function<void()>& first = {})
+    -> decltype(save())
 {
-    return saveChecked({&stamp}, std::forward<F>(save));
+    return saveChecked({&stamp}, std::forward<F>(save), first);
 }
 
 // The answer to a refused save, for every window that edits a row: tells the user; for a
