@@ -1,5 +1,6 @@
 #include "cashbank/cashbankcommands.h"
 #include "core/applog.h"
+#include "core/controls/fieldfocus.h"
 #include "core/controls/fieldguard.h"
 #include "core/dberror.h"
 #include "core/dm.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     installQtTranslations(app);
     FieldGuard::install();
+    FieldFocus::install();
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();

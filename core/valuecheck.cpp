@@ -29,4 +29,15 @@ QString problem(double value, int decimals)
     return {};
 }
 
+QString problemInColumn(double value, int decimals, double most)
+{
+    const QString p = problem(value, decimals);
+    if (!p.isEmpty() || std::fabs(value) <= most)
+        return p;
+    QString digits = QString::number(most, 'f', 0);
+    for (int i = int(digits.size()) - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return QStringLiteral("túl nagy szám, legfeljebb %1 adható meg").arg(digits);
+}
+
 } // namespace ValueCheck

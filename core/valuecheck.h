@@ -17,6 +17,12 @@ inline constexpr int kDigits = 15;
 // Hungarian, to follow a text naming the value ("túl nagy szám: ...").
 QString problem(double value, int decimals);
 
+// The largest value an INTEGER column holds.
+inline constexpr double kIntegerColumn = 2147483647;
+
+// As problem(), for a column that holds values up to `most` (and down to -most).
+QString problemInColumn(double value, int decimals, double most);
+
 // Whether value has no more than `decimals` decimals.
 bool keepsDecimals(double value, int decimals);
 

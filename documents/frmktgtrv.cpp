@@ -6,6 +6,7 @@
 #include "core/dataset.h"
 #include "core/trydb.h"
 #include "core/utils.h"
+#include "core/valuecheck.h"
 #include "documents/ktgterv.h"
 #include "documents/ktgwidgets.h"
 
@@ -29,6 +30,9 @@ TNumEdit* amountEdit(QWidget* parent, int decimals)
     e->Decimals = decimals;
     e->Min = -1e15;
     e->Max = 1e15;
+    // Whole amounts are kept in INTEGER columns.
+    if (decimals == 0)
+        e->ColumnMost = ValueCheck::kIntegerColumn;
     return e;
 }
 
@@ -129,6 +133,13 @@ void TFrmKtgTrv::OKbtnClick()
 {
     if (!m_checks->flush())
         return;
+    // A plan worked out from the multiplier may be more than its column holds: said here, in
+    // the clerk's words, not by the engine.
+    for (TNumEdit* e : {eteny, terv, teny, iaterv})
+        if (!e->CheckAndFormat()) {
+            e->setFocus();
+            return;
+        }
     Ktgterv::Values v;
     v.id = Kt->value(QStringLiteral("ID")).toInt();
     v.thazId = Kt->value(QStringLiteral("THAZID")).toInt();

@@ -56,7 +56,15 @@ QDate DateEdit::value() const
 
 void DateEdit::setValue(const QDate& d)
 {
+    const bool fromOutside = !m_committing;
+    if (fromOutside) {
+        // A date set from outside ends what was being typed, also when it is the date held.
+        m_typing = false;
+        m_pending = false;
+    }
     setDate(d.isValid() && d > emptyDate() ? d : emptyDate());
+    if (fromOutside)
+        showValue();
 }
 
 void DateEdit::showCalendar()
@@ -367,7 +375,18 @@ void DateEdit::finishTyping(bool report)
     if (!m_pending)
         return;
     m_pending = false;
-    const QString typed = partsText().trimmed();
+    if (lineEdit()->text() != partsText()) {
+        // The text was mended by another road than the parts: it is judged as it stands.
+        const QDate shown = QDate::fromString(lineEdit()->text().trimmed(), kFormat);
+        if (shown.isValid() && shown > emptyDate()) {
+            m_committing = true;
+            setValue(shown);
+            m_committing = false;
+            showValue();
+            return;
+        }
+    }
+    const QString typed = lineEdit()->text().trimmed();
     // The date held before typing comes back: parts typed on the way may have made a date
     // ("2026.02" of "2026.02.30") that the impossible one must not leave behind.
     if (value() != m_before) {

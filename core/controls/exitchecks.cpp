@@ -1,5 +1,7 @@
 #include "core/controls/exitchecks.h"
 
+#include "core/controls/fieldfocus.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QWidget>
@@ -11,6 +13,9 @@ bool FieldExit::leaves(const QWidget* field, const QFocusEvent* e, const QWidget
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
         return false;
     if (QApplication::activePopupWidget())
+        return false;
+    // A field the mouse only passed over, nothing typed, was never entered.
+    if (FieldFocus::passedOver(field))
         return false;
     const QWidget* to = QApplication::focusWidget();
     if (!to || to == field || to == cancel || to->window() != window)

@@ -13,7 +13,8 @@ namespace FieldExit
 // Whether a focus change away from `field` leaves it for another control of `window` (and
 // not for `cancel`): a list, calendar or menu opening from the field, another application
 // taking the focus, or a part of the field itself is no leaving, so a required drop-down is
-// checked when the user moves on, not when its list opens.
+// checked when the user moves on, not when its list opens. A field that took the focus only
+// as the mouse passed over it, with nothing typed, is not left either.
 bool leaves(const QWidget* field, const QFocusEvent* e, const QWidget* window,
             const QWidget* cancel = nullptr);
 // Whether the focus arriving in a field enters it from elsewhere: the field's own list

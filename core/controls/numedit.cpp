@@ -1,5 +1,7 @@
 #include "core/controls/numedit.h"
 
+#include "core/controls/fieldfocus.h"
+
 #include "core/dialogs.h"
 #include "core/valuecheck.h"
 
@@ -31,7 +33,9 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
     setText(QStringLiteral("0"));
     setAlignment(m_noFocusAlignment);
     connect(this, &QLineEdit::textChanged, this, [this] {
-        if (!m_typing && !m_writing)
+        if (m_typing)
+            m_typed = true;
+        else if (!m_writing)
             CheckAndFormat();
     });
 }
@@ -241,6 +245,12 @@ void TNumEdit::writeText(const QString& t)
     m_writing = true;
     setText(t);
     m_writing = false;
+    if (hasFocus() && !m_typed) {
+        // A value the program proposes while the clerk is here, before she typed: what she
+        // types replaces it, wherever her first click lands, as when the focus came.
+        selectAll();
+        m_keepSelection = true;
+    }
 }
 
 TNumEdit::CheckResult TNumEdit::check()
@@ -269,7 +279,9 @@ TNumEdit::CheckResult TNumEdit::check()
     }
     if (isFormattedNumber() || m_editType == etInteger) {
         const double v = isFormattedNumber() ? GetValue() : NumberFormat::parseNumber(t);
-        m_refusal = ValueCheck::problem(v, m_editType == etInteger ? 0 : Decimals);
+        const int decimals = m_editType == etInteger ? 0 : Decimals;
+        m_refusal = ColumnMost > 0 ? ValueCheck::problemInColumn(v, decimals, ColumnMost)
+                                   : ValueCheck::problem(v, decimals);
         if (!m_refusal.isEmpty())
             return NotKept;
     }
@@ -337,7 +349,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
         key != Qt::Key_Meta) {
         // Something typed: the field was meant, and a click now places the cursor.
         m_keepSelection = false;
+        const bool passedOver = m_hovered;
         setHoverFocus(false);
+        // Leaving the field the focus came from may have taken the focus back there.
+        if (passedOver && !hasFocus())
+            return;
     }
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && NextDialogOnEnter) {
         focusNextChild();
@@ -354,10 +370,11 @@ void TNumEdit::keyPressEvent(QKeyEvent* e)
                            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (isReadOnly() && (key == Qt::Key_PageUp || key == Qt::Key_PageDown || printable)) {
         // What the program put there stays: no step, no character.
-        e->ignore();
+        e->accept();
         return;
     }
     if (m_editType != etString && (key == Qt::Key_PageUp || key == Qt::Key_PageDown)) {
+        m_typed = true;
         const bool fl = m_editType == etFloat || m_editType == etCurrency;
         const double v = fl ? GetValue() : double(wholeValue());
         if (key == Qt::Key_PageUp && v < Max)
@@ -426,6 +443,7 @@ void TNumEdit::focusInEvent(QFocusEvent* e)
     resize(width() + FocusWidthInc, height());
     setAlignment(FocusAlignment);
     QLineEdit::focusInEvent(e);
+    m_typed = false;
     selectAll();
     m_keepSelection = true;
     updateColors();
@@ -435,6 +453,7 @@ void TNumEdit::focusOutEvent(QFocusEvent* e)
 {
     m_keepSelection = false;
     m_pressKept = false;
+    m_typed = false;
     setHoverFocus(false);
     QLineEdit::focusOutEvent(e);
     resize(width() - FocusWidthInc, height());
@@ -448,14 +467,22 @@ void TNumEdit::enterEvent(QEnterEvent* e)
     if (!AutoFocus || !isEnabled() || isReadOnly() || !(focusPolicy() & Qt::ClickFocus) ||
         hasFocus())
         return;
+    // Marked before the focus comes, so that the field that had it is not left yet.
+    setHoverFocus(true);
     setFocus(Qt::MouseFocusReason);
-    if (hasFocus())
-        setHoverFocus(true);
+    if (!hasFocus())
+        setHoverFocus(false);
 }
 
 void TNumEdit::mousePressEvent(QMouseEvent* e)
 {
+    const bool passedOver = m_hovered;
     setHoverFocus(false);
+    if (passedOver && !hasFocus()) {
+        // Leaving the field the focus came from took the focus back there.
+        e->accept();
+        return;
+    }
     const bool keep = m_keepSelection && e->button() == Qt::LeftButton &&
                       !(e->modifiers() & Qt::ShiftModifier) && hasSelectedText();
     m_keepSelection = false;
@@ -515,6 +542,7 @@ void TNumEdit::setHoverFocus(bool on)
     if (on == m_hovered)
         return;
     m_hovered = on;
+    FieldFocus::setPassedOver(this, on);
     // Only while the focus came by hovering: the presses of the whole application are watched
     // for the one that lands elsewhere.
     if (on)
@@ -547,10 +575,10 @@ bool TNumEdit::eventFilter(QObject* watched, QEvent* e)
     if (m_hovered && e->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
         auto* w = static_cast<QWidget*>(watched);
         if (w != this && !isAncestorOf(w) && w->window() == window()) {
-            setHoverFocus(false);
             // Pressed on a widget that takes the focus, the focus moves there anyway.
-            if (!takesClickFocus(w))
+            if (!takesClickFocus(w) && hasFocus())
                 clearFocus();
+            setHoverFocus(false);
         }
     }
     return QLineEdit::eventFilter(watched, e);

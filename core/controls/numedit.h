@@ -9,8 +9,10 @@ enum TStringCharSet { scFull, scAlpha, scDigit, scTime, scDate };
 
 // An edit box for one number (binary, floating-point, currency, hexadecimal or integer) or
 // a text of one character class: typing filters, limits, colours for focus and error, and
-// Enter/Up/Down moving between the controls of a dialog. A read-only field takes neither the
-// focus nor keys. Numbers show as the lists show them
+// Enter/Up/Down moving between the controls of a dialog. A read-only field stays out of Tab,
+// Enter and the mouse passing over; a click gives it the focus (FieldFocus) and it takes no
+// keys. A value the program writes while the field has the focus and nothing was typed there
+// is selected, so that what is typed replaces it. Numbers show as the lists show them
 // (NumberFormat: blank grouping, decimal comma) and read back with or without separators.
 class TNumEdit : public QLineEdit
 {
@@ -59,6 +61,10 @@ public:
     bool hasError() const { return m_error; }
     bool accepts(QChar c) const;
 
+    // The largest value (either sign) the database column behind the field holds, when it is
+    // less than every number column holds (ValueCheck); 0: no limit of its own.
+    double ColumnMost = 0;
+
     // A floating-point edit for one kind of value: its decimals and display format.
     void setKind(NumberFormat::Kind kind);
 
@@ -105,6 +111,7 @@ private:
     bool m_error = false;
     bool m_typing = false;
     bool m_writing = false;
+    bool m_typed = false; // the clerk changed the text since the focus came
     int m_limit = 32767;
     int m_shownDecimals = -1; // decimals always shown; -1: all of Decimals
     double m_held = 0;        // the last value accepted or set, restored after a refusal

@@ -23,6 +23,7 @@
 #include "tests/masterdata/mdtestutil.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkinput.h"
 #include "tests/support/listpick.h"
 
 #include <QAbstractItemView>
@@ -48,6 +49,54 @@ struct Desk
     std::unique_ptr<TFrmBnk> bank;
     std::unique_ptr<TFrmPzt> cash;
     std::unique_ptr<CashBankItemDialog> item;
+};
+
+// A double-entry condominium with a bank account, a cash desk (opening 50 000), the one
+// open invoice (the hall rent to a tenant, or a repair of a supplier) and the statement or
+// cash day of kDay.
+struct OpenInvoice
+{
+    static constexpr int kFkvTip = 1;
+    Fixture o{TestDb::DayOne};
+    int thaz = 0;
+    int partner = 0;
+    int title = 0;
+    double ft = 0;
+    int biz = 0;
+    BnkStatement::Head st;
+    OpenInvoice(bool cash, bool incoming)
+    {
+        const int fkvTip = kFkvTip;
+        Tdm& tdm = o.start();
+        Dialogs::clearShown();
+        WorkDate::setToday(QDate(2024, 1, 1));
+        thaz = Office::condominium(QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
+                                   QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip,
+                                   QDate(2024, 1, 1));
+        tdm.openStartDatasets();
+        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
+                                            Office::accountId(QStringLiteral("384")));
+        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6,
+                                            Office::accountId(QStringLiteral("381")));
+        Openings::saveCash(thaz, desk, 0, 50000);
+        partner = incoming ? Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."))
+                           : Office::partner(QStringLiteral("BERLO"), QStringLiteral("Bérlő Kft."));
+        title = Office::titleId(incoming ? QStringLiteral("KARB") : QStringLiteral("EGYB"));
+        ft = incoming ? 30000 : 26250;
+        biz = incoming
+                  ? int(Office::incomingInvoice(thaz, fkvTip, partner, title, ft, QDate(2024, 1, 3)))
+                  : Office::outgoingInvoice(thaz, fkvTip, partner, title, ft, QDate(2024, 1, 20));
+        WorkDate::setToday(kDay);
+        st = Office::dayHead(thaz, cash ? desk : bank, kDay, incoming || cash ? 0 : ft,
+                             incoming && !cash ? ft : 0);
+        if (cash) {
+            st.zaro = st.nyito;
+            st.id = PztDay::insert(st, thaz);
+            PztDay::rechain(desk, 0, thaz);
+        } else {
+            Office::storeStatement(st, thaz);
+        }
+    }
 };
 
 void openItem(Desk& d, bool cash, bool payment)
@@ -96,50 +145,20 @@ private Q_SLOTS:
         QFETCH(bool, cash);
         QFETCH(int, kind);
         const bool incoming = kind == 1;
-        const int fkvTip = 1;
-        Fixture o(TestDb::DayOne);
-        Tdm& tdm = o.start();
-        Dialogs::clearShown();
-        WorkDate::setToday(QDate(2024, 1, 1));
-        const int thaz = Office::condominium(
-            QStringLiteral("HOLD5"), QStringLiteral("Hold utcai Társasház"),
-            QStringLiteral("Hold utca"), QStringLiteral("5"), fkvTip, QDate(2024, 1, 1));
-        tdm.openStartDatasets();
-        const int bank = Office::ownAccount(thaz, QStringLiteral("Elszámolási számla"), 0,
-                                            Office::accountId(QStringLiteral("384")));
-        const int desk = Office::ownAccount(thaz, QStringLiteral("Házipénztár"), 6,
-                                            Office::accountId(QStringLiteral("381")));
-        Openings::saveCash(thaz, desk, 0, 50000);
-
-        // The one open invoice: the hall rent to a tenant, or a repair of a supplier; the
-        // account that holds it until it is paid.
-        const int partner =
-            incoming ? Office::partner(QStringLiteral("LIFT"), QStringLiteral("Lift Kft."))
-                     : Office::partner(QStringLiteral("BERLO"), QStringLiteral("Bérlő Kft."));
-        const int title =
-            Office::titleId(incoming ? QStringLiteral("KARB") : QStringLiteral("EGYB"));
-        const double ft = incoming ? 30000 : 26250;
-        const int biz =
-            incoming
-                ? int(Office::incomingInvoice(thaz, fkvTip, partner, title, ft, QDate(2024, 1, 3)))
-                : Office::outgoingInvoice(thaz, fkvTip, partner, title, ft, QDate(2024, 1, 20));
+        const int fkvTip = OpenInvoice::kFkvTip;
+        OpenInvoice o(cash, incoming);
+        const int thaz = o.thaz;
+        const int partner = o.partner;
+        const int title = o.title;
+        const double ft = o.ft;
+        const int biz = o.biz;
+        BnkStatement::Head& st = o.st;
         const char* held = incoming ? "454" : "368";
         const QString openList = incoming ? QStringLiteral("BESZLA0") : QStringLiteral("KISZLA0");
         const QString stored =
             QStringLiteral("select SZLAEV, SZLAID, MPS, PARTNERID from %1 where THAZID = %2")
                 .arg(cash ? QStringLiteral("PZT") : QStringLiteral("BNK"))
                 .arg(thaz);
-
-        WorkDate::setToday(kDay);
-        BnkStatement::Head st = Office::dayHead(
-            thaz, cash ? desk : bank, kDay, incoming || cash ? 0 : ft, incoming && !cash ? ft : 0);
-        if (cash) {
-            st.zaro = st.nyito;
-            st.id = PztDay::insert(st, thaz);
-            PztDay::rechain(desk, 0, thaz);
-        } else {
-            Office::storeStatement(st, thaz);
-        }
 
         Desk d;
         openItem(d, cash, incoming); // an incoming invoice is paid out
@@ -237,6 +256,49 @@ private Q_SLOTS:
                            .arg(openList)
                            .arg(thaz)),
                  0);
+    }
+
+    // The amount proposed from the invoice picked as the clerk clicks "Összeg" is replaced by
+    // what she types, wherever her click lands: 2000 typed stores 2 000.
+    void proposedAmountIsReplacedByWhatIsTyped_data()
+    {
+        QTest::addColumn<bool>("cash");
+        QTest::addColumn<QString>("where");
+        for (const bool cash : {false, true})
+            for (const char* where : {"left", "middle", "right"})
+                QTest::addRow("%s, %s", cash ? "cash" : "bank", where)
+                    << cash << QString::fromLatin1(where);
+    }
+    void proposedAmountIsReplacedByWhatIsTyped()
+    {
+        QFETCH(bool, cash);
+        QFETCH(QString, where);
+        OpenInvoice o(cash, false);
+        Desk d;
+        openItem(d, cash, false);
+        CashBankItemDialog& t = *d.item;
+        showActive(t);
+        ZB_PICK(t.Hival, t.Hival->itemText(2), ListPick::Mouse);
+        ZB_PICK(t.jogcim, ListPick::textOf(t.jogcim, o.title), ListPick::Mouse);
+        ZB_PICK(t.Id, t.Id->itemText(0), ListPick::Mouse);
+        QCOMPARE(t.Ft->Value(), 0.0);
+        const int y = t.Ft->height() / 2;
+        const QPoint at = where == QLatin1String("left")     ? QPoint(4, y)
+                          : where == QLatin1String("middle") ? QPoint(t.Ft->width() / 2, y)
+                                                             : QPoint(t.Ft->width() - 4, y);
+        // Leaving the invoice fills the amount from its balance as the click lands.
+        clerk::click(t.Ft, at);
+        QTest::qWait(1);
+        QCOMPARE(t.Ft->Value(), o.ft);
+        clerk::click(t.Ft, at);
+        clerk::type(&t, QStringLiteral("2000"));
+        clerk::click(t.OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(t.result(), int(QDialog::Accepted));
+        QCOMPARE(rows(QStringLiteral("select FT from %1 where THAZID = %2")
+                          .arg(cash ? QStringLiteral("PZT") : QStringLiteral("BNK"))
+                          .arg(o.thaz)),
+                 QStringList{QStringLiteral("2000")});
     }
 };
 

@@ -188,9 +188,10 @@ private Q_SLOTS:
 
     // As a clerk enters an opening with the mouse and keys: "Nyitó pénzkészlet" takes no
     // typing (500 000 typed after a click on it goes nowhere) and always shows jóváírás -
-    // terhelés; a date typed after a click on the read-only date (the cash desk) or account
-    // number (the bank), with the mouse passing over "Nyitó jóváírás" on its way, lands
-    // nowhere either. What "Elfogad" stores is what the window shows.
+    // terhelés; keys typed after a click on it, or on the read-only date (the cash desk) or
+    // account number (the bank), land nowhere, neither after typing into "Nyitó terhelés"
+    // nor with the mouse passing over "Nyitó jóváírás" on its way. What "Elfogad" stores is
+    // what the window shows.
     void openingAsTheClerkEntersIt_data()
     {
         QTest::addColumn<bool>("bank");
@@ -214,7 +215,6 @@ private Q_SLOTS:
         clerk::click(w->nyito);
         clerk::type(w.get(), QStringLiteral("500000"));
         QCOMPARE(w->nyito->Value(), 0.0);
-        QVERIFY(!w->nyito->hasFocus());
 
         clerk::click(w->tartozik);
         clerk::type(w.get(), QStringLiteral("120000"));
@@ -223,8 +223,22 @@ private Q_SLOTS:
         clerk::type(w.get(), QStringLiteral("20000"));
         QCOMPARE(w->nyito->Value(), 100000.0);
 
-        // On its way to the read-only field the mouse passes over "Nyitó jóváírás".
+        // Typed into "Nyitó terhelés", then a click on a field that takes no keys.
         QWidget* readOnly = bank ? static_cast<QWidget*>(w->bankszam) : w->datum;
+        for (QWidget* shownOnly : {static_cast<QWidget*>(w->nyito), readOnly}) {
+            clerk::click(w->tartozik);
+            clerk::click(w->kovetel);
+            clerk::type(w.get(), QStringLiteral("20000"));
+            clerk::click(shownOnly);
+            clerk::type(w.get(), QStringLiteral("55"));
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus ? focus : w.get(), Qt::Key_PageUp);
+            QVERIFY(!w->kovetel->hasFocus());
+            QCOMPARE(w->kovetel->Value(), 20000.0);
+            QCOMPARE(w->nyito->Value(), 100000.0);
+        }
+
+        // On its way to the read-only field the mouse passes over "Nyitó jóváírás".
         clerk::passOver(w->tartozik);
         clerk::click(readOnly);
         clerk::type(w.get(), QStringLiteral("20260301"));

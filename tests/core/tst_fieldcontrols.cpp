@@ -6,6 +6,7 @@
 // its first click, read-only numbers; the wheel over fields with and without the focus.
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/exitchecks.h"
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
 #include "core/dialogs.h"
@@ -17,8 +18,11 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -179,25 +183,50 @@ struct PointerHost {
 };
 
 // A number field with room to click left of, in and right of its text, a second control to
-// come from, a read-only date (as the openings show their day) and a label.
+// come from, a read-only date (as the openings show their day), a label, and fields that
+// take no keys: a read-only amount, a read-only text and a disabled text.
 struct ClickHost {
     QWidget w;
     QLineEdit* other = new QLineEdit(&w);
     TNumEdit* num = new TNumEdit(&w);
     DateEdit* date = new DateEdit(QDate(2024, 1, 1), &w);
     QLabel* label = new QLabel(QStringLiteral("Nyitás dátuma:"), &w);
+    TNumEdit* shown = new TNumEdit(&w);
+    QLineEdit* shownText = new QLineEdit(QStringLiteral("12"), &w);
+    QLineEdit* disabled = new QLineEdit(QStringLiteral("34"), &w);
     ClickHost()
     {
         auto* l = new QVBoxLayout(&w);
-        for (QWidget* f : std::initializer_list<QWidget*>{other, num, label, date})
+        for (QWidget* f : std::initializer_list<QWidget*>{other, num, label, date, shown,
+                                                          shownText, disabled})
             l->addWidget(f);
         num->setKind(NumberFormat::Kind::Amount);
         num->SetValue(0);
         num->setMinimumWidth(240);
         date->setReadOnly(true);
         date->setFocusPolicy(Qt::NoFocus);
+        shown->setKind(NumberFormat::Kind::Amount);
+        shown->SetValue(500);
+        shown->setReadOnly(true);
+        shownText->setReadOnly(true);
+        shownText->setFocusPolicy(Qt::NoFocus);
+        disabled->setEnabled(false);
+        const std::pair<QWidget*, const char*> names[] = {
+            {other, "other"},         {num, "num"},        {date, "date"},
+            {label, "label"},         {shown, "shown"},    {shownText, "shownText"},
+            {disabled, "disabled"}};
+        for (const auto& [f, name] : names)
+            f->setObjectName(QLatin1String(name));
         w.show();
         QApplication::setActiveWindow(&w);
+    }
+    QWidget* named(const QString& name) const
+    {
+        for (QWidget* f : std::initializer_list<QWidget*>{other, num, date, label, shown,
+                                                          shownText, disabled})
+            if (f->objectName() == name)
+                return f;
+        return nullptr;
     }
     QPoint at(const QString& where) const
     {
@@ -469,20 +498,25 @@ private Q_SLOTS:
 
     // After the focus comes to a number field showing 0, by the mouse entering, by keys or
     // by the click itself, the first click anywhere keeps the whole text selected: 10000
-    // typed is 10 000, not 100 000 or a refused 0,0010000.
+    // typed is 10 000, not 100 000 or a refused 0,0010000. So also for a value the program
+    // proposes once the focus is there, nothing typed yet (38 100 from an invoice picked).
     void firstClickKeepsTheNumberSelected_data()
     {
         QTest::addColumn<QString>("focusBy");
         QTest::addColumn<QString>("where");
-        for (const char* by : {"mouse entering", "keys", "click"})
-            for (const char* where : {"left", "middle", "right"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(by, where)))
-                    << QString::fromLatin1(by) << QString::fromLatin1(where);
+        QTest::addColumn<bool>("proposed");
+        for (const bool proposed : {false, true})
+            for (const char* by : {"mouse entering", "keys", "click"})
+                for (const char* where : {"left", "middle", "right"})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2%3").arg(
+                        by, where, proposed ? QStringLiteral(", proposed") : QString())))
+                        << QString::fromLatin1(by) << QString::fromLatin1(where) << proposed;
     }
     void firstClickKeepsTheNumberSelected()
     {
         QFETCH(QString, focusBy);
         QFETCH(QString, where);
+        QFETCH(bool, proposed);
         ClickHost h;
         QVERIFY(QTest::qWaitForWindowActive(&h.w));
         QCOMPARE(h.num->text(), QStringLiteral("0,00"));
@@ -495,6 +529,12 @@ private Q_SLOTS:
             QVERIFY(h.num->hasFocus());
         } else {
             h.num->AutoFocus = false;
+            if (proposed)
+                clerk::click(h.num, h.at(where));
+        }
+        if (proposed) {
+            QVERIFY(h.num->hasFocus());
+            h.num->SetValue(38100);
         }
         clerk::click(h.num, h.at(where));
         QVERIFY(h.num->hasFocus());
@@ -526,9 +566,10 @@ private Q_SLOTS:
         QCOMPARE(h.num->Value(), 1250.0);
     }
 
-    // A read-only number field takes the focus neither from the mouse entering nor from a
-    // click, and given the focus by the program it takes no digits and no Page Up or Down.
-    // Made writable again it behaves as any other.
+    // A read-only number field takes the focus neither from the mouse entering nor from Tab;
+    // a click gives it the focus, so the field that had it takes no more keys, and the
+    // read-only field takes no digits and no Page Up or Down. Made writable again it behaves
+    // as any other.
     void readOnlyNumberTakesNoFocusNorKeys()
     {
         ClickHost h;
@@ -538,8 +579,13 @@ private Q_SLOTS:
         h.other->setFocus();
         clerk::passOver(h.num);
         QVERIFY(h.other->hasFocus());
+        QTest::keyClick(h.other, Qt::Key_Tab);
+        QVERIFY(!h.num->hasFocus());
+        h.other->setFocus();
         clerk::click(h.num, h.at(QStringLiteral("middle")));
-        QVERIFY(h.other->hasFocus());
+        QVERIFY(!h.other->hasFocus());
+        clerk::type(&h.w, QStringLiteral("75"));
+        QCOMPARE(h.other->text(), QString());
         h.num->setFocus();
         QTest::keyClicks(h.num, QStringLiteral("500000"));
         QTest::keyClick(h.num, Qt::Key_PageUp);
@@ -590,6 +636,176 @@ private Q_SLOTS:
         QCOMPARE(h.date->value(), QDate(2024, 1, 1));
         QCOMPARE(h.other->text(),
                  clicked == QLatin1String("other") ? QStringLiteral("2026.03.01") : QString());
+    }
+
+    // An amount clicked and typed into (or entered by Tab, or only passed over by the mouse),
+    // then a click on a field that takes no keys: what is typed next goes nowhere, neither
+    // into the amount nor into the field clicked.
+    void keysAfterAClickOnAFieldThatTakesNoKeys_data()
+    {
+        QTest::addColumn<QString>("came");
+        QTest::addColumn<QString>("clicked");
+        for (const char* came : {"clicked and typed", "Tab and typed", "passed over"})
+            for (const char* clicked : {"shown", "date", "shownText", "disabled"})
+                QTest::addRow("%s, %s", came, clicked)
+                    << QString::fromLatin1(came) << QString::fromLatin1(clicked);
+    }
+    void keysAfterAClickOnAFieldThatTakesNoKeys()
+    {
+        QFETCH(QString, came);
+        QFETCH(QString, clicked);
+        ClickHost h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.other->setFocus();
+        if (came == QLatin1String("passed over")) {
+            h.num->SetValue(8200);
+            clerk::passOver(h.num);
+        } else {
+            if (came == QLatin1String("Tab and typed"))
+                QTest::keyClick(h.other, Qt::Key_Tab);
+            else
+                clerk::click(h.num, h.at(QStringLiteral("middle")));
+            clerk::type(&h.w, QStringLiteral("8200"));
+        }
+        QVERIFY(h.num->hasFocus());
+        clerk::click(h.named(clicked));
+        QVERIFY(!h.num->hasFocus());
+        clerk::type(&h.w, QStringLiteral("20260301"));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &h.w, Qt::Key_PageUp);
+        h.other->setFocus();
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(h.num->Value(), 8200.0);
+        QCOMPARE(h.shown->Value(), 500.0);
+        QCOMPARE(h.date->value(), QDate(2024, 1, 1));
+        QCOMPARE(h.shownText->text(), QStringLiteral("12"));
+        QCOMPARE(h.disabled->text(), QStringLiteral("34"));
+        QCOMPARE(h.other->text(), QString());
+    }
+
+    // A field left for a control of the dialog runs its check; a field the mouse only passed
+    // over, nothing typed, runs none, and the field it took the focus from is left only when
+    // the focus moves on to another control: never for "Mégsem", nor for a click on a label.
+    void passingOverIsNoLeaving_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("keys"); // typed into the amount passed over
+        QTest::addColumn<QString>("clicked"); // empty: nothing clicked
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString bank = QStringLiteral("error: Kötelező a Bank megadása");
+        const QString amount = QStringLiteral("error: Kötelező értéket megadni");
+        QTest::newRow("from a text to a list") << "text"
+                                               << ""
+                                               << "list"
+                                               << ""
+                                               << "list";
+        QTest::newRow("typed into, to a list") << "text"
+                                               << "0"
+                                               << "list" << amount << "amount";
+        QTest::newRow("from the bank to Mégsem") << "bank"
+                                                 << ""
+                                                 << "cancel"
+                                                 << ""
+                                                 << "cancel";
+        QTest::newRow("from the bank to a label") << "bank"
+                                                  << ""
+                                                  << "label"
+                                                  << ""
+                                                  << "";
+        QTest::newRow("from the bank to a text") << "bank"
+                                                 << ""
+                                                 << "text" << bank << "bank";
+        QTest::newRow("from the bank, the amount clicked") << "bank"
+                                                           << ""
+                                                           << "amount" << bank << "bank";
+        QTest::newRow("from the bank, typed into the amount") << "bank"
+                                                              << "5"
+                                                              << "" << bank << "bank";
+    }
+    void passingOverIsNoLeaving()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, keys);
+        QFETCH(QString, clicked);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* bank = new QComboBox(&d);
+        auto* amount = new TNumEdit(&d);
+        auto* list = new QComboBox(&d);
+        auto* text = new QLineEdit(&d);
+        auto* label = new QLabel(QStringLiteral("Összeg:"), &d);
+        auto* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
+        list->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Kimenő számlák")});
+        // The bank is empty only where the clerk starts from it.
+        if (from != QLatin1String("bank"))
+            bank->addItem(QStringLiteral("OTP"));
+        amount->setKind(NumberFormat::Kind::Amount);
+        amount->SetValue(0);
+        const std::pair<QWidget*, const char*> names[] = {
+            {bank, "bank"}, {amount, "amount"}, {list, "list"},
+            {text, "text"}, {label, "label"},   {cancel, "cancel"}};
+        for (const auto& [w, name] : names) {
+            w->setObjectName(QLatin1String(name));
+            l->addWidget(w);
+        }
+        auto* exits = new ExitChecks(&d, cancel);
+        const auto required = [&](QWidget* field, bool given, const char* what) {
+            if (given)
+                return true;
+            Dialogs::error(&d, QString::fromUtf8(what));
+            exits->refocus(field);
+            return false;
+        };
+        exits->watch(bank, [&] {
+            return required(bank, bank->currentIndex() >= 0, "Kötelező a Bank megadása");
+        });
+        exits->watch(amount,
+                     [&] { return required(amount, amount->Value() > 0, "Kötelező értéket megadni"); });
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.findChild<QWidget*>(from)->setFocus();
+
+        clerk::passOver(amount);
+        QVERIFY(amount->hasFocus());
+        if (!keys.isEmpty())
+            clerk::type(&d, keys);
+        if (!clicked.isEmpty())
+            clerk::click(d.findChild<QWidget*>(clicked));
+        QTest::qWait(1);
+        list->hidePopup();
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QWidget* now = QApplication::focusWidget();
+        QCOMPARE(now ? now->objectName() : QString(), focus);
+    }
+
+    // A date being typed and then set by the program is judged as it now stands: leaving it
+    // keeps the date set, without a word about the parts typed before.
+    void dateSetWhileTypedIsJudgedAsItStands_data()
+    {
+        QTest::addColumn<QDate>("set");
+        QTest::newRow("the date it held") << QDate(2026, 12, 16);
+        QTest::newRow("another date") << QDate(2026, 12, 20);
+    }
+    void dateSetWhileTypedIsJudgedAsItStands()
+    {
+        QFETCH(QDate, set);
+        Host h;
+        QVERIFY(QTest::qWaitForWindowActive(&h.w));
+        h.date->setValue(QDate(2026, 12, 16));
+        h.date->setFocus();
+        h.text()->setCursorPosition(0);
+        QTest::keyClicks(h.date, QStringLiteral("1"));
+        QVERIFY(h.date->typingPending());
+        h.date->setValue(set);
+        QTest::keyClick(h.date, Qt::Key_Tab);
+        QVERIFY(h.other->hasFocus());
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(h.date->value(), set);
+        QCOMPARE(h.text()->text(), set.toString(QStringLiteral("yyyy.MM.dd")));
     }
 
     // The wheel over a value field without the focus changes nothing (the window scrolls

@@ -16,6 +16,7 @@
 #include "tests/documents/ktgrows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkinput.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -217,6 +218,70 @@ private Q_SLOTS:
         w.editClick();
         QVERIFY(stayed);
         QVERIFY2(refused(Dialogs::lastShown()), qPrintable(Dialogs::shown().join(QLatin1Char('\n'))));
+    }
+
+    // The row editor as the clerk fills it: "Terv szorzó" typed, then a click on the next
+    // year's plan, which the multiplier's check fills while the clerk is there (120 % of
+    // 150 000): what she types replaces the proposal. A plan its column cannot hold is
+    // refused in Hungarian before the engine is asked, typed or worked out.
+    void rowEditorAsTheClerkTypes_data()
+    {
+        QTest::addColumn<QString>("szorzo");
+        QTest::addColumn<QString>("plan"); // typed over the proposal, then Tab
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("stored"); // empty: the row as it was
+        const QString tooBig = QStringLiteral(
+            "túl nagy szám, legfeljebb 2 147 483 647 adható meg.");
+        // The plan typed works the multiplier out again: 130 000 of 150 000.
+        QTest::newRow("the plan typed") << "120"
+                                        << "130000"
+                                        << ""
+                                        << "86.67|130000";
+        QTest::newRow("a plan typed too big")
+            << "120"
+            << "3000000000"
+            << "error: A(z) 3000000000 érték nem adható meg: " + tooBig << "120|180000";
+        QTest::newRow("a plan worked out too big")
+            << "2000000"
+            << ""
+            << "error: A(z) 3 000 000 000 érték nem adható meg: " + tooBig << "";
+    }
+    void rowEditorAsTheClerkTypes()
+    {
+        QFETCH(QString, szorzo);
+        QFETCH(QString, plan);
+        QFETCH(QString, message);
+        QFETCH(QString, stored);
+        Fixture f;
+        setUp();
+        f.start();
+        TFrmKtgterv w;
+        showActive(w);
+        w.aktClick();
+        QVERIFY(w.ktgt->locate(QStringLiteral("KTGNEV"), QStringLiteral("Közös költség")));
+        const int id = w.ktgt->value(QStringLiteral("ID")).toInt();
+        const QString row = QStringLiteral("select TERVSZORZO, IATERV from KTGNT where ID = %1").arg(id);
+        const QStringList before = rows(row);
+        TFrmKtgTrv d;
+        QVERIFY(d.load(id));
+        showActive(d);
+        clerk::click(d.tervszorzo);
+        clerk::type(&d, szorzo);
+        clerk::click(d.iaterv);
+        QTest::qWait(1);
+        if (!plan.isEmpty()) {
+            QCOMPARE(d.iaterv->Value(), 180000.0);
+            clerk::click(d.iaterv);
+            clerk::type(&d, plan);
+            QTest::keyClick(d.iaterv, Qt::Key_Tab);
+        }
+        clerk::click(d.OKbtn);
+        // Said as the field is left and again by "Elfogad".
+        QStringList shown = Dialogs::shown();
+        shown.removeDuplicates();
+        QCOMPARE(shown.join(QLatin1Char('\n')), message);
+        QCOMPARE(rows(row), stored.isEmpty() ? before : QStringList{stored});
+        QCOMPARE(d.result(), stored.isEmpty() ? int(QDialog::Rejected) : int(QDialog::Accepted));
     }
 
     void deleteAfterQuestion()

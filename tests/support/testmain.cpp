@@ -1,4 +1,5 @@
 #include "tests/support/testmain.h"
+#include "core/controls/fieldfocus.h"
 #include "core/controls/fieldguard.h"
 
 #include <QByteArray>
@@ -84,6 +85,7 @@ int run(int argc, char** argv)
     QCoreApplication::setApplicationName(QString::fromStdString(t.name));
     // The windows a test drives behave as the program's do.
     FieldGuard::install();
+    FieldFocus::install();
     return t.entry(argc, argv);
 }
 

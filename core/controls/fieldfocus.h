@@ -1,0 +1,25 @@
+#pragma once
+
+class QWidget;
+
+// Where the keys go after the mouse, in every window:
+// - A click on a field that takes no keys (a read-only or disabled number, date or text
+//   field) leaves no other field with the focus: a read-only field takes the focus itself and
+//   refuses what is typed, a disabled one leaves the focus nowhere. So keys typed after the
+//   click never land in the field clicked before.
+// - A focus that came only by the mouse passing over a field does not leave the field that
+//   had it yet: that field is left (and its checks run) when the clerk types or clicks in the
+//   passed-over field, or the focus moves on to another control; the passed-over field itself,
+//   left with nothing typed, was never entered (FieldExit::leaves says no).
+namespace FieldFocus
+{
+
+// For the whole application, whether its application object exists yet or not.
+void install();
+
+// A field tells that it holds a focus that came by the mouse passing over it (on, before it
+// takes the focus) and when that ends (typed into, clicked, given up).
+void setPassedOver(QWidget* field, bool on);
+bool passedOver(const QWidget* w);
+
+} // namespace FieldFocus
