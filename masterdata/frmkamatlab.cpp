@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -128,15 +129,11 @@ QString TFrmKamatlab::repositionField() const
     return QStringLiteral("DATUM");
 }
 
-void TFrmKamatlab::editModeChanged()
-{
-    if (EditMode != Browse)
-        refocus(datum);
-}
-
 bool TFrmKamatlab::keepsNavKeys(QWidget* w) const
 {
-    return TCodeTableForm::keepsNavKeys(w) || isDateEdit(w);
+    // On a button Enter presses it (below); the key passes its parents on the way there.
+    return TCodeTableForm::keepsNavKeys(w) || isDateEdit(w) ||
+           qobject_cast<QPushButton*>(QApplication::focusWidget());
 }
 
 bool TFrmKamatlab::keepsEscKey(QWidget*) const
@@ -157,6 +154,14 @@ void TFrmKamatlab::keyPressEvent(QKeyEvent* e)
     if (e->key() == Qt::Key_Escape && EditMode != Browse) {
         e->accept();
         return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && EditMode != Browse) {
+        if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            b && isAncestorOf(b) && b->isEnabled()) {
+            b->click();
+            e->accept();
+            return;
+        }
     }
     TCodeTableForm::keyPressEvent(e);
 }

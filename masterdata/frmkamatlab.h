@@ -27,7 +27,6 @@ protected:
     QString repositionField() const override;
     // The rates have no typed search.
     void searchTyped(QChar) override {}
-    void editModeChanged() override;
     bool keepsNavKeys(QWidget* w) const override;
     bool keepsEscKey(QWidget* w) const override;
     void FormClose() override;

@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/navbar.h"
 #include "core/controls/rowstyle.h"
@@ -68,6 +69,9 @@ TFrmEloir::TFrmEloir(int thazId, const QDate& kezelesKezd, QWidget* parent)
     Tho->setReadOnly(true);
     Tho->setInputMask(QStringLiteral("9999.99;_"));
     szamlaszam->setReadOnly(true);
+    // Shown only: out of the road of the keys.
+    Tho->setFocusPolicy(Qt::NoFocus);
+    szamlaszam->setFocusPolicy(Qt::NoFocus);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Könyvelés dátuma:"), eloirdat);
     form->addRow(QStringLiteral("Tárgyhó:"), Tho);
@@ -85,6 +89,7 @@ TFrmEloir::TFrmEloir(int thazId, const QDate& kezelesKezd, QWidget* parent)
     connect(OKbtn, &QPushButton::clicked, this, &TFrmEloir::OKbtnClick);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
     eloirdat->installEventFilter(this);
+    new DialogKeys(this, Cancelbtn);
 }
 
 void TFrmEloir::setMonth(const QString& tho)
@@ -142,6 +147,7 @@ TFrmEloiras_Eves::TFrmEloiras_Eves(QWidget* parent)
     setWindowTitle(QStringLiteral("Előírások éves törlése"));
     MaskEditTol->setReadOnly(true);
     MaskEditTol->setInputMask(QStringLiteral("9999.99;_"));
+    MaskEditTol->setFocusPolicy(Qt::NoFocus);
     auto* year = new QHBoxLayout;
     year->addWidget(new QLabel(QStringLiteral("Tárgyév:"), this));
     year->addWidget(Targyev);
@@ -162,6 +168,7 @@ TFrmEloiras_Eves::TFrmEloiras_Eves(QWidget* parent)
     lay->addLayout(buttons);
     connect(OKbtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(Cancelbtn, &QPushButton::clicked, this, &QDialog::reject);
+    new DialogKeys(this, Cancelbtn);
 }
 
 // --- TFrmAlbElfth ---
@@ -256,6 +263,8 @@ TFrmAlbElfth::TFrmAlbElfth(QWidget* parent)
     connect(Tbl, &Dataset::afterScroll, this, &TFrmAlbElfth::personScrolled);
     connect(Tbl, &Dataset::afterOpen, this, &TFrmAlbElfth::personScrolled);
 
+    // Esc leaves the window from its grids too (they would keep it); Enter presses a button.
+    new DialogKeys(this, back);
     FormCreate();
     FormActivate();
 }
@@ -605,13 +614,4 @@ void TFrmAlbElfth::notice(bool everybody)
         rep->szv->setText(note);
     }
     ReportFrame::printSequence(*rep, this);
-}
-
-void TFrmAlbElfth::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

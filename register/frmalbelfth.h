@@ -109,9 +109,6 @@ public Q_SLOTS:
     void editClick();
     void delClick();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     void FormCreate();
     void FormActivate();

@@ -79,6 +79,7 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     menny = amountEdit(felosztas, 8);
     Egyseg = new DbLookupCombo(felosztas);
     Spbtn0 = toolButton(felosztas, QStringLiteral("..."));
+    Spbtn0->setFocusPolicy(Qt::NoFocus); // a picker: out of the road of the keys
     FELOSZTAS = new DbLookupCombo(felosztas);
     egysegar = amountEdit(felosztas, 8);
     ArLabel = new QLabel(QStringLiteral("Ft/hó/..."), felosztas);
@@ -164,6 +165,11 @@ TFrmAlbEloir::TFrmAlbEloir(QWidget* parent)
     connect(CheckBox2, &QCheckBox::clicked, this, &TFrmAlbEloir::CheckBox2Click);
     connect(Spbtn0, &QToolButton::clicked, this, &TFrmAlbEloir::Spbtn0Click);
     connect(TargyeviMind, &QCheckBox::clicked, this, &TFrmAlbEloir::TargyeviMindClick);
+    // The list keys press their buttons, each only while it is enabled.
+    connect(Grid, &TMTDBGrid::editRequested, this, [this] { RegisterEditor::press(edit); });
+    connect(Grid, &TMTDBGrid::insertRequested, this, [this] { RegisterEditor::press(newBtn); });
+    connect(Grid, &TMTDBGrid::deleteRequested, this, [this] { RegisterEditor::press(del); });
+    connect(Grid, &TMTDBGrid::closeRequested, this, [this] { RegisterEditor::press(back); });
     connect(list, &Dataset::afterScroll, this, [this] {
         if (!m_reg->editing())
             fillEditor();

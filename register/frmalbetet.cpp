@@ -3,6 +3,7 @@
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
@@ -29,6 +30,7 @@
 #include "register/frmalbelfth.h"
 #include "register/frmalbeloir.h"
 #include "register/frmjogend.h"
+#include "register/sidebarkeys.h"
 #include "register/frmlako.h"
 #include "register/lakodata.h"
 #include "register/thaz.h"
@@ -227,8 +229,20 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
             [this](QListWidgetItem* it) { DCOutBarAlbetetItemClick(DCOutBarAlbetet->row(it)); });
     connect(TblAlbList, &Dataset::afterScroll, this, &TFrmAlbetet::TblAlbListAfterScroll);
     connect(TblLakoList, &Dataset::afterScroll, this, &TFrmAlbetet::TblLakoListAfterScroll);
+    // An owner opens by Enter as by "Javít" (an ended one only to be viewed); Delete removes
+    // the unit or person after the question.
+    connect(GridLakoList, &TMTDBGrid::editRequested, this, [this] {
+        if (!RegisterEditor::press(sb_Lako_edit))
+            RegisterEditor::press(sb_Lako_view);
+    });
+    connect(GridLakoList, &TMTDBGrid::deleteRequested, this,
+            [this] { RegisterEditor::press(sb_Lako_del); });
+    connect(GridAlbList, &TMTDBGrid::deleteRequested, this,
+            [this] { RegisterEditor::press(del); });
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    new SideBarKeys(DCOutBarAlbetet, [this](int item) { DCOutBarAlbetetItemClick(item); });
+    new DialogKeys(this, AlbInfoCancelbtn);
 
     // FormCreate
     PC->setCurrentWidget(ts_THazAlbetet);
@@ -407,6 +421,7 @@ void TFrmAlbetet::buildInfoPage()
         combo->setListSource(ds, QStringLiteral("ID"), listField);
         pickBtn = new QToolButton(GroupBox2);
         pickBtn->setText(QStringLiteral("..."));
+        pickBtn->setFocusPolicy(Qt::NoFocus); // out of the road of the keys
         auto* row = new QHBoxLayout;
         row->addWidget(combo, 1);
         row->addWidget(pickBtn);
@@ -1043,7 +1058,9 @@ void TFrmAlbetet::sb_AlbInfo_editClick()
     m_reg->enterMode(RegisterEditor::Changing, AlbInfo_HSZ);
     // The sheet starts from the unit as it is now: its version was read just before.
     readSheet();
+    // The house number selected, as when come by Tab: what is typed replaces it.
     AlbInfo_HSZ->setFocus();
+    AlbInfo_HSZ->selectAll();
 }
 
 void TFrmAlbetet::readSheet()
@@ -1281,14 +1298,13 @@ void TFrmAlbetet::SpeedButton1Click()
 
 bool TFrmAlbetet::eventFilter(QObject* o, QEvent* e)
 {
+    // The moves between fields and Enter on a button are the dialog keys'; these are the
+    // keys of the pages.
     if (e->type() != QEvent::KeyPress || !isActiveWindow())
         return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    const bool shift = k->modifiers() & Qt::ShiftModifier;
     const bool editing = EditMode != 0;
     auto* w = qobject_cast<QWidget*>(o);
-    const bool inLookup = qobject_cast<QComboBox*>(o) && w && GroupBox2->isAncestorOf(w);
-    const bool inDate = w && (w == AlbInfo_VIZTOL || AlbInfo_VIZTOL->isAncestorOf(w));
     switch (k->key()) {
     case Qt::Key_Escape:
         if (!infoPageShown())
@@ -1307,26 +1323,16 @@ bool TFrmAlbetet::eventFilter(QObject* o, QEvent* e)
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (!infoPageShown()) {
-            if (o == LMDComboBox1 || o == LMDEdit1)
-                return false;
-            RegisterEditor::press(view);
-            return true;
-        }
-        if (!editing) {
-            if (GroupBox3->isAncestorOf(w))
-                return false;
-            RegisterEditor::press(sb_AlbInfo_edit);
-            return true;
-        }
-        if (inLookup || qobject_cast<QPushButton*>(o))
+            if (w && (w == GridAlbList || GridAlbList->isAncestorOf(w))) {
+                RegisterEditor::press(view);
+                return true;
+            }
             return false;
-        focusNextPrevChild(!shift);
-        return true;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        if (!editing || inLookup || (inDate && AlbInfo_VIZTOL->calendarWidget()->isVisible()))
+        }
+        // In the persons' list Enter opens the person (the grid asks for it).
+        if (editing || (w && GroupBox3->isAncestorOf(w)))
             return false;
-        focusNextPrevChild((k->key() == Qt::Key_Down) != shift);
+        RegisterEditor::press(sb_AlbInfo_edit);
         return true;
     default:
         return QDialog::eventFilter(o, e);

@@ -162,6 +162,18 @@ TFrmLako::TFrmLako(QWidget* parent) : QDialog(parent)
              LakoNEV, szulnev, Anev, szulhely, LakoDIJFIZETO->button(0), LakoDIJFIZETO->button(1),
              LakoTULAJ, LakoLAKO, LakoBERLO, LakoALBERLO, LakoHASZON, JogStart, Thanyad, lcim})
         m_exits->watch(f, [this, f] { return leave(f); });
+    // Tab follows the order of the sheet: name, dates, share, the two addresses, phone and
+    // e-mail, payer, kinds, the natural then the legal person, the displayed flag, the buttons.
+    QWidget* order[] = {LakoNEV,      sb1,          JogStart,     Jogiszemely,
+                        Thanyad,      lirsz,        lvaros,       lcim,
+                        LakoLEVIRSZ,  LakoLEVVAROS, LakoLEVCIM,   LakoTELSZAM,
+                        LakoEmailEdit, LakoDIJFIZETO->button(0), LakoDIJFIZETO->button(1),
+                        LakoTULAJ,    LakoLAKO,     LakoBERLO,    LakoALBERLO,
+                        LakoHASZON,   szulnev,      Anev,         Szuldatum,
+                        szulhely,     szig,         Adoszam,      Cegjsz,
+                        Cegvez,       LakoMEGJELENITENDO, OKbtn,  Cancelbtn};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     setFixedSize(sizeHint());
@@ -408,6 +420,10 @@ void TFrmLako::lcimExit()
         LakoLEVIRSZ->setText(lirsz->text());
         LakoLEVVAROS->setText(lvaros->text());
         LakoLEVCIM->setText(lcim->text());
+        // The field the clerk went on to shows the copy selected: what is typed replaces it.
+        auto* now = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (now == LakoLEVIRSZ || now == LakoLEVVAROS || now == LakoLEVCIM)
+            now->selectAll();
     }
 }
 
@@ -492,6 +508,12 @@ bool TFrmLako::eventFilter(QObject* o, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_Escape) {
         CancelbtnClick();
+        return true;
+    }
+    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && o == QApplication::focusWidget() &&
+        (o == sb1 || o == Cancelbtn)) {
+        // Enter on a button presses that button.
+        static_cast<QAbstractButton*>(o)->click();
         return true;
     }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_viewing) {

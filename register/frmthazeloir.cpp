@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
@@ -172,6 +173,8 @@ TFrmTHazEloir::TFrmTHazEloir(QWidget* parent) : QDialog(parent)
     connect(Grid, &TMTDBGrid::closeRequested, this, [this] { RegisterEditor::press(back); });
     kiknek_Id1->installEventFilter(this);
     FELOSZTAS->installEventFilter(this);
+    // While a rule is edited: Enter and Down on, Up back, Esc "Mégsem", Enter on a button.
+    new DialogKeys(this, Cancelbtn);
     FormCreate();
 }
 

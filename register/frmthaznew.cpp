@@ -17,6 +17,7 @@
 #include "core/workdate.h"
 #include "masterdata/frmktgh.h"
 #include "masterdata/frmsajatbankok.h"
+#include "register/sidebarkeys.h"
 #include "register/thazmerok.h"
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,7 +44,8 @@ QToolButton* navButton(QWidget* bar, const QString& text)
     auto* b = new QToolButton(bar);
     b->setText(text);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    b->setFocusPolicy(Qt::NoFocus);
+    // In the Tab road: Enter presses the focused button.
+    b->setFocusPolicy(Qt::TabFocus);
     bar->layout()->addWidget(b);
     return b;
 }
@@ -210,6 +213,19 @@ TFrmTHazNew::TFrmTHazNew(QWidget* parent) : QDialog(parent)
     m_reg->setRowTable(QStringLiteral("THAZ"));
     m_reg->setKeysActive([this] { return PC->currentWidget() == ts_THazAdat; });
 
+    // Tab follows the order of the sheet: the radio groups before the share, the dates after
+    // the shown figures.
+    QList<QWidget*> order = {eb_TH_Kod, eb_TH_Nev,    me_TH_Irszam,  eb_TH_Varos,
+                             eb_TH_Utca, eb_TH_Haz,   me_TH_Adoszam, eb_TH_TB_Szam,
+                             eb_TH_HRSz};
+    for (RadioGroup* g : {FKV_TIPUS, lksz})
+        for (int i = 0; i < g->count(); ++i)
+            order << g->button(i);
+    order << eb_TH_Tul_Hanyad << dtp_Kezeles_Kezd << Dtp_szerzodes_datuma << dtp_Kezeles_Vege
+          << eb_TH_Koz_Kep_Nev << eb_TH_Koz_Kep_Cim << eb_TH_Koz_Kep_Tel;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
     m_exit = new ExitChecks(this, THazAdatCancelbtn);
     for (QWidget* w : QList<QWidget*>{eb_TH_Kod, eb_TH_Nev, me_TH_Irszam, eb_TH_Varos, eb_TH_Utca,
                                       eb_TH_Haz, me_TH_Adoszam, eb_TH_Tul_Hanyad,
@@ -218,6 +234,7 @@ TFrmTHazNew::TFrmTHazNew(QWidget* parent) : QDialog(parent)
 
     connect(DCOutBarTHaz, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* it) { DCOutBarTHazItemClick(DCOutBarTHaz->row(it)); });
+    new SideBarKeys(DCOutBarTHaz, [this](int item) { DCOutBarTHazItemClick(item); });
     connect(THazAdatnew, &QToolButton::clicked, this, &TFrmTHazNew::THazAdatnewClick);
     connect(THazAdatedit, &QToolButton::clicked, this, &TFrmTHazNew::THazAdateditClick);
     connect(THazAdatdel, &QToolButton::clicked, this, &TFrmTHazNew::THazAdatdelClick);

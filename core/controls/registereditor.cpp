@@ -7,8 +7,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QWidget>
 #include <utility>
 
@@ -267,6 +269,12 @@ bool RegisterEditor::eventFilter(QObject* watched, QEvent* e)
 bool RegisterEditor::handleKey(QKeyEvent* e)
 {
     const int k = e->key();
+    // Enter on a button that has the focus presses that button, not another one.
+    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (isEnterKey(k) && e->modifiers() == Qt::NoModifier && focused && m_window &&
+        m_window->isAncestorOf(focused) && !qobject_cast<QCheckBox*>(focused) &&
+        !qobject_cast<QRadioButton*>(focused))
+        return press(focused) || true;
     if (editing()) {
         if (k == Qt::Key_Escape)
             return press(m_cancel) || true;

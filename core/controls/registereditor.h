@@ -42,8 +42,9 @@ class QWidget;
 // m_reg->rowChanged(e, fill) answers it.
 //   void delClick()  { key = m_reg->currentKey(); remove it; m_reg->requeryAndReposition(key); }
 // Keys (installed on the window): Esc presses "Mégsem" while editing, else "Vissza";
-// Insert presses "Új" while browsing; Enter while editing presses "Elfogad" (setEnterSaves)
-// or moves to the next field, Shift+Enter to the previous one. A key presses a button only
+// Insert presses "Új" while browsing; Enter on a focused button presses it; Enter while
+// editing presses "Elfogad" (setEnterSaves) or moves to the next field, Shift+Enter to the
+// previous one. A key presses a button only
 // while it is enabled and visible.
 // Closing the window by its title bar (or Alt+F4) while the edit panel holds typed changes
 // asks whether to save them: "Igen" presses "Elfogad" (a refused save keeps the window open

@@ -202,6 +202,8 @@ private Q_SLOTS:
 
         // A new rate starts today at 0; its end is left to the database.
         QTest::keyClick(w.Grid, Qt::Key_Insert);
+        QCOMPARE(QApplication::focusWidget(), w.ertek); // the rate is the first field
+        QTest::keyClick(w.ertek, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), w.datum);
         QCOMPARE(w.datum->date(), QDate(2024, 9, 15));
         QCOMPARE(w.ertek->Value(), 0.0);
