@@ -79,6 +79,14 @@ struct WaitLimit {
     ~WaitLimit() { Session::conn().setTransactionWait(0); }
 };
 
+// The session's texts for a statement that found the connection broken.
+bool connectionBroke(const DbError& e)
+{
+    const QString& t = e.serverText();
+    return t == QString::fromUtf8(kConnectionLost) || t == QString::fromUtf8(kConnectionRestored) ||
+           t == QString::fromUtf8(kProgramEnding) || isConnectionLostText(t);
+}
+
 } // namespace
 
 bool retriable(const DbError& e, const QStringList& uniqueKeys)
@@ -127,6 +135,10 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
             return;
         } catch (DbError& e) {
             s_last.elapsedMs = timer.elapsed();
+            // A try that found the connection broken ends with what the break left (lost, or
+            // opened again): its time went to the reconnect question, not to a held row.
+            if (connectionBroke(e) || s.connectionLost())
+                throw;
             if (!overrun && !retriable(e, uniqueKeys))
                 throw;
             const DbErrorKind kind = dbErrorKind(e.serverText());
@@ -137,8 +149,6 @@ void run(const std::function<void()>& save, const QStringList& uniqueKeys)
                 e.setUserText(lockTimeoutText(s.lockTimeout()));
                 throw;
             }
-            if (s.connectionLost())
-                throw;
             // The engine counts a lock wait in whole seconds and may end it up to a second
             // early: a held row can end the save's time in tries that each look short.
             if (s_last.elapsedMs >= lockWaitMs - kLeastTryMs) {

@@ -475,10 +475,16 @@ QStringList Rekarton::brokenBankChains(Session& s, int limit)
                             first ? QStringLiteral("a bankszámla nyitó egyenlege")
                                   : QStringLiteral("az előző kivonat záró egyenlege"),
                             amount(expected));
-        // A closed statement's credits and debits are its items'.
+        // A closed statement's credits and debits are its items', and its head holds them.
         const bool closed = r.value(11).toInt() == 1;
         const double credits = closed ? r.value(12).toDouble() : r.value(7).toDouble();
         const double debits = closed ? r.value(13).toDouble() : r.value(8).toDouble();
+        if (closed && (differ(credits, r.value(7).toDouble()) ||
+                       differ(debits, r.value(8).toDouble())))
+            why << QStringLiteral("tételeinek jóváírása %1, terhelése %2, a kivonat fején %3 "
+                                  "és %4")
+                       .arg(amount(credits), amount(debits), amount(r.value(7).toDouble()),
+                            amount(r.value(8).toDouble()));
         if (differ(zaro, nyito + credits - debits))
             why << QStringLiteral("záró egyenlege %1, a nyitó egyenlegből%2 %3 adódik")
                        .arg(amount(zaro),

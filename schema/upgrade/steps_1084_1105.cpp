@@ -511,12 +511,37 @@ Step step1105()
     return Step(1105, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
 }
 
+// ---- Money the database computes, to the fillér ----------------------------------------
+// A product or a share of an amount is rounded as the program rounds money (KEREKIT): a
+// reading of 10 units at 520 charges 5 200, not 5 199.999999999993, and a payment of 5 200
+// leaves a balance of 0. The meter charges written before keep their noise in no open year:
+// their current-account rows are rounded once (a closed year's rows stay as they were).
+Step step1106()
+{
+    QList<Op> ops{Op::createIfAbsent(function("KEREKIT")), Op::commit(),
+                  Op::alter(trigger("ALB_ORAK_ALLAS_BI")), Op::alter(trigger("ALB_ORAK_ALLAS_BU"))};
+    ops << alterProcs({"ALB_ELOIR_HAVI_TETELEK", "ELOIRFKV_UPD", "MEROORAFKV_UPD",
+                       "BESZLAFKV_UPD", "KISZLAFKV_UPD", "VEGYEST_JCINSERT", "FIZETES_ELLENSOR",
+                       "KTGNT_UPDATE"});
+    ops << Op::sql(QStringLiteral(
+                       "EXECUTE BLOCK AS DECLARE K INTEGER; BEGIN "
+                       "FOR SELECT DISTINCT A.KARTONID FROM ALB_ORAK_ALLAS A "
+                       "WHERE A.KARTONID IS NOT NULL INTO :K DO "
+                       "UPDATE KARTON R SET R.TFT = KEREKIT(R.TFT, 2) "
+                       "WHERE R.ID = :K AND R.TFT <> KEREKIT(R.TFT, 2) AND NOT EXISTS "
+                       "(SELECT 1 FROM ZARAS Z WHERE Z.THAZ_ID = R.THAZID "
+                       "AND Z.ZEV = EXTRACT(YEAR FROM R.BIZDATUM)); END"))
+               .label(QStringLiteral("UPDATE KARTON TFT"));
+    return Step(1106, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
+}
+// ---- end of the money to the fillér -----------------------------------------------------
+
 } // namespace
 
 QList<CatchUp> catchUps()
 {
     const auto keeping = [](const QList<Op>& ops) {
-        return Step(1106, Generation::C, "1.49.4", ops)
+        return Step(1107, Generation::C, "1.49.4", ops)
             .keepsVersion()
             .logSeparator(QStringLiteral(" : "));
     };
@@ -558,6 +583,7 @@ QList<Step> steps1084to1105()
              {Op::drop(view("LIKVID")), Op::create(view("LIKVID"))})
             .logSeparator(QStringLiteral(" : ")),
         step1105(),
+        step1106(),
     };
 }
 

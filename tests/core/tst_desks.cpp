@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 
 namespace
 {
@@ -183,6 +184,7 @@ private Q_SLOTS:
     void cleanup()
     {
         Session::setConnectionLostHandler({});
+        Dialogs::setShowingHook({});
         Dialogs::clearShown();
     }
 
@@ -540,15 +542,27 @@ private Q_SLOTS:
     }
 
     // The server stops and starts again while a voucher is being typed: the save asks to
-    // reconnect, the windows' data is read again, and the same input saves.
+    // reconnect, the windows' data is read again, and the same input saves. A clerk who
+    // leaves the question open past the lock timeout is told of the lost connection too, not
+    // of another desk's save.
+    void serverRestartIsSurvivedByReconnecting_data()
+    {
+        QTest::addColumn<int>("thinkMs");
+        QTest::newRow("answered at once") << 0;
+        QTest::newRow("answered after the lock timeout") << 2500;
+    }
     void serverRestartIsSurvivedByReconnecting()
     {
+        QFETCH(int, thinkMs);
         if (!FirebirdServer::installed())
             QSKIP("no Firebird server installed");
-        ServerDb sdb;
+        ServerDb sdb(1);
         QVERIFY2(sdb.ready, qPrintable(sdb.server.error()));
-        sdb.open();
         Session::setConnectionLostHandler(Reconnect::offer);
+        Dialogs::setShowingHook([thinkMs](const QString& shown) {
+            if (shown.startsWith(QStringLiteral("question: ")))
+                QThread::msleep(thinkMs);
+        });
         Dataset list;
         list.setSql(QStringLiteral("select ID from PZT"));
         list.open();

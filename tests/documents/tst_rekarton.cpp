@@ -572,10 +572,11 @@ private Q_SLOTS:
 
     // Bank statements whose opening is not the closing before them (of the same account, by
     // day and number; the account's opening, or 0, before the first), or whose closing is not
-    // their opening plus their credits minus their debits (a closed one's: its items'), are
-    // listed through the menu's run, with the step named once before its colon; a sound
-    // chain, a cash day and an open statement whose items are not all in yet are not. Nothing
-    // is changed.
+    // their opening plus their credits minus their debits (a closed one's: its items'), or
+    // closed ones whose items differ from their head (the items' totals named), are listed
+    // through the menu's run, with the step named once before its colon; a sound chain, a
+    // cash day and an open statement whose items are not all in yet are not. Nothing is
+    // changed.
     void brokenBankChainsListed()
     {
         execAll({QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, TIPUS, THAZID) "
@@ -591,6 +592,7 @@ private Q_SLOTS:
             {"53", "1", "9", "B", "2024.03.10", "2", "5400", "0", "0", "5400", "0"},
             {"54", "1", "9", "B", "2024.03.10", "3", "5400", "100", "0", "5600", "0"},
             {"55", "1", "9", "B", "2024.04.10", "4", "5600", "300", "0", "5900", "1"},
+            {"58", "1", "9", "B", "2024.05.10", "5", "5900", "400", "0", "6200", "1"},
             {"56", "1", "9", "P", "2024.04.11", "1", "1", "0", "0", "7", "0"},
             {"57", "2", "10", "B", "2024.01.05", "1", "100", "0", "0", "100", "0"},
         };
@@ -599,13 +601,16 @@ private Q_SLOTS:
                                 "NYITO, TARTOZIK, KOVETEL, ZARO, ZART, KONYVELT, EV) values (%1, "
                                 "%2, %3, '%4', '%5', %6, %7, %8, %9, %10, %11, 0, 2024)")
                      .arg(h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], h[9], h[10]));
-        // The closed 51 holds its credit; the closed 55 only 200 of its 300, the open 52
-        // nothing yet.
+        // The closed 51 holds its credit; the closed 55 only 200 of its 300, the closed 58
+        // 300 of its 400 (its closing is that of its items), the open 52 nothing yet.
         execAll({QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, "
                                 "JOGCIMID, MPS, FKVTIP) values (60, 1, 51, 1, '2023.12.20', "
                                 "1000, 'T', 3, 'H', 1)"),
                  QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, "
                                 "JOGCIMID, MPS, FKVTIP) values (61, 1, 55, 1, '2024.04.10', 200, "
+                                "'T', 3, 'H', 1)"),
+                 QStringLiteral("insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, "
+                                "JOGCIMID, MPS, FKVTIP) values (62, 1, 58, 1, '2024.05.10', 300, "
                                 "'T', 3, 'H', 1)")});
         const QString stored = QStringLiteral("select * from BNKSUM order by ID");
         const QStringList before = rows(stored);
@@ -631,15 +636,20 @@ private Q_SLOTS:
                                               "egyenlege 5 600,00, a nyitó "
                                               "egyenlegből, a jóváírásokból és a "
                                               "terhelésekből 5 500,00 adódik"),
-                     step + QString::fromUtf8("T1, OTP, 2024.04.10 (4. kivonat): záró "
-                                              "egyenlege 5 900,00, a nyitó egyenlegből "
-                                              "és a tételekből 5 800,00 adódik"),
+                     step + QString::fromUtf8("T1, OTP, 2024.04.10 (4. kivonat): tételeinek "
+                                              "jóváírása 200,00, terhelése 0,00, a kivonat "
+                                              "fején 300,00 és 0,00; záró egyenlege "
+                                              "5 900,00, a nyitó egyenlegből és a "
+                                              "tételekből 5 800,00 adódik"),
+                     step + QString::fromUtf8("T1, OTP, 2024.05.10 (5. kivonat): tételeinek "
+                                              "jóváírása 300,00, terhelése 0,00, a kivonat "
+                                              "fején 400,00 és 0,00"),
                      step + QString::fromUtf8("T2, CIB, 2024.01.05 (1. kivonat): nyitó "
                                               "egyenlege 100,00, a bankszámla nyitó "
                                               "egyenlege 0,00")}));
         QCOMPARE(rows(stored), before);
         QCOMPARE(Rekarton::brokenBankChains(s(), 1).last(),
-                 QStringLiteral("... és további 3 ilyen kivonat."));
+                 QStringLiteral("... és további 4 ilyen kivonat."));
     }
 
     // Keys that are a posting account and a journal-ledger row of another meaning are listed

@@ -578,6 +578,9 @@ private Q_SLOTS:
         QTest::newRow("not rounded") << 3 << 1001.0 << 0
                                      << QStringList{"1|12|K|500.5", "2|15|K|500.5"}
                                      << QStringLiteral("0|1001");
+        QTest::newRow("to the fillér, a side's shares adding up")
+            << 3 << 100.01 << 0 << QStringList{"1|12|K|50.01", "2|15|K|50"}
+            << QStringLiteral("0|100.01");
         QTest::newRow("double entry: the rules' accounts and sides")
             << 4 << 3000.0 << 1 << QStringList{"1|454|K|3000", "2|5211|T|3000"}
             << QStringLiteral("3000|3000");

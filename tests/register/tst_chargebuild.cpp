@@ -124,7 +124,7 @@ private Q_SLOTS:
         auto d = [](int m, int day) { return QDate(2009, m, day); };
         QTest::newRow("began before, no end") << "200903" << QList<QDate>{d(1, 5), none} << 10000.0;
         QTest::newRow("began on the 17th of 31 days")
-            << "200903" << QList<QDate>{d(3, 17), none} << 15.0 / 31.0 * 10000;
+            << "200903" << QList<QDate>{d(3, 17), none} << 4838.71;
         QTest::newRow("began on the 1st") << "200903" << QList<QDate>{d(3, 1), none} << 10000.0;
         QTest::newRow("begins after the month") << "200903" << QList<QDate>{d(4, 1), none} << -1.0;
         QTest::newRow("begins after the month, with an end")
@@ -133,15 +133,15 @@ private Q_SLOTS:
         QTest::newRow("ended before the month")
             << "200903" << QList<QDate>{d(1, 1), d(2, 28)} << -1.0;
         QTest::newRow("ended on the 10th of 30 days")
-            << "200904" << QList<QDate>{d(1, 1), d(4, 10)} << 10.0 / 30.0 * 10000;
+            << "200904" << QList<QDate>{d(1, 1), d(4, 10)} << 3333.33;
         QTest::newRow("ends on the last day")
             << "200903" << QList<QDate>{d(1, 1), d(3, 31)} << 10000.0;
         QTest::newRow("within the month")
-            << "200903" << QList<QDate>{d(3, 5), d(3, 20)} << 16.0 / 31.0 * 10000;
+            << "200903" << QList<QDate>{d(3, 5), d(3, 20)} << 5161.29;
         QTest::newRow("began within, ends later")
-            << "200903" << QList<QDate>{d(3, 20), d(5, 1)} << 12.0 / 31.0 * 10000;
+            << "200903" << QList<QDate>{d(3, 20), d(5, 1)} << 3870.97;
         QTest::newRow("ended and joined again in the month")
-            << "200903" << QList<QDate>{d(1, 1), d(3, 10), d(3, 21), none} << 21.0 / 31.0 * 10000;
+            << "200903" << QList<QDate>{d(1, 1), d(3, 10), d(3, 21), none} << 6774.19;
         QTest::newRow("two overlapping relationships")
             << "200903" << QList<QDate>{d(1, 1), none, d(3, 5), none} << 10000.0;
         QTest::newRow("February of 28 days, from the 15th")

@@ -98,6 +98,16 @@ QString exceptionOf(const std::function<void()>& f)
     return QString();
 }
 
+// The amounts of a query with every digit a double holds.
+QStringList exact(const QString& sql)
+{
+    QStringList out;
+    for (const QVariantList& r : Session::conn().select(sql).rows)
+        for (const QVariant& v : r)
+            out << QString::number(v.toDouble(), 'g', 17);
+    return out;
+}
+
 const QString kCharges = QStringLiteral(
     "select NJ, THAZID, ALBID, LAKOID, JOGCIMID, JOGCIMTIP, BIZDATUM, SZLASZAM, TFT, KFT, MGJ, "
     "KTGFCS, KTGCS, KTG, FKVTIP from KARTON order by ID");
@@ -307,6 +317,43 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select count(*) from ALB_ORAK_ALLAS where KONYVELT = 0 "
                                      "and FKVBIZ is null")),
                  QStringList{"6"});
+    }
+
+    // Readings of 123,45 and 133,45 at 520 charge 5 200 to the fillér, not 5 199.99999...: a
+    // payment of 5 200 leaves the owner's balance at 0, and the month's posting takes the same
+    // 5 200 on each side. A reading of a third of a forint a unit is charged to the fillér.
+    void chargeToTheFiller()
+    {
+        TestDb db;
+        insertFixture();
+        Mero::saveAlbReading(
+            reading(1, 133.45, 123.45, 520, QDate(2020, 7, 15), QDate(2020, 8, 10)));
+        QCOMPARE(exact(QStringLiteral("select TFT from KARTON")), QStringList{"5200"});
+        {
+            Transaction tr;
+            Session::conn().callProc(QStringLiteral("KARTON_INSERT"),
+                                     {{"THAZID", 1},
+                                      {"NJ", "B"},
+                                      {"BIZDATUM", QDate(2020, 8, 5)},
+                                      {"ALBID", 11},
+                                      {"LAKOID", 101},
+                                      {"JOGCIMID", 401},
+                                      {"FKVTIP", 1},
+                                      {"TFT", 0},
+                                      {"KFT", 5200}});
+            tr.commit();
+        }
+        QCOMPARE(exact(QStringLiteral("select sum(TFT) - sum(KFT) from KARTON where LAKOID = 101")),
+                 QStringList{"0"});
+        Mero::postMonth(1, 1, QStringLiteral("202008"), QDate(2020, 8, 31), QDate(2020, 8, 15));
+        QCOMPARE(exact(QStringLiteral("select FT from FKVKARTON order by ID")),
+                 (QStringList{"5200", "5200"}));
+        QCOMPARE(exact(QStringLiteral("select FT from ALB_ORAALLAS_THO")), QStringList{"10400"});
+
+        Mero::saveAlbReading(
+            reading(1, 134.45, 133.45, 100.0 / 3, QDate(2020, 9, 15), QDate(2020, 10, 10)));
+        QCOMPARE(exact(QStringLiteral("select TFT from KARTON where BIZDATUM = '2020.10.10'")),
+                 QStringList{QString::number(33.33, 'g', 17)});
     }
 
     // A month of provider-billed readings only: posted with no lines and a total of 0.

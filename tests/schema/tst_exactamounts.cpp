@@ -113,7 +113,8 @@ private Q_SLOTS:
                                                       {"LAKOID", 100}}
             << QStringList{"ALLAS", "UTALLAS", "EGYSEGAR"}
             << "select ALLAS, UTALLAS, EGYSEGAR from ALB_ORAK_ALLAS";
-        // A reading of one unit at a price of 1 charges the owner's account with it.
+        // A reading of one unit at a price of 1 charges the owner's account with it, to the
+        // fillér (read back as the reading when it is that).
         QTest::newRow("meter charge in the owner's account")
             << "ALB_ORAK_ALLAS"
             << "ALB_ORAK_ALLAS_INSERT" << QVariantMap{{"ID", 0},           {"ALBORAK_ID", 1},
@@ -122,7 +123,8 @@ private Q_SLOTS:
                                                       {"LAKOID", 100},     {"UTALLAS", 0},
                                                       {"EGYSEGAR", 1}}
             << QStringList{"ALLAS"}
-            << "select a.ALLAS, k.TFT from ALB_ORAK_ALLAS a join KARTON k on k.ID = a.KARTONID";
+            << "select a.ALLAS, iif(abs(k.TFT - a.ALLAS) < 0.005, a.ALLAS, k.TFT) "
+               "from ALB_ORAK_ALLAS a join KARTON k on k.ID = a.KARTONID";
         QTest::newRow("condominium meter reading")
             << "THAZ_ORAK_ALLAS"
             << "THAZ_ORAK_ALLAS_INSERT"
@@ -213,8 +215,8 @@ private Q_SLOTS:
         }
     }
 
-    // The month's charge of 15 of 31 days reaches the new owner's account as 4 838.709677...
-    // (4 838,71 shown); the two owners' charges add up to the month's total to the fillér.
+    // The month's charge of 15 of 31 days reaches the new owner's account as 4 838,71, to the
+    // fillér; the two owners' charges add up to the month's total.
     void proRatedChargeInTheOwnersAccount()
     {
         TestDb db;
@@ -232,9 +234,8 @@ private Q_SLOTS:
                 .scalar(QStringLiteral("select sum(TFT) from KARTON where LAKOID = ?"), {lako})
                 .toDouble();
         };
-        QVERIFY(std::abs(tft(101) - 15.0 / 31.0 * 10000) < 1e-6);
-        QCOMPARE(QString::number(tft(101), 'f', 2), QStringLiteral("4838.71"));
-        QVERIFY(std::abs(tft(102) - 16.0 / 31.0 * 10000) < 1e-6);
+        QCOMPARE(QString::number(tft(101), 'g', 17), QStringLiteral("4838.71"));
+        QCOMPARE(QString::number(tft(102), 'g', 17), QStringLiteral("5161.29"));
         QVERIFY(std::abs(tft(101) + tft(102) - 10000) < 1e-6);
         const double total =
             s().scalar(QStringLiteral("select ELOIRFT from ALB_ELOIR_THO")).toDouble();

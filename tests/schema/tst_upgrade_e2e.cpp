@@ -159,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
-        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1105 - END"));
+        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1106 - END"));
         for (const char* renumbered :
              {"Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3",
               "Ver: 1105 - VEGYEST ID=2 THAZID=1 EV=2019 PARENTID=300007 TETEL 1 -> 2",
@@ -171,7 +171,7 @@ private Q_SLOTS:
         DbFile f(m_base.file);
         QCOMPARE(rows(QStringLiteral("select ertek from \"GLOBAL\" where nev in "
                                      "('dbver', 'prgmain', 'prgmid', 'prgsub') order by nev")),
-                 (QStringList{"1106", "1", "49", "4"}));
+                 (QStringList{"1107", "1", "49", "4"}));
     }
 
     void dataFixes_data()
@@ -285,7 +285,7 @@ private Q_SLOTS:
         }
         TestDb t(TestDb::Base);
         runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1107"));
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
@@ -327,7 +327,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1107"));
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
@@ -374,7 +374,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1107"));
         QCOMPARE(rows(kept), QStringList{"2000.01.01|77|0"});
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));

@@ -2,7 +2,7 @@
 -- The charge lines a month would get: per rule valid in the month (its months compared) and
 -- whose person and legal title exist, the rule's amount times the days of the month that the
 -- person's relationships to the unit cover, each relationship cut by its own end row, over
--- the days of the month; a rule charges its person at most once. Rules of the condominium and
+-- the days of the month, to the fillér; a rule charges its person at most once. Rules of the condominium and
 -- every relationship, or, with ALBID, the rules of that unit and person and the relationships
 -- shown for the unit. Lines of 0 are left out.
 CREATE PROCEDURE ALB_ELOIR_HAVI_TETELEK (
@@ -57,7 +57,8 @@ BEGIN
         BEGIN
             IF (PREV_ID IS NOT NULL AND NAPOK > 0) THEN
             BEGIN
-                OSSZEG = CAST(NAPOK AS DOUBLE PRECISION) / N * P_A;
+                OSSZEG = CAST(NAPOK AS DOUBLE PRECISION) / N * P_A; -- before 1106
+                OSSZEG = KEREKIT(CAST(NAPOK AS DOUBLE PRECISION) / N * P_A, 2); -- since 1106
                 IF (OSSZEG <> 0) THEN
                     SUSPEND;
             END

@@ -1,5 +1,5 @@
 -- Posts a month header to the ledger: one ledger document, and per legal title of the
--- month the lines its posting rules give (rule's share of the amount, in floating point).
+-- month the lines its posting rules give (rule's share of the amount, to the fillér).
 CREATE PROCEDURE ELOIRFKV_UPD (
     ID INTEGER, THAZID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
 AS
@@ -39,7 +39,8 @@ BEGIN
                  :SZAZ
         DO
         BEGIN
-            SOR_FT = FT * SZAZ * 0.01;
+            SOR_FT = FT * SZAZ * 0.01; -- before 1106
+            SOR_FT = KEREKIT(FT * SZAZ * 0.01, 2); -- since 1106
             IF (SOR_FT <> 0) THEN
                 INSERT INTO FKVKARTON (ID, TETEL, FKVID, NFK, NJ, TKJEL, FT, DATUM, SZOVEG,
                     THAZID, FKVTIP, BIZSZAM, JOGCIMID, FKVBIZ, SZAMLASZAM, BIZSZ)

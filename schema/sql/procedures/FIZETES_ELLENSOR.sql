@@ -53,7 +53,8 @@ BEGIN
             IF (EGESZ <> 0) THEN
             BEGIN
                 ADDIG = ADDIG + RESZ;
-                OSSZEG = ROUND(ROUND(COALESCE(FT, 0) * ADDIG / EGESZ, 2) - KIADVA, 2);
+                OSSZEG = ROUND(ROUND(COALESCE(FT, 0) * ADDIG / EGESZ, 2) - KIADVA, 2); -- before 1106
+                OSSZEG = KEREKIT(KEREKIT(COALESCE(FT, 0) * ADDIG / EGESZ, 2) - KIADVA, 2); -- since 1106
                 KIADVA = KIADVA + OSSZEG;
                 N = N + 1;
                 SUSPEND;
@@ -77,7 +78,8 @@ BEGIN
         DO
         BEGIN
             ADDIG = ADDIG + RESZ;
-            OSSZEG = ROUND(ROUND(COALESCE(FT, 0) * ADDIG * 0.01, 2) - KIADVA, 2);
+            OSSZEG = ROUND(ROUND(COALESCE(FT, 0) * ADDIG * 0.01, 2) - KIADVA, 2); -- before 1106
+            OSSZEG = KEREKIT(KEREKIT(COALESCE(FT, 0) * ADDIG * 0.01, 2) - KIADVA, 2); -- since 1106
             KIADVA = KIADVA + OSSZEG;
             N = N + 1;
             SUSPEND;
@@ -90,7 +92,8 @@ BEGIN
         -- money in of a cost's) reverses the title's usual way instead of repeating it.
         TK = CASE TKJEL WHEN 'T' THEN 'K' WHEN 'K' THEN 'T' ELSE JCTK END;
         FKV = JCFKV;
-        OSSZEG = ROUND(COALESCE(FT, 0) * JCSZAZ * 0.01, 2);
+        OSSZEG = ROUND(COALESCE(FT, 0) * JCSZAZ * 0.01, 2); -- before 1106
+        OSSZEG = KEREKIT(COALESCE(FT, 0) * JCSZAZ * 0.01, 2); -- since 1106
         SUSPEND;
     END
 END

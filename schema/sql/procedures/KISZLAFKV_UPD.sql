@@ -1,9 +1,10 @@
 -- base
 -- Posts an outgoing invoice (its number in ID). Every item whose legal title has posting
 -- rules (JCFKV in single-entry books, JCFKV1 in double entry) gives one line per rule:
--- gross x percentage, dated with the completion date; lines of 0 are left out. The posting
--- document carries the typed date and is written only together with lines: an invoice that
--- gives no line is refused and stays unposted, and a posted invoice is left as it is.
+-- gross x percentage to the fillér, dated with the completion date; lines of 0 are left
+-- out. The posting document carries the typed date and is written only together with
+-- lines: an invoice that gives no line is refused and stays unposted, and a posted invoice
+-- is left as it is.
 CREATE PROCEDURE KISZLAFKV_UPD (
     EV Integer, ID Integer, THAZID Integer, FKVTIP Smallint, FKVBIZ Integer, DATUM Date)
 AS
@@ -45,7 +46,8 @@ BEGIN
             F.STORNOZVA,
             F.HBID, -- since 1031
             0, -- base only
-            R.ID, T.TETEL, SUM(T.BRUTTOFT * (R.SZAZ / 100))
+            R.ID, T.TETEL, SUM(T.BRUTTOFT * (R.SZAZ / 100)) -- before 1106
+            R.ID, T.TETEL, KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2) -- since 1106
         FROM KISZLAF F
         JOIN KISZLAT T ON T.BIZSZAM = F.BIZSZAM
             AND T.THAZID = F.THAZID AND T.EV = F.EV -- since 1031
@@ -60,7 +62,8 @@ BEGIN
             F.STORNOZVA,
             F.HBID, -- since 1031
             R.ID, T.TETEL
-        HAVING SUM(T.BRUTTOFT * (R.SZAZ / 100)) <> 0
+        HAVING SUM(T.BRUTTOFT * (R.SZAZ / 100)) <> 0 -- before 1106
+        HAVING KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2) <> 0 -- since 1106
         ORDER BY R.ID, R.FKV, T.TETEL
         INTO :FKV, :NFK, :TK, :TELJ, :SZAMLASZAM, :PNEV, :BIZ, :STORNO, :STORNOZVA, :HBID,
             :JCID, :TETEL, :FT

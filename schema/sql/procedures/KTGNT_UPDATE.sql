@@ -29,7 +29,8 @@ BEGIN
         BEGIN
             V = TERVSZORZO * 0.01 * COALESCE(RTENY, 0);
             IF (DECS >= 0) THEN
-                V = ROUND(V, DECS);
+                V = ROUND(V, DECS); -- before 1106
+                V = KEREKIT(V, DECS); -- since 1106
             ELSE
             BEGIN
                 F = FLOOR(V / P);

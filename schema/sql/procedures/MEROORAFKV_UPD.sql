@@ -1,7 +1,8 @@
 -- base
 -- Posts the unposted readings of one month (by payment deadline) of a condominium: one
 -- ledger document, per posting rule row of the meter's title, meter, deadline and unit one
--- line of the rule's share of the value; every reading of the month is marked posted.
+-- line of the rule's share of the readings' charges, to the fillér; every reading of the
+-- month is marked posted.
 CREATE PROCEDURE MEROORAFKV_UPD (
     ID Integer, THAZID Integer, FKVTIP Smallint, FKVBIZ Integer, KONYVDAT Date, FIZHAT Date,
     THO Varchar(6))
@@ -38,8 +39,10 @@ BEGIN
     IF (KONYVELT IS DISTINCT FROM 1) THEN
     BEGIN
         FOR SELECT R.FKV, R.NFK, R.TK, R.ID, O.GYSZ, A.ROGZIT_DATE, A.ALB_ID,
-                   SUM(CAST(A.EGYSEGAR AS DOUBLE PRECISION) * (A.ALLAS - A.UTALLAS)
-                       * (CAST(R.SZAZ AS DOUBLE PRECISION) / 100))
+                   SUM(CAST(A.EGYSEGAR AS DOUBLE PRECISION) * (A.ALLAS - A.UTALLAS) -- before 1106
+                       * (CAST(R.SZAZ AS DOUBLE PRECISION) / 100)) -- before 1106
+                   KEREKIT(SUM(KEREKIT(A.EGYSEGAR * (A.ALLAS - A.UTALLAS), 2) -- since 1106
+                       * (CAST(R.SZAZ AS DOUBLE PRECISION) / 100)), 2) -- since 1106
             FROM ALB_ORAK_ALLAS A
             JOIN ALB_ORAK O ON O.THAZID = A.THAZID AND O.ID = A.ALBORAK_ID
             JOIN JCFKV1 R ON R.ID = O.JOGCIMID
@@ -56,8 +59,10 @@ BEGIN
                     :KONYVDAT, :SZOVEG, :THAZID, :FKVTIP, :THO, :JC, :FKVBIZ, :SZLA,
                     -- the column holds 20 characters; a long serial is cut
                     LEFT(:GYSZ || '/' || DATETOSTR(:FIZ, '%Y%m'), 20));
-        SELECT SUM(CAST(A.EGYSEGAR AS DOUBLE PRECISION) * (A.ALLAS - A.UTALLAS)
-                   * (CAST(R.SZAZ AS DOUBLE PRECISION) / 100))
+        SELECT SUM(CAST(A.EGYSEGAR AS DOUBLE PRECISION) * (A.ALLAS - A.UTALLAS) -- before 1106
+                   * (CAST(R.SZAZ AS DOUBLE PRECISION) / 100)) -- before 1106
+        SELECT KEREKIT(SUM(KEREKIT(A.EGYSEGAR * (A.ALLAS - A.UTALLAS), 2) -- since 1106
+                   * (CAST(R.SZAZ AS DOUBLE PRECISION) / 100)), 2) -- since 1106
         FROM ALB_ORAK_ALLAS A
         JOIN ALB_ORAK O ON O.THAZID = A.THAZID AND O.ID = A.ALBORAK_ID
         JOIN JCFKV1 R ON R.ID = O.JOGCIMID

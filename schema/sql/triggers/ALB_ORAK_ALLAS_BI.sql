@@ -1,7 +1,7 @@
 -- base
 -- A reading of a meter that carries a legal title is charged to the meter's person: one
 -- 'V' row of the current account dated on the payment deadline, written or rewritten with
--- the reading. Without a title nothing is written and an earlier charge stays as it was.
+-- the reading, its amount to the fillér. Without a title nothing is written and an earlier charge stays as it was.
 -- pair ALB_ORAK_ALLAS_BU BEFORE UPDATE POSITION 0
 CREATE TRIGGER ALB_ORAK_ALLAS_BI FOR ALB_ORAK_ALLAS ACTIVE BEFORE INSERT POSITION 0
 AS
@@ -27,7 +27,8 @@ BEGIN
         SELECT J.TIPUS, J.NEV FROM JOGCIM J WHERE J.ID = :JOGCIMID INTO :JOGCIMTIP, :NEV;
         SELECT T.FKV_TIPUS FROM THAZ T WHERE T.ID = NEW.THAZID INTO :FKVTIP;
         EV = EXTRACT(YEAR FROM NEW.ROGZIT_DATE);
-        OSSZEG = (CAST(NEW.ALLAS AS DOUBLE PRECISION) - NEW.UTALLAS) * NEW.EGYSEGAR;
+        OSSZEG = (CAST(NEW.ALLAS AS DOUBLE PRECISION) - NEW.UTALLAS) * NEW.EGYSEGAR; -- before 1106
+        OSSZEG = KEREKIT((NEW.ALLAS - NEW.UTALLAS) * NEW.EGYSEGAR, 2); -- since 1106
         EXECUTE PROCEDURE KARTON_INSERT NEW.KARTONID, NEW.THAZID, 'V', :EV, NEW.ROGZIT_DATE,
             NEW.ID, :GYSZ, :JOGCIMID, :JOGCIMTIP, :LAKOID, NEW.ALB_ID, NULL, NULL, :FKVTIP,
             :OSSZEG, 0, NULL, NULL, NULL
