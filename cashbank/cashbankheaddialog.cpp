@@ -108,6 +108,7 @@ void CashBankHeadDialog::Fill(bool isNew)
     if (isNew) {
         EditMode = 1;
         m_currentId = 0;
+        m_proposedFor = {};
         bankid->setKeyValue(Desks->rowCount() == 1 ? Desks->value(0, QStringLiteral("ID"))
                                                    : QVariant());
         const QDate today = WorkDate::today();
@@ -170,9 +171,18 @@ void CashBankHeadDialog::propose(bool numberAlways)
 {
     const BnkStatement::Proposal pr =
         BnkStatement::propose(AktThazId, AktEv, deskId(), Bankdatum->value());
-    if (numberAlways || banknaplo->wholeValue() == 0)
+    // Proposed again for the same account and day (leaving a field again, "Elfogad"), a value
+    // the clerk typed over the last proposal stays; one left as proposed is brought up to date.
+    const bool same = m_proposedFor == std::pair(deskId(), Bankdatum->value());
+    const bool numberTyped = same && banknaplo->wholeValue() != m_proposedNaplo;
+    const bool openingTyped = same && nyito->Value() != m_proposedNyito;
+    if ((numberAlways || banknaplo->wholeValue() == 0) && !numberTyped)
         banknaplo->SetValue(pr.naplo);
-    nyito->SetValue(pr.nyito);
+    if (!openingTyped)
+        nyito->SetValue(pr.nyito);
+    m_proposedFor = {deskId(), Bankdatum->value()};
+    m_proposedNaplo = banknaplo->wholeValue();
+    m_proposedNyito = nyito->Value();
     nyitoChange();
 }
 

@@ -78,6 +78,10 @@ public:
     int EditMode = 0; // 0 idle, 1 new head, 2 the current head
     int PrevBankId = 0;
     QDate PrevDate;
+    // The account and day of the last proposal, and what it proposed.
+    std::pair<int, QDate> m_proposedFor;
+    qint64 m_proposedNaplo = 0;
+    double m_proposedNyito = 0;
 
 public Q_SLOTS:
     void FormCreate();

@@ -32,6 +32,21 @@ bool inItemView(const QWidget* w)
     return false;
 }
 
+// An unchecked choice of a group that has its checked one: the group is one stop, at the
+// choice made (the arrows choose within it).
+bool passedChoice(const QWidget* w)
+{
+    const auto* r = qobject_cast<const QRadioButton*>(w);
+    if (!r || !r->autoExclusive() || r->isChecked() || !r->parentWidget())
+        return false;
+    const auto siblings = r->parentWidget()->findChildren<QRadioButton*>(
+        QString(), Qt::FindDirectChildrenOnly);
+    for (const QRadioButton* o : siblings)
+        if (o != r && o->autoExclusive() && o->isChecked())
+            return true;
+    return false;
+}
+
 bool takesKeys(const QWidget* w)
 {
     if (const auto* e = qobject_cast<const QLineEdit*>(w))
@@ -145,7 +160,8 @@ bool DialogKeys::move(bool forward)
     do {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (w->window() == m_window && w->isVisible() && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && takesKeys(w)) {
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && takesKeys(w) &&
+            !passedChoice(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

@@ -105,6 +105,11 @@ private Q_SLOTS:
                                               << "1"
                                               << "5"
                                               << "1|0|0";
+        // A number of the clerk's own over the proposal stays at "Elfogad" too.
+        QTest::newRow("bank statement, a number of its own") << false << "banknaplo"
+                                                             << "5"
+                                                             << "9"
+                                                             << "5|0|0";
     }
     void headKeysAfterAClickOnTheClosing()
     {

@@ -11,8 +11,10 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace
@@ -23,6 +25,9 @@ struct Form {
     QLineEdit* name = new QLineEdit(&d);
     QLineEdit* shown = new QLineEdit(&d); // read-only: off the road
     QCheckBox* flag = new QCheckBox(QStringLiteral("Jelölő"), &d);
+    QWidget* group = new QWidget(&d);
+    QRadioButton* first = new QRadioButton(QStringLiteral("Első"), group);
+    QRadioButton* second = new QRadioButton(QStringLiteral("Második"), group);
     QLineEdit* off = new QLineEdit(&d); // disabled: off the road
     DateEdit* date = new DateEdit(&d);
     QComboBox* list = new QComboBox(&d);
@@ -35,7 +40,11 @@ struct Form {
     Form()
     {
         auto* l = new QVBoxLayout(&d);
-        for (QWidget* w : std::initializer_list<QWidget*>{name, shown, flag, off, date, list,
+        auto* g = new QHBoxLayout(group);
+        g->addWidget(first);
+        g->addWidget(second);
+        first->setChecked(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{name, shown, flag, group, off, date, list,
                                                           amount, ok, cancel, grid})
             l->addWidget(w);
         shown->setReadOnly(true);
@@ -75,7 +84,11 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), f.flag); // the read-only field is passed over
         f.key(Qt::Key_Space);
         f.key(Qt::Key_Down);
-        QCOMPARE(f.focus(), f.date); // so is the disabled one
+        QCOMPARE(f.focus(), f.first); // the group's checked choice
+        f.key(Qt::Key_Right);
+        QVERIFY(f.second->isChecked());
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.focus(), f.date); // one stop for the group; past the disabled field
         QTest::keyClicks(f.focus(), QStringLiteral("20260301"));
         f.key(Qt::Key_Return);
         QCOMPARE(f.focus(), f.list);

@@ -253,8 +253,7 @@ private Q_SLOTS:
         TfrmVanegy w;
         showActive(w);
         w.dt1->setFocus();
-        w.dt1->setCurrentSection(QDateTimeEdit::YearSection);
-        QTest::keyClick(w.dt1, Qt::Key_Up);
+        QTest::keyClicks(w.dt1, QStringLiteral("20251231"));
         QCOMPARE(w.dt1->date(), QDate(2025, 12, 31));
         QTest::keyClick(w.dt1, Qt::Key_Tab);
 
