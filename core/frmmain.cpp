@@ -25,7 +25,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -80,17 +79,6 @@ void LookupCombo::focusOutEvent(QFocusEvent* e)
 namespace
 {
 
-// The grid or list that `w` is a part of (its rows, titles or scroll bars), else null.
-QAbstractItemView* itemViewOf(QWidget* w)
-{
-    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
-        auto* view = qobject_cast<QAbstractItemView*>(w);
-        if (view && !qobject_cast<QHeaderView*>(view))
-            return view;
-    }
-    return nullptr;
-}
-
 void sendArrow(QWidget* target, int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
@@ -128,7 +116,7 @@ bool WheelToArrows::eventFilter(QObject* watched, QEvent* e)
         sendArrow(field, key);
         return true;
     }
-    QAbstractItemView* view = itemViewOf(under);
+    QAbstractItemView* view = FieldGuard::itemViewOf(under);
     if (view && view->isEnabled()) {
         sendArrow(view, key);
         return true;

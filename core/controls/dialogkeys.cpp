@@ -1,16 +1,15 @@
 #include "core/controls/dialogkeys.h"
 
 #include "core/controls/dateedit.h"
+#include "core/controls/fieldfocus.h"
+#include "core/controls/fieldguard.h"
 #include "core/controls/numedit.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -21,15 +20,6 @@ namespace
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// Part of a grid or list view (its viewport, its cell editor).
-bool inItemView(const QWidget* w)
-{
-    for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
-        if (qobject_cast<const QAbstractItemView*>(w))
-            return true;
-    return false;
 }
 
 // An unchecked choice of a group that has its checked one: the group is one stop, at the
@@ -45,19 +35,6 @@ bool passedChoice(const QWidget* w)
         if (o != r && o->autoExclusive() && o->isChecked())
             return true;
     return false;
-}
-
-bool takesKeys(const QWidget* w)
-{
-    if (const auto* e = qobject_cast<const QLineEdit*>(w))
-        return !e->isReadOnly();
-    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
-        return !s->isReadOnly();
-    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
-        return !p->isReadOnly();
-    if (const auto* t = qobject_cast<const QTextEdit*>(w))
-        return !t->isReadOnly();
-    return true;
 }
 
 } // namespace
@@ -111,7 +88,7 @@ bool DialogKeys::keyDown(QWidget* target, int key, Qt::KeyboardModifiers mods)
         return false;
     const bool shift = mods == Qt::ShiftModifier;
     const bool enter = isEnter(key);
-    if (inItemView(target)) {
+    if (FieldGuard::itemViewOf(target)) {
         if (enter && m_enterInGrids) {
             move(!shift);
             return true;
@@ -160,7 +137,7 @@ bool DialogKeys::move(bool forward)
     do {
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (w->window() == m_window && w->isVisible() && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && takesKeys(w) &&
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && FieldFocus::takesKeys(w) &&
             !passedChoice(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;

@@ -5,7 +5,9 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 
 namespace
 {
@@ -29,21 +31,10 @@ QWidget* fieldOf(QWidget* w)
     return nullptr;
 }
 
-bool takesNoKeys(const QWidget* f)
-{
-    if (!f->isEnabled())
-        return true;
-    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(f))
-        return s->isReadOnly();
-    if (const auto* l = qobject_cast<const QLineEdit*>(f))
-        return l->isReadOnly();
-    return false;
-}
-
 void pressed(QWidget* w)
 {
     QWidget* f = fieldOf(w);
-    if (!f || !takesNoKeys(f))
+    if (!f || FieldFocus::takesKeys(f))
         return;
     QWidget* focus = QApplication::focusWidget();
     if (focus && (focus == f || f->isAncestorOf(focus) || focus->window() != f->window()))
@@ -131,6 +122,21 @@ void setPassedOver(QWidget* field, bool on)
     field->setProperty(focusroad::kPassedOver, on);
     if (!on)
         focusroad::settle();
+}
+
+bool takesKeys(const QWidget* w)
+{
+    if (!w->isEnabled())
+        return false;
+    if (const auto* l = qobject_cast<const QLineEdit*>(w))
+        return !l->isReadOnly();
+    if (const auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return !s->isReadOnly();
+    if (const auto* p = qobject_cast<const QPlainTextEdit*>(w))
+        return !p->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(w))
+        return !t->isReadOnly();
+    return true;
 }
 
 bool passedOver(const QWidget* w)

@@ -22,4 +22,7 @@ void install();
 void setPassedOver(QWidget* field, bool on);
 bool passedOver(const QWidget* w);
 
+// False for a disabled field and for a read-only text, number or date field.
+bool takesKeys(const QWidget* w);
+
 } // namespace FieldFocus

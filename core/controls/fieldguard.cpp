@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 
 namespace
 {
@@ -61,6 +62,16 @@ QWidget* valueField(QWidget* w)
     for (; w; w = w->isWindow() ? nullptr : w->parentWidget())
         if (isValueField(w))
             return w;
+    return nullptr;
+}
+
+QAbstractItemView* itemViewOf(QWidget* w)
+{
+    for (; w; w = w->isWindow() ? nullptr : w->parentWidget()) {
+        auto* view = qobject_cast<QAbstractItemView*>(w);
+        if (view && !qobject_cast<QHeaderView*>(view))
+            return view;
+    }
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractItemView;
 class QWidget;
 
 // The wheel over the value fields of every window: a list (combo box), a date or a number
@@ -14,6 +15,10 @@ void install();
 
 // The list, date or number field that `w` is or is a part of (the text of a date), else null.
 QWidget* valueField(QWidget* w);
+
+// The grid or list that `w` is or is a part of (its rows, its cell editor, its scroll bars;
+// not a title), else null.
+QAbstractItemView* itemViewOf(QWidget* w);
 
 // False for a value field without the focus, or a part of one: the wheel must not change it.
 bool wheelMayChange(const QWidget* w);

@@ -304,7 +304,7 @@ private:
         inDialog<TFrmBnkSum>([](TFrmBnkSum& d) {
             AT(d.bankid, ""); // the only account, preset; "..." is not on the road
             AT(d.Bankdatum, "20240205");
-            AT(d.banknaplo, ""); // a typed number gives way to the proposal at "Elfogad"
+            AT(d.banknaplo, ""); // left as proposed
             AT(d.tartozik, "12000");
             AT(d.kovetel, "2000");
             AT(d.OKbtn, "");
