@@ -28,12 +28,22 @@ bool focusIn(const QWidget* w)
     return f && w && (f == w || w->isAncestorOf(f));
 }
 
+namespace
+{
+
+// A widget's class and name, for failure messages.
+QString nameOf(const QWidget* w)
+{
+    return (QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName())
+        .trimmed();
+}
+
+} // namespace
+
 QString focusName()
 {
     const QWidget* f = QApplication::focusWidget();
-    return f ? QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(' ') +
-                   f->objectName()
-             : QStringLiteral("nothing");
+    return f ? nameOf(f) : QStringLiteral("nothing");
 }
 
 void key(int k, Qt::KeyboardModifiers m)
@@ -87,10 +97,10 @@ bool tabBackTo(const QWidget* target)
 void walk(const QList<Stop>& road)
 {
     for (const Stop& s : road) {
-        QVERIFY2(focusIn(s.field),
-                 qPrintable(QStringLiteral("the focus is on %1, not on %2 %3")
-                                .arg(focusName(), QLatin1String(s.field->metaObject()->className()),
-                                     s.field->objectName())));
+        QVERIFY2(
+            focusIn(s.field),
+            qPrintable(
+                QStringLiteral("the focus is on %1, not on %2").arg(focusName(), nameOf(s.field))));
         if (!s.typed.isEmpty())
             typeKeys(s.typed);
         if (s.press)
