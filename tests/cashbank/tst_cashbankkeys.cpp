@@ -23,6 +23,7 @@
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkkeys.h"
 #include "tests/support/condorows.h"
 
 #include <QAbstractItemView>
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 
 namespace
@@ -92,57 +92,11 @@ struct Ctx {
     ~Ctx() { WorkDate::setToday(QDate()); }
 };
 
-// Where the keyboard goes: an open list or menu, else the focused widget.
-QWidget* keyTarget()
-{
-    // A dialog closed: the window system gives the keys back to the window under it.
-    if (!QApplication::activeWindow()) {
-        QWidget* back = QApplication::activeModalWidget();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!back && w->isVisible() && qobject_cast<QDialog*>(w))
-                back = w;
-        if (back)
-            QApplication::setActiveWindow(back);
-    }
-    if (QWidget* p = QApplication::activePopupWidget())
-        return p->focusWidget() ? p->focusWidget() : p;
-    return QApplication::focusWidget();
-}
-
-void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget* t = keyTarget();
-    QVERIFY(t);
-    QTest::keyClick(t, Qt::Key(k), m);
-    settle(); // a clerk's next key comes after the window has done its work
-}
-
-void typeKeys(const QString& text)
-{
-    QWidget* t = keyTarget();
-    QVERIFY(t);
-    QTest::keyClicks(t, text);
-    settle();
-}
-
-// The name of the widget with the focus, for the messages.
-QString focusName()
-{
-    QWidget* f = QApplication::focusWidget();
-    return f ? QString::fromLatin1(f->metaObject()->className()) + QLatin1Char(' ') +
-                   f->objectName()
-             : QStringLiteral("none");
-}
-
-// The keys stand on `field`: `text` typed there (if any), then Enter.
-#define AT(field, text)                                                                            \
-    do {                                                                                           \
-        QVERIFY2(QApplication::focusWidget() == static_cast<QWidget*>(field),                      \
-                 qPrintable(QStringLiteral(#field " expected, focus: ") + focusName()));           \
-        if (!QString(text).isEmpty())                                                              \
-            typeKeys(text);                                                                        \
-        key(Qt::Key_Return);                                                                       \
-    } while (false)
+using clerk::focusName;
+using clerk::key;
+using clerk::one;
+using clerk::tabTo;
+using clerk::walk;
 
 // F2 opens the lookup, `downs` Down keys move in it; the row shown as chosen is the row
 // Enter takes. Returns the text taken.
@@ -178,63 +132,14 @@ QString pick(DbLookupCombo* c, int downs)
         QVERIFY2(taken.contains(text), qPrintable(QStringLiteral(#c ": ") + taken));               \
     } while (false)
 
-// Runs act on the next window of type W once it is shown; gives up after a few seconds (a
-// key that opened nothing).
-template <class W> void whenOpen(std::function<void(W&)> act, int tries = 500)
-{
-    QTimer::singleShot(10, [act, tries] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<W*>(w); d && d->isVisible()) {
-                // A dialog opened comes to the front with the keys, as the window system has it.
-                if (!qobject_cast<QMenu*>(d))
-                    QApplication::setActiveWindow(d);
-                act(*d);
-                return;
-            }
-        if (tries > 0)
-            whenOpen<W>(act, tries - 1);
-    });
-}
-
-// Runs drive on the next dialog of type D; a dialog "Elfogad" did not close is failed and shut.
-template <class D> void inDialog(std::function<void(D&)> drive)
-{
-    whenOpen<D>([drive](D& d) {
-        drive(d);
-        if (d.isVisible()) {
-            QTest::qVerify(false, "closed",
-                           qPrintable(QStringLiteral("still open, focus: ") + focusName()),
-                           __FILE__, __LINE__);
-            d.done(QDialog::Rejected);
-        }
-    });
-}
-
 // The menu a key opened: Down `downs` times, then Enter.
 void onMenu(int downs)
 {
-    whenOpen<QMenu>([downs](QMenu& m) {
+    clerk::whenUp<QMenu>([downs](QMenu& m) {
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(&m, Qt::Key_Down);
         QTest::keyClick(&m, Qt::Key_Return);
     });
-}
-
-// Tab from the focus until `target` has it; false when the road never gets there.
-bool tabTo(QWidget* target, QList<QWidget*>* passed = nullptr)
-{
-    for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i) {
-        key(Qt::Key_Tab);
-        if (passed)
-            passed->append(QApplication::focusWidget());
-    }
-    return QApplication::focusWidget() == target;
-}
-
-QString one(const QString& sql)
-{
-    const QStringList r = rows(sql);
-    return r.size() == 1 ? r.first() : r.join(QStringLiteral(" / "));
 }
 
 enum Window { BankStatement, CashDay, BankOpening, CashOpening, OwnerOpening, LedgerOpening };
@@ -247,6 +152,7 @@ class TstCashbankKeys : public QObject
 
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
+    void cleanup() { clerk::forgetWaiting(); }
 
     void windowByKeys_data()
     {
@@ -301,13 +207,15 @@ private:
         TFrmBnk w;
         showActive(w);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Gridf));
-        inDialog<TFrmBnkSum>([](TFrmBnkSum& d) {
-            AT(d.bankid, ""); // the only account, preset; "..." is not on the road
-            AT(d.Bankdatum, "20240205");
-            AT(d.banknaplo, ""); // left as proposed
-            AT(d.tartozik, "12000");
-            AT(d.kovetel, "2000");
-            AT(d.OKbtn, "");
+        clerk::onDialog<TFrmBnkSum>([](TFrmBnkSum& d) {
+            walk({
+                {d.bankid}, // the only account, preset; "..." is not on the road
+                {d.Bankdatum, "20240205"},
+                {d.banknaplo}, // left as proposed
+                {d.tartozik, "12000"},
+                {d.kovetel, "2000"},
+                {d.OKbtn},
+            });
         });
         key(Qt::Key_Insert);
         QCOMPARE(one(QStringLiteral("select BANKID, BANKNAP, BANKNAPLO, TARTOZIK, KOVETEL, ZARO "
@@ -321,23 +229,29 @@ private:
         QVERIFY(passed.contains(w.edit));
         QVERIFY(passed.contains(w.Back));
         QVERIFY2(tabTo(w.Tnew), qPrintable(focusName()));
-        inDialog<TFrmBnktet>([](TFrmBnktet& d) {
-            AT(d.erteknap, "20240206");
-            AT(d.Hival, "");
-            AT(d.Opn, "");
-            AT(d.ChBTulajdonosEloirasai, "");
+        clerk::onDialog<TFrmBnktet>([](TFrmBnktet& d) {
+            walk({
+                {d.erteknap, "20240206"},
+                {d.Hival},
+                {d.Opn},
+                {d.ChBTulajdonosEloirasai},
+            });
             PICK(d.Id, 1, QString::fromUtf8("Bokor Béla"));
-            AT(d.Id, "");
+            walk({{d.Id}});
             PICK(d.jogcim, 0, QString::fromUtf8("Közös költség"));
-            AT(d.jogcim, "");
-            AT(d.Befizdat, "20240207"); // the counter-account is left out of the road
-            AT(d.Tk, "");
-            AT(d.Ft, "5000");
+            walk({
+                {d.jogcim},
+                {d.Befizdat, "20240207"}, // the counter-account is left out of the road
+                {d.Tk},
+                {d.Ft, "5000"},
+            });
             PICK(d.Koltseghely, 0, QString::fromUtf8("Lépcső"));
-            AT(d.Koltseghely, "");
-            AT(d.Munkaszam, "");
-            AT(d.Megj, "Befizetes");
-            AT(d.OKbtn, "");
+            walk({
+                {d.Koltseghely},
+                {d.Munkaszam},
+                {d.Megj, "Befizetes"},
+                {d.OKbtn},
+            });
         });
         key(Qt::Key_Return);
         QCOMPARE(one(QStringLiteral("select ERTEKNAP, BEFIZDAT, ALBID, LAKOID, MPS, FT, TKJEL, "
@@ -360,11 +274,13 @@ private:
         TFrmPzt w;
         showActive(w);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Gridf));
-        inDialog<TFrmPztSum>([](TFrmPztSum& d) {
-            AT(d.bankid, "");
-            AT(d.Bankdatum, "20240205");
-            AT(d.banknaplo, "");
-            AT(d.OKbtn, "");
+        clerk::onDialog<TFrmPztSum>([](TFrmPztSum& d) {
+            walk({
+                {d.bankid},
+                {d.Bankdatum, "20240205"},
+                {d.banknaplo},
+                {d.OKbtn},
+            });
         });
         key(Qt::Key_Insert);
         QCOMPARE(one(QStringLiteral("select BANKID, BANKNAP, BANKNAPLO from BNKSUM "
@@ -375,28 +291,34 @@ private:
         QVERIFY2(tabTo(w.Gridbe, &passed), qPrintable(focusName()));
         QVERIFY(passed.contains(w.Back));
         onMenu(1);
-        inDialog<TFrmPzttet>([](TFrmPzttet& d) {
-            AT(d.Hival, ""); // the first field has the keys as the dialog opens
-            AT(d.Opn, "");
-            AT(d.nev, "Arany");
-            AT(d.ChBTulajdonosEloirasai, "");
+        clerk::onDialog<TFrmPzttet>([](TFrmPzttet& d) {
+            walk({
+                {d.Hival}, // the first field has the keys as the dialog opens
+                {d.Opn},
+                {d.nev, "Arany"},
+                {d.ChBTulajdonosEloirasai},
+            });
             PICK(d.Id, 0, QStringLiteral("Arany Anna"));
-            AT(d.Id, "");
+            walk({{d.Id}});
             PICK(d.jogcim, 0, QString::fromUtf8("Közös költség"));
-            AT(d.jogcim, "");
-            AT(d.Kulsobiz, "K-1");
-            AT(d.Ft, "3000"); // the direction is set and disabled
+            walk({
+                {d.jogcim},
+                {d.Kulsobiz, "K-1"},
+                {d.Ft, "3000"}, // the direction is set and disabled
+            });
             QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.Afase));
             key(Qt::Key_Space);
             PICK(d.AfaId, 0, QStringLiteral("AAA 27"));
-            AT(d.AfaId, "");
-            AT(d.nettoft, "");
-            AT(d.afaft, "");
-            AT(d.bruttoft, "");
-            AT(d.Koltseghely, "");
-            AT(d.Munkaszam, "");
-            AT(d.Megj, "Befizetes");
-            AT(d.OKbtn, "");
+            walk({
+                {d.AfaId},
+                {d.nettoft},
+                {d.afaft},
+                {d.bruttoft},
+                {d.Koltseghely},
+                {d.Munkaszam},
+                {d.Megj, "Befizetes"},
+                {d.OKbtn},
+            });
         });
         key(Qt::Key_Insert);
         QCOMPARE(one(QStringLiteral("select PBIZ, TETEL, TKJEL, ALBID, LAKOID, FT, KULSOBIZ, "
@@ -407,21 +329,25 @@ private:
 
         QVERIFY2(tabTo(w.Gridki), qPrintable(focusName()));
         onMenu(1);
-        inDialog<TFrmPzttet>([](TFrmPzttet& d) {
-            AT(d.Hival, "");
-            AT(d.Opn, "");
-            AT(d.nev, "Posta");
-            AT(d.ChBTulajdonosEloirasai, "");
-            AT(d.Id, ""); // no payer
+        clerk::onDialog<TFrmPzttet>([](TFrmPzttet& d) {
+            walk({
+                {d.Hival},
+                {d.Opn},
+                {d.nev, "Posta"},
+                {d.ChBTulajdonosEloirasai},
+                {d.Id}, // no payer
+            });
             PICK(d.jogcim, 0, QString::fromUtf8("Közös költség"));
-            AT(d.jogcim, "");
-            AT(d.Kulsobiz, "");
-            AT(d.Ft, "700");
-            AT(d.Afase, ""); // not ticked: the VAT fields are passed over
-            AT(d.Koltseghely, "");
-            AT(d.Munkaszam, "");
-            AT(d.Megj, "Belyeg");
-            AT(d.OKbtn, "");
+            walk({
+                {d.jogcim},
+                {d.Kulsobiz},
+                {d.Ft, "700"},
+                {d.Afase}, // not ticked: the VAT fields are passed over
+                {d.Koltseghely},
+                {d.Munkaszam},
+                {d.Megj, "Belyeg"},
+                {d.OKbtn},
+            });
         });
         key(Qt::Key_Insert);
         QCOMPARE(one(QStringLiteral("select PBIZ, TKJEL, ALBID, FT, JOGCIMID, AFAS, MEGJ, FKVTIP "
@@ -458,12 +384,10 @@ private:
         showActive(*w);
         key(Qt::Key_Insert);
         PICK(w->Bankok, 0, bank ? QStringLiteral("OTP") : QString::fromUtf8("Házipénztár"));
-        AT(w->Bankok, "");
+        walk({{w->Bankok}});
         if (bank)
-            AT(w->datum, ""); // the cash desk's date only shows the start
-        AT(w->tartozik, "120000");
-        AT(w->kovetel, "20000");
-        AT(w->OKbtn, "");
+            walk({{w->datum}}); // the cash desk's date only shows the start
+        walk({{w->tartozik, "120000"}, {w->kovetel, "20000"}, {w->OKbtn}});
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(one(QStringLiteral("select BNKID, KFT, TFT from KARTON where NJ = 'N'")),
                  QStringLiteral("%1|120000|20000").arg(bank ? 1 : 6));
@@ -477,12 +401,14 @@ private:
         showActive(w);
         key(Qt::Key_Insert);
         PICK(w.Albetet, 1, QString::fromUtf8("Bokor"));
-        AT(w.Albetet, "");
-        AT(w.tart, "4000");
-        AT(w.Kov, "");
-        AT(w.Koltseghely, "");
-        AT(w.Mgj, "Athozat");
-        AT(w.OKbtn, "");
+        walk({
+            {w.Albetet},
+            {w.tart, "4000"},
+            {w.Kov},
+            {w.Koltseghely},
+            {w.Mgj, "Athozat"},
+            {w.OKbtn},
+        });
         QCOMPARE(one(QStringLiteral("select ALBID, LAKOID, TFT, KFT, MGJ from KARTON "
                                     "where NJ = 'N'")),
                  QStringLiteral("11|101|4000|0|Athozat"));
@@ -496,9 +422,11 @@ private:
         showActive(w);
         key(Qt::Key_Insert);
         PICK(w.Rovat, 0, QStringLiteral("Bank"));
-        AT(w.Rovat, "");
-        AT(w.Nyito, "2500");
-        AT(w.OKbtn, "");
+        walk({
+            {w.Rovat},
+            {w.Nyito, "2500"},
+            {w.OKbtn},
+        });
         QCOMPARE(one(QStringLiteral("select FKVID, FT from NFKNYITO where THAZID = 1")),
                  QStringLiteral("31|2500"));
         key(Qt::Key_Escape);

@@ -1,6 +1,7 @@
-// A dialog gone through by keys alone: Enter and Down move on through text, check box, date,
-// list and number, past what takes no keys, Up and Shift go back, Enter presses the button it
-// reaches, Esc presses "Mégsem" without a field check, and a grid keeps its own keys.
+// A dialog gone through by keys alone: Enter and Down move on through text, check box, radio
+// group (one stop), date, list and number, past what takes no keys, Up and Shift go back, Enter
+// presses the button it reaches, Esc presses "Mégsem" without a field check, and a grid keeps
+// its own keys.
 #include "core/controls/dateedit.h"
 #include "core/controls/dialogkeys.h"
 #include "core/controls/numedit.h"
@@ -107,6 +108,44 @@ private Q_SLOTS:
         QCOMPARE(f.date->value(), QDate(2026, 3, 1));
         QCOMPARE(f.list->currentText(), QStringLiteral("kettő"));
         QCOMPARE(f.amount->Value(), 2000.0);
+    }
+
+    // A group of radio buttons is one stop, at its choice: Enter or Down from the field before
+    // lands on the chosen button, one more leaves the group for the field after, Up comes
+    // back to the choice; Left and Right choose within it.
+    void radioGroupIsOneStop_data()
+    {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("key");
+        QTest::newRow("first chosen, Enter") << 0 << int(Qt::Key_Return);
+        QTest::newRow("first chosen, Down") << 0 << int(Qt::Key_Down);
+        QTest::newRow("second chosen, Enter") << 1 << int(Qt::Key_Return);
+    }
+    void radioGroupIsOneStop()
+    {
+        QFETCH(int, chosen);
+        QFETCH(int, key);
+        Form f;
+        QVERIFY(QTest::qWaitForWindowActive(&f.d));
+        QRadioButton* choice = chosen == 0 ? f.first : f.second;
+        choice->setChecked(true);
+        f.flag->setFocus();
+        QTRY_COMPARE(f.focus(), f.flag);
+        f.key(key);
+        QCOMPARE(f.focus(), choice);
+        f.key(key);
+        QCOMPARE(f.focus(), f.date);
+        f.key(Qt::Key_Up);
+        QCOMPARE(f.focus(), choice);
+        f.key(chosen == 0 ? Qt::Key_Right : Qt::Key_Left);
+        QRadioButton* other = chosen == 0 ? f.second : f.first;
+        QCOMPARE(f.focus(), other);
+        QVERIFY(other->isChecked());
+        f.key(chosen == 0 ? Qt::Key_Left : Qt::Key_Right);
+        QCOMPARE(f.focus(), choice);
+        QVERIFY(choice->isChecked());
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.focus(), f.date);
     }
 
     void upAndShiftGoBack_data()

@@ -29,6 +29,7 @@
 #include "tests/documents/keskamrows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkkeys.h"
 #include "tests/support/fixture.h"
 
 #include <QCheckBox>
@@ -37,14 +38,11 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
-#include <functional>
 #include <map>
 
 namespace
@@ -84,102 +82,14 @@ struct Books {
     }
 };
 
+using clerk::key;
+using clerk::one;
+using clerk::tabTo;
+using clerk::walk;
+
 QWidget* focus()
 {
     return QApplication::focusWidget();
-}
-
-void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    if (!focus()) {
-        QTest::qFail("no field has the focus", __FILE__, __LINE__);
-        return;
-    }
-    QTest::keyClick(focus(), Qt::Key(k), m);
-}
-
-// Typed into the focused field, key by key.
-void type(const QString& text)
-{
-    for (const QChar c : text) {
-        if (!focus())
-            return key(0);
-        if (c.unicode() < 128)
-            QTest::keyClick(focus(), c.toLatin1());
-        else
-            typeText(focus(), QString(c));
-    }
-}
-
-// Tab pressed until the focus stands on target; false when it never gets there.
-bool tabTo(QWidget* target)
-{
-    for (int i = 0; i < 40 && focus() && focus() != target; ++i)
-        key(Qt::Key_Tab);
-    return focus() == target;
-}
-
-// One stop of the road through a dialog: the focus stands on the field, the text is typed
-// there and the key leaves it (Enter unless told).
-struct Stop {
-    QWidget* field;
-    const char* typed = "";
-    int leave = Qt::Key_Return;
-};
-
-// Goes the road stop by stop; a stop where the focus does not stand fails the test.
-void walk(std::initializer_list<Stop> road)
-{
-    for (const Stop& s : road) {
-        QCOMPARE(focus(), s.field);
-        type(QString::fromUtf8(s.typed));
-        key(s.leave);
-    }
-}
-
-QString one(const QString& sql)
-{
-    const QStringList r = rows(sql);
-    return r.size() == 1 ? r.first() : r.join(QStringLiteral(" / "));
-}
-
-// The timers waiting for a dialog: a scenario that failed before its dialog came up leaves
-// none behind for the next one.
-QObject* waiting()
-{
-    static QPointer<QObject> timers;
-    if (!timers)
-        timers = new QObject(qApp);
-    return timers;
-}
-
-// Runs fill on the next dialog of class D once it is up and active; another dialog coming
-// up instead is cancelled, and so is the dialog that fill leaves open (a step failed).
-template <class D> void onDialog(bool* ran, std::function<void(D&)> fill)
-{
-    auto* timer = new QTimer(waiting());
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ran, fill] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible())
-            return;
-        auto* d = qobject_cast<D*>(w);
-        if (!d) {
-            static_cast<QDialog*>(w)->reject();
-            return;
-        }
-        timer->stop();
-        timer->deleteLater();
-        [&] {
-            QVERIFY(QTest::qWaitForWindowActive(d));
-            QTRY_VERIFY(focus() && focus()->window() == d);
-            *ran = true;
-            fill(*d);
-        }();
-        if (d->isVisible())
-            static_cast<QDialog*>(d)->reject();
-    });
-    timer->start();
 }
 
 // Shows a list window, active, with the pointer away from it; the list has the focus.
@@ -198,7 +108,7 @@ void incomingHead(int fkv)
     TFrmBeszla w;
     openList(w, w.Gridf);
     bool ran = false;
-    onDialog<TFrmBeszlaFEj>(&ran, [](TFrmBeszlaFEj& d) {
+    clerk::onDialog<TFrmBeszlaFEj>(&ran, [](TFrmBeszlaFEj& d) {
         walk({
             {d.Szamlaszam, "SZ-77"},
             {d.Szlatelj, "20240305"},
@@ -231,7 +141,7 @@ void incomingItem(int fkv)
     openList(w, w.Gridf);
     QVERIFY(tabTo(w.Gridt)); // the head list lets Tab go on to the items
     bool ran = false;
-    onDialog<TFrmBeszlatet>(&ran, [](TFrmBeszlatet& d) {
+    clerk::onDialog<TFrmBeszlatet>(&ran, [](TFrmBeszlatet& d) {
         walk({
             {d.Mgj, "Felvonó"},
             {d.mennyi, "3"},
@@ -245,7 +155,7 @@ void incomingItem(int fkv)
         // The VAT key chosen from its opened list: the focus stays in the field.
         key(Qt::Key_F2);
         QTRY_VERIFY(d.AfaId->view()->isVisible());
-        type(QStringLiteral("2"));
+        clerk::typeKeys(QStringLiteral("2"));
         QTest::keyClick(d.AfaId->view(), Qt::Key_Return);
         QTRY_VERIFY(!d.AfaId->view()->isVisible());
         QTRY_COMPARE(focus(), d.AfaId);
@@ -279,7 +189,7 @@ void incomingPosting(int fkv)
     QVERIFY(tabTo(w.knyv));
     Dialogs::pushAnswer(true);
     bool ran = false;
-    onDialog<TFrmBeszlaFEj>(&ran, [](TFrmBeszlaFEj& d) {
+    clerk::onDialog<TFrmBeszlaFEj>(&ran, [](TFrmBeszlaFEj& d) {
         walk({
             {d.Bizdatum, "20240331"},
             {d.OKbtn},
@@ -312,7 +222,7 @@ void outgoingHeadByKeys(int fkv)
     TFrmKiszla w;
     openList(w, w.Gridf);
     bool ran = false;
-    onDialog<TFrmKiszlaFEj>(&ran, [](TFrmKiszlaFEj& d) {
+    clerk::onDialog<TFrmKiszlaFEj>(&ran, [](TFrmKiszlaFEj& d) {
         walk({
             {d.Szlakelt, "20240302"},
             {d.Szlatelj, "20240301", Qt::Key_Down},
@@ -343,7 +253,7 @@ void outgoingItem(int fkv)
     openList(w, w.Gridf);
     QVERIFY(tabTo(w.Gridt));
     bool ran = false;
-    onDialog<TFrmKiszlatet>(&ran, [](TFrmKiszlatet& d) {
+    clerk::onDialog<TFrmKiszlatet>(&ran, [](TFrmKiszlatet& d) {
         walk({
             {d.szt},
             {d.Sor1, "Terembérlet"},
@@ -388,7 +298,7 @@ void outgoingPosting(int fkv)
     QVERIFY(tabTo(w.knyv));
     Dialogs::pushAnswer(true);
     bool ran = false;
-    onDialog<TFrmKiszlaFEj>(&ran, [](TFrmKiszlaFEj& d) {
+    clerk::onDialog<TFrmKiszlaFEj>(&ran, [](TFrmKiszlaFEj& d) {
         walk({
             {d.Bizdatum, "20240331"},
             {d.OKbtn},
@@ -421,7 +331,7 @@ void voucherHeadByKeys(int fkv)
     TFrmVB w;
     openList(w, w.Gridf);
     bool ran = false;
-    onDialog<TFrmVBF>(&ran, [](TFrmVBF& d) {
+    clerk::onDialog<TFrmVBF>(&ran, [](TFrmVBF& d) {
         walk({{d.VbDat, "20240131", Qt::Key_Down}, {d.Megj, "Évközi átvezetés", Qt::Key_Up}});
         // Up came back, and neither Down nor Enter stepped the date.
         walk({{d.VbDat}});
@@ -443,7 +353,7 @@ void voucherItemByKeys(int fkv)
     QVERIFY(tabTo(w.Gridt));
     bool ran = false;
     QVariant row;
-    onDialog<TFrmVBT>(&ran, [&row, fkv](TFrmVBT& d) {
+    clerk::onDialog<TFrmVBT>(&ran, [&row, fkv](TFrmVBT& d) {
         walk({
             {d.Hival}, // the first opening has its first field focused
             {d.Opn},
@@ -479,7 +389,7 @@ void titleVoucherItem(int fkv)
     openList(w, w.Gridf);
     QVERIFY(tabTo(w.Gridj));
     bool ran = false;
-    onDialog<TFrmVBJ>(&ran, [](TFrmVBJ& d) {
+    clerk::onDialog<TFrmVBJ>(&ran, [](TFrmVBJ& d) {
         walk({
             {d.JogcimId, "F"},
             {d.Ft, "40000"},
@@ -539,7 +449,7 @@ void interestCharging(int)
     openList(w, w.Grid);
     QVERIFY(tabTo(w.SpeedButton1));
     bool ran = false;
-    onDialog<TFrmKamIdo>(&ran, [](TFrmKamIdo& d) {
+    clerk::onDialog<TFrmKamIdo>(&ran, [](TFrmKamIdo& d) {
         walk({
             {d.Dateto, "20230630"},
             {d.Td, "20230705"},
@@ -588,7 +498,7 @@ class TstDocumentKeys : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
-    void cleanup() { qDeleteAll(waiting()->children()); }
+    void cleanup() { clerk::forgetWaiting(); }
 
     void byKeysAlone_data()
     {

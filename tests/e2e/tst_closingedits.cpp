@@ -156,22 +156,7 @@ private Q_SLOTS:
     void init()
     {
         m_f.emplace();
-        Condo(1, "Teszt ház")
-            .kod("T1")
-            .address("1111", "Budapest", "Fő utca", "12")
-            .set("HRSZ", "3456")
-            .set("TUL_HANYAD", 10000)
-            .booksFrom({2020, 1, 1})
-            .openEnded()
-            .unit(Unit(10)
-                      .hsz("12")
-                      .albszam("A1")
-                      .set("EM", "2")
-                      .set("JELLEG_ID", 31)
-                      .set("KOMF_ID", 41)
-                      .set("TULV_ID", 51)
-                      .set("VIZORAS", 0))
-            .insert();
+        Condo::unitHouse().unit(Unit::flat(10, "A1").set("EM", "2")).insert();
         runFixture(kFixture);
         AktThazId = 1;
         m_f->start();

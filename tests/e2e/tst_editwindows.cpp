@@ -320,15 +320,7 @@ Edit unitSheet()
     execAll({"INSERT INTO ALB_JELLEG (ID, NEV) VALUES (31, 'Lakás')",
              "INSERT INTO KOMF_FOK (ID, NEV) VALUES (41, 'Összkomfortos')",
              "INSERT INTO TUL_VISZONY (ID, NEV) VALUES (51, 'Magán')"});
-    Condo::testHouse()
-        .unit(Unit(10)
-                  .hsz("12")
-                  .albszam("A1")
-                  .set("JELLEG_ID", 31)
-                  .set("KOMF_ID", 41)
-                  .set("TULV_ID", 51)
-                  .set("VIZORAS", 0))
-        .insert();
+    Condo::testHouse().unit(Unit::flat(10, "A1")).insert();
     context();
     Edit e;
     startDm(e);

@@ -2,6 +2,7 @@
 
 // Helpers of the tests that drive the master-data windows offscreen.
 #include "core/dm.h"
+#include "tests/support/clerkkeys.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
@@ -34,21 +35,9 @@ inline void showActive(QWidget& w)
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
-// Types text key by key as the keyboard would (accented letters too).
-inline void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
-// Lets queued work (the check run when a field is left) happen.
-inline void settle()
-{
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-}
+// Typing key by key and letting queued work happen, as the keys tests do.
+using clerk::settle;
+using clerk::typeText;
 
 // Acts on the next modal window a click opens (a picker), once it is shown.
 template <class W>

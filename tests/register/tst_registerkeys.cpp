@@ -23,9 +23,9 @@
 #include "register/registercommands.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkkeys.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
-#include "tests/support/modal.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -59,92 +59,14 @@ const char* const kFixture[] = {
     "INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (402, '02', 'Felújítási alap', 2)",
 };
 
-// A modal window the clerk's key opened, active as the window system makes it.
-bool activate(QWidget* d)
-{
-    QApplication::setActiveWindow(d);
-    return QTest::qWaitForWindowActive(d);
-}
-
-QWidget* focused()
-{
-    return QApplication::focusWidget();
-}
-
-// The focus is on `w` or inside it (a date's editor, a radio group's button).
-bool focusIn(const QWidget* w)
-{
-    const QWidget* f = focused();
-    return f && w && (f == w || w->isAncestorOf(f));
-}
-
-void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget* f = focused();
-    QVERIFY2(f, "no field has the focus");
-    QTest::keyClick(f, Qt::Key(k), m);
-    settle();
-}
-
-void typeKeys(const QString& text)
-{
-    QWidget* f = focused();
-    QVERIFY2(f, "no field has the focus");
-    typeText(f, text);
-    settle();
-}
-
-// Tab (or Shift+Tab) until `target` has the focus; fails when it is not on the road.
-bool tabTo(const QWidget* target, bool back = false)
-{
-    for (int i = 0; i < 80 && !focusIn(target); ++i) {
-        QWidget* f = focused();
-        if (!f)
-            return false;
-        QTest::keyClick(f, back ? Qt::Key_Backtab : Qt::Key_Tab,
-                        back ? Qt::ShiftModifier : Qt::NoModifier);
-        settle();
-    }
-    return focusIn(target);
-}
-
-// One field of a sheet: where the focus must be, and what the clerk types there (text, or a
-// key: Space ticks, Down picks the next item, Right the next radio button).
-struct Field
-{
-    const QWidget* at;
-    QString text;
-    int key = 0;
-};
-
-// Fills the fields in order; `next` moves on (Enter in most sheets, Tab where Enter saves).
-// A radio group's other buttons are stops of the road too: the clerk moves past them.
-void fillByKeys(const QList<Field>& fields, int next)
-{
-    for (const Field& f : fields) {
-        QVERIFY2(focusIn(f.at), qPrintable(QStringLiteral("the focus is on %1, not on %2")
-                                               .arg(focused() ? focused()->objectName() +
-                                                                    QLatin1Char(' ') +
-                                                                    focused()->metaObject()
-                                                                        ->className()
-                                                              : QStringLiteral("nothing"),
-                                                    QString::fromLatin1(
-                                                        f.at->metaObject()->className()))));
-        if (!f.text.isEmpty())
-            typeKeys(f.text);
-        if (f.key)
-            key(f.key);
-        key(next);
-        for (int i = 0; i < 4 && qobject_cast<const RadioGroup*>(f.at) && focusIn(f.at); ++i)
-            key(next);
-    }
-}
-
-QString row(const QString& sql)
-{
-    const QStringList r = rows(sql);
-    return r.isEmpty() ? QString() : r.constFirst();
-}
+using clerk::focusIn;
+using clerk::key;
+using clerk::onDialog;
+using clerk::one;
+using clerk::tabBackTo;
+using clerk::tabTo;
+using clerk::typeKeys;
+using clerk::walk;
 
 enum Window { Kamatlab, Condominium, UnitSheet, Owner, CondoCharges, UnitCharges };
 
@@ -168,22 +90,7 @@ private Q_SLOTS:
     void init()
     {
         m_f.emplace();
-        Condo(1, "Teszt ház")
-            .kod("T1")
-            .address("1111", "Budapest", "Fő utca", "12")
-            .set("HRSZ", "3456")
-            .set("TUL_HANYAD", 10000)
-            .booksFrom({2020, 1, 1})
-            .openEnded()
-            .unit(Unit(10)
-                      .hsz("12")
-                      .albszam("A4")
-                      .lako(900)
-                      .set("JELLEG_ID", 31)
-                      .set("KOMF_ID", 41)
-                      .set("TULV_ID", 51)
-                      .set("VIZORAS", 0))
-            .insert();
+        Condo::unitHouse().unit(Unit::flat(10, "A4").lako(900)).insert();
         runFixture(kFixture);
         AktThazId = 1;
         AktEv = 2021;
@@ -196,6 +103,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        clerk::forgetWaiting();
         m_f.reset();
         AktThazId = 0;
     }
@@ -267,7 +175,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(Dialogs::shown(), QStringList());
-        QCOMPARE(row(sql), stored);
+        QCOMPARE(one(sql), stored);
     }
 
     // The unit window's pages open from its side bar by keys, and Esc leaves every page and
@@ -285,19 +193,17 @@ private Q_SLOTS:
         QCOMPARE(w.PC->currentWidget(), w.ts_THazAlbetet);
         // "Fszla képzés": the charge building window, left by Esc from its grid.
         bool left = false;
-        onDialog<TFrmAlbElfth>([&left](TFrmAlbElfth& d) {
-            if (activate(&d) && focusIn(d.Grid))
-                key(Qt::Key_Escape);
-            left = !d.isVisible();
-            if (!left)
-                d.reject();
+        onDialog<TFrmAlbElfth>(&left, [](TFrmAlbElfth& d) {
+            QVERIFY(focusIn(d.Grid));
+            key(Qt::Key_Escape);
         });
         QVERIFY(tabTo(w.DCOutBarAlbetet));
         for (int i = 0; i < 5 && w.DCOutBarAlbetet->currentRow() != TFrmAlbetet::ItemFszla; ++i)
             key(Qt::Key_Down);
         key(Qt::Key_Return);
         QVERIFY(left);
-        QVERIFY(activate(&w));
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         key(Qt::Key_Escape);
         QVERIFY(!w.isVisible());
     }
@@ -311,8 +217,7 @@ private:
         key(Qt::Key_Insert);
         QCOMPARE(w.EditMode, 1);
         // The rate is the first field: the rate typed is the rate stored.
-        fillByKeys({{w.ertek, QStringLiteral("12,5")}, {w.datum, QStringLiteral("20240301")}},
-                   Qt::Key_Return);
+        walk({{w.ertek, QStringLiteral("12,5")}, {w.datum, QStringLiteral("20240301")}});
         QVERIFY(focusIn(w.OKbtn));
         key(Qt::Key_Return);
         QCOMPARE(Dialogs::shown(), QStringList());
@@ -327,23 +232,23 @@ private:
         key(Qt::Key_Return);
         QCOMPARE(w.editMode(), 2);
         // Enter saves here: the clerk goes on by Tab.
-        fillByKeys({{w.eb_TH_Kod, QStringLiteral("K2")},
-                    {w.eb_TH_Nev, QStringLiteral("Kert ház")},
-                    {w.me_TH_Irszam, QStringLiteral("6720")},
-                    {w.eb_TH_Varos, QStringLiteral("Szeged")},
-                    {w.eb_TH_Utca, QStringLiteral("Kárász utca")},
-                    {w.eb_TH_Haz, QStringLiteral("7")},
-                    {w.me_TH_Adoszam, QStringLiteral("12345678123")},
-                    {w.eb_TH_TB_Szam, QStringLiteral("TB9")},
-                    {w.eb_TH_HRSz, QStringLiteral("77/1")},
-                    {w.lksz, {}, Qt::Key_Right},
-                    {w.eb_TH_Tul_Hanyad, QStringLiteral("20000")},
-                    {w.dtp_Kezeles_Kezd, QStringLiteral("20200201")},
-                    {w.Dtp_szerzodes_datuma, QStringLiteral("20200301")},
-                    {w.dtp_Kezeles_Vege, {}},
-                    {w.eb_TH_Koz_Kep_Nev, QStringLiteral("Kiss Kata")},
-                    {w.eb_TH_Koz_Kep_Cim, QStringLiteral("Szeged, Fő tér 1")}},
-                   Qt::Key_Tab);
+        walk({{w.eb_TH_Kod, QStringLiteral("K2")},
+              {w.eb_TH_Nev, QStringLiteral("Kert ház")},
+              {w.me_TH_Irszam, QStringLiteral("6720")},
+              {w.eb_TH_Varos, QStringLiteral("Szeged")},
+              {w.eb_TH_Utca, QStringLiteral("Kárász utca")},
+              {w.eb_TH_Haz, QStringLiteral("7")},
+              {w.me_TH_Adoszam, QStringLiteral("12345678123")},
+              {w.eb_TH_TB_Szam, QStringLiteral("TB9")},
+              {w.eb_TH_HRSz, QStringLiteral("77/1")},
+              {.field = w.lksz, .press = Qt::Key_Right},
+              {w.eb_TH_Tul_Hanyad, QStringLiteral("20000")},
+              {w.dtp_Kezeles_Kezd, QStringLiteral("20200201")},
+              {w.Dtp_szerzodes_datuma, QStringLiteral("20200301")},
+              {w.dtp_Kezeles_Vege, {}},
+              {w.eb_TH_Koz_Kep_Nev, QStringLiteral("Kiss Kata")},
+              {w.eb_TH_Koz_Kep_Cim, QStringLiteral("Szeged, Fő tér 1")}},
+             Qt::Key_Tab);
         QVERIFY(focusIn(w.eb_TH_Koz_Kep_Tel));
         typeKeys(QStringLiteral("3612345"));
         key(Qt::Key_Return);
@@ -362,13 +267,7 @@ private:
         QVERIFY(focusIn(w.GridLakoList));
         if (owner) {
             bool done = false;
-            onDialog<TFrmLako>([&done](TFrmLako& d) {
-                if (activate(&d))
-                    fillOwner(d);
-                done = !d.isVisible();
-                if (!done)
-                    d.reject(); // a failed road leaves no dialog behind
-            });
+            onDialog<TFrmLako>(&done, &fillOwner);
             Dialogs::pushAnswer(true); // "Biztosan módosítja a lakó adatait?"
             key(Qt::Key_Return);
             QVERIFY(done);
@@ -376,39 +275,39 @@ private:
             Dialogs::clearShown();
             return;
         }
-        QVERIFY(tabTo(w.sb_AlbInfo_edit, true));
+        QVERIFY(tabBackTo(w.sb_AlbInfo_edit));
         key(Qt::Key_Return);
         QCOMPARE(w.EditMode, 2);
-        fillByKeys({{w.AlbInfo_HSZ, QStringLiteral("14")},
-                    {w.AlbInfo_LEPCSOHAZ, QStringLiteral("B")},
-                    {w.AlbInfo_EM, QStringLiteral("3")},
-                    {w.AlbInfo_AJTO, QStringLiteral("7")},
-                    {w.albszam, QStringLiteral("B7")},
-                    {w.AlbInfo_HRSZ, QStringLiteral("12")},
-                    {w.AlbInfo_TUL_HANYAD, QStringLiteral("250")},
-                    {w.AlbInfo_LAKOK_SZAMA, QStringLiteral("3")},
-                    {w.AlbInfo_TERULET, QStringLiteral("55,5")},
-                    {w.AlbInfo_LEGM3, QStringLiteral("160")},
-                    {w.szobaszam, QStringLiteral("2")},
-                    {w.felszobaszam, QStringLiteral("1")},
-                    {w.AlbInfo_JELLEG_ID, {}, Qt::Key_Down},
-                    {w.AlbInfo_KOMF_ID, {}, Qt::Key_Down},
-                    {w.AlbInfo_TULV_ID, {}, Qt::Key_Down},
-                    {w.AlbInfo_KTGH_ID, {}},
-                    {w.AlbInfo_BEFTIP, {}, Qt::Key_Right},
-                    {w.AlbInfo_VIZORAS, {}, Qt::Key_Right},
-                    {w.AlbInfo_VIZTOL, QStringLiteral("20210401")},
-                    {w.Garazsdb, QStringLiteral("1")},
-                    {w.garazsm2, QStringLiteral("18")},
-                    {w.Teraszdb, QStringLiteral("2")},
-                    {w.teraszm2, QStringLiteral("6")},
-                    {w.Erkelydb, QStringLiteral("3")},
-                    {w.erkelym2, QStringLiteral("4")},
-                    {w.Tarolodb, QStringLiteral("4")},
-                    {w.tarolom2, QStringLiteral("2")},
-                    {w.gkbeallodb, QStringLiteral("5")},
-                    {w.Gkbeallom2, QStringLiteral("12")}},
-                   Qt::Key_Return);
+        walk({{w.AlbInfo_HSZ, QStringLiteral("14")},
+              {w.AlbInfo_LEPCSOHAZ, QStringLiteral("B")},
+              {w.AlbInfo_EM, QStringLiteral("3")},
+              {w.AlbInfo_AJTO, QStringLiteral("7")},
+              {w.albszam, QStringLiteral("B7")},
+              {w.AlbInfo_HRSZ, QStringLiteral("12")},
+              {w.AlbInfo_TUL_HANYAD, QStringLiteral("250")},
+              {w.AlbInfo_LAKOK_SZAMA, QStringLiteral("3")},
+              {w.AlbInfo_TERULET, QStringLiteral("55,5")},
+              {w.AlbInfo_LEGM3, QStringLiteral("160")},
+              {w.szobaszam, QStringLiteral("2")},
+              {w.felszobaszam, QStringLiteral("1")},
+              {.field = w.AlbInfo_JELLEG_ID, .press = Qt::Key_Down},
+              {.field = w.AlbInfo_KOMF_ID, .press = Qt::Key_Down},
+              {.field = w.AlbInfo_TULV_ID, .press = Qt::Key_Down},
+              {w.AlbInfo_KTGH_ID, {}},
+              {.field = w.AlbInfo_BEFTIP, .press = Qt::Key_Right},
+              {.field = w.AlbInfo_VIZORAS, .press = Qt::Key_Right},
+              {w.AlbInfo_VIZTOL, QStringLiteral("20210401")},
+              {w.Garazsdb, QStringLiteral("1")},
+              {w.garazsm2, QStringLiteral("18")},
+              {w.Teraszdb, QStringLiteral("2")},
+              {w.teraszm2, QStringLiteral("6")},
+              {w.Erkelydb, QStringLiteral("3")},
+              {w.erkelym2, QStringLiteral("4")},
+              {w.Tarolodb, QStringLiteral("4")},
+              {w.tarolom2, QStringLiteral("2")},
+              {w.gkbeallodb, QStringLiteral("5")},
+              {w.Gkbeallom2, QStringLiteral("12")}},
+             Qt::Key_Return);
         QVERIFY(focusIn(w.AlbInfoOKbtn));
         key(Qt::Key_Return);
         QCOMPARE(w.EditMode, 0);
@@ -417,29 +316,29 @@ private:
     // The owner's sheet: Enter saves there, so the clerk goes on by Tab.
     static void fillOwner(TFrmLako& d)
     {
-        fillByKeys({{d.LakoNEV, QStringLiteral("Cukor Csongor")},
-                    {d.JogStart, QStringLiteral("20200201")},
-                    {d.Jogiszemely, {}},
-                    {d.Thanyad, QStringLiteral("50")},
-                    {d.lirsz, QStringLiteral("2000")},
-                    {d.lvaros, QStringLiteral("Szentendre")},
-                    {d.lcim, QStringLiteral("Kő utca 3")},
-                    {d.LakoLEVIRSZ, QStringLiteral("2001")},
-                    {d.LakoLEVVAROS, QStringLiteral("Pomáz")},
-                    {d.LakoLEVCIM, QStringLiteral("Posta 4")},
-                    {d.LakoTELSZAM, QStringLiteral("301234")},
-                    {d.LakoEmailEdit, QStringLiteral("cs@pelda.hu")},
-                    {d.LakoDIJFIZETO, {}, Qt::Key_Space},
-                    {d.LakoTULAJ, {}},
-                    {d.LakoLAKO, {}, Qt::Key_Space},
-                    {d.LakoBERLO, {}},
-                    {d.LakoALBERLO, {}},
-                    {d.LakoHASZON, {}},
-                    {d.szulnev, QStringLiteral("Cukor Cs")},
-                    {d.Anev, QStringLiteral("Nagy Nóra")},
-                    {d.Szuldatum, QStringLiteral("19700506")},
-                    {d.szulhely, QStringLiteral("Eger")}},
-                   Qt::Key_Tab);
+        walk({{d.LakoNEV, QStringLiteral("Cukor Csongor")},
+              {d.JogStart, QStringLiteral("20200201")},
+              {d.Jogiszemely, {}},
+              {d.Thanyad, QStringLiteral("50")},
+              {d.lirsz, QStringLiteral("2000")},
+              {d.lvaros, QStringLiteral("Szentendre")},
+              {d.lcim, QStringLiteral("Kő utca 3")},
+              {d.LakoLEVIRSZ, QStringLiteral("2001")},
+              {d.LakoLEVVAROS, QStringLiteral("Pomáz")},
+              {d.LakoLEVCIM, QStringLiteral("Posta 4")},
+              {d.LakoTELSZAM, QStringLiteral("301234")},
+              {d.LakoEmailEdit, QStringLiteral("cs@pelda.hu")},
+              {.field = d.LakoDIJFIZETO, .press = Qt::Key_Space},
+              {d.LakoTULAJ, {}},
+              {.field = d.LakoLAKO, .press = Qt::Key_Space},
+              {d.LakoBERLO, {}},
+              {d.LakoALBERLO, {}},
+              {d.LakoHASZON, {}},
+              {d.szulnev, QStringLiteral("Cukor Cs")},
+              {d.Anev, QStringLiteral("Nagy Nóra")},
+              {d.Szuldatum, QStringLiteral("19700506")},
+              {d.szulhely, QStringLiteral("Eger")}},
+             Qt::Key_Tab);
         QVERIFY(focusIn(d.szig));
         typeKeys(QStringLiteral("AB123"));
         key(Qt::Key_Return);
@@ -452,14 +351,14 @@ private:
         QVERIFY(focusIn(w.Grid));
         key(Qt::Key_Insert);
         QCOMPARE(w.mode(), 1);
-        fillByKeys({{w.ELOIR_ID, {}, Qt::Key_Down},
-                    {w.FELOSZTAS, {}, Qt::Key_Down},
-                    {w.egysegar, QStringLiteral("250")},
-                    {w.KIKNEK_ID, {}, Qt::Key_Down},
-                    {w.kiknek_Id1, {}},
-                    {w.Datumtol, QStringLiteral("20210201")},
-                    {w.Datumig, QStringLiteral("20211130")}},
-                   Qt::Key_Return);
+        walk({{.field = w.ELOIR_ID, .press = Qt::Key_Down},
+              {.field = w.FELOSZTAS, .press = Qt::Key_Down},
+              {w.egysegar, QStringLiteral("250")},
+              {.field = w.KIKNEK_ID, .press = Qt::Key_Down},
+              {w.kiknek_Id1, {}},
+              {w.Datumtol, QStringLiteral("20210201")},
+              {w.Datumig, QStringLiteral("20211130")}},
+             Qt::Key_Return);
         QVERIFY(focusIn(w.OKbtn));
         key(Qt::Key_Return);
         QCOMPARE(w.mode(), 0);
@@ -475,14 +374,14 @@ private:
         key(Qt::Key_Insert);
         QCOMPARE(w.mode(), 1);
         // Enter saves here: the clerk goes on by Tab.
-        fillByKeys({{w.ELOIR_ID, {}, Qt::Key_Down},
-                    {w.CheckBox2, {}},
-                    {w.FELOSZTAS, {}, Qt::Key_Down},
-                    {w.egysegar, {}},
-                    {w.OSSZEG, QStringLiteral("3500")},
-                    {w.Datumtol, QStringLiteral("20210301")},
-                    {w.Datumig, QStringLiteral("20211031")}},
-                   Qt::Key_Tab);
+        walk({{.field = w.ELOIR_ID, .press = Qt::Key_Down},
+              {w.CheckBox2, {}},
+              {.field = w.FELOSZTAS, .press = Qt::Key_Down},
+              {w.egysegar, {}},
+              {w.OSSZEG, QStringLiteral("3500")},
+              {w.Datumtol, QStringLiteral("20210301")},
+              {w.Datumig, QStringLiteral("20211031")}},
+             Qt::Key_Tab);
         key(Qt::Key_Return);
         QCOMPARE(w.mode(), 0);
     }

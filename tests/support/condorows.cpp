@@ -42,6 +42,17 @@ Unit::Unit(int id)
     put(m_columns, QStringLiteral("ID"), id);
 }
 
+Unit Unit::flat(int id, const QString& number)
+{
+    return Unit(id)
+        .hsz(QStringLiteral("12"))
+        .albszam(number)
+        .set(QStringLiteral("JELLEG_ID"), 31)
+        .set(QStringLiteral("KOMF_ID"), 41)
+        .set(QStringLiteral("TULV_ID"), 51)
+        .set(QStringLiteral("VIZORAS"), 0);
+}
+
 Unit& Unit::albszam(const QString& number)
 {
     return set(QStringLiteral("ALBSZAM"), number);
@@ -87,6 +98,18 @@ Condo Condo::testHouse()
         .kod(QStringLiteral("T1"))
         .fkvTipus(1)
         .booksFrom({2023, 1, 1});
+}
+
+Condo Condo::unitHouse()
+{
+    return Condo(1, QStringLiteral("Teszt ház"))
+        .kod(QStringLiteral("T1"))
+        .address(QStringLiteral("1111"), QStringLiteral("Budapest"), QStringLiteral("Fő utca"),
+                 QStringLiteral("12"))
+        .set(QStringLiteral("HRSZ"), QStringLiteral("3456"))
+        .set(QStringLiteral("TUL_HANYAD"), 10000)
+        .booksFrom({2020, 1, 1})
+        .openEnded();
 }
 
 Condo& Condo::kod(const QString& code)

@@ -14,6 +14,9 @@ class Unit
 {
 public:
     explicit Unit(int id);
+    // A flat of the unit windows' tests: house number 12, numbered `number`, of character 31,
+    // comfort 41 and ownership 51 (code rows the test writes), without a water meter.
+    static Unit flat(int id, const QString& number);
     Unit& albszam(const QString& number);
     Unit& nev(const QString& name);
     Unit& hsz(const QString& houseNumber);
@@ -40,6 +43,9 @@ public:
     // The condominium most tests keep their books in: 1, "Teszt ház" (T1), double-entry
     // books from 2023.01.01.
     static Condo testHouse();
+    // The condominium the unit windows' tests keep: 1, "Teszt ház" (T1), 1111 Budapest, Fő utca
+    // 12, lot 3456, 10000 shares, books from 2020.01.01 with no end.
+    static Condo unitHouse();
     Condo& kod(const QString& code);
     Condo& address(const QString& irszam, const QString& varos, const QString& utca,
                    const QString& haz);
