@@ -683,9 +683,11 @@ private Q_SLOTS:
         QCOMPARE(h.other->text(), QString());
     }
 
-    // A field left for a control of the dialog runs its check; a field the mouse only passed
-    // over, nothing typed, runs none, and the field it took the focus from is left only when
-    // the focus moves on to another control: never for "Mégsem", nor for a click on a label.
+    // A field left for a control of the dialog runs its check, and so does a field typed
+    // into when a click on a disabled field leaves the focus nowhere; a field the mouse only
+    // passed over, nothing typed, runs none, and the field it took the focus from is left only
+    // when the focus moves on to another control: never for "Mégsem", nor for a click on a
+    // label or a disabled field.
     void passingOverIsNoLeaving_data()
     {
         QTest::addColumn<QString>("from");
@@ -703,6 +705,9 @@ private Q_SLOTS:
         QTest::newRow("typed into, to a list") << "text"
                                                << "0"
                                                << "list" << amount << "amount";
+        QTest::newRow("typed into, to a disabled field") << "text"
+                                                         << "0"
+                                                         << "disabled" << amount << "amount";
         QTest::newRow("from the bank to Mégsem") << "bank"
                                                  << ""
                                                  << "cancel"
@@ -713,6 +718,11 @@ private Q_SLOTS:
                                                   << "label"
                                                   << ""
                                                   << "";
+        QTest::newRow("from the bank to a disabled field") << "bank"
+                                                           << ""
+                                                           << "disabled"
+                                                           << ""
+                                                           << "";
         QTest::newRow("from the bank to a text") << "bank"
                                                  << ""
                                                  << "text" << bank << "bank";
@@ -737,6 +747,8 @@ private Q_SLOTS:
         auto* list = new QComboBox(&d);
         auto* text = new QLineEdit(&d);
         auto* label = new QLabel(QStringLiteral("Összeg:"), &d);
+        auto* disabled = new QLineEdit(QStringLiteral("S-1"), &d);
+        disabled->setEnabled(false);
         auto* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
         list->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Kimenő számlák")});
         // The bank is empty only where the clerk starts from it.
@@ -745,8 +757,8 @@ private Q_SLOTS:
         amount->setKind(NumberFormat::Kind::Amount);
         amount->SetValue(0);
         const std::pair<QWidget*, const char*> names[] = {
-            {bank, "bank"}, {amount, "amount"}, {list, "list"},
-            {text, "text"}, {label, "label"},   {cancel, "cancel"}};
+            {bank, "bank"},   {amount, "amount"},     {list, "list"},    {text, "text"},
+            {label, "label"}, {disabled, "disabled"}, {cancel, "cancel"}};
         for (const auto& [w, name] : names) {
             w->setObjectName(QLatin1String(name));
             l->addWidget(w);
