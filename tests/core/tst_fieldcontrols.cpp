@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -792,6 +793,50 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
         QWidget* now = QApplication::focusWidget();
         QCOMPARE(now ? now->objectName() : QString(), focus);
+    }
+
+    // A button that leaves the focus where it is (a tool button) flushes the check of the
+    // field typed into, as a click on "Elfogad" would; a field only clicked into is not
+    // checked.
+    void flushChecksTheFieldTypedInto_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed into") << "0" << "error: Kötelező értéket megadni";
+        QTest::newRow("only clicked into") << "" << "";
+    }
+    void flushChecksTheFieldTypedInto()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* amount = new TNumEdit(&d);
+        auto* button = new QToolButton(&d);
+        auto* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
+        for (QWidget* w : std::initializer_list<QWidget*>{amount, button, cancel})
+            l->addWidget(w);
+        amount->setKind(NumberFormat::Kind::Amount);
+        amount->SetValue(0);
+        auto* exits = new ExitChecks(&d, cancel);
+        exits->watch(amount, [&] {
+            if (amount->Value() > 0)
+                return true;
+            Dialogs::error(&d, QStringLiteral("Kötelező értéket megadni"));
+            return false;
+        });
+        bool flushed = false;
+        QObject::connect(button, &QToolButton::clicked, [&] { flushed = exits->flush(); });
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        clerk::click(amount);
+        if (!keys.isEmpty())
+            clerk::type(&d, keys);
+        clerk::click(button);
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(flushed, message.isEmpty());
     }
 
     // A date being typed and then set by the program is judged as it now stands: leaving it
