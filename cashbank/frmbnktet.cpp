@@ -126,7 +126,9 @@ bool TFrmBnktet::FtExit()
 
 bool TFrmBnktet::CheckFields()
 {
-    m_exits->cancel();
+    // The field just left, or typed into, is worked out first.
+    if (!m_exits->flush())
+        return false;
     return tetelExit() && erteknapExit() && invoiceExit() && jogcimExit(true) && TkExit() &&
            FtExit();
 }

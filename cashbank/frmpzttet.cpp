@@ -214,7 +214,9 @@ void TFrmPzttet::bruttoftExit()
 
 bool TFrmPzttet::CheckFields()
 {
-    m_exits->cancel();
+    // The field just left, or typed into, computes its amounts first.
+    if (!m_exits->flush())
+        return false;
     return PbizExit() && tetelExit() && invoiceExit() && jogcimExit(true) && TkExit();
 }
 

@@ -371,9 +371,9 @@ bool TFrmVBT::MegjExit()
 
 void TFrmVBT::OKbtnClick()
 {
-    m_exits->cancel();
-    // A refused check keeps the dialog and what was typed for a correction.
-    if (!tetelExit() || !TkJelExit() || !FkvIdExit() || !MegjExit())
+    // A refused check keeps the dialog and what was typed for a correction; the field just
+    // left, or typed into, is worked out first.
+    if (!m_exits->flush() || !tetelExit() || !TkJelExit() || !FkvIdExit() || !MegjExit())
         return;
     Vegyes::Item it;
     it.id = EditMode == 2 ? m_itemId : 0;

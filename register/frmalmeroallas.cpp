@@ -326,6 +326,10 @@ void TFrmalmeroAllas::btnClick()
     if (!pickFeePrice(this, dijtip, 0, &ar, &id))
         return;
     Egysegar->SetValue(ar);
+    // The price picked is the price of this day and meter: "Elfogad" does not look it up
+    // (and open the list) again.
+    m_pricedDay = Leolv_date->value();
+    m_pricedMeter = chosenMeter();
     m_exit->refocus(Allas);
 }
 

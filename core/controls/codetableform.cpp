@@ -582,7 +582,8 @@ void TCodeTableForm::fieldLeft(int index, QFocusEvent* e)
     QMetaObject::invokeMethod(
         this,
         [this, generation] {
-            if (generation == m_checkGeneration)
+            // Nothing is checked once the window has closed.
+            if (generation == m_checkGeneration && isVisible())
                 flushExitCheck();
         },
         Qt::QueuedConnection);

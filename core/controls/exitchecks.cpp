@@ -18,7 +18,10 @@ bool FieldExit::leaves(const QWidget* field, const QFocusEvent* e, const QWidget
     if (FieldFocus::passedOver(field))
         return false;
     const QWidget* to = QApplication::focusWidget();
-    if (!to || to == field || to == cancel || to->window() != window)
+    // A click on a field that takes no keys leaves the focus nowhere: what was typed is done.
+    if (!to)
+        return FieldFocus::typedInto(field) && field->window() == window && window->isVisible();
+    if (to == field || to == cancel || to->window() != window)
         return false;
     // The field's own parts (a combo's list, a spin box's editor) are no other control.
     for (const QObject* o = to; o; o = o->parent())
@@ -49,12 +52,25 @@ bool ExitChecks::run(QWidget* field)
     return it == m_checks.cend() || (*it)();
 }
 
+QWidget* ExitChecks::typedFocus() const
+{
+    for (QWidget* w = QApplication::focusWidget(); w && w != m_window; w = w->parentWidget())
+        if (m_checks.contains(w))
+            return FieldFocus::typedInto(w) && !FieldFocus::passedOver(w) ? w : nullptr;
+    return nullptr;
+}
+
 bool ExitChecks::flush()
 {
     ++m_generation;
     QWidget* field = m_pending;
     m_pending = nullptr;
-    return !field || run(field);
+    if (field && !run(field))
+        return false;
+    // A button that leaves the focus where it is (a key, a tool button) acts on the field
+    // typed into as well.
+    QWidget* focused = typedFocus();
+    return !focused || focused == field || run(focused);
 }
 
 void ExitChecks::cancel()
@@ -70,6 +86,7 @@ void ExitChecks::refocus(QWidget* field)
     m_refocusing = true;
     field->setFocus(Qt::OtherFocusReason);
     m_refocusing = false;
+    FieldFocus::holdRefocused(field);
 }
 
 bool ExitChecks::eventFilter(QObject* watched, QEvent* e)
@@ -82,7 +99,8 @@ bool ExitChecks::eventFilter(QObject* watched, QEvent* e)
             QMetaObject::invokeMethod(
                 this,
                 [this, generation] {
-                    if (generation == m_generation)
+                    // Nothing is checked once the window has closed.
+                    if (generation == m_generation && m_window && m_window->isVisible())
                         flush();
                 },
                 Qt::QueuedConnection);

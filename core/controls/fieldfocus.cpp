@@ -1,9 +1,12 @@
 #include "core/controls/fieldfocus.h"
 
+#include "core/controls/exitchecks.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -19,6 +22,11 @@ const char kPassedOver[] = "zbPassedOver";
 // The field left as the mouse passed over another one: its leaving waits.
 QPointer<QWidget> s_left;
 Qt::FocusReason s_leftReason = Qt::MouseFocusReason;
+
+// The field typed into since the focus came to it.
+QPointer<QWidget> s_typed;
+// The field a refusal gave the focus back.
+QPointer<QWidget> s_held;
 
 // The number, date or text field a widget is part of.
 QWidget* fieldOf(QWidget* w)
@@ -73,6 +81,53 @@ void settle()
     QCoreApplication::sendEvent(left, &out);
 }
 
+bool isPart(const QWidget* w, const QWidget* of)
+{
+    return w == of || of->isAncestorOf(w);
+}
+
+// A key that moves on or goes back, or no key at all, types nothing.
+bool types(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// What the clerk does in a field, or in the list or calendar that opened from it, types
+// into the field.
+void typedIn(QWidget* w)
+{
+    QWidget* window = w->window();
+    if (window->windowType() == Qt::Popup) {
+        if (window->parentWidget())
+            s_typed = window->parentWidget();
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && isPart(focus, w))
+        s_typed = focus;
+}
+
+// The clerk acting in the window of the field a refusal focused lets it go.
+void letGo(const QWidget* w)
+{
+    if (s_held && s_held->window() == w->window())
+        s_held = nullptr;
+}
+
 class Watcher : public QObject
 {
 public:
@@ -86,8 +141,31 @@ public:
         switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (e->spontaneous())
+            if (e->spontaneous()) {
+                letGo(w);
                 pressed(w);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (e->spontaneous() && w->window()->windowType() == Qt::Popup)
+                typedIn(w);
+            break;
+        case QEvent::KeyPress:
+            if (!e->spontaneous())
+                break;
+            letGo(w);
+            if (types(static_cast<QKeyEvent*>(e)))
+                typedIn(w);
+            break;
+        case QEvent::Wheel:
+            // The wheel turns the field with the focus only.
+            if (QWidget* focus = QApplication::focusWidget();
+                e->spontaneous() && focus && isPart(w, focus))
+                s_typed = focus;
+            break;
+        case QEvent::FocusIn:
+            if (s_typed && !isPart(w, s_typed) && FieldExit::enters(static_cast<QFocusEvent*>(e)))
+                s_typed = nullptr;
             break;
         case QEvent::FocusOut:
             return deferLeaving(w, static_cast<QFocusEvent*>(e));
@@ -137,6 +215,22 @@ bool takesKeys(const QWidget* w)
     if (const auto* t = qobject_cast<const QTextEdit*>(w))
         return !t->isReadOnly();
     return true;
+}
+
+void holdRefocused(QWidget* field)
+{
+    focusroad::s_held = field;
+}
+
+bool refocusHeld()
+{
+    const QWidget* held = focusroad::s_held;
+    return held && held->window()->focusWidget() == held;
+}
+
+bool typedInto(const QWidget* field)
+{
+    return focusroad::s_typed && focusroad::isPart(focusroad::s_typed, field);
 }
 
 bool passedOver(const QWidget* w)

@@ -11,6 +11,7 @@ class QWidget;
 //   had it yet: that field is left (and its checks run) when the clerk types or clicks in the
 //   passed-over field, or the focus moves on to another control; the passed-over field itself,
 //   left with nothing typed, was never entered (FieldExit::leaves says no).
+// - A field typed into is left also when the focus goes nowhere (a click on a disabled field).
 namespace FieldFocus
 {
 
@@ -24,5 +25,15 @@ bool passedOver(const QWidget* w);
 
 // False for a disabled field and for a read-only text, number or date field.
 bool takesKeys(const QWidget* w);
+
+// A field a refused check gave the focus back keeps it until the clerk clicks or types in
+// its window: the mouse passing over another field (also as it comes back over the window
+// after the message) takes no focus.
+void holdRefocused(QWidget* field);
+bool refocusHeld();
+
+// Whether the clerk typed into `field` (a key, the wheel, a pick from its own list or
+// calendar) since the focus last came to it from elsewhere.
+bool typedInto(const QWidget* field);
 
 } // namespace FieldFocus

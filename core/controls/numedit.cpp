@@ -465,7 +465,7 @@ void TNumEdit::enterEvent(QEnterEvent* e)
 {
     QLineEdit::enterEvent(e);
     if (!AutoFocus || !isEnabled() || isReadOnly() || !(focusPolicy() & Qt::ClickFocus) ||
-        hasFocus())
+        hasFocus() || FieldFocus::refocusHeld())
         return;
     // Marked before the focus comes, so that the field that had it is not left yet.
     setHoverFocus(true);

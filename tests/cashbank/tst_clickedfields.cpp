@@ -1,23 +1,41 @@
 // The heads of bank statements and cash days as a clerk fills them with the mouse and keys:
 // keys typed after a click on the read-only "Záró pénzkészlet" go nowhere, whichever field
 // was typed into before; the mouse crossing an amount on its way to "Mégsem" leaves the
-// dialog without a word, also when no account is there to choose.
+// dialog without a word, also when no account is there to choose; a refused account takes
+// the focus back once its message is closed. The dialogs whose amounts follow from what was
+// typed store the same amounts whatever the clerk clicked before "Elfogad".
 #include "cashbank/frmbnk.h"
 #include "cashbank/frmbnksum.h"
+#include "cashbank/frmbnktet.h"
 #include "cashbank/frmpzt.h"
 #include "cashbank/frmpztsum.h"
+#include "cashbank/frmpzttet.h"
 #include "core/aktctx.h"
+#include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dialogs.h"
 #include "core/workdate.h"
+#include "documents/frmbeszla.h"
+#include "documents/frmbeszlatet.h"
+#include "documents/frmkiszlafej.h"
+#include "documents/frmkiszlatet.h"
+#include "documents/invoicelists.h"
+#include "register/frmalbeloir.h"
+#include "tests/documents/beszlarows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
 #include "tests/support/clerkinput.h"
+#include "tests/support/condorows.h"
 
+#include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -25,26 +43,37 @@ namespace
 
 using mdtest::exec;
 
+// Condominium 1 in single-entry books on 2024.02.01.
+void workingContext()
+{
+    AktThazId = 1;
+    AktEv = 2024;
+    AktEvLezart = false;
+    AktFkvTipus = 0;
+    WorkDate::setToday(QDate(2024, 2, 1));
+    Dialogs::clearShown();
+}
+
 // Condominium 1 (books from 2000) with a bank account (1) and a cash desk (6), unless
 // `accounts` is false.
+void condominium(bool accounts)
+{
+    regrows::thaz(1, QStringLiteral("Próba ház"));
+    if (accounts) {
+        exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, "
+                            "THAZID) values (1, 1, 'OTP', '111111112222222233333333', 1, 1)"));
+        exec(QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) "
+                               "values (6, null, 'Házipénztár', 1)"));
+    }
+    workingContext();
+}
+
 struct Ctx
 {
     Fixture f;
     explicit Ctx(bool accounts = true)
     {
-        regrows::thaz(1, QStringLiteral("Próba ház"));
-        if (accounts) {
-            exec(QStringLiteral("insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, "
-                                "THAZID) values (1, 1, 'OTP', '111111112222222233333333', 1, 1)"));
-            exec(QString::fromUtf8("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) "
-                                   "values (6, null, 'Házipénztár', 1)"));
-        }
-        AktThazId = 1;
-        AktEv = 2024;
-        AktEvLezart = false;
-        AktFkvTipus = 0;
-        WorkDate::setToday(QDate(2024, 2, 1));
-        Dialogs::clearShown();
+        condominium(accounts);
         f.start();
     }
     ~Ctx() { WorkDate::setToday(QDate()); }
@@ -73,6 +102,186 @@ struct Head
         d->Fill(true);
     }
 };
+
+// A dialog whose amounts follow from the one typed, ready for the clerk: its list window,
+// the field to type into and what to type, a field beside it that takes no keys, and the
+// stored row to read.
+struct AmountDialog {
+    Fixture f;
+    std::unique_ptr<QWidget> list;
+    std::unique_ptr<QWidget> dialog;
+    QWidget* field = nullptr;
+    QString keys;
+    QWidget* noKeys = nullptr;
+    QPushButton* ok = nullptr;
+    QString stored;
+    std::function<void()> shown; // what the clerk does first once the dialog is up
+    void typeInto(QWidget* typed, const char* typedKeys, QWidget* noKeysField,
+                  QPushButton* okButton, const char* storedSql)
+    {
+        field = typed;
+        keys = QString::fromLatin1(typedKeys);
+        noKeys = noKeysField;
+        ok = okButton;
+        stored = QString::fromLatin1(storedSql);
+    }
+    ~AmountDialog()
+    {
+        dialog.reset();
+        list.reset();
+        WorkDate::setToday(QDate());
+    }
+};
+
+// A statement or cash day of 2024.02.01 stored through its head dialog.
+void addHead(CashBankHeadDialog& d)
+{
+    d.Fill(true);
+    d.Bankdatum->setValue(QDate(2024, 2, 1));
+    QVERIFY(d.bankidExit());
+    QVERIFY(d.BankdatumExit());
+    d.OKbtnClick();
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+// An item of an incoming invoice at 27 % and its title: the net typed.
+void incomingItem(AmountDialog& a)
+{
+    beszlarows::fixture();
+    beszlarows::context();
+    a.f.start();
+    beszlarows::head(3, QStringLiteral("V-1"));
+    a.list = std::make_unique<TFrmBeszla>();
+    auto* t = new TFrmBeszlatet(a.list.get());
+    a.dialog.reset(t);
+    t->Fill(true);
+    t->AfaId->setKeyValue(1);
+    t->JogcimId->setKeyValue(1);
+    a.typeInto(t->NettoFt, "5000", t->Szamlaszam, t->OKbtn,
+               "select NETTOFT, AFAFT, BRUTTOFT from BESZLAT");
+}
+
+// An item of an outgoing invoice of two pieces at 27 %: the unit price typed.
+void outgoingItem(AmountDialog& a)
+{
+    Condo(1, "Teszt ház").kod("T1").fkvTipus(1).booksFrom({2023, 1, 1}).insert();
+    exec(QStringLiteral("insert into PARTNEREK (ID, KOD, NEV, TIPUS) values (3, 'V1', "
+                        "'Bérlő Kft', 2)"));
+    exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                        "CURRENTID) values (1, 2024, 'K', 'K', 0, 199999, 12)"));
+    exec(QStringLiteral("insert into AFA (ID, KULCS, NEV, TIPUS, AFAJEL) values (1, 27, "
+                        "'ÁFA 27 %', 1, '27')"));
+    exec(
+        QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, "
+                       "SZAZ2) values (1, 'BER', 'Bérleti díj', 5, 'T', 311, 100, 'K', 911, 100)"));
+    chartAccounts({311, 911});
+    workingContext();
+    AktFkvTipus = 1;
+    a.f.start();
+    Dataset *heads = nullptr, *items = nullptr;
+    InvoiceLists::standalone(true, heads, items);
+    heads->setSql(QStringLiteral("Select * from KISZLAF_VIEW where THAZID = 1 and EV = 2024 "
+                                 "order By Bizszam"));
+    heads->open();
+    TFrmKiszlaFEj h;
+    h.Fill(true);
+    h.PartnerId->setKeyValue(3);
+    h.OKbtnClick();
+    auto* t = new TFrmKiszlatet;
+    a.dialog.reset(t);
+    t->Fill(true);
+    t->Sor1->setText(QStringLiteral("Bérleti díj"));
+    t->Szj->setText(QStringLiteral("7020"));
+    t->AfaId->setKeyValue(1);
+    t->AfaIdExit();
+    t->JogcimId->setKeyValue(1);
+    t->db->SetValue(2);
+    a.typeInto(t->Ar, "1000", t->BizSzam, t->OKbtn, "select NETTOFT, AFAFT, BRUTTOFT from KISZLAT");
+}
+
+// A receipt of the cash day with VAT at 27 % on 1 270: the net typed.
+void cashItem(AmountDialog& a)
+{
+    condominium(true);
+    regrows::jogcim(1, QStringLiteral("K1"), QStringLiteral("Közös költség"), 4);
+    for (const char* pre : {"PB", "PK"})
+        exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                            "CURRENTID) values (1, 2024, 'P', '%1', 1, 9999, 0)")
+                 .arg(QLatin1String(pre)));
+    exec(QString::fromUtf8("insert into AFA (ID, KULCS, NEV) values (1, 27, 'Általános')"));
+    a.f.start();
+    auto* w = new TFrmPzt;
+    a.list.reset(w);
+    TFrmPztSum head(w);
+    head.PztSum = w->PztSum;
+    addHead(head);
+    auto* t = new TFrmPzttet(w);
+    a.dialog.reset(t);
+    t->PztSum = w->PztSum;
+    t->Pztbe = w->Pztbe;
+    t->Pztki = w->Pztki;
+    t->IsPayment = false;
+    t->NewVoucher = true;
+    t->Fill(true);
+    t->jogcim->setKeyValue(1);
+    t->Ft->SetValue(1270);
+    a.shown = [t] {
+        t->Afase->setChecked(true);
+        t->AfaseClick();
+        t->AfaId->setKeyValue(1);
+        t->AfaIdExit();
+    };
+    a.typeInto(t->nettoft, "500", t->Bankdatum, t->OKbtn,
+               "select NETTOFT, AFAFT, BRUTTOFT from PZT");
+}
+
+// An item of the bank statement: the amount typed.
+void bankItem(AmountDialog& a)
+{
+    condominium(true);
+    regrows::jogcim(1, QStringLiteral("K1"), QStringLiteral("Közös költség"), 4);
+    a.f.start();
+    auto* w = new TFrmBnk;
+    a.list.reset(w);
+    TFrmBnkSum head(w);
+    head.BnkSum = w->BnkSum;
+    addHead(head);
+    auto* t = new TFrmBnktet(w);
+    a.dialog.reset(t);
+    t->BnkSum = w->BnkSum;
+    t->Bnk = w->Bnk;
+    t->Fill(true);
+    t->jogcim->setKeyValue(1);
+    t->Tk->setCurrentIndex(0);
+    a.typeInto(t->Ft, "3000", t->Bankdatum, t->OKbtn, "select FT from BNK");
+}
+
+// A new charge rule of a unit of 52,25 m2 by its area: the price per m2 typed.
+void chargeRule(AmountDialog& a)
+{
+    Condo(1, "Teszt ház")
+        .kod("T1")
+        .booksFrom({2007, 1, 1})
+        .openEnded()
+        .unit(Unit(11).nev("Kovács Anna").set("M2", 52.25))
+        .insert();
+    exec(QStringLiteral("INSERT INTO JOGCIM (ID, KOD, NEV, TIPUS) VALUES (401, '01', "
+                        "'Közös költség', 1)"));
+    workingContext();
+    AktEv = 2009;
+    WorkDate::setToday(QDate(2009, 5, 10));
+    a.f.start();
+    auto* w = new TFrmAlbEloir;
+    a.dialog.reset(w);
+    w->AlbId = 11;
+    w->LakoId = 101;
+    a.shown = [w] {
+        w->newClick();
+        w->ELOIR_ID->setKeyValue(401);
+        w->FELOSZTAS->setKeyValue(0);
+    };
+    a.typeInto(w->egysegar, "100", w->menny, w->OKbtn, "select OSSZEG, EGYSEGAR from ALB_ELOIR");
+}
 
 } // namespace
 
@@ -140,6 +349,98 @@ private Q_SLOTS:
         QCOMPARE(d.result(), int(QDialog::Accepted));
         QCOMPARE(rows(QStringLiteral("select BANKNAPLO, TARTOZIK, ZARO from BNKSUM")),
                  QStringList{stored});
+    }
+
+    // An amount typed, then a click on a field that takes no keys, a label or empty space,
+    // then "Elfogad": the amounts that follow from it are worked out and stored as without
+    // the click.
+    void amountsFollowWhateverIsClicked_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("stored");
+        const std::pair<const char*, const char*> dialogs[] = {
+            {"incoming invoice item", "5000|1350|6350"},
+            {"outgoing invoice item", "2000|540|2540"},
+            {"cash item with VAT", "500|135|635"},
+            {"bank item", "3000"},
+            {"charge rule", "5225|100"},
+        };
+        for (const auto& [dialog, stored] : dialogs)
+            for (const char* clicked :
+                 {"nothing", "a field that takes no keys", "a label", "empty space"})
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1, %2").arg(QLatin1String(dialog), QLatin1String(clicked))))
+                    << QString::fromLatin1(dialog) << QString::fromLatin1(clicked)
+                    << QString::fromLatin1(stored);
+    }
+    void amountsFollowWhateverIsClicked()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, clicked);
+        QFETCH(QString, stored);
+        AmountDialog a;
+        const std::pair<const char*, void (*)(AmountDialog&)> makers[] = {
+            {"incoming invoice item", incomingItem},
+            {"outgoing invoice item", outgoingItem},
+            {"cash item with VAT", cashItem},
+            {"bank item", bankItem},
+            {"charge rule", chargeRule},
+        };
+        for (const auto& [name, make] : makers)
+            if (dialog == QLatin1String(name))
+                make(a);
+        QWidget& d = *a.dialog;
+        showActive(d);
+        if (a.shown)
+            a.shown();
+        Dialogs::clearShown();
+        clerk::click(a.field);
+        QTest::qWait(1);
+        clerk::type(&d, a.keys);
+        if (clicked == QLatin1String("a field that takes no keys")) {
+            clerk::click(a.noKeys);
+        } else if (clicked == QLatin1String("a label")) {
+            for (QLabel* l : d.findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty()) {
+                    clerk::click(l);
+                    break;
+                }
+        } else if (clicked == QLatin1String("empty space")) {
+            clerk::click(&d, QPoint(d.width() - 2, d.height() - 2));
+        }
+        clerk::click(a.ok);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QCOMPARE(rows(a.stored), QStringList{stored});
+    }
+
+    // No account to choose: a click on "Kivonat száma" is refused for the account, and once
+    // the message is closed the focus is in "Bank", where the refusal put it.
+    void refusedAccountTakesTheFocus()
+    {
+        Ctx c(false);
+        Head h(false);
+        CashBankHeadDialog& d = *h.d;
+        showActive(d);
+        d.bankid->setFocus();
+        // The message is a window of its own that the clerk closes: the dialog loses the focus
+        // and gets it back.
+        Dialogs::setShowingHook([&d](const QString&) {
+            QDialog box(&d);
+            QTimer::singleShot(20, &box, &QDialog::accept);
+            box.exec();
+        });
+        const auto unhook = qScopeGuard([] { Dialogs::setShowingHook({}); });
+        clerk::click(d.banknaplo);
+        QTRY_COMPARE(Dialogs::shown(), QStringList{"error: Kötelező a Bank megadása"});
+        // The window system hands the dialog the focus back.
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        // The hand on the mouse, still over the number, moves a little.
+        QTest::mouseMove(d.banknaplo, d.banknaplo->rect().center() + QPoint(3, 0));
+        QTest::qWait(20);
+        QVERIFY(d.bankid->hasFocus());
+        QCOMPARE(Dialogs::shown().size(), 1);
     }
 
     // "Mégsem" on a new head, the mouse crossing an amount on its way there: no check of the

@@ -29,6 +29,7 @@
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -683,9 +684,11 @@ private Q_SLOTS:
         QCOMPARE(h.other->text(), QString());
     }
 
-    // A field left for a control of the dialog runs its check; a field the mouse only passed
-    // over, nothing typed, runs none, and the field it took the focus from is left only when
-    // the focus moves on to another control: never for "Mégsem", nor for a click on a label.
+    // A field left for a control of the dialog runs its check, and so does a field typed
+    // into when a click on a disabled field leaves the focus nowhere; a field the mouse only
+    // passed over, nothing typed, runs none, and the field it took the focus from is left only
+    // when the focus moves on to another control: never for "Mégsem", nor for a click on a
+    // label or a disabled field.
     void passingOverIsNoLeaving_data()
     {
         QTest::addColumn<QString>("from");
@@ -703,6 +706,9 @@ private Q_SLOTS:
         QTest::newRow("typed into, to a list") << "text"
                                                << "0"
                                                << "list" << amount << "amount";
+        QTest::newRow("typed into, to a disabled field") << "text"
+                                                         << "0"
+                                                         << "disabled" << amount << "amount";
         QTest::newRow("from the bank to Mégsem") << "bank"
                                                  << ""
                                                  << "cancel"
@@ -713,6 +719,11 @@ private Q_SLOTS:
                                                   << "label"
                                                   << ""
                                                   << "";
+        QTest::newRow("from the bank to a disabled field") << "bank"
+                                                           << ""
+                                                           << "disabled"
+                                                           << ""
+                                                           << "";
         QTest::newRow("from the bank to a text") << "bank"
                                                  << ""
                                                  << "text" << bank << "bank";
@@ -737,6 +748,8 @@ private Q_SLOTS:
         auto* list = new QComboBox(&d);
         auto* text = new QLineEdit(&d);
         auto* label = new QLabel(QStringLiteral("Összeg:"), &d);
+        auto* disabled = new QLineEdit(QStringLiteral("S-1"), &d);
+        disabled->setEnabled(false);
         auto* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
         list->addItems({QStringLiteral("Tulajdonosok, bérlők"), QStringLiteral("Kimenő számlák")});
         // The bank is empty only where the clerk starts from it.
@@ -745,8 +758,8 @@ private Q_SLOTS:
         amount->setKind(NumberFormat::Kind::Amount);
         amount->SetValue(0);
         const std::pair<QWidget*, const char*> names[] = {
-            {bank, "bank"}, {amount, "amount"}, {list, "list"},
-            {text, "text"}, {label, "label"},   {cancel, "cancel"}};
+            {bank, "bank"},   {amount, "amount"},     {list, "list"},    {text, "text"},
+            {label, "label"}, {disabled, "disabled"}, {cancel, "cancel"}};
         for (const auto& [w, name] : names) {
             w->setObjectName(QLatin1String(name));
             l->addWidget(w);
@@ -780,6 +793,50 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
         QWidget* now = QApplication::focusWidget();
         QCOMPARE(now ? now->objectName() : QString(), focus);
+    }
+
+    // A button that leaves the focus where it is (a tool button) flushes the check of the
+    // field typed into, as a click on "Elfogad" would; a field only clicked into is not
+    // checked.
+    void flushChecksTheFieldTypedInto_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("typed into") << "0" << "error: Kötelező értéket megadni";
+        QTest::newRow("only clicked into") << "" << "";
+    }
+    void flushChecksTheFieldTypedInto()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, message);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* amount = new TNumEdit(&d);
+        auto* button = new QToolButton(&d);
+        auto* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
+        for (QWidget* w : std::initializer_list<QWidget*>{amount, button, cancel})
+            l->addWidget(w);
+        amount->setKind(NumberFormat::Kind::Amount);
+        amount->SetValue(0);
+        auto* exits = new ExitChecks(&d, cancel);
+        exits->watch(amount, [&] {
+            if (amount->Value() > 0)
+                return true;
+            Dialogs::error(&d, QStringLiteral("Kötelező értéket megadni"));
+            return false;
+        });
+        bool flushed = false;
+        QObject::connect(button, &QToolButton::clicked, [&] { flushed = exits->flush(); });
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        clerk::click(amount);
+        if (!keys.isEmpty())
+            clerk::type(&d, keys);
+        clerk::click(button);
+        QVERIFY(amount->hasFocus());
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(flushed, message.isEmpty());
     }
 
     // A date being typed and then set by the program is judged as it now stands: leaving it

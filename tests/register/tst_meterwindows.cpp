@@ -555,6 +555,43 @@ private Q_SLOTS:
         QCOMPARE(ReportFrame::events(), QStringList());
     }
 
+    // A price picked with "..." is the reading's price: "Elfogad" stores it without looking
+    // the price up, or opening the price list, again; so also on a day without a price.
+    void pickedPriceStays()
+    {
+        MainWindowFixture f;
+        insertFixture();
+        execAll({"UPDATE DIJAK SET TOL = '2021.01.01' WHERE ID = 52"});
+        TFrmMain& m = f.open();
+        TFrmAlbmerok w(&m);
+        w.show();
+        w.TblMOraList->locate(QStringLiteral("ID"), 1);
+        // Each time the price list shows: counted, the price of 300 picked.
+        int opened = 0;
+        QTimer picker;
+        picker.setInterval(0);
+        QObject::connect(&picker, &QTimer::timeout, [&] {
+            for (QWidget* t : QApplication::topLevelWidgets())
+                if (auto* p = qobject_cast<TFrmDijErvenyes*>(t); p && p->isVisible()) {
+                    ++opened;
+                    p->dsetDijak->locate(QStringLiteral("ID"), 51);
+                    p->reject();
+                }
+        });
+        picker.start();
+        onDialog<TFrmalmeroAllas>([](TFrmalmeroAllas& d) {
+            d.Allas->SetValue(120);
+            d.btnClick();
+            QCOMPARE(d.Egysegar->Value(), 300.0);
+            d.OKbtnClick();
+        });
+        w.DnewClick();
+        picker.stop();
+        QCOMPARE(opened, 1);
+        QCOMPARE(rows(QStringLiteral("select ALLAS, EGYSEGAR, LEOLV_DATE from ALB_ORAK_ALLAS")),
+                 QStringList{"120|300|2020.07.20"});
+    }
+
     // A new office's first meter, of a day-one type: the meter takes the type's fee type, and
     // its first reading takes the price the office recorded for that fee type by itself,
     // without the price window.
