@@ -355,7 +355,7 @@ QString DbBuilder::columnDefinition(const QString& table, const QString& column)
 
 int DbBuilder::version(Kind kind)
 {
-    return kind == Kind::Base ? 1030 : 1107;
+    return kind == Kind::Base ? 1030 : 1108;
 }
 
 void DbBuilder::populate(Session& s, Kind kind, bool dayOne)

@@ -536,12 +536,27 @@ Step step1106()
 }
 // ---- end of the money to the fillér -----------------------------------------------------
 
+// ---- Closed years as they were written -------------------------------------------------
+// The closed years hold amounts the rules before the rounding wrote (5 199.999999999993 for
+// 5 200): a trigger that writes such a row again from its source, as the data check makes
+// every one do, rounds it. The guard keeps the stored amount where the new one is the same
+// to the fillér, and still refuses every other change.
+Step step1107()
+{
+    QList<Op> ops{Op::createOrAlter(proc("LEZART_OSSZEG")), Op::commit()};
+    for (const char* t :
+         {"KARTON_LEZART", "FKVKARTON_LEZART", "ALB_ELOIR_FORG_LEZART", "ALB_ELOIR_THO_LEZART"})
+        ops << Op::alter(trigger(t));
+    return Step(1107, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));
+}
+// ---- end of the closed years as they were written --------------------------------------
+
 } // namespace
 
 QList<CatchUp> catchUps()
 {
     const auto keeping = [](const QList<Op>& ops) {
-        return Step(1107, Generation::C, "1.49.4", ops)
+        return Step(1108, Generation::C, "1.49.4", ops)
             .keepsVersion()
             .logSeparator(QStringLiteral(" : "));
     };
@@ -584,6 +599,7 @@ QList<Step> steps1084to1105()
             .logSeparator(QStringLiteral(" : ")),
         step1105(),
         step1106(),
+        step1107(),
     };
 }
 

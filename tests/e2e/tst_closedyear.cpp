@@ -4,7 +4,8 @@
 // writes go into the open next year and, once the year is reopened, into it again. The
 // double-entry closing itself still writes its vouchers of the year it closes.
 // Each guarded table's own trigger refuses, in a closed year, an insert, a change of each
-// column it books and a delete, and lets them through once the year is reopened.
+// column it books and a delete, and lets them through once the year is reopened; an amount
+// given again to the fillér stays as the closed year stored it.
 #include "cashbank/bnkitem.h"
 #include "cashbank/bnkstatement.h"
 #include "cashbank/pztday.h"
@@ -499,6 +500,63 @@ private Q_SLOTS:
             QFAIL(qPrintable(e.serverText()));
         }
         QVERIFY(guardedState(g) != before);
+    }
+
+    // The rules before the rounding wrote amounts with noise, or a half stored a little below
+    // the fillér; today's give them again rounded. Such a rewrite of a closed year's amount
+    // passes and the amount stays as stored, bit for bit; a rewrite by a fillér is refused; in
+    // the open year the rewrite goes in.
+    void closedYearKeepsItsAmountsToTheFiller_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("rewritten");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QString>("outcome");
+        const double noisy = (133.45 - 123.45) * 520;
+        const std::pair<int, const char*> amounts[] = {
+            {0, "TFT"}, {0, "KFT"}, {1, "FT"}, {3, "OSSZEG"}, {4, "ELOIRFT"}};
+        for (const auto& [t, column] : amounts) {
+            const auto row = [&](const char* name, double stored, double rewritten, bool closed,
+                                 const char* outcome) {
+                QTest::addRow("%s.%s %s", kGuarded[t].table, column, name)
+                    << t << QString::fromLatin1(column) << stored << rewritten << closed
+                    << QString::fromLatin1(outcome);
+            };
+            row("noise rounded away", noisy, 5200, true, "kept");
+            row("a half stored below the fillér", 12.345, 12.35, true, "kept");
+            row("a fillér more", noisy, 5200.01, true, "refused");
+            row("a fillér less", 5200, 5199.99, true, "refused");
+            row("in the open year", noisy, 5200, false, "written");
+        }
+    }
+    void closedYearKeepsItsAmountsToTheFiller()
+    {
+        QFETCH(int, table);
+        QFETCH(QString, column);
+        QFETCH(double, stored);
+        QFETCH(double, rewritten);
+        QFETCH(bool, closed);
+        QFETCH(QString, outcome);
+        const Guarded& g = kGuarded[table];
+        TestDb db;
+        guardedHouse();
+        Session& s = Session::conn();
+        const QString name = QString::fromLatin1(g.table);
+        const QString update =
+            QStringLiteral("update %1 set %2 = ? where ID = ?").arg(name, column);
+        s.exec(QString::fromUtf8(g.insert), {kProbe});
+        s.exec(update, {stored, kProbe});
+        if (closed)
+            markClosed(1, 2026);
+        const QString refusal = refusedText([&] { s.exec(update, {rewritten, kProbe}); });
+        QCOMPARE(refusal, outcome == QLatin1String("refused") ? closedText(2026) : QString());
+        const double amount =
+            s.scalar(QStringLiteral("select %2 from %1 where ID = ?").arg(name, column), {kProbe})
+                .toDouble();
+        const double expected = outcome == QLatin1String("written") ? rewritten : stored;
+        QCOMPARE(QString::number(amount, 'g', 17), QString::number(expected, 'g', 17));
     }
 
     // The finding: after the year-end closing of 2026 the month build for 2026.05 wrote its

@@ -1,10 +1,15 @@
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/workdate.h"
+#include "documents/rekarton.h"
+#include "register/eloirkonyv.h"
+#include "register/meroora.h"
 #include "schema/upgrade/dbrestructure.h"
 #include "schema/upgrade/steptable.h"
 #include "schema/upgrade/updlog.h"
 #include "tests/support/basedata.h"
+#include "tests/support/condorows.h"
+#include "tests/support/fixture.h"
 #include "tests/support/schemameta.h"
 #include "tests/support/testdb.h"
 
@@ -14,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace
 {
@@ -107,6 +114,129 @@ QStringList globalRows()
     return rows(QStringLiteral("select nev, ertek from \"GLOBAL\" order by nev"));
 }
 
+// Books of 2025 and 2026 kept in double entry: unit 11 changes hands on 17 March 2025 (person
+// 102 up to the 16th, 101 from the 17th, 10 000 a month each by title 401); meter 1 of unit 11
+// charges title 402; title 403 puts 100 % on the debit of 5211 and 50 + 50 % on the credit of
+// 454 and 455; partner 3; the voucher and incoming invoice ranges of both years.
+const char* const kTwoYears[] = {
+    "insert into LAKOK (ID, NEV) values (101, 'Kovács Anna')",
+    "insert into LAKOK (ID, NEV) values (102, 'Nagy Béla')",
+    "insert into PARTNEREK (ID, KOD, NEV) values (3, 'SZ', 'Szolgáltató Kft.')",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+    "values (401, '01', 'Közös költség', 1, 'T', 311, 100, 'K', 911, 100)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2) "
+    "values (402, '02', 'Vízdíj', 1, 'T', 311, 100, 'K', 912, 100)",
+    "insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, "
+    "SZAZ3) values (403, '03', 'Felezett', 10, 'T', 5211, 100, 'K', 454, 50, 'K', 455, 50)",
+    "insert into ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, DIJFIZETO, "
+    "MEGJELENITENDO, AKTIV, NEV, JOGSTART) values (1, 1, 11, 102, 1, 1, 1, 0, 'x', '2025.01.01')",
+    "insert into JOGVEG (ID, ALBID, LAKOID, JOGEND, ALKID) values (1001, 11, 102, '2025.03.16', 1)",
+    "insert into ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, TULAJ, DIJFIZETO, "
+    "MEGJELENITENDO, AKTIV, NEV, JOGSTART) values (2, 1, 11, 101, 1, 1, 1, 1, 'x', '2025.03.17')",
+    "insert into ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG, "
+    "MODOSITVA, PARENT_ID) values (1, 1, 11, 101, 401, 10000, 1, '2025.01.01', '2026.12.31', 0, 0)",
+    "insert into ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, TOL, IG, "
+    "MODOSITVA, PARENT_ID) values (2, 1, 11, 102, 401, 10000, 1, '2025.01.01', '2026.12.31', 0, 0)",
+    "insert into ORATIP (ID, NEV, UNIT, DIJTIP) values (1, 'Hidegvíz', 'm3', 5)",
+    "insert into ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, DIJTIP_ID, GYSZ, DATUM, "
+    "ORAALLAS, ELSZAMOLAS, JOGCIMID) values (1, 1, 11, 101, 1, 5, 'V-001', '2024.12.31', 0, 1, "
+    "402)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2025, 'V', 'V', 30000, 39999, 30000)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2026, 'V', 'V', 40000, 49999, 40000)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2025, 'S', 'S', 100000, 199999, 100000)",
+    "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+    "values (1, 2026, 'S', 'S', 200000, 299999, 200000)",
+};
+
+QVariantMap call(const QString& proc, const QVariantMap& in)
+{
+    Transaction tr;
+    const QVariantMap out = Session::conn().callProc(proc, in);
+    tr.commit();
+    return out;
+}
+
+// The documents of one year as the program writes them, posted: a meter reading of 123,45 to
+// 133,45 at 520 charged on 10 May; a voucher of 333,33 split by title 403; an incoming invoice
+// of 100,01 by title 403.
+void yearOfDocuments(int ev)
+{
+    Mero::AlbReading r;
+    r.meterId = 1;
+    r.thazId = 1;
+    r.utallas = 123.45;
+    r.allas = 133.45;
+    r.egysegar = 520;
+    r.leolv = QDate(ev, 5, 5);
+    r.rogzit = QDate(ev, 5, 10);
+    Mero::saveAlbReading(r);
+    Mero::postMonth(1, 1, QString::number(ev) + QStringLiteral("05"), QDate(ev, 5, 31),
+                    QDate(ev, 5, 10));
+
+    const QDate day(ev, 6, 3);
+    const int voucher = call(QStringLiteral("VEGYESF_INSERT"),
+                             {{"THAZID", 1}, {"EV", ev}, {"ID", 0}, {"FKVTIP", 1},
+                              {"VBDAT", day}, {"NJ", "V"}, {"MEGJ", "Felosztás"}, {"JC", 0}})
+                            .value("NEWID")
+                            .toInt();
+    call(QStringLiteral("VEGYEST_JCINSERT"),
+         {{"THAZID", 1}, {"EV", ev}, {"PARENTID", voucher}, {"JOGCIMID", 403}, {"FT", 333.33},
+          {"FKVTIP", 1}, {"MEGJ", "Felosztás"}});
+    call(QStringLiteral("VEGYESFKV_UPD"), {{"THAZID", 1}, {"EV", ev}, {"ID", voucher},
+                                           {"FKVTIP", 1}, {"FKVBIZ", 0}});
+
+    const int invoice = call(QStringLiteral("BESZLAF_INSERT"),
+                             {{"BIZSZAM", 0}, {"HBBIZSZAM", 0}, {"SZAMLASZAM", "SZ-1"},
+                              {"BIZDATUM", day}, {"SZLAKELT", day}, {"SZLATELJ", day},
+                              {"FIZHAT", day.addDays(8)}, {"PARTNERID", 3}, {"NETTOFT", 0},
+                              {"AFAFT", 0}, {"BRUTTOFT", 0}, {"MGJ", QString()},
+                              {"STORNO", 0}, {"PONTID", 0}, {"THAZID", 1}, {"FKVTIP", 1},
+                              {"EV", ev}})
+                            .value("NEWID")
+                            .toInt();
+    call(QStringLiteral("BESZLAT_INSERT"),
+         {{"THAZID", 1}, {"EV", ev}, {"BIZSZAM", invoice}, {"TETEL", 1}, {"JOGCIMID", 403},
+          {"AFAID", 0}, {"AFAKULCS", 0}, {"NETTOFT", 100.01}, {"AFAFT", 0},
+          {"BRUTTOFT", 100.01}, {"MGJ", QString()}, {"ID", 0}, {"KARTONID", 0}, {"KTGH", 0},
+          {"MSZ", 0}, {"MENNYISEG", 1}, {"ME", "db"}, {"EGYSEGAR", 100.01},
+          {"KOMPENZACIO", 0}, {"AFAJEL", ""}});
+    call(QStringLiteral("BESZLAFKV_UPD"), {{"EV", ev}, {"ID", invoice}, {"THAZID", 1},
+                                           {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
+}
+
+// The rows of one year that hold amounts, each amount with every digit a double holds
+// (digits 17) or to the fillér (digits 0).
+QStringList amountsOf(int ev, int digits)
+{
+    const QString y = QString::number(ev);
+    const QStringList queries = {
+        "select 'KARTON', ID, NJ, LAKOID, JOGCIMID, TFT, KFT from KARTON where BIZEV = " + y,
+        "select 'FKVKARTON', ID, NJ, FKVID, TKJEL, FT, 0 from FKVKARTON "
+        "where extract(year from DATUM) = " + y,
+        "select 'ALB_ELOIR_FORG', ID, THO, LAKOID, JOGCIMID, OSSZEG, 0 from ALB_ELOIR_FORG "
+        "where extract(year from ELOIRDAT) = " + y,
+        "select 'ALB_ELOIR_THO', ID, THO, KONYVELT, 0, ELOIRFT, 0 from ALB_ELOIR_THO "
+        "where extract(year from ELOIRDAT) = " + y,
+        "select 'VEGYEST', ID, TETEL, FKVID, TKJEL, FT, 0 from VEGYEST where EV = " + y,
+        "select 'BESZLAT', ID, TETEL, JOGCIMID, 0, BRUTTOFT, NETTOFT from BESZLAT where EV = " + y,
+    };
+    QStringList out;
+    for (const QString& q : queries)
+        for (const QVariantList& r : Session::conn().select(q + " order by 2").rows) {
+            QStringList cells;
+            for (int i = 0; i < 5; ++i)
+                cells << r.value(i).toString().trimmed();
+            for (int i = 5; i < 7; ++i)
+                cells << (digits == 17 ? QString::number(r.value(i).toDouble(), 'g', 17)
+                                       : QString::number(r.value(i).toDouble(), 'f', 2));
+            out << cells.join(QLatin1Char('|'));
+        }
+    return out;
+}
+
 } // namespace
 
 class TstUpgradeE2e : public QObject
@@ -159,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
-        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1106 - END"));
+        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1107 - END"));
         for (const char* renumbered :
              {"Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3",
               "Ver: 1105 - VEGYEST ID=2 THAZID=1 EV=2019 PARENTID=300007 TETEL 1 -> 2",
@@ -171,7 +301,7 @@ private Q_SLOTS:
         DbFile f(m_base.file);
         QCOMPARE(rows(QStringLiteral("select ertek from \"GLOBAL\" where nev in "
                                      "('dbver', 'prgmain', 'prgmid', 'prgsub') order by nev")),
-                 (QStringList{"1107", "1", "49", "4"}));
+                 (QStringList{"1108", "1", "49", "4"}));
     }
 
     void dataFixes_data()
@@ -285,10 +415,100 @@ private Q_SLOTS:
         }
         TestDb t(TestDb::Base);
         runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1107"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
+    }
+
+    // A database of the version before the rounding holds the amounts its rules wrote with
+    // noise: in a closed 2025 and an open 2026, a meter charge, pro-rated charge lines, a
+    // voucher and an invoice split by a title's rules, each posted. After the upgrade every
+    // step of the data check passes over them; the closed year's rows stay as they were
+    // written to the last bit, the open year's as the upgrade left them to the fillér. A real
+    // change of a closed year's row is still refused.
+    void closedYearKeepsWhatTheOldRulesWrote()
+    {
+        TestDb t(TestDb::Base);
+        QList<Upgrade::Step> before;
+        for (const Upgrade::Step& st : UpgradeSteps::all())
+            if (st.versions.first() < 1106)
+                before << st;
+        runUpgrade(before, kApp);
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
+        Condo(1, QStringLiteral("Teszt ház"))
+            .kod(QStringLiteral("T1"))
+            .fkvTipus(1)
+            .booksFrom({2025, 1, 1})
+            .openEnded()
+            .unit(Unit(11).nev(QStringLiteral("A")).albszam(QStringLiteral("1")).lako(101))
+            .insert();
+        runFixture(kTwoYears);
+        chartAccounts({311, 911, 912, 5211, 454, 455});
+        const QString march = QStringLiteral("202503");
+        EloirKonyv::buildMonth(1, 1, EloirKonyv::firstDayOf(march), EloirKonyv::lastDayOf(march));
+        EloirKonyv::post(EloirKonyv::month(Session::conn()
+                                               .scalar(QStringLiteral("select ID from "
+                                                                      "ALB_ELOIR_THO"))
+                                               .toInt()),
+                         1);
+        yearOfDocuments(2025);
+        yearOfDocuments(2026);
+        execAll({QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (1, 2025)")});
+
+        const QStringList closed = amountsOf(2025, 17);
+        const QStringList open = amountsOf(2026, 0);
+        // The old rules left noise in each table: the meter charge and the March lines in the
+        // current account, the shares of the voucher, every posting of them.
+        for (const char* table : {"KARTON", "FKVKARTON", "ALB_ELOIR_FORG", "VEGYEST"})
+            QVERIFY2(std::any_of(closed.cbegin(), closed.cend(),
+                                 [&table](const QString& row) {
+                                     const QStringList c = row.split(QLatin1Char('|'));
+                                     return c[0] == QLatin1String(table) &&
+                                            (c[5].section(QLatin1Char('.'), 1).size() > 2 ||
+                                             c[6].section(QLatin1Char('.'), 1).size() > 2);
+                                 }),
+                     table);
+        QVERIFY(closed.contains(QStringLiteral("KARTON|") + QString::number(
+                    Session::conn()
+                        .scalar(QStringLiteral("select KARTONID from ALB_ORAK_ALLAS "
+                                               "where ROGZIT_DATE = '2025.05.10'"))
+                        .toInt()) + QStringLiteral("|V|101|402|") +
+                QString::number((133.45 - 123.45) * 520, 'g', 17) + QStringLiteral("|0")));
+
+        runUpgrade(UpgradeSteps::all(), kApp);
+        QCOMPARE(failureLines(upgradeLogLines()), QStringList());
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(amountsOf(2025, 17), closed);
+        QCOMPARE(rows(QStringLiteral("select TFT from KARTON where NJ = 'V' and BIZEV = 2026 "
+                                     "and JOGCIMID = 402")),
+                 QStringList{"5200"});
+
+        Rekarton check(Session::conn());
+        QStringList labels;
+        check.setStepShown([&labels](const QString& l) { labels << l; });
+        QCOMPARE(Rekarton::report(check.run(false)),
+                 Rekarton::report({}));
+        QCOMPARE(labels.size(), Rekarton::kSteps - 1);
+        QCOMPARE(amountsOf(2025, 17), closed);
+        QCOMPARE(amountsOf(2026, 0), open);
+
+        // The guard still refuses what changes a closed year: a reading that charges more, a
+        // current-account row moved by a fillér.
+        const QString refusal = QStringLiteral("A(z) 2025. év le van zárva");
+        QVERIFY(refusedText([] {
+                    execAll({QStringLiteral("update ALB_ORAK_ALLAS set ALLAS = 134.45 "
+                                            "where ROGZIT_DATE = '2025.05.10'")});
+                }).startsWith(refusal));
+        QVERIFY(refusedText([] {
+                    execAll({QStringLiteral("update KARTON set TFT = TFT + 0.01 "
+                                            "where BIZEV = 2025 and NJ = 'V'")});
+                }).startsWith(refusal));
+        QVERIFY(refusedText([] {
+                    execAll({QStringLiteral("update FKVKARTON set FT = FT - 0.01 "
+                                            "where extract(year from DATUM) = 2025")});
+                }).startsWith(refusal));
+        QCOMPARE(amountsOf(2025, 17), closed);
     }
 
     // At the newest version a start writes the program's version text and nothing else.
@@ -327,7 +547,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1107"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
@@ -374,7 +594,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1107"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
         QCOMPARE(rows(kept), QStringList{"2000.01.01|77|0"});
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
