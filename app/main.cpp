@@ -1,5 +1,6 @@
 #include "cashbank/cashbankcommands.h"
 #include "core/applog.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/fieldfocus.h"
 #include "core/controls/fieldguard.h"
 #include "core/dberror.h"
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
     installQtTranslations(app);
     FieldGuard::install();
     FieldFocus::install();
+    ButtonKeys::install();
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();

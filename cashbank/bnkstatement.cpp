@@ -89,10 +89,14 @@ void holdAccounts(QList<int> bankIds)
     }
 }
 
+std::function<void(int id)> afterHeadRead;
+
 Where holdAccountsOf(int id, int bankId)
 {
     QList<int> held;
     Where w = id > 0 ? stored(id) : Where{};
+    if (afterHeadRead)
+        afterHeadRead(id);
     for (;;) {
         QList<int> more;
         for (const int b : {bankId, w.bankId}) {
@@ -101,6 +105,16 @@ Where holdAccountsOf(int id, int bankId)
         }
         if (more.isEmpty())
             return w;
+        // Held in ascending order only: an account below one held by now (the head moved
+        // there while this road waited) is not waited for out of turn, where a desk holding it
+        // may wait on this one. The try ends as a conflict and lets the holds go; the save's
+        // retry reads the new account first and holds both in order.
+        if (!held.isEmpty() && *std::min_element(more.begin(), more.end()) <
+                                   *std::max_element(held.begin(), held.end()))
+            throw DbError(QStringLiteral("update conflicts with concurrent update: head %1 "
+                                         "moved to account %2 meanwhile")
+                              .arg(id)
+                              .arg(w.bankId));
         holdAccounts(more);
         held << more;
         // Read again under the hold: a move another desk committed before it counts.

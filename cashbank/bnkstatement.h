@@ -62,8 +62,13 @@ Where stored(int id);
 void holdAccounts(QList<int> bankIds);
 // Holds the account a head (id > 0) stands on and bankId (0: none), and returns where the head
 // stands under the hold (zeros for a new or deleted head). A head another desk moved to a third
-// account meanwhile has that account held too.
+// account meanwhile has that account held too when it comes after the held ones; one before
+// them ends the try as an update conflict, which the save's retry answers.
 Where holdAccountsOf(int id, int bankId = 0);
+
+// Tests only (empty in the program): runs in holdAccountsOf once the head's account was read,
+// before any account is held, with the head's id.
+extern std::function<void(int id)> afterHeadRead;
 
 // The refusal of a head saved onto a day on which its account has a head by now (another desk
 // stored it since the dialog checked the day): the dialog tells it as its day check does.

@@ -12,7 +12,6 @@
 
 #include <QDate>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSplitter>
@@ -218,19 +217,6 @@ void CashBankDayWindow::knyvClick()
     // Refused when another desk changed the head since the list was read.
     tryDb(this, [&] { retrySave([&] { post(posted, fkvBiz, id); }); });
     reReadHeads(id > 0 ? QVariant(id) : QVariant());
-}
-
-void CashBankDayWindow::keyPressEvent(QKeyEvent* e)
-{
-    // Enter presses the tool button the keys went to, as Space does.
-    auto* b = qobject_cast<QToolButton*>(focusWidget());
-    if (b && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-        e->modifiers() == Qt::NoModifier) {
-        press(b);
-        e->accept();
-        return;
-    }
-    DayListWindow::keyPressEvent(e);
 }
 
 void CashBankDayWindow::backClick()

@@ -75,7 +75,6 @@ protected:
     // Shows the closing dialog of the current head under the caption.
     virtual void openClosing(const QString& caption) = 0;
     void activated() override { FormActivate(); }
-    void keyPressEvent(QKeyEvent* e) override;
 
     bool headFlag(const char* field) const;
     bool headClosedOrPosted() const;

@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -103,14 +102,4 @@ void TFrmBnkZar::OKbtnClick()
     BnkDialogs::closeOrReopen(this, m_bnkSum, BnkStatement::closeOrReopen);
     Dolgozom->setVisible(false);
     accept();
-}
-
-void TFrmBnkZar::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (OKbtn->isEnabled())
-            OKbtnClick();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

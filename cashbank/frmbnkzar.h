@@ -36,9 +36,6 @@ public Q_SLOTS:
     void FormCreate();
     void OKbtnClick();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-
 private:
     Dataset* m_bnkSum;
 };

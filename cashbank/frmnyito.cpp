@@ -6,10 +6,7 @@
 #include "core/controls/numedit.h"
 #include "core/dataset.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QPushButton>
 
 TFrmNyito::TFrmNyito(QWidget* parent) : TCodeTableForm(parent)
 {
@@ -61,20 +58,4 @@ DateEdit* TFrmNyito::dateEdit(bool readOnly)
 bool TFrmNyito::noKey(const DbLookupCombo* c)
 {
     return !c->hasValue() || !(c->keyValue().toString() > QStringLiteral("0"));
-}
-
-bool TFrmNyito::eventFilter(QObject* watched, QEvent* e)
-{
-    // Enter on "Elfogad" or "Mégsem" presses it, as in every dialog, rather than moving on.
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        auto* b = qobject_cast<QPushButton*>(watched);
-        if ((b == OKbtn || b == Cancelbtn) && b->isEnabled() &&
-            (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
-            k->modifiers() == Qt::NoModifier && !QApplication::activePopupWidget()) {
-            b->click();
-            return true;
-        }
-    }
-    return TCodeTableForm::eventFilter(watched, e);
 }

@@ -37,6 +37,4 @@ protected:
     DateEdit* dateEdit(bool readOnly = false);
     // The key of a lookup as the windows test it: empty, or not above "0" as text, is none.
     static bool noKey(const DbLookupCombo* c);
-
-    bool eventFilter(QObject* watched, QEvent* e) override;
 };

@@ -155,13 +155,5 @@ void TFrmKamatlab::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && EditMode != Browse) {
-        if (auto* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            b && isAncestorOf(b) && b->isEnabled()) {
-            b->click();
-            e->accept();
-            return;
-        }
-    }
     TCodeTableForm::keyPressEvent(e);
 }

@@ -1,6 +1,7 @@
 #include "register/frmlako.h"
 
 #include "core/controls/dateedit.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
@@ -510,12 +511,9 @@ bool TFrmLako::eventFilter(QObject* o, QEvent* e)
         CancelbtnClick();
         return true;
     }
-    if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && o == QApplication::focusWidget() &&
-        (o == sb1 || o == Cancelbtn)) {
-        // Enter on a button presses that button.
-        static_cast<QAbstractButton*>(o)->click();
+    // Enter on a button presses that button.
+    if (o == QApplication::focusWidget() && ButtonKeys::enterPresses(static_cast<QWidget*>(o), k))
         return true;
-    }
     if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !m_viewing) {
         // Enter presses "Elfogad", after the check of the field it leaves.
         m_exits->cancel();

@@ -1,6 +1,7 @@
 #include "register/frmlakoklist.h"
 
 #include "core/aktctx.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/gridcolumns.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/navbar.h"
@@ -8,6 +9,7 @@
 #include "core/trydb.h"
 #include "register/lakodata.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -154,6 +156,10 @@ bool TFrmLakokList::eventFilter(QObject* o, QEvent* e)
             reject();
             return true;
         }
+        // Enter on a button presses that button, elsewhere "Vissza".
+        if (o == QApplication::focusWidget() &&
+            ButtonKeys::enterPresses(static_cast<QWidget*>(o), k))
+            return true;
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             sb_AlbInfo_backClick();
             return true;

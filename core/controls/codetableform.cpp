@@ -3,6 +3,7 @@
 
 #include "core/controls/closeask.h"
 #include "core/controls/codetable.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/navbar.h"
@@ -786,6 +787,9 @@ bool TCodeTableForm::eventFilter(QObject* watched, QEvent* e)
 
 bool TCodeTableForm::handleKey(QWidget* target, QKeyEvent* e)
 {
+    // Enter on a focused button presses it, as in every window, rather than editing or moving on.
+    if (ButtonKeys::enterPresses(target, e))
+        return true;
     const int k = e->key();
     const bool shift = e->modifiers() & Qt::ShiftModifier;
     if (Panel1->isEnabled()) {

@@ -37,7 +37,58 @@ bool passedChoice(const QWidget* w)
     return false;
 }
 
+// Presses the focused button of a window with Enter when the press reached the window unused.
+class EnterOnButton : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        QWidget* focused = QApplication::focusWidget();
+        return window->isWindow() && focused && focused->window() == window &&
+               !QApplication::activePopupWidget() &&
+               ButtonKeys::enterPresses(focused, static_cast<QKeyEvent*>(e));
+    }
+};
+
+void installEnterOnButton()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    app->installEventFilter(new EnterOnButton(app));
+}
+
 } // namespace
+
+namespace ButtonKeys
+{
+
+void install()
+{
+    // Runs now when the application exists, else as it is created.
+    qAddPreRoutine(installEnterOnButton);
+}
+
+bool pressable(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) && !qobject_cast<const QCheckBox*>(w) &&
+           !qobject_cast<const QRadioButton*>(w);
+}
+
+bool enterPresses(QWidget* focused, const QKeyEvent* e)
+{
+    if (!isEnter(e->key()) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !pressable(focused) || !focused->isEnabled() || !focused->isVisible())
+        return false;
+    static_cast<QAbstractButton*>(focused)->click();
+    return true;
+}
+
+} // namespace ButtonKeys
 
 DialogKeys::DialogKeys(QWidget* window, QAbstractButton* cancel, bool enterInGrids)
     : QObject(window), m_window(window), m_cancel(cancel), m_enterInGrids(enterInGrids)
@@ -110,11 +161,8 @@ bool DialogKeys::keyDown(QWidget* target, int key, Qt::KeyboardModifiers mods)
         move(!shift);
         return true;
     }
-    auto* button = qobject_cast<QAbstractButton*>(target);
-    const bool pressable = button && !qobject_cast<QCheckBox*>(button) &&
-                           !qobject_cast<QRadioButton*>(button);
-    if (enter && !shift && pressable && !m_buttonsMove) {
-        button->click();
+    if (enter && !shift && ButtonKeys::pressable(target) && !m_buttonsMove) {
+        static_cast<QAbstractButton*>(target)->click();
         return true;
     }
     if (enter || key == Qt::Key_Down) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 
 class QAbstractButton;
+class QKeyEvent;
 class QWidget;
 
 // The keys of an edit dialog or panel while its window is shown, the same in every window:
@@ -38,3 +39,22 @@ private:
     bool m_enterInGrids;
     bool m_installed = false;
 };
+
+// Enter on a focused push or tool button presses it, in every window of the program, as Space
+// does: one rule for the application, installed once (as the wheel's). It takes only a press
+// that reached the window unused, so what a field, a list, a dialog's keys or a search window
+// do with Enter comes first.
+namespace ButtonKeys
+{
+
+// For the whole application, whether its application object exists yet or not.
+void install();
+
+// A button Enter presses: a push or tool button, not a check box or a radio button.
+bool pressable(const QWidget* w);
+
+// For a window's own keys that would take Enter for something else: presses `focused` when it
+// is such a button, enabled and shown, and `e` is Enter without a modifier; true when it did.
+bool enterPresses(QWidget* focused, const QKeyEvent* e);
+
+} // namespace ButtonKeys

@@ -1,16 +1,15 @@
 #include "core/controls/registereditor.h"
 
 #include "core/controls/closeask.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/navbar.h"
 #include "core/dataset.h"
 #include "core/jog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QRadioButton>
 #include <QWidget>
 #include <utility>
 
@@ -270,11 +269,10 @@ bool RegisterEditor::handleKey(QKeyEvent* e)
 {
     const int k = e->key();
     // Enter on a button that has the focus presses that button, not another one.
-    auto* focused = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-    if (isEnterKey(k) && e->modifiers() == Qt::NoModifier && focused && m_window &&
-        m_window->isAncestorOf(focused) && !qobject_cast<QCheckBox*>(focused) &&
-        !qobject_cast<QRadioButton*>(focused))
-        return press(focused) || true;
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && m_window && m_window->isAncestorOf(focused) &&
+        ButtonKeys::enterPresses(focused, e))
+        return true;
     if (editing()) {
         if (k == Qt::Key_Escape)
             return press(m_cancel) || true;

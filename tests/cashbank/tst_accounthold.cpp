@@ -18,6 +18,7 @@
 #include "tests/support/otherdesk.h"
 #include "tests/support/testdb.h"
 
+#include <QDateTime>
 #include <QTest>
 #include <QThread>
 
@@ -25,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace
@@ -137,6 +139,72 @@ private:
     QString m_refusal;
     std::thread m_thread;
 };
+
+// Another desk's road over bank accounts, as the program holds them: each account in the
+// order given, a pause of pauseMs after the first, then `then` (a statement or nothing), then
+// the commit; with `then`, the pause comes before the commit instead. It starts once its desk is connected, and is tried again when it meets another
+// desk, as OtherSave; committedMs: when it was committed.
+class AccountRoad
+{
+public:
+    AccountRoad(const QList<int>& accounts, int pauseMs, const QString& then = {})
+        : m_thread([this, accounts, pauseMs, then] {
+              const QString pause = QStringLiteral(
+                                        "t = cast('NOW' as timestamp); "
+                                        "while (datediff(millisecond from t to cast('NOW' as "
+                                        "timestamp)) < %1) do t = t; ")
+                                        .arg(pauseMs);
+              QString sql = QStringLiteral("execute block as declare x integer; "
+                                           "declare t timestamp; begin ");
+              for (const int a : accounts) {
+                  sql += QStringLiteral("select ID from SAJAT_BANKOK where ID = %1 with lock "
+                                        "into :x; ")
+                             .arg(a);
+                  if (a == accounts.first() && then.isEmpty())
+                      sql += pause;
+              }
+              if (!then.isEmpty())
+                  sql += then + pause;
+              sql += QStringLiteral(" end");
+              OtherDesk desk;
+              m_ready = true;
+              for (int i = 0; i < 50; ++i) {
+                  m_refusal = desk.tryExec(sql);
+                  if (m_refusal.isEmpty()) {
+                      m_committedMs = QDateTime::currentMSecsSinceEpoch();
+                      return;
+                  }
+                  QThread::msleep(20);
+              }
+          })
+    {
+        while (!m_ready)
+            QThread::msleep(2);
+    }
+    QString finish()
+    {
+        m_thread.join();
+        return m_refusal;
+    }
+    qint64 committedMs() const { return m_committedMs; }
+
+private:
+    std::atomic<bool> m_ready = false;
+    QString m_refusal;
+    qint64 m_committedMs = 0;
+    std::thread m_thread;
+};
+
+// Waits until another desk holds the account.
+void waitHeld(int account)
+{
+    OtherDesk probe;
+    const QString sql = QStringLiteral("execute block as declare x integer; begin select ID from "
+                                       "SAJAT_BANKOK where ID = %1 with lock into :x; end")
+                            .arg(account);
+    for (int i = 0; i < 2000 && probe.tryAtOnce(sql).isEmpty(); ++i)
+        QThread::msleep(2);
+}
 
 // Heads of an account or desk as DAY|OPENING|CLOSING, in chain order.
 QStringList chain(int desk)
@@ -299,6 +367,68 @@ private Q_SLOTS:
         QCOMPARE(refused, QString());
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(chain(cash ? 6 : 1), after);
+    }
+
+    // A road holding two bank accounts beside desks that hold them in ascending order, the
+    // first, a pause, then the second: the road waits for the desk that holds the first and
+    // holds nothing meanwhile, so both go through long before the lock timeout. Held in any
+    // other order, the road would keep the second while waiting for the first, and the desk
+    // would wait for the road until the lock timeout.
+    void accountsHeldInAscendingOrder_data()
+    {
+        QTest::addColumn<bool>("movedMeanwhile");
+        // The road moves head X from account 2 to 1 while a desk holds 1.
+        QTest::newRow("a head moved to the lower account") << false;
+        // The road saves X on account 2 as shown; another desk moves it to account 1 between
+        // the road's read and its hold, and a third desk then holds 1.
+        QTest::newRow("a head moved to the lower account by another desk") << true;
+    }
+    void accountsHeldInAscendingOrder()
+    {
+        QFETCH(bool, movedMeanwhile);
+        Session::conn().exec(QStringLiteral(
+            "insert into SAJAT_BANKOK (ID, BANKID, NEV, BANKSZAM, TIPUS, THAZID) "
+            "values (2, 1, 'K&H', '444444445555555566666666', 1, 1)"));
+        const int x = head(2, {2024, 4, 25}, 1, 1000);
+        Session::conn().setLockTimeout(5);
+        BnkStatement::Head h = stored(x);
+        if (!movedMeanwhile)
+            h.bankId = 1;
+        // The desk holds account 1 and pauses; with movedMeanwhile it starts once the road has
+        // read where X stands and another desk has moved X to account 1.
+        std::optional<AccountRoad> desk;
+        if (movedMeanwhile) {
+            BnkStatement::afterHeadRead = [&](int) {
+                BnkStatement::afterHeadRead = nullptr;
+                OtherDesk().exec(QStringLiteral(
+                    "execute block as declare x integer; begin "
+                    "select ID from SAJAT_BANKOK where ID = 1 with lock into :x; "
+                    "select ID from SAJAT_BANKOK where ID = 2 with lock into :x; "
+                    "update BNKSUM set BANKID = 1 where ID = %1; end")
+                                     .arg(x));
+                desk.emplace(QList<int>{1, 2}, 1500);
+                waitHeld(1);
+            };
+        } else {
+            desk.emplace(QList<int>{1, 2}, 1500);
+            waitHeld(1);
+        }
+        const qint64 started = QDateTime::currentMSecsSinceEpoch();
+        const QString refused =
+            refusedText([&] { retrySave([&] { BnkStatement::insert(h, 1); }); });
+        const qint64 ended = QDateTime::currentMSecsSinceEpoch();
+        BnkStatement::afterHeadRead = nullptr;
+        QVERIFY(desk);
+        QCOMPARE(desk->finish(), QString());
+        QCOMPARE(refused, QString());
+        // The two overlapped: the road began before the desk let its accounts go and waited
+        // for it, and it did not wait for the lock timeout.
+        QVERIFY2(started < desk->committedMs() && desk->committedMs() <= ended,
+                 qPrintable(QStringLiteral("the road took %1 ms, the desk committed at %2 ms")
+                                .arg(ended - started)
+                                .arg(desk->committedMs() - started)));
+        QVERIFY2(ended - started < 3500, qPrintable(QString::number(ended - started)));
+        QCOMPARE(stored(x).bankId, h.bankId);
     }
 
     // Two heads onto one day of an account in the same instant: the second waits for the

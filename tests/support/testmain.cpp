@@ -1,4 +1,5 @@
 #include "tests/support/testmain.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/fieldfocus.h"
 #include "core/controls/fieldguard.h"
 
@@ -86,6 +87,7 @@ int run(int argc, char** argv)
     // The windows a test drives behave as the program's do.
     FieldGuard::install();
     FieldFocus::install();
+    ButtonKeys::install();
     return t.entry(argc, argv);
 }
 
