@@ -111,10 +111,8 @@ Where holdAccountsOf(int id, int bankId)
         // retry reads the new account first and holds both in order.
         if (!held.isEmpty() && *std::min_element(more.begin(), more.end()) <
                                    *std::max_element(held.begin(), held.end()))
-            throw DbError(QStringLiteral("update conflicts with concurrent update: head %1 "
-                                         "moved to account %2 meanwhile")
-                              .arg(id)
-                              .arg(w.bankId));
+            throw DbError::updateConflict(
+                QStringLiteral("head %1 moved to account %2 meanwhile").arg(id).arg(w.bankId));
         holdAccounts(more);
         held << more;
         // Read again under the hold: a move another desk committed before it counts.

@@ -9,6 +9,11 @@ DbError::DbError(const QString& serverText, const QString& sql)
 {
 }
 
+DbError DbError::updateConflict(const QString& what)
+{
+    return DbError(QStringLiteral("update conflicts with concurrent update - ") + what);
+}
+
 DbError DbError::fromSqlError(const QSqlError& e, const QString& sql)
 {
     QString text = e.databaseText();

@@ -11,6 +11,9 @@ class DbError : public std::runtime_error
 public:
     explicit DbError(const QString& serverText, const QString& sql = {});
     static DbError fromSqlError(const QSqlError& e, const QString& sql = {});
+    // A conflict the program finds itself (a row moved by another desk meanwhile), told as
+    // the engine's own so that the save's retry answers it alike; `what` goes to the log.
+    static DbError updateConflict(const QString& what);
 
     // The driver's full text, lines joined with " - " as the QIBASE driver gives them.
     const QString& serverText() const { return m_serverText; }
