@@ -10,6 +10,7 @@
 #include "documents/frmvb.h"
 #include "documents/kiszla.h"
 #include "tests/documents/beszlarows.h"
+#include "tests/documents/kiszlarows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/fixture.h"
 
@@ -65,25 +66,7 @@ struct Books {
 // An outgoing invoice of 10 000 + 5 %, not closed.
 void outgoingInvoice()
 {
-    Kiszla::Head h;
-    h.szlakelt = h.szlatelj = QDate(2024, 3, 10);
-    h.fizhat = QDate(2024, 3, 18);
-    h.partnerId = 4;
-    h.fm = 1;
-    h.nap = 8;
-    h.bnk = 1;
-    const int biz = Kiszla::saveHead(h, 1, 2024, AktFkvTipus);
-    Kiszla::Item it;
-    it.jogcimId = 1;
-    it.afaId = 3;
-    it.afakulcs = 5;
-    it.afajel = QStringLiteral("K");
-    it.me = QStringLiteral("db");
-    it.db = 1;
-    it.ar = 10000;
-    it.szj = QStringLiteral("7020");
-    it.sor1 = QStringLiteral("Terembérlet");
-    Kiszla::saveItem(it, 1, 2024, biz, AktFkvTipus);
+    kiszlarows::rentItem(kiszlarows::head());
 }
 
 // An open cash day of desk 6, empty.

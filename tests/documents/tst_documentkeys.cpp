@@ -27,6 +27,7 @@
 #include "documents/vegyes.h"
 #include "tests/documents/beszlarows.h"
 #include "tests/documents/keskamrows.h"
+#include "tests/documents/kiszlarows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
 #include "tests/support/clerkkeys.h"
@@ -204,18 +205,6 @@ void incomingPosting(int fkv)
 
 // --- outgoing invoices ---
 
-int outgoingHead()
-{
-    Kiszla::Head h;
-    h.szlakelt = h.szlatelj = QDate(2024, 3, 10);
-    h.fizhat = QDate(2024, 3, 18);
-    h.partnerId = 4;
-    h.fm = 1;
-    h.nap = 8;
-    h.bnk = 1;
-    return Kiszla::saveHead(h, 1, 2024, AktFkvTipus);
-}
-
 void outgoingHeadByKeys(int fkv)
 {
     Books b(fkv);
@@ -248,7 +237,7 @@ void outgoingHeadByKeys(int fkv)
 void outgoingItem(int fkv)
 {
     Books b(fkv);
-    outgoingHead();
+    kiszlarows::head();
     TFrmKiszla w;
     openList(w, w.Gridf);
     QVERIFY(tabTo(w.Gridt));
@@ -280,18 +269,8 @@ void outgoingItem(int fkv)
 void outgoingPosting(int fkv)
 {
     Books b(fkv);
-    const int biz = outgoingHead();
-    Kiszla::Item it;
-    it.jogcimId = 1;
-    it.afaId = 3;
-    it.afakulcs = 5;
-    it.afajel = QStringLiteral("K");
-    it.me = QStringLiteral("db");
-    it.db = 1;
-    it.ar = 10000;
-    it.szj = QStringLiteral("7020");
-    it.sor1 = QStringLiteral("Terembérlet");
-    Kiszla::saveItem(it, 1, 2024, biz, AktFkvTipus);
+    const int biz = kiszlarows::head();
+    kiszlarows::rentItem(biz);
     KiszlaWin::closeInvoice(1, 2024, biz);
     TFrmKiszla w;
     openList(w, w.Gridf);
