@@ -12,9 +12,13 @@
 BankReposting::Result BankReposting::repost(const Progress& progress, const ErrorSink& onError)
 {
     Session& s = Session::conn();
-    const RowSet rows = s.select(
-        QStringLiteral("Select b.ID, b.THAZID, b.FKVBIZ, t.FKV_TIPUS From BANKSUM b "
-                       "left join THAZ t on t.ID = b.THAZID ORDER BY b.BANKNAP, b.Banknaplo"));
+    // A closed year's postings stay as they were closed: the database refuses them, and an
+    // office with closed years would meet one refusal a statement.
+    const RowSet rows = s.select(QStringLiteral(
+        "Select b.ID, b.THAZID, b.FKVBIZ, t.FKV_TIPUS From BANKSUM b "
+        "left join THAZ t on t.ID = b.THAZID Where not exists (select 1 from ZARAS z "
+        "where z.THAZ_ID = b.THAZID and z.ZEV = extract(year from b.BANKNAP)) "
+        "ORDER BY b.BANKNAP, b.Banknaplo"));
     Result r;
     r.statements = rows.size();
     for (int i = 0; i < rows.size(); ++i) {

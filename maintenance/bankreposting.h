@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// Posts every posted bank statement of every condominium again: its posting is removed
-// (BNKFKV_DEL) and written anew (BNKFKV_Upd), each for the bookkeeping kind of the
-// statement's own condominium.
+// Posts every posted bank statement of every condominium again, but those of its closed
+// years: its posting is removed (BNKFKV_DEL) and written anew (BNKFKV_Upd), each for the
+// bookkeeping kind of the statement's own condominium.
 class BankReposting
 {
 public:

@@ -411,6 +411,33 @@ private Q_SLOTS:
         }
     }
 
+    void repostingPassesOverClosedYears()
+    {
+        TestDb db;
+        Session& s = Session::conn();
+        s.exec("insert into THAZ (ID, NEV, FKV_TIPUS) values (1, 'Kettős', 1)");
+        s.exec("insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID) values (10, 5, 'OTP', 1)");
+        const char* heads[] = {"100, 1, 10, '2009.12.30', 1, 500, 2009",
+                               "103, 1, 10, '2010.01.04', 1, 700, 2010"};
+        for (const char* h : heads)
+            s.exec(QStringLiteral("insert into BNKSUM (ID, THAZID, BANKID, BANKNAP, BANKNAPLO, "
+                                  "FKVBIZ, EV, NJ) values (%1, 'B')")
+                       .arg(QLatin1String(h)));
+        s.exec("insert into ZARAS (THAZ_ID, ZEV) values (1, 2009)");
+        QStringList errors;
+        const BankReposting::Result r =
+            BankReposting::repost({}, [&](const QString& e) { errors << e; });
+        QCOMPARE(errors, QStringList());
+        QCOMPARE(r.statements, 1);
+        QCOMPARE(r.reposted, 1);
+        // 2009 keeps the posting it was closed with; 2010 is posted anew.
+        QCOMPARE(s.scalar("select FKVBIZ from BNKSUM where ID = 100").toInt(), 500);
+        QCOMPARE(s.scalar("select count(*) from FKVBIZ F join BNKSUM S on F.ID = S.FKVBIZ and "
+                          "F.BIZID = S.ID where S.ID = 103")
+                     .toInt(),
+                 1);
+    }
+
     void workingDotsCycle()
     {
         QString t = QStringLiteral("Dolgozom, kérem várjon....");
