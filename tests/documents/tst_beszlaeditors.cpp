@@ -254,6 +254,38 @@ private Q_SLOTS:
                 ch.Mgj->isEnabled());
     }
 
+    // The head's totals show as the lists show amounts, also where the invoice has no VAT.
+    void headTotalsShowLikeTheLists()
+    {
+        Ctx c;
+        const qint64 biz = beszlarows::head(3, QStringLiteral("V-0"));
+        Beszla::Item it;
+        it.thazId = 1;
+        it.ev = 2024;
+        it.bizszam = biz;
+        it.tetel = 1;
+        it.jogcimId = 1;
+        it.afaId = 2;
+        it.afaJel = QStringLiteral("N");
+        it.netto = it.brutto = it.egysegar = 12345.67;
+        it.mennyiseg = 1;
+        it.me = QStringLiteral("db");
+        Beszla::saveItem(it);
+        TFrmBeszla w;
+        TFrmBeszlaFEj d(&w);
+        d.Fill(false);
+        QCOMPARE(d.NettoFt->text(), QStringLiteral("12 345,67"));
+        QCOMPARE(d.AfaFt->text(), QStringLiteral("0,00"));
+        QCOMPARE(d.BruttoFt->text(), QStringLiteral("12 345,67"));
+        TFrmBeszlaFEj s(&w);
+        s.EditMode = 9;
+        s.Fill(true);
+        s.HbBizszam->setKeyValue(s.Hb->value(0, QStringLiteral("ID")));
+        s.HbBizszamChoose();
+        QCOMPARE(s.NettoFt->text(), QStringLiteral("-12 345,67"));
+        QCOMPARE(s.AfaFt->text(), QStringLiteral("0,00"));
+    }
+
     // A refused save shows the server's text and keeps the dialogs open with their input.
     void refusedSaveKeepsInput()
     {

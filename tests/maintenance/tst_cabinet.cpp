@@ -7,8 +7,10 @@
 #include "maintenance/frmsavecab.h"
 #include "platform/cabinet/cabfile.h"
 #include "platform/settings/registry.h"
+#include "tests/support/golden.h"
 #include "tests/support/testdb.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -75,6 +77,67 @@ struct Office {
     {
         RegistryKey::setFilePath(QString());
         WorkDate::setToday(QDate());
+    }
+};
+
+// The shell lines of README.md's first ```sh block after the line `heading`.
+QString readmeBlock(const QString& heading)
+{
+    QFile f(testsSourceDir() + QStringLiteral("/../README.md"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+    qsizetype i = lines.indexOf(heading);
+    if (i < 0)
+        return {};
+    while (++i < lines.size() && lines[i] != QLatin1String("```sh")) {
+    }
+    QString block;
+    while (++i < lines.size() && lines[i] != QLatin1String("```"))
+        block += lines[i] + QLatin1Char('\n');
+    return i < lines.size() ? block : QString();
+}
+
+// A throwaway home for the README's desk restore: the backups under ~/Zembolite_Mentés, the
+// database in ~/.local/share/zembolite and a temporary folder of its own.
+struct RestoreHome {
+    QTemporaryDir home;
+    QString data = home.filePath(QStringLiteral(".local/share/zembolite"));
+    QString db = data + QStringLiteral("/Haz.FDB");
+    QString tmp = home.filePath(QStringLiteral("tmp"));
+    QString day = home.filePath(QStringLiteral("Zembolite_Mentés/Day"));
+    QString month = home.filePath(QStringLiteral("Zembolite_Mentés/Month"));
+
+    RestoreHome()
+    {
+        for (const QString& dir : {data, tmp, day, month})
+            QDir().mkpath(dir);
+    }
+
+    // Pastes the desk's recipe into bash, a line at a time as typed; what it printed.
+    QString restore() const
+    {
+        const QString block = readmeBlock(QStringLiteral("### The desk's own database"));
+        if (block.isEmpty())
+            return QStringLiteral("no recipe in README.md");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(home.path());
+        p.start(QStringLiteral("bash"), {QStringLiteral("-s")});
+        p.write(block.toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished();
+        return QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    }
+
+    QStringList dataFiles() const { return QDir(data).entryList(QDir::Files | QDir::Hidden); }
+    QStringList tmpEntries() const
+    {
+        return QDir(tmp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 };
 
@@ -326,6 +389,93 @@ private Q_SLOTS:
         QVERIFY(w.ho->isVisibleTo(&w));
         QCOMPARE(w.ho->text(), other + "2");
         QCOMPARE(w.SavePathMonth, other);
+    }
+
+    // README.md's desk restore as it stands, twice, on the program's own backups: the newest
+    // cabinet takes the place of Haz.FDB, the owner's only; each database it replaced is kept
+    // under a name of its own and nothing stays in the temporary folder.
+    void readmeDeskRestoreTwice()
+    {
+        Office o;
+        RestoreHome h;
+        QSettings ini(AppDirs::iniPath(), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DATA/savepathday"), h.day);
+        ini.setValue(QStringLiteral("DATA/savepathmonth"), h.month);
+        ini.sync();
+        auto& conn = Session::conn();
+        conn.exec(QStringLiteral("insert into \"GLOBAL\" (nev, ertek) values ('mentett', 'régi')"));
+        {
+            TFrmSaveCab w;
+            w.HavimentesClick();
+            conn.exec(QStringLiteral("update \"GLOBAL\" set ertek = 'új' where nev = 'mentett'"));
+            w.NapimentesClick();
+        }
+        const QString older = h.month + QStringLiteral("/HAZGDB200903010.CAB");
+        QVERIFY(QFileInfo::exists(h.day + QStringLiteral("/HAZGDB200903010.CAB")));
+        QFile oldCab(older);
+        QVERIFY(oldCab.open(QIODevice::ReadWrite));
+        QVERIFY(oldCab.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                   QFileDevice::FileModificationTime));
+        oldCab.close();
+        o.db.close();
+        writeFile(h.db, "the database before the first restore");
+
+        const auto restoredRow = [&] {
+            conn.open(h.db, dbUser(), dbPassword());
+            return globalValue(QStringLiteral("mentett"));
+        };
+        const QString out1 = h.restore();
+        QCOMPARE(fileMode(h.db), QStringLiteral("600"));
+        QCOMPARE(restoredRow(), QStringLiteral("új"));
+        // Work goes on in the restored database until the second restore.
+        conn.exec(QStringLiteral("update \"GLOBAL\" set ertek = 'utána' where nev = 'mentett'"));
+        conn.close();
+        const QByteArray worked = fileBytes(h.db);
+        QCOMPARE(h.dataFiles(), QStringList({"Haz.FDB", "Haz.FDB.~1~"}));
+        QVERIFY2(h.tmpEntries().isEmpty(), qPrintable(out1));
+
+        const QString out2 = h.restore();
+        QCOMPARE(h.dataFiles(), QStringList({"Haz.FDB", "Haz.FDB.~1~", "Haz.FDB.~2~"}));
+        QCOMPARE(fileBytes(h.data + QStringLiteral("/Haz.FDB.~1~")),
+                 QByteArray("the database before the first restore"));
+        QCOMPARE(fileBytes(h.data + QStringLiteral("/Haz.FDB.~2~")), worked);
+        QCOMPARE(fileMode(h.db), QStringLiteral("600"));
+        QCOMPARE(restoredRow(), QStringLiteral("új"));
+        conn.close();
+        QVERIFY2(h.tmpEntries().isEmpty(), qPrintable(out2));
+        o.db.open();
+    }
+
+    // A restore that cannot finish leaves the database as it was and nothing behind.
+    void readmeDeskRestoreFailsHarmlessly_data()
+    {
+        QTest::addColumn<QString>("cabinet");
+        QTest::newRow("no cabinet") << "";
+        QTest::newRow("damaged cabinet") << "damaged";
+        QTest::newRow("cabinet without the database") << "other";
+    }
+    void readmeDeskRestoreFailsHarmlessly()
+    {
+        QFETCH(QString, cabinet);
+        RestoreHome h;
+        const QString cab = h.day + QStringLiteral("/HAZGDB200903010.CAB");
+        if (cabinet == QLatin1String("damaged")) {
+            writeFile(cab, "MSCF and no more");
+        } else if (cabinet == QLatin1String("other")) {
+            const QString other = h.home.filePath(QStringLiteral("other.txt"));
+            writeFile(other, "not a database");
+            TCABFile c;
+            c.CABFile = cab;
+            c.CABFileContents = {{other, {}}};
+            QVERIFY(c.BuildCabinet());
+            QFile::remove(other);
+        }
+        writeFile(h.db, "the database in use");
+        QVERIFY(QFile::setPermissions(h.db, QFile::ReadOwner | QFile::WriteOwner));
+        const QString out = h.restore();
+        QCOMPARE(fileBytes(h.db), QByteArray("the database in use"));
+        QCOMPARE(h.dataFiles(), QStringList{"Haz.FDB"});
+        QVERIFY2(h.tmpEntries().isEmpty(), qPrintable(out));
     }
 
     void unreadableKeyClosesTheWindowAfterTheBackup()
