@@ -157,7 +157,7 @@ void deleteHead(int thazId, int ev, qint64 bizszam)
 
 void post(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip, const QDate& datum)
 {
-    PostingCheck::run(QStringLiteral("BESZLAFKV_UPD"),
+    PostingCheck::runShares(QStringLiteral("BESZLAFKV_UPD"),
                       {{QStringLiteral("FKVBIZ"), fkvBiz},
                        {QStringLiteral("EV"), ev},
                        {QStringLiteral("ID"), bizszam},

@@ -103,7 +103,7 @@ void closeInvoice(int thazId, int ev, int bizszam)
 
 void post(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip, const QDate& datum)
 {
-    PostingCheck::run(QStringLiteral("KISZLAFKV_UPD"),
+    PostingCheck::runShares(QStringLiteral("KISZLAFKV_UPD"),
                       {{QStringLiteral("FKVBIZ"), fkvBiz},
                        {QStringLiteral("ID"), bizszam},
                        {QStringLiteral("THAZID"), thazId},

@@ -306,7 +306,7 @@ QString thoOf(const QString& yearMonth)
 void postMonth(int thazId, int fkvTipus, const QString& tho, const QDate& konyvdat,
                const QDate& fizhat)
 {
-    PostingCheck::run(QStringLiteral("MEROORAFKV_UPD"),
+    PostingCheck::runShares(QStringLiteral("MEROORAFKV_UPD"),
                       {{QStringLiteral("ID"), 0},
                        {QStringLiteral("FKVBIZ"), 0},
                        {QStringLiteral("THAZID"), thazId},

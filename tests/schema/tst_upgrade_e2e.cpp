@@ -289,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
-        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1107 - END"));
+        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1108 - END"));
         for (const char* renumbered :
              {"Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3",
               "Ver: 1105 - VEGYEST ID=2 THAZID=1 EV=2019 PARENTID=300007 TETEL 1 -> 2",
@@ -301,7 +301,7 @@ private Q_SLOTS:
         DbFile f(m_base.file);
         QCOMPARE(rows(QStringLiteral("select ertek from \"GLOBAL\" where nev in "
                                      "('dbver', 'prgmain', 'prgmid', 'prgsub') order by nev")),
-                 (QStringList{"1108", "1", "49", "4"}));
+                 (QStringList{"1109", "1", "49", "4"}));
     }
 
     void dataFixes_data()
@@ -415,7 +415,7 @@ private Q_SLOTS:
         }
         TestDb t(TestDb::Base);
         runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
@@ -478,7 +478,7 @@ private Q_SLOTS:
 
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(amountsOf(2025, 17), closed);
         QCOMPARE(rows(QStringLiteral("select TFT from KARTON where NJ = 'V' and BIZEV = 2026 "
                                      "and JOGCIMID = 402")),
@@ -547,7 +547,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
@@ -594,7 +594,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(rows(kept), QStringList{"2000.01.01|77|0"});
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
