@@ -158,13 +158,13 @@ void deleteHead(int thazId, int ev, qint64 bizszam)
 void post(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip, const QDate& datum)
 {
     PostingCheck::runShares(QStringLiteral("BESZLAFKV_UPD"),
-                      {{QStringLiteral("FKVBIZ"), fkvBiz},
-                       {QStringLiteral("EV"), ev},
-                       {QStringLiteral("ID"), bizszam},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("FKVTIP"), fkvTip},
-                       {QStringLiteral("DATUM"), orNull(datum)}},
-                      fkvTip);
+                            {{QStringLiteral("FKVBIZ"), fkvBiz},
+                             {QStringLiteral("EV"), ev},
+                             {QStringLiteral("ID"), bizszam},
+                             {QStringLiteral("THAZID"), thazId},
+                             {QStringLiteral("FKVTIP"), fkvTip},
+                             {QStringLiteral("DATUM"), orNull(datum)}},
+                            fkvTip);
 }
 
 void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip)

@@ -307,14 +307,14 @@ void postMonth(int thazId, int fkvTipus, const QString& tho, const QDate& konyvd
                const QDate& fizhat)
 {
     PostingCheck::runShares(QStringLiteral("MEROORAFKV_UPD"),
-                      {{QStringLiteral("ID"), 0},
-                       {QStringLiteral("FKVBIZ"), 0},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("FKVTIP"), fkvTipus},
-                       {QStringLiteral("THO"), tho},
-                       {QStringLiteral("KONYVDAT"), dateParam(konyvdat)},
-                       {QStringLiteral("FIZHAT"), dateParam(fizhat)}},
-                      fkvTipus);
+                            {{QStringLiteral("ID"), 0},
+                             {QStringLiteral("FKVBIZ"), 0},
+                             {QStringLiteral("THAZID"), thazId},
+                             {QStringLiteral("FKVTIP"), fkvTipus},
+                             {QStringLiteral("THO"), tho},
+                             {QStringLiteral("KONYVDAT"), dateParam(konyvdat)},
+                             {QStringLiteral("FIZHAT"), dateParam(fizhat)}},
+                            fkvTipus);
 }
 
 void unpostMonth(int id, int fkvbiz, int thazId, int fkvTipus)

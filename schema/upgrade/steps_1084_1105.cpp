@@ -559,8 +559,8 @@ Step step1107()
 // rules cannot post again stays as it was. A closed year stays as it was written.
 Step step1108()
 {
-    const QString openYear = QStringLiteral(
-        "NOT EXISTS (SELECT 1 FROM ZARAS Z WHERE Z.THAZ_ID = %1 AND Z.ZEV = EXTRACT(YEAR FROM %2))");
+    const QString openYear = QStringLiteral("NOT EXISTS (SELECT 1 FROM ZARAS Z WHERE Z.THAZ_ID = "
+                                            "%1 AND Z.ZEV = EXTRACT(YEAR FROM %2))");
     QList<Op> ops{Op::createOrAlter(proc("MEROORAFKV_SOROK")), Op::commit()};
     ops << alterProcs({"BESZLAFKV_UPD", "KISZLAFKV_UPD", "ELOIRFKV_UPD", "MEROORAFKV_UPD"});
     ops << Op::commit();
@@ -682,8 +682,7 @@ QList<Step> steps1084to1105()
         Step(1101, Generation::C, "1.49.0", {}),
         step1102(),
         step1103(),
-        Step(1104, Generation::C, "1.49.3",
-             {Op::drop(view("LIKVID")), Op::create(view("LIKVID"))})
+        Step(1104, Generation::C, "1.49.3", {Op::drop(view("LIKVID")), Op::create(view("LIKVID"))})
             .logSeparator(QStringLiteral(" : ")),
         step1105(),
         step1106(),

@@ -131,21 +131,21 @@ void incomingInvoice(int thaz, int fkvTip, int title, double gross)
 void outgoingInvoice(int title, double gross)
 {
     const int biz = call(QStringLiteral("KISZLAF_INSERT"),
-                         {{"BIZSZAM", 0},        {"HBBIZSZAM", 0},      {"SZAMLASZAM", QString()},
-                          {"SZLAKELT", kDay},    {"SZLATELJ", kDay},    {"FIZHAT", kDay.addDays(8)},
-                          {"FM", 1},             {"PARTNERID", 3},      {"NETTOFT", 0},
-                          {"AFAFT", 0},          {"BRUTTOFT", 0},       {"MGJ", QString()},
-                          {"PONTID", 0},         {"THAZID", 1},         {"FKVTIP", 1},
-                          {"STORNO", 0},         {"STORNOZVA", 0},      {"NAP", 8},
-                          {"BNK", 0},            {"EV", 2025}})
+                         {{"BIZSZAM", 0},     {"HBBIZSZAM", 0},   {"SZAMLASZAM", QString()},
+                          {"SZLAKELT", kDay}, {"SZLATELJ", kDay}, {"FIZHAT", kDay.addDays(8)},
+                          {"FM", 1},          {"PARTNERID", 3},   {"NETTOFT", 0},
+                          {"AFAFT", 0},       {"BRUTTOFT", 0},    {"MGJ", QString()},
+                          {"PONTID", 0},      {"THAZID", 1},      {"FKVTIP", 1},
+                          {"STORNO", 0},      {"STORNOZVA", 0},   {"NAP", 8},
+                          {"BNK", 0},         {"EV", 2025}})
                         .value("NEWID")
                         .toInt();
     call(QStringLiteral("KISZLAT_INSERT"),
-         {{"THAZID", 1},       {"EV", 2025},        {"BIZSZAM", biz},    {"TETEL", 1},
-          {"JOGCIMID", title}, {"AFAID", 0},        {"AFAKULCS", 0},     {"AR", gross},
-          {"DB", 1},           {"ME", "db"},        {"SZJ", QString()},  {"MGJ", QString()},
-          {"ID", 0},           {"KARTONID", 0},     {"FKVTIP", 1},       {"SZT", QVariant()},
-          {"SOR1", "Bérlet"},  {"SOR2", QString()}, {"KTGH", 0},         {"AFAJEL", ""}});
+         {{"THAZID", 1},       {"EV", 2025},        {"BIZSZAM", biz},   {"TETEL", 1},
+          {"JOGCIMID", title}, {"AFAID", 0},        {"AFAKULCS", 0},    {"AR", gross},
+          {"DB", 1},           {"ME", "db"},        {"SZJ", QString()}, {"MGJ", QString()},
+          {"ID", 0},           {"KARTONID", 0},     {"FKVTIP", 1},      {"SZT", QVariant()},
+          {"SOR1", "Bérlet"},  {"SOR2", QString()}, {"KTGH", 0},        {"AFAJEL", ""}});
     KiszlaWin::post(0, biz, 1, 2025, 1, kDay);
 }
 
@@ -154,9 +154,8 @@ void charges()
 {
     EloirKonyv::buildMonth(1, 1, EloirKonyv::firstDayOf(QStringLiteral("202503")),
                            EloirKonyv::lastDayOf(QStringLiteral("202503")));
-    EloirKonyv::post(EloirKonyv::month(
-                         s().scalar(QStringLiteral("select ID from ALB_ELOIR_THO")).toInt()),
-                     1);
+    EloirKonyv::post(
+        EloirKonyv::month(s().scalar(QStringLiteral("select ID from ALB_ELOIR_THO")).toInt()), 1);
 }
 
 // Readings of 0,37 at 123,45 (45,68 each) on the meters, posted as the month of March.
@@ -203,11 +202,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("road");
         QTest::addColumn<QStringList>("lines");
         QTest::newRow("incoming 333,33 halved")
-            << "incoming"
-            << QStringList{"454|K|166.66", "455|K|166.67", "5211|T|333.33"};
+            << "incoming" << QStringList{"454|K|166.66", "455|K|166.67", "5211|T|333.33"};
         QTest::newRow("incoming 12 345,67 halved")
-            << "incoming big"
-            << QStringList{"454|K|6172.84", "455|K|6172.83", "5211|T|12345.67"};
+            << "incoming big" << QStringList{"454|K|6172.84", "455|K|6172.83", "5211|T|12345.67"};
         QTest::newRow("single entry 333,33 halved")
             << "single entry" << QStringList{"20|T|333.33", "21|K|166.66", "22|K|166.67"};
         QTest::newRow("outgoing 1 001 in thirds")
@@ -217,7 +214,7 @@ private Q_SLOTS:
         QTest::newRow("pro-rated charges of two titles")
             << "charges"
             << QStringList{"311|T|2903.23", "454|K|3548.39", "455|K|3548.38", "911|K|967.65",
-                           "912|K|967.64", "913|K|967.94", "5211|T|7096.77"};
+                           "912|K|967.64",  "913|K|967.94",  "5211|T|7096.77"};
         QTest::newRow("one meter reading of 45,68 in thirds")
             << "one reading"
             << QStringList{"311|T|45.68", "911|K|15.23", "912|K|15.22", "913|K|15.23"};
@@ -257,8 +254,9 @@ private Q_SLOTS:
                                        "order by FKVID, TKJEL, ID"))
                  .rows) {
             QVERIFY2(whole(r[2].toDouble()), qPrintable(QString::number(r[2].toDouble(), 'g', 17)));
-            got << QStringLiteral("%1|%2|%3").arg(r[0].toString(), r[1].toString(),
-                                                  QString::number(r[2].toDouble(), 'f', 2));
+            got << QStringLiteral("%1|%2|%3")
+                       .arg(r[0].toString(), r[1].toString(),
+                            QString::number(r[2].toDouble(), 'f', 2));
         }
         QCOMPARE(got, lines);
         // Posted exactly once: the lines above sum to the same amount on each side.
@@ -292,11 +290,12 @@ private Q_SLOTS:
         setUp();
         execAll({QStringLiteral("update JOGCIM set TK1 = 'T', FKV1 = 20, SZAZ1 = 100, "
                                 "TK2 = 'K', FKV2 = 21, SZAZ2 = 99.9999, FKV3 = 0 where ID = 407")});
-        QCOMPARE(refusedText([] { incomingInvoice(1, 1, 408, 10000); }),
-                 QStringLiteral("A bizonylat nem könyvelhető: a(z) \"CSO Csonka\" jogcím könyvelési "
-                                "tételei nem egyenlegesek (tartozik 10 000,00, követel 9 999,99). "
-                                "A jogcím könyvelési rovatai javíthatók: Kódtárak / Jogcímek / "
-                                "Jogcímek."));
+        QCOMPARE(
+            refusedText([] { incomingInvoice(1, 1, 408, 10000); }),
+            QStringLiteral("A bizonylat nem könyvelhető: a(z) \"CSO Csonka\" jogcím könyvelési "
+                           "tételei nem egyenlegesek (tartozik 10 000,00, követel 9 999,99). "
+                           "A jogcím könyvelési rovatai javíthatók: Kódtárak / Jogcímek / "
+                           "Jogcímek."));
         QCOMPARE(refusedText([] { incomingInvoice(2, 0, 407, 10000); }),
                  QStringLiteral("A bizonylat nem könyvelhető: a könyvelési tételei nem "
                                 "egyenlegesek (tartozik 10 000,00, követel 9 999,99), ezért "

@@ -164,23 +164,34 @@ QVariantMap call(const QString& proc, const QVariantMap& in)
 void incomingInvoice(const QDate& day, double gross)
 {
     const int ev = day.year();
-    const int invoice = call(QStringLiteral("BESZLAF_INSERT"),
-                             {{"BIZSZAM", 0}, {"HBBIZSZAM", 0}, {"SZAMLASZAM", "SZ-1"},
-                              {"BIZDATUM", day}, {"SZLAKELT", day}, {"SZLATELJ", day},
-                              {"FIZHAT", day.addDays(8)}, {"PARTNERID", 3}, {"NETTOFT", 0},
-                              {"AFAFT", 0}, {"BRUTTOFT", 0}, {"MGJ", QString()},
-                              {"STORNO", 0}, {"PONTID", 0}, {"THAZID", 1}, {"FKVTIP", 1},
-                              {"EV", ev}})
+    const int invoice = call(QStringLiteral("BESZLAF_INSERT"), {{"BIZSZAM", 0},
+                                                                {"HBBIZSZAM", 0},
+                                                                {"SZAMLASZAM", "SZ-1"},
+                                                                {"BIZDATUM", day},
+                                                                {"SZLAKELT", day},
+                                                                {"SZLATELJ", day},
+                                                                {"FIZHAT", day.addDays(8)},
+                                                                {"PARTNERID", 3},
+                                                                {"NETTOFT", 0},
+                                                                {"AFAFT", 0},
+                                                                {"BRUTTOFT", 0},
+                                                                {"MGJ", QString()},
+                                                                {"STORNO", 0},
+                                                                {"PONTID", 0},
+                                                                {"THAZID", 1},
+                                                                {"FKVTIP", 1},
+                                                                {"EV", ev}})
                             .value("NEWID")
                             .toInt();
     call(QStringLiteral("BESZLAT_INSERT"),
-         {{"THAZID", 1}, {"EV", ev}, {"BIZSZAM", invoice}, {"TETEL", 1}, {"JOGCIMID", 403},
-          {"AFAID", 0}, {"AFAKULCS", 0}, {"NETTOFT", gross}, {"AFAFT", 0},
-          {"BRUTTOFT", gross}, {"MGJ", QString()}, {"ID", 0}, {"KARTONID", 0}, {"KTGH", 0},
-          {"MSZ", 0}, {"MENNYISEG", 1}, {"ME", "db"}, {"EGYSEGAR", gross},
-          {"KOMPENZACIO", 0}, {"AFAJEL", ""}});
-    call(QStringLiteral("BESZLAFKV_UPD"), {{"EV", ev}, {"ID", invoice}, {"THAZID", 1},
-                                           {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
+         {{"THAZID", 1},     {"EV", ev},          {"BIZSZAM", invoice}, {"TETEL", 1},
+          {"JOGCIMID", 403}, {"AFAID", 0},        {"AFAKULCS", 0},      {"NETTOFT", gross},
+          {"AFAFT", 0},      {"BRUTTOFT", gross}, {"MGJ", QString()},   {"ID", 0},
+          {"KARTONID", 0},   {"KTGH", 0},         {"MSZ", 0},           {"MENNYISEG", 1},
+          {"ME", "db"},      {"EGYSEGAR", gross}, {"KOMPENZACIO", 0},   {"AFAJEL", ""}});
+    call(
+        QStringLiteral("BESZLAFKV_UPD"),
+        {{"EV", ev}, {"ID", invoice}, {"THAZID", 1}, {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
 }
 
 // The documents of one year as the program writes them, posted: a meter reading of 123,45 to
@@ -557,9 +568,13 @@ private Q_SLOTS:
             r.rogzit = QDate(ev, 5, 10);
             Mero::saveAlbReading(r);
             call(QStringLiteral("MEROORAFKV_UPD"),
-                 {{"ID", 0}, {"FKVBIZ", 0}, {"THAZID", 1}, {"FKVTIP", 1},
+                 {{"ID", 0},
+                  {"FKVBIZ", 0},
+                  {"THAZID", 1},
+                  {"FKVTIP", 1},
                   {"THO", QString::number(ev) + QStringLiteral("05")},
-                  {"KONYVDAT", QDate(ev, 5, 31)}, {"FIZHAT", QDate(ev, 5, 10)}});
+                  {"KONYVDAT", QDate(ev, 5, 31)},
+                  {"FIZHAT", QDate(ev, 5, 10)}});
             incomingInvoice(QDate(ev, 6, 3), 333.33);
         }
         execAll({QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (1, 2025)")});
@@ -567,7 +582,8 @@ private Q_SLOTS:
             "select extract(year from DATUM), NJ from FKVKARTON group by FKVBIZ, 1, 2 "
             "having abs(sum(TFT) - sum(KFT)) >= 0.005 order by 1, 2");
         QCOMPARE(rows(unbalanced), (QStringList{"2025|S", "2025|V", "2026|S", "2026|V"}));
-        const QString invoices = QStringLiteral("select EV, KONYVELT, FKVBIZ from BESZLAF order by EV");
+        const QString invoices =
+            QStringLiteral("select EV, KONYVELT, FKVBIZ from BESZLAF order by EV");
         const QStringList posted = rows(invoices);
         const QStringList closed = amountsOf(2025, 17);
 
