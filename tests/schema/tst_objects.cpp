@@ -561,6 +561,20 @@ private Q_SLOTS:
         QVERIFY(!at1105.contains(own) && at1105.contains(shared));
         QVERIFY(!at1104.contains(QStringLiteral("-- before")));
         QCOMPARE(DbBuilder::statements(rows), DbBuilder::statementsAt(rows, 1109));
+        // A line one step brought and a later one replaced is in the texts between them only.
+        const QString invoice = QStringLiteral(":/schema/sql/procedures/BESZLAFKV_UPD.sql");
+        const QString alone = QStringLiteral("KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2)");
+        const QString running = QStringLiteral("OVER (PARTITION BY T.TETEL, R.TK ORDER BY R.FKV)");
+        QStringList texts;
+        for (const int at : {1105, 1106, 1107, 1108})
+            texts << DbBuilder::statementsAt(invoice, at).join(QString());
+        texts << DbBuilder::statements(invoice).join(QString())
+              << DbBuilder::statements(invoice, DbBuilder::Kind::Base).join(QString());
+        QStringList found;
+        for (const QString& t : texts)
+            found
+                << QStringLiteral("%1%2").arg(int(t.contains(alone))).arg(int(t.contains(running)));
+        QCOMPARE(found, (QStringList{"00", "10", "10", "01", "01", "00"}));
     }
 };
 
