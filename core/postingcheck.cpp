@@ -10,10 +10,9 @@
 namespace
 {
 
-// Ledger amounts are single-precision floats: sums of equal amounts split differently may
-// differ by a rounding remainder that grows with the amounts.
-const char* const kUnbalanced =
-    "abs(sum(k.TFT) - sum(k.KFT)) > 0.01 + 0.0000005 * (abs(sum(k.TFT)) + abs(sum(k.KFT)))";
+// Every line is whole fillér, so the sides of a document agree to the fillér whatever its
+// size; what is left between them is the doubles' noise, far below half a fillér.
+const char* const kUnbalanced = "abs(sum(k.TFT) - sum(k.KFT)) >= 0.005";
 
 QString amount(double v)
 {
@@ -64,6 +63,7 @@ void PostingCheck::verify(int fkvTip) const
 {
     if (fkvTip != 1)
         return;
+    // A title whose rules give unequal sides is named first: its rules are to be mended.
     // The posting's own lines: above the mark and written by this transaction, since lines
     // another desk commits meanwhile are visible to a read-committed transaction.
     const RowSet rs = m_s.select(
@@ -73,16 +73,28 @@ void PostingCheck::verify(int fkvTip) const
                        "group by k.FKVBIZ, k.JOGCIMID, j.KOD, j.NEV having ") +
             QLatin1String(kUnbalanced),
         {m_lastLine});
-    if (rs.isEmpty())
-        return;
-    const QVariantList& r = rs.rows.first();
-    throw DbError(unbalancedText(r.value(0).toString(), r.value(1).toString(),
-                                 r.value(2).toDouble(), r.value(3).toDouble()));
+    if (!rs.isEmpty()) {
+        const QVariantList& r = rs.rows.first();
+        throw DbError(unbalancedText(r.value(0).toString(), r.value(1).toString(),
+                                     r.value(2).toDouble(), r.value(3).toDouble()));
+    }
+    // Titles each a fillér off add up across a document.
+    verifyDocuments();
 }
 
 void PostingCheck::run(const QString& proc, const QVariantMap& in, int fkvTip)
 {
     runVerified(proc, in, [fkvTip](const PostingCheck& check) { check.verify(fkvTip); });
+}
+
+void PostingCheck::runShares(const QString& proc, const QVariantMap& in, int fkvTip)
+{
+    runVerified(proc, in, [fkvTip](const PostingCheck& check) {
+        if (fkvTip == 1)
+            check.verify(fkvTip);
+        else
+            check.verifyDocuments();
+    });
 }
 
 void PostingCheck::verifyDocuments() const
@@ -167,7 +179,10 @@ QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
 {
     const QString grouped =
         QStringLiteral("select k.FKVBIZ, sum(k.TFT) T, sum(k.KFT) K from FKVKARTON k "
-                       "where k.FKVTIP = 1 group by k.FKVBIZ having ") +
+                       "where (k.FKVTIP = 1 or k.NJ in ('S', 'K', 'V')) and not exists "
+                       "(select 1 from ZARAS z where z.THAZ_ID = k.THAZID "
+                       "and z.ZEV = extract(year from k.DATUM)) "
+                       "group by k.FKVBIZ having ") +
         QLatin1String(kUnbalanced);
     const RowSet rs = s.select(
         QStringLiteral("select first %1 d.FKVBIZ, b.NJ, b.DATUM, h.KOD, d.T, d.K from (%2) d "

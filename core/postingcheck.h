@@ -6,10 +6,11 @@
 
 class Session;
 
-// Double-entry books stay balanced: the lines a posting writes for one legal title must give
-// the same debit and credit total. Created inside the posting's transaction before the
-// posting procedure runs; verify() afterwards throws DbError naming the first title whose
-// lines do not balance, so the caller's transaction is rolled back and nothing is posted.
+// Books stay balanced to the fillér: in double-entry books the lines a posting writes for one
+// legal title, and every posting document as a whole, must give the same debit and credit
+// total. Created inside the posting's transaction before the posting procedure runs;
+// verify() afterwards throws DbError naming the first title whose lines do not balance, else
+// the first document, so the caller's transaction is rolled back and nothing is posted.
 // Only the lines the transaction itself wrote are checked, whatever other desks commit.
 class PostingCheck
 {
@@ -21,6 +22,10 @@ public:
     // A posting procedure run in a transaction of its own, its lines verified before the
     // commit.
     static void run(const QString& proc, const QVariantMap& in, int fkvTip);
+    // A posting that splits amounts by titles' rules (invoices, charges, meter readings): as
+    // run(), and in single-entry books its documents must balance as well. (A bank or cash
+    // refund lowers its row's column in single entry, so those documents need not.)
+    static void runShares(const QString& proc, const QVariantMap& in, int fkvTip);
 
     // A mixed voucher's items take any title on either side, and its debit and credit items
     // must agree in either kind of books: its lines balance as a whole document. Throws
@@ -52,9 +57,11 @@ public:
     // The refusal of a posting document whose lines do not balance.
     static QString unbalancedDocumentText(double tartozik, double kovetel);
 
-    // The data check: posting documents of double-entry books whose debit and credit totals
-    // differ, one line each (condominium, kind, date, totals), at most `limit` of them and a
-    // last line telling how many more there are.
+    // The data check: posting documents of open years whose debit and credit totals differ by
+    // a fillér or more (any of double-entry books; invoices, charges, meter readings and
+    // vouchers of single-entry books), one line each (condominium, kind, date, totals), at
+    // most `limit` of them and a last line telling how many more there are. A closed year
+    // stays as it was closed.
     static QStringList unbalancedDocuments(Session& s, int limit = 50);
     // What a posting document of kind nj (FKVBIZ.NJ) is, as the data check names it.
     static QString documentKind(const QString& nj);

@@ -157,14 +157,14 @@ void deleteHead(int thazId, int ev, qint64 bizszam)
 
 void post(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip, const QDate& datum)
 {
-    PostingCheck::run(QStringLiteral("BESZLAFKV_UPD"),
-                      {{QStringLiteral("FKVBIZ"), fkvBiz},
-                       {QStringLiteral("EV"), ev},
-                       {QStringLiteral("ID"), bizszam},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("FKVTIP"), fkvTip},
-                       {QStringLiteral("DATUM"), orNull(datum)}},
-                      fkvTip);
+    PostingCheck::runShares(QStringLiteral("BESZLAFKV_UPD"),
+                            {{QStringLiteral("FKVBIZ"), fkvBiz},
+                             {QStringLiteral("EV"), ev},
+                             {QStringLiteral("ID"), bizszam},
+                             {QStringLiteral("THAZID"), thazId},
+                             {QStringLiteral("FKVTIP"), fkvTip},
+                             {QStringLiteral("DATUM"), orNull(datum)}},
+                            fkvTip);
 }
 
 void unpost(int fkvBiz, int ev, qint64 bizszam, int thazId, int fkvTip)

@@ -103,14 +103,14 @@ void closeInvoice(int thazId, int ev, int bizszam)
 
 void post(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip, const QDate& datum)
 {
-    PostingCheck::run(QStringLiteral("KISZLAFKV_UPD"),
-                      {{QStringLiteral("FKVBIZ"), fkvBiz},
-                       {QStringLiteral("ID"), bizszam},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("EV"), ev},
-                       {QStringLiteral("FKVTIP"), fkvTip},
-                       {QStringLiteral("DATUM"), datum}},
-                      fkvTip);
+    PostingCheck::runShares(QStringLiteral("KISZLAFKV_UPD"),
+                            {{QStringLiteral("FKVBIZ"), fkvBiz},
+                             {QStringLiteral("ID"), bizszam},
+                             {QStringLiteral("THAZID"), thazId},
+                             {QStringLiteral("EV"), ev},
+                             {QStringLiteral("FKVTIP"), fkvTip},
+                             {QStringLiteral("DATUM"), datum}},
+                            fkvTip);
 }
 
 void unpost(int fkvBiz, int bizszam, int thazId, int ev, int fkvTip)

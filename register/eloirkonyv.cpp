@@ -292,7 +292,7 @@ void post(const Month& m, int fkvTip)
             QStringLiteral("ELOIRFKV_DEL"),
             {{"FKVBIZ", m.fkvbiz}, {"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}}, fkvTip);
     else
-        PostingCheck::run(
+        PostingCheck::runShares(
             QStringLiteral("ELOIRFKV_UPD"),
             {{"ID", m.id}, {"THAZID", m.thazId}, {"FKVTIP", fkvTip}, {"FKVBIZ", m.fkvbiz}}, fkvTip);
 }

@@ -306,15 +306,15 @@ QString thoOf(const QString& yearMonth)
 void postMonth(int thazId, int fkvTipus, const QString& tho, const QDate& konyvdat,
                const QDate& fizhat)
 {
-    PostingCheck::run(QStringLiteral("MEROORAFKV_UPD"),
-                      {{QStringLiteral("ID"), 0},
-                       {QStringLiteral("FKVBIZ"), 0},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("FKVTIP"), fkvTipus},
-                       {QStringLiteral("THO"), tho},
-                       {QStringLiteral("KONYVDAT"), dateParam(konyvdat)},
-                       {QStringLiteral("FIZHAT"), dateParam(fizhat)}},
-                      fkvTipus);
+    PostingCheck::runShares(QStringLiteral("MEROORAFKV_UPD"),
+                            {{QStringLiteral("ID"), 0},
+                             {QStringLiteral("FKVBIZ"), 0},
+                             {QStringLiteral("THAZID"), thazId},
+                             {QStringLiteral("FKVTIP"), fkvTipus},
+                             {QStringLiteral("THO"), tho},
+                             {QStringLiteral("KONYVDAT"), dateParam(konyvdat)},
+                             {QStringLiteral("FIZHAT"), dateParam(fizhat)}},
+                            fkvTipus);
 }
 
 void unpostMonth(int id, int fkvbiz, int thazId, int fkvTipus)

@@ -85,12 +85,14 @@ bool isBaseTagged(const QString& text)
 
 // Line tags: "-- since NNNN" lines exist only in the new database, "-- base only" lines only
 // in the base database, "-- before NNNN" lines only in the texts before step NNNN (the base's
-// and those of earlier steps). The tags themselves are removed. `upTo` leaves out the lines of
-// the steps after it (the text as that step takes it).
+// and those of earlier steps), "-- since NNNN before MMMM" lines only in the texts of the
+// steps from NNNN up to MMMM (a line one step brought and a later one replaced). The tags
+// themselves are removed. `upTo` leaves out the lines of the steps after it (the text as that
+// step takes it).
 QString filterLines(const QString& text, DbBuilder::Kind kind, int upTo = INT_MAX)
 {
-    static const QRegularExpression tag(
-        QStringLiteral("--\\s*(since\\s+(\\d{4})|before\\s+(\\d{4})|base only)\\s*$"));
+    static const QRegularExpression tag(QStringLiteral(
+        "--\\s*(since\\s+(\\d{4})(?:\\s+before\\s+(\\d{4}))?|before\\s+(\\d{4})|base only)\\s*$"));
     QStringList out;
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         const QRegularExpressionMatch m = tag.match(line);
@@ -101,12 +103,14 @@ QString filterLines(const QString& text, DbBuilder::Kind kind, int upTo = INT_MA
         const bool since = m.captured(1).startsWith(QLatin1String("since"));
         const bool before = m.captured(1).startsWith(QLatin1String("before"));
         if (before) {
-            if (kind == DbBuilder::Kind::New && m.captured(3).toInt() <= upTo)
+            if (kind == DbBuilder::Kind::New && m.captured(4).toInt() <= upTo)
                 continue;
         } else if (since != (kind == DbBuilder::Kind::New)) {
             continue;
         }
         if (since && m.captured(2).toInt() > upTo)
+            continue;
+        if (since && !m.captured(3).isEmpty() && m.captured(3).toInt() <= upTo)
             continue;
         QString kept = line.left(m.capturedStart());
         while (kept.endsWith(QLatin1Char(' ')))
@@ -355,7 +359,7 @@ QString DbBuilder::columnDefinition(const QString& table, const QString& column)
 
 int DbBuilder::version(Kind kind)
 {
-    return kind == Kind::Base ? 1030 : 1108;
+    return kind == Kind::Base ? 1030 : 1109;
 }
 
 void DbBuilder::populate(Session& s, Kind kind, bool dayOne)

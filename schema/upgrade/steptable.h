@@ -4,7 +4,7 @@
 
 #include <QList>
 
-// The program's upgrade steps, 1030 to 1107.
+// The program's upgrade steps, 1030 to 1108.
 namespace UpgradeSteps
 {
 

@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(app.state(), QProcess::Running);
         // Still upgrading when the signal comes: the version is not the new one yet.
         if (upgrading)
-            QVERIFY(globalValue(QStringLiteral("dbver")) != QStringLiteral("1108"));
+            QVERIFY(globalValue(QStringLiteral("dbver")) != QStringLiteral("1109"));
         // As on an office desk, the program is the database's only user when it ends: the
         // engine's last detach is the one that used to hang.
         db.close();
@@ -137,10 +137,10 @@ private Q_SLOTS:
         if (upgrading) {
             // The signal stopped it; the next start finishes the upgrade from where the
             // stopped one left it.
-            QVERIFY(globalValue(QStringLiteral("dbver")) != QStringLiteral("1108"));
+            QVERIFY(globalValue(QStringLiteral("dbver")) != QStringLiteral("1109"));
             DbRestructure::run(QStringLiteral("test"));
             QCOMPARE(Dialogs::shown(), QStringList());
-            QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+            QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         }
     }
 

@@ -506,8 +506,9 @@ private Q_SLOTS:
                  QStringList{"1"});
     }
 
-    // Posting documents of double-entry books whose debit and credit differ are listed, those
-    // that balance (and single-entry ones) are not; nothing is changed.
+    // Posting documents whose debit and credit differ by a fillér or more, whatever their size,
+    // are listed: of double-entry books, and a single-entry voucher or charge; those that
+    // balance and a closed year's are not; nothing is changed.
     void unbalancedPostingsListed()
     {
         execAll({QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
@@ -515,19 +516,30 @@ private Q_SLOTS:
                  QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
                                 "(71, '2024.05.03', 'V', 1, 1, 1)"),
                  QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
-                                "(72, '2024.05.04', 'V', 1, 0, 2)")});
-        const char* lines[][4] = {{"70", "T", "20000", "1"},
-                                  {"71", "T", "5000", "1"},
-                                  {"71", "K", "5000", "1"},
-                                  {"72", "T", "300", "0"}};
+                                "(72, '2024.05.04', 'V', 1, 0, 2)"),
+                 QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(73, '2024.05.05', 'S', 1, 1, 3)"),
+                 QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
+                                "(74, '2023.12.30', 'V', 1, 1, 4)")});
+        const char* lines[][4] = {{"70", "T", "20000", "1"},   {"71", "T", "5000", "1"},
+                                  {"71", "K", "5000", "1"},    {"72", "T", "300", "0"},
+                                  {"73", "T", "1000000", "1"}, {"73", "K", "999999.99", "1"},
+                                  {"74", "T", "100", "1"}};
         ledgerRows({312}); // the single-entry line's row
         int id = 900;
         for (const auto& l : lines)
             ledgerLine(++id, l[0], l[3], l[1], l[2], *l[3] == '1' ? "311" : "312");
+        execAll({QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (1, 2023)")});
         const QStringList before = rows(QStringLiteral("select * from FKVKARTON order by ID"));
         QCOMPARE(
             failureTexts(runCheck(false)),
-            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
+            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.04 előírás, "
+                                        "vegyes bizonylat (72. bizonylat): tartozik 300,00, "
+                                        "követel 0,00"),
+                         QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.05 bejövő "
+                                        "számla (73. bizonylat): tartozik 1 000 000,00, követel "
+                                        "999 999,99"),
+                         QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
                                         "(70. bizonylat): tartozik 20 000,00, követel "
                                         "0,00"),
                          QStringLiteral("18: Gazdátlan könyvelés: T2, 2024.05.02 bankkivonat "

@@ -86,7 +86,7 @@ private Q_SLOTS:
         const QByteArray global = fileBytes(out.filePath("GLOBAL.csv"));
         QVERIFY(global.endsWith("\r\n"));
         QVERIFY(global.contains(Cp1250::encode(u"\"tarsas\";\"Kő \"\"Ház\"\"; őű\"\r\n")));
-        QVERIFY(Cp1250::decode(global).contains(QStringLiteral("\"dbver\";\"1108\"")));
+        QVERIFY(Cp1250::decode(global).contains(QStringLiteral("\"dbver\";\"1109\"")));
         QVERIFY(!global.contains("\xC5")); // no UTF-8 lead bytes: a single-byte code page
 
         const QString dolgozo = Cp1250::decode(fileBytes(out.filePath("DOLGOZO.csv")));
@@ -147,7 +147,7 @@ private Q_SLOTS:
                  (QStringList{"error: Hiba a AFA exportálása során",
                               "error: Az alábbi táblák exportálása nem sikerült:\nAFA"}));
         QCOMPARE(w.failedTables(), QStringList{"AFA"});
-        QVERIFY(fileBytes(out.filePath("GLOBAL.csv")).contains("\"dbver\";\"1108\""));
+        QVERIFY(fileBytes(out.filePath("GLOBAL.csv")).contains("\"dbver\";\"1109\""));
         QVERIFY(QFileInfo(out.filePath("DOLGOZO.csv")).isFile());
         QCOMPARE(items(w.innen), before);
         QCOMPARE(w.ide->count(), 0);

@@ -256,7 +256,7 @@ private Q_SLOTS:
         o.db.close();
         Session::conn().open(out.filePath("HAZ.GDB"), dbUser(), dbPassword());
         QCOMPARE(globalValue("mentett"), QStringLiteral("őű"));
-        QCOMPARE(globalValue("dbver"), QStringLiteral("1108"));
+        QCOMPARE(globalValue("dbver"), QStringLiteral("1109"));
         Session::conn().close();
 
         // From 4 the counter starts again at 1.

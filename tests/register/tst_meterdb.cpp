@@ -290,7 +290,7 @@ private Q_SLOTS:
                                      "T.KONYVELT, B.DATUM, B.NJ, B.THAZID, B.FKVTIP, "
                                      "B.BIZID - T.ID from ALB_ORAALLAS_THO T "
                                      "join FKVBIZ B on B.ID = T.FKVBIZ")),
-                 QStringList{"202007|2020.07.31|2020.07.15|Mo-202007|15000|1|2020.07.31|V|1|1|0"});
+                 QStringList{"202007|2020.07.31|2020.07.15|Mo-202007|7500|1|2020.07.31|V|1|1|0"});
         QCOMPARE(rows(QStringLiteral("select ALBORAK_ID, KONYVELT, "
                                      "case when FKVBIZ is null then 0 else 1 end "
                                      "from ALB_ORAK_ALLAS order by ID")),
@@ -300,7 +300,7 @@ private Q_SLOTS:
         // A second posting of the month finds nothing left: total 0, no lines.
         Mero::postMonth(1, 1, QStringLiteral("202007"), QDate(2020, 7, 31), QDate(2020, 7, 15));
         QCOMPARE(rows(QStringLiteral("select FT, KONYVELT from ALB_ORAALLAS_THO order by ID")),
-                 (QStringList{"15000|1", "0|1"}));
+                 (QStringList{"7500|1", "0|1"}));
         QCOMPARE(rows(QStringLiteral("select count(*) from FKVKARTON")), QStringList{"4"});
 
         const QStringList first =
@@ -348,7 +348,8 @@ private Q_SLOTS:
         Mero::postMonth(1, 1, QStringLiteral("202008"), QDate(2020, 8, 31), QDate(2020, 8, 15));
         QCOMPARE(exact(QStringLiteral("select FT from FKVKARTON order by ID")),
                  (QStringList{"5200", "5200"}));
-        QCOMPARE(exact(QStringLiteral("select FT from ALB_ORAALLAS_THO")), QStringList{"10400"});
+        // The month's total is the amount posted once, not its debit and credit added.
+        QCOMPARE(exact(QStringLiteral("select FT from ALB_ORAALLAS_THO")), QStringList{"5200"});
 
         Mero::saveAlbReading(
             reading(1, 134.45, 133.45, 100.0 / 3, QDate(2020, 9, 15), QDate(2020, 10, 10)));

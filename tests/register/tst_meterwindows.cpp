@@ -424,7 +424,7 @@ private Q_SLOTS:
         w.OKbtnClick();
         QCOMPARE(w.EditMode, 0);
         QCOMPARE(rows(QStringLiteral("select THO, FT, KONYVELT from ALB_ORAALLAS_THO")),
-                 QStringList{"202007|12000|1"}); // the debit and the credit rule
+                 QStringList{"202007|6000|1"}); // posted once, on each side
         QCOMPARE(w.Orakonyv->rowCount(), 1);
         w.SpeedButton1Click();
         w.OKbtnClick();

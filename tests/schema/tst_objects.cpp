@@ -250,7 +250,7 @@ private Q_SLOTS:
         QCOMPARE(admin.value(0, QStringLiteral("ERVVEGE")).toDate(), QDate(1899, 12, 30));
         QCOMPARE(admin.value(0, QStringLiteral("ALAPSZEREP_ID")).toInt(), 3);
 
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(globalValue(QStringLiteral("jogkell")), QStringLiteral("0"));
         QCOMPARE(globalValue(QStringLiteral("prgmid")), QStringLiteral("49"));
         QCOMPARE(Session::conn().scalar(QStringLiteral("select nev from seged where tabla = 'AFA' and kod = 3")).toString(),
@@ -550,7 +550,7 @@ private Q_SLOTS:
         QVERIFY(at1093.contains(QStringLiteral("L.EMAIL = :EMAIL")));
         QVERIFY(at1093.contains(QStringLiteral("J.ALKID = K.ID")));
         QVERIFY(!at1093.contains(QStringLiteral("-- since")));
-        QCOMPARE(DbBuilder::statements(path), DbBuilder::statementsAt(path, 1108));
+        QCOMPARE(DbBuilder::statements(path), DbBuilder::statementsAt(path, 1109));
         // A line replaced by a later step's stays in the texts before that step only.
         const QString rows = QStringLiteral(":/schema/sql/procedures/ROVAT_INSERT.sql");
         const QString own = QStringLiteral("GEN_ID(ROVAT_ID_GEN, 1)");
@@ -560,7 +560,21 @@ private Q_SLOTS:
         QVERIFY(at1104.contains(own) && !at1104.contains(shared));
         QVERIFY(!at1105.contains(own) && at1105.contains(shared));
         QVERIFY(!at1104.contains(QStringLiteral("-- before")));
-        QCOMPARE(DbBuilder::statements(rows), DbBuilder::statementsAt(rows, 1108));
+        QCOMPARE(DbBuilder::statements(rows), DbBuilder::statementsAt(rows, 1109));
+        // A line one step brought and a later one replaced is in the texts between them only.
+        const QString invoice = QStringLiteral(":/schema/sql/procedures/BESZLAFKV_UPD.sql");
+        const QString alone = QStringLiteral("KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2)");
+        const QString running = QStringLiteral("OVER (PARTITION BY T.TETEL, R.TK ORDER BY R.FKV)");
+        QStringList texts;
+        for (const int at : {1105, 1106, 1107, 1108})
+            texts << DbBuilder::statementsAt(invoice, at).join(QString());
+        texts << DbBuilder::statements(invoice).join(QString())
+              << DbBuilder::statements(invoice, DbBuilder::Kind::Base).join(QString());
+        QStringList found;
+        for (const QString& t : texts)
+            found
+                << QStringLiteral("%1%2").arg(int(t.contains(alone))).arg(int(t.contains(running)));
+        QCOMPARE(found, (QStringList{"00", "10", "10", "01", "01", "00"}));
     }
 };
 

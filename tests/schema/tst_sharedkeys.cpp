@@ -100,7 +100,7 @@ private Q_SLOTS:
 
         DbRestructure::catchUp(UpgradeSteps::catchUps());
         QCOMPARE(Dialogs::shown(), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QVERIFY(sequencePresent());
         QCOMPARE(QFile::exists(logPath()), oldWay);
 
@@ -167,7 +167,7 @@ private Q_SLOTS:
 
         db.open();
         QCOMPARE(present(), (QStringList{"trigger", "check", "sequence"}));
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QVERIFY(newChartAccount(QStringLiteral("454999"), QStringLiteral("Új")) > 210);
     }
 };

@@ -179,7 +179,7 @@ private Q_SLOTS:
         QTest::newRow("1071") << "1071" << QStringList{"1071", "1072", "1073"} << "1074";
         QTest::newRow("1069") << "1069" << QStringList{"1069", "1070", "1071", "1072", "1073"}
                               << "1074";
-        QTest::newRow("1108") << "1108" << QStringList{} << "1108";
+        QTest::newRow("1109") << "1109" << QStringList{} << "1109";
         QTest::newRow("below") << "1029" << QStringList{} << "1029";
         QTest::newRow("not a number") << "abc" << QStringList{} << "abc";
     }
@@ -248,16 +248,16 @@ private Q_SLOTS:
                 Probe::of(proc("KONYVSZAMLA_HIBA")).present(s) ? "account check" : ""};
         };
         QCOMPARE(present(), (QStringList{"", "", ""}));
-        QCOMPARE(global("dbver"), QStringLiteral("1108"));
+        QCOMPARE(global("dbver"), QStringLiteral("1109"));
         DbRestructure::catchUp(UpgradeSteps::catchUps());
         QCOMPARE(present(), (QStringList{"trigger", "item check", "account check"}));
-        QCOMPARE(global("dbver"), QStringLiteral("1108"));
+        QCOMPARE(global("dbver"), QStringLiteral("1109"));
         QCOMPARE(Dialogs::shown(), QStringList());
         QVERIFY(QFile::exists(logPath()));
         freshStart();
         DbRestructure::catchUp(UpgradeSteps::catchUps());
         QVERIFY(!QFile::exists(logPath()));
-        QCOMPARE(global("dbver"), QStringLiteral("1108"));
+        QCOMPARE(global("dbver"), QStringLiteral("1109"));
     }
 
     void emptyVersion_data()

@@ -159,6 +159,41 @@ QVariantMap call(const QString& proc, const QVariantMap& in)
     return out;
 }
 
+// An incoming invoice of one item of the gross by title 403, posted by the database's rules
+// as they stand.
+void incomingInvoice(const QDate& day, double gross)
+{
+    const int ev = day.year();
+    const int invoice = call(QStringLiteral("BESZLAF_INSERT"), {{"BIZSZAM", 0},
+                                                                {"HBBIZSZAM", 0},
+                                                                {"SZAMLASZAM", "SZ-1"},
+                                                                {"BIZDATUM", day},
+                                                                {"SZLAKELT", day},
+                                                                {"SZLATELJ", day},
+                                                                {"FIZHAT", day.addDays(8)},
+                                                                {"PARTNERID", 3},
+                                                                {"NETTOFT", 0},
+                                                                {"AFAFT", 0},
+                                                                {"BRUTTOFT", 0},
+                                                                {"MGJ", QString()},
+                                                                {"STORNO", 0},
+                                                                {"PONTID", 0},
+                                                                {"THAZID", 1},
+                                                                {"FKVTIP", 1},
+                                                                {"EV", ev}})
+                            .value("NEWID")
+                            .toInt();
+    call(QStringLiteral("BESZLAT_INSERT"),
+         {{"THAZID", 1},     {"EV", ev},          {"BIZSZAM", invoice}, {"TETEL", 1},
+          {"JOGCIMID", 403}, {"AFAID", 0},        {"AFAKULCS", 0},      {"NETTOFT", gross},
+          {"AFAFT", 0},      {"BRUTTOFT", gross}, {"MGJ", QString()},   {"ID", 0},
+          {"KARTONID", 0},   {"KTGH", 0},         {"MSZ", 0},           {"MENNYISEG", 1},
+          {"ME", "db"},      {"EGYSEGAR", gross}, {"KOMPENZACIO", 0},   {"AFAJEL", ""}});
+    call(
+        QStringLiteral("BESZLAFKV_UPD"),
+        {{"EV", ev}, {"ID", invoice}, {"THAZID", 1}, {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
+}
+
 // The documents of one year as the program writes them, posted: a meter reading of 123,45 to
 // 133,45 at 520 charged on 10 May; a voucher of 333,33 split by title 403; an incoming invoice
 // of 100,01 by title 403.
@@ -188,23 +223,7 @@ void yearOfDocuments(int ev)
     call(QStringLiteral("VEGYESFKV_UPD"), {{"THAZID", 1}, {"EV", ev}, {"ID", voucher},
                                            {"FKVTIP", 1}, {"FKVBIZ", 0}});
 
-    const int invoice = call(QStringLiteral("BESZLAF_INSERT"),
-                             {{"BIZSZAM", 0}, {"HBBIZSZAM", 0}, {"SZAMLASZAM", "SZ-1"},
-                              {"BIZDATUM", day}, {"SZLAKELT", day}, {"SZLATELJ", day},
-                              {"FIZHAT", day.addDays(8)}, {"PARTNERID", 3}, {"NETTOFT", 0},
-                              {"AFAFT", 0}, {"BRUTTOFT", 0}, {"MGJ", QString()},
-                              {"STORNO", 0}, {"PONTID", 0}, {"THAZID", 1}, {"FKVTIP", 1},
-                              {"EV", ev}})
-                            .value("NEWID")
-                            .toInt();
-    call(QStringLiteral("BESZLAT_INSERT"),
-         {{"THAZID", 1}, {"EV", ev}, {"BIZSZAM", invoice}, {"TETEL", 1}, {"JOGCIMID", 403},
-          {"AFAID", 0}, {"AFAKULCS", 0}, {"NETTOFT", 100.01}, {"AFAFT", 0},
-          {"BRUTTOFT", 100.01}, {"MGJ", QString()}, {"ID", 0}, {"KARTONID", 0}, {"KTGH", 0},
-          {"MSZ", 0}, {"MENNYISEG", 1}, {"ME", "db"}, {"EGYSEGAR", 100.01},
-          {"KOMPENZACIO", 0}, {"AFAJEL", ""}});
-    call(QStringLiteral("BESZLAFKV_UPD"), {{"EV", ev}, {"ID", invoice}, {"THAZID", 1},
-                                           {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
+    incomingInvoice(day, 100.01);
 }
 
 // The rows of one year that hold amounts, each amount with every digit a double holds
@@ -289,7 +308,7 @@ private Q_SLOTS:
         QCOMPARE(m_base.shown.join(QLatin1Char('\n')), QString());
         QVERIFY(!m_base.log.isEmpty());
         QCOMPARE(m_base.log.first(), QStringLiteral("Ver: 1084 - START"));
-        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1107 - END"));
+        QCOMPARE(m_base.log.last(), QStringLiteral("Ver: 1108 - END"));
         for (const char* renumbered :
              {"Ver: 1105 - BNK ID=5 BNKID=1 TETEL 1 -> 3",
               "Ver: 1105 - VEGYEST ID=2 THAZID=1 EV=2019 PARENTID=300007 TETEL 1 -> 2",
@@ -301,7 +320,7 @@ private Q_SLOTS:
         DbFile f(m_base.file);
         QCOMPARE(rows(QStringLiteral("select ertek from \"GLOBAL\" where nev in "
                                      "('dbver', 'prgmain', 'prgmid', 'prgsub') order by nev")),
-                 (QStringList{"1108", "1", "49", "4"}));
+                 (QStringList{"1109", "1", "49", "4"}));
     }
 
     void dataFixes_data()
@@ -415,7 +434,7 @@ private Q_SLOTS:
         }
         TestDb t(TestDb::Base);
         runUpgrade(UpgradeSteps::all(), kApp, Upgrade::ObjectTexts(texts.path()));
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
@@ -478,7 +497,7 @@ private Q_SLOTS:
 
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(amountsOf(2025, 17), closed);
         QCOMPARE(rows(QStringLiteral("select TFT from KARTON where NJ = 'V' and BIZEV = 2026 "
                                      "and JOGCIMID = 402")),
@@ -508,6 +527,82 @@ private Q_SLOTS:
                     execAll({QStringLiteral("update FKVKARTON set FT = FT - 0.01 "
                                             "where extract(year from DATUM) = 2025")});
                 }).startsWith(refusal));
+        QCOMPARE(amountsOf(2025, 17), closed);
+    }
+
+    // Books of the version before hold documents its rules posted with sides a fillér apart:
+    // an incoming invoice of 333,33 halved and a meter reading of 0,37 x 123,45 = 45,68 split
+    // in thirds, in a closed 2025 and an open 2026. The upgrade posts the open year's again
+    // under the same documents, balanced and every line whole fillér, the meter month showing
+    // the amount once; the closed year stays as written to the last bit and the data check
+    // passes over it.
+    void openYearDocumentPostedUnbalancedIsMended()
+    {
+        TestDb t(TestDb::Base);
+        QList<Upgrade::Step> before;
+        for (const Upgrade::Step& st : UpgradeSteps::all())
+            if (st.versions.first() < 1108)
+                before << st;
+        runUpgrade(before, kApp);
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        Condo(1, QStringLiteral("Teszt ház"))
+            .kod(QStringLiteral("T1"))
+            .fkvTipus(1)
+            .booksFrom({2025, 1, 1})
+            .openEnded()
+            .unit(Unit(11).nev(QStringLiteral("A")).albszam(QStringLiteral("1")).lako(101))
+            .insert();
+        runFixture(kTwoYears);
+        chartAccounts({311, 911, 912, 5211, 454, 455});
+        execAll({QStringLiteral("update JOGCIM set SZAZ2 = 33.33, TK3 = 'K', FKV3 = 911, "
+                                "SZAZ3 = 33.33, TK4 = 'K', FKV4 = 454, SZAZ4 = 33.34 "
+                                "where ID = 402")});
+        for (const int ev : {2025, 2026}) {
+            Mero::AlbReading r;
+            r.meterId = 1;
+            r.thazId = 1;
+            r.utallas = 0;
+            r.allas = 0.37;
+            r.egysegar = 123.45;
+            r.leolv = QDate(ev, 5, 5);
+            r.rogzit = QDate(ev, 5, 10);
+            Mero::saveAlbReading(r);
+            call(QStringLiteral("MEROORAFKV_UPD"),
+                 {{"ID", 0},
+                  {"FKVBIZ", 0},
+                  {"THAZID", 1},
+                  {"FKVTIP", 1},
+                  {"THO", QString::number(ev) + QStringLiteral("05")},
+                  {"KONYVDAT", QDate(ev, 5, 31)},
+                  {"FIZHAT", QDate(ev, 5, 10)}});
+            incomingInvoice(QDate(ev, 6, 3), 333.33);
+        }
+        execAll({QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (1, 2025)")});
+        const QString unbalanced = QStringLiteral(
+            "select extract(year from DATUM), NJ from FKVKARTON group by FKVBIZ, 1, 2 "
+            "having abs(sum(TFT) - sum(KFT)) >= 0.005 order by 1, 2");
+        QCOMPARE(rows(unbalanced), (QStringList{"2025|S", "2025|V", "2026|S", "2026|V"}));
+        const QString invoices =
+            QStringLiteral("select EV, KONYVELT, FKVBIZ from BESZLAF order by EV");
+        const QStringList posted = rows(invoices);
+        const QStringList closed = amountsOf(2025, 17);
+
+        runUpgrade(UpgradeSteps::all(), kApp);
+        QCOMPARE(failureLines(upgradeLogLines()), QStringList());
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
+        QCOMPARE(amountsOf(2025, 17), closed);
+        QCOMPARE(rows(unbalanced), (QStringList{"2025|S", "2025|V"}));
+        QCOMPARE(rows(QStringLiteral(
+                     "select NJ, cast(sum(TFT) as numeric(18, 2)), cast(sum(KFT) as "
+                     "numeric(18, 2)), sum(iif(abs(FT * 100 - round(FT * 100)) < 1e-6, 0, 1)) "
+                     "from FKVKARTON where DATUM >= '2026.01.01' group by FKVBIZ, NJ order by NJ")),
+                 (QStringList{"S|333.33|333.33|0", "V|45.68|45.68|0"}));
+        QCOMPARE(rows(invoices), posted);
+        QCOMPARE(rows(QStringLiteral("select THO, FT from ALB_ORAALLAS_THO order by THO")),
+                 (QStringList{"202505|91.36", "202605|45.68"}));
+
+        Rekarton check(Session::conn());
+        QCOMPARE(Rekarton::report(check.run(false)), Rekarton::report({}));
         QCOMPARE(amountsOf(2025, 17), closed);
     }
 
@@ -547,7 +642,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));
     }
@@ -594,7 +689,7 @@ private Q_SLOTS:
         runUpgrade(UpgradeSteps::all(), kApp);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(failureLines(upgradeLogLines()), QStringList());
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
+        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(rows(kept), QStringList{"2000.01.01|77|0"});
         const QStringList diff = schemaDifferences(SchemaMetadata::read(), m_base.newDb);
         QVERIFY2(diff.isEmpty(), qPrintable(diff.join(QLatin1Char('\n'))));

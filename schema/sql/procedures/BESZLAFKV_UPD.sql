@@ -1,8 +1,10 @@
 -- base
 -- Posts an incoming invoice (its number in ID). Every item whose legal title has posting
--- rules (JCFKV in single-entry books, JCFKV1 in double entry) gives one line per rule:
--- gross x percentage to the fillér, dated with the completion date; lines of 0 are left
--- out. The posting document carries the typed date and is written only together with
+-- rules (JCFKV in single-entry books, JCFKV1 in double entry) gives one line per account
+-- (row) and side, dated with the completion date: what the side's rules up to it give of the
+-- gross to the fillér, less what the rules before it gave, so that the shares of a side add
+-- up to that side's part of the gross (an item of 100 % a side stays even); lines of 0 are
+-- left out. The posting document carries the typed date and is written only together with
 -- lines: an invoice that gives no line is refused and stays unposted, and a posted invoice
 -- is left as it is.
 CREATE PROCEDURE BESZLAFKV_UPD (
@@ -25,6 +27,9 @@ DECLARE VARIABLE HBID INTEGER;
 DECLARE VARIABLE JCID INTEGER;
 DECLARE VARIABLE TETEL INTEGER;
 DECLARE VARIABLE FT DOUBLE PRECISION;
+DECLARE VARIABLE BRUTTO DOUBLE PRECISION; -- since 1108
+DECLARE VARIABLE SZAZ DOUBLE PRECISION; -- since 1108
+DECLARE VARIABLE ADDIG DOUBLE PRECISION; -- since 1108
 BEGIN
     KONYVELT = NULL;
     SELECT F.KONYVELT FROM BESZLAF F
@@ -47,7 +52,9 @@ BEGIN
             F.HBID, -- since 1031
             0, -- base only
             R.ID, T.TETEL, SUM(T.BRUTTOFT * (R.SZAZ / 100)) -- before 1106
-            R.ID, T.TETEL, KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2) -- since 1106
+            R.ID, T.TETEL, KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2) -- since 1106 before 1108
+            R.ID, T.TETEL, MAX(T.BRUTTOFT), SUM(R.SZAZ), -- since 1108
+            SUM(SUM(R.SZAZ)) OVER (PARTITION BY T.TETEL, R.TK ORDER BY R.FKV) -- since 1108
         FROM BESZLAF F
         JOIN BESZLAT T ON T.BIZSZAM = F.BIZSZAM
             AND T.THAZID = F.THAZID AND T.EV = F.EV -- since 1031
@@ -63,12 +70,17 @@ BEGIN
             F.HBID, -- since 1031
             R.ID, T.TETEL
         HAVING SUM(T.BRUTTOFT * (R.SZAZ / 100)) <> 0 -- before 1106
-        HAVING KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2) <> 0 -- since 1106
+        HAVING KEREKIT(SUM(T.BRUTTOFT * (R.SZAZ / 100)), 2) <> 0 -- since 1106 before 1108
         ORDER BY R.ID, R.FKV, T.TETEL
         INTO :FKV, :NFK, :TK, :TELJ, :SZAMLASZAM, :PNEV, :BIZ, :STORNO, :STORNOZVA, :HBID,
-            :JCID, :TETEL, :FT
+            :JCID, :TETEL, :FT -- before 1108
+            :JCID, :TETEL, :BRUTTO, :SZAZ, :ADDIG -- since 1108
     DO
     BEGIN
+        FT = KEREKIT(KEREKIT(BRUTTO * ADDIG * 0.01, 2) -- since 1108
+            - KEREKIT(BRUTTO * (ADDIG - SZAZ) * 0.01, 2), 2); -- since 1108
+        IF (FT <> 0) THEN -- since 1108
+        BEGIN -- since 1108
         IF (FB IS NULL) THEN
         BEGIN
             FB = GEN_ID(FKVBIZ_ID_GEN, 1);
@@ -82,6 +94,7 @@ BEGIN
             :THAZID, :FKVTIP, :BIZ, :JCID, :FB, :SZAMLASZAM, :SZAMLASZAM, :STORNO, :STORNOZVA,
             :HBID);
         N = N + 1;
+        END -- since 1108
     END
     IF (N = 0) THEN EXCEPTION HIBA 'A számla nem könyvelhető: tételeiből nem keletkezik könyvelési sor (a jogcímeknek nincs könyvelési szabálya)!'; -- since 1046
 

@@ -1,5 +1,7 @@
 -- Posts a month header to the ledger: one ledger document, and per legal title of the
--- month the lines its posting rules give (rule's share of the amount, to the fillér).
+-- month the lines its posting rules give, one per account (row) and side: what the side's
+-- rules up to it give of the amount to the fillér, less what the rules before it gave, so
+-- that the shares of a side add up to that side's part of the amount.
 CREATE PROCEDURE ELOIRFKV_UPD (
     ID INTEGER, THAZID INTEGER, FKVTIP SMALLINT, FKVBIZ INTEGER)
 AS
@@ -17,6 +19,7 @@ DECLARE VARIABLE NFK INTEGER;
 DECLARE VARIABLE TK VARCHAR(1);
 DECLARE VARIABLE SZAZ DOUBLE PRECISION;
 DECLARE VARIABLE SOR_FT DOUBLE PRECISION;
+DECLARE VARIABLE ADDIG DOUBLE PRECISION; -- since 1108
 BEGIN
     IF (NOT EXISTS (SELECT 1 FROM FKVBIZ WHERE ID = :FKVBIZ)) THEN
     BEGIN
@@ -28,19 +31,26 @@ BEGIN
     SELECT KONYVELT FROM ALB_ELOIR_THO WHERE ID = :ID INTO :KONYVELT;
     IF (KONYVELT IS DISTINCT FROM 1) THEN
         FOR SELECT S.JOGCIMID, S.FT, S.DATUM, S.SZOVEG, S.BIZSZAM, S.TET, S.SZLA, S.BIZSZ,
-                   R.FKV, R.NFK, R.TK, R.SZAZ
+                   R.FKV, R.NFK, R.TK, R.SZAZ -- before 1108
+                   R.FKV, R.NFK, R.TK, SUM(R.SZAZ), SUM(SUM(R.SZAZ)) OVER (PARTITION BY -- since 1108
+                       S.JOGCIMID, S.DATUM, S.BIZSZAM, S.TET, S.SZLA, R.TK ORDER BY R.FKV) -- since 1108
             FROM ALB_ELOIR_FORG_SELECT(:ID) S
             JOIN (SELECT 0 AS KIND, ID, FKV, NFK, TK, SZAZ FROM JCFKV
                   UNION ALL
                   SELECT 1, ID, FKV, NFK, TK, SZAZ FROM JCFKV1) R
                 ON R.ID = S.JOGCIMID AND R.KIND = CASE WHEN :FKVTIP = 0 THEN 0 ELSE 1 END
+            GROUP BY S.JOGCIMID, S.FT, S.DATUM, S.SZOVEG, S.BIZSZAM, S.TET, S.SZLA, S.BIZSZ, -- since 1108
+                R.ID, R.FKV, R.NFK, R.TK -- since 1108
             ORDER BY R.ID, R.FKV
             INTO :JC, :FT, :DATUM, :SZOVEG, :BIZSZAM, :TET, :SZLA, :BIZSZ, :FKV, :NFK, :TK,
-                 :SZAZ
+                 :SZAZ -- before 1108
+                 :SZAZ, :ADDIG -- since 1108
         DO
         BEGIN
             SOR_FT = FT * SZAZ * 0.01; -- before 1106
-            SOR_FT = KEREKIT(FT * SZAZ * 0.01, 2); -- since 1106
+            SOR_FT = KEREKIT(FT * SZAZ * 0.01, 2); -- since 1106 before 1108
+            SOR_FT = KEREKIT(KEREKIT(FT * ADDIG * 0.01, 2) -- since 1108
+                - KEREKIT(FT * (ADDIG - SZAZ) * 0.01, 2), 2); -- since 1108
             IF (SOR_FT <> 0) THEN
                 INSERT INTO FKVKARTON (ID, TETEL, FKVID, NFK, NJ, TKJEL, FT, DATUM, SZOVEG,
                     THAZID, FKVTIP, BIZSZAM, JOGCIMID, FKVBIZ, SZAMLASZAM, BIZSZ)

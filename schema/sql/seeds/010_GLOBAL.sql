@@ -1,4 +1,4 @@
-INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('dbver', '1108'); -- since 1107
+INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('dbver', '1109'); -- since 1108
 INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgmain', '1'); -- since 1105
 INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgmid', '49'); -- since 1105
 INSERT INTO "GLOBAL" (NEV, ERTEK) VALUES ('prgsub', '4'); -- since 1105
