@@ -3,6 +3,7 @@
 #include "core/controls/dialogkeys.h"
 #include "core/controls/fieldfocus.h"
 #include "core/controls/fieldguard.h"
+#include "core/controls/radiogroup.h"
 
 namespace
 {
@@ -21,8 +22,9 @@ void install()
     FieldGuard::install();
     FieldFocus::install();
     ButtonKeys::install();
+    RadioKeys::install();
     s_installed = {QStringLiteral("FieldGuard"), QStringLiteral("FieldFocus"),
-                   QStringLiteral("ButtonKeys")};
+                   QStringLiteral("ButtonKeys"), QStringLiteral("RadioKeys")};
 }
 
 QStringList installed()

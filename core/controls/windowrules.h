@@ -3,9 +3,9 @@
 #include <QStringList>
 
 // The rules every window of the program keeps, installed once for the application: what a
-// field refuses (FieldGuard), where the keys go after the mouse (FieldFocus) and Enter on a
-// button (ButtonKeys). The program's start and the tests' start both install them here, so
-// that a rule the program lacks the tests lack too.
+// field refuses (FieldGuard), where the keys go after the mouse (FieldFocus), Enter on a
+// button (ButtonKeys) and the keys of radio groups (RadioKeys). The program's start and the
+// tests' start both install them here, so that a rule the program lacks the tests lack too.
 namespace WindowRules
 {
 
