@@ -1,8 +1,6 @@
 #include "cashbank/cashbankcommands.h"
 #include "core/applog.h"
-#include "core/controls/dialogkeys.h"
-#include "core/controls/fieldfocus.h"
-#include "core/controls/fieldguard.h"
+#include "core/controls/windowrules.h"
 #include "core/dberror.h"
 #include "core/dm.h"
 #include "core/fbenv.h"
@@ -66,9 +64,9 @@ int main(int argc, char** argv)
     qCInfo(zbApp, "program started, version %s", ZB_VERSION_TEXT);
     QLocale::setDefault(QLocale(QLocale::Hungarian, QLocale::Hungary));
     installQtTranslations(app);
-    FieldGuard::install();
-    FieldFocus::install();
-    ButtonKeys::install();
+    WindowRules::install();
+    qCInfo(zbApp, "window rules: %s",
+           qPrintable(WindowRules::installed().join(QStringLiteral(", "))));
     // Before the first connection: the embedded engine's configuration.
     setupFirebirdEnvironment();
     registerMasterdataCommands();

@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/radiogroup.h"
 #include "core/dialogs.h"
 #include "core/session.h"
 #include "core/thazmanagement.h"
@@ -262,7 +263,7 @@ bool PeriodDialog::eventFilter(QObject* o, QEvent* e)
             return false;
         }
     }
-    if (!m_formKeys)
+    if (!m_formKeys || RadioKeys::choosing(o, k))
         return false;
     if (k->key() == Qt::Key_Escape) {
         CancelbtnClick();

@@ -7,6 +7,7 @@
 #include "core/controls/exitchecks.h"
 #include "core/controls/mtdbgrid.h"
 #include "core/controls/navbar.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
@@ -826,7 +827,7 @@ bool TCodeTableForm::handleKey(QWidget* target, QKeyEvent* e)
         return true;
     }
     if (isEnterKey(k) || k == Qt::Key_Down || k == Qt::Key_Up) {
-        if (keepsNavKeys(target))
+        if (keepsNavKeys(target) || RadioKeys::choosing(target, e))
             return false;
         const bool forward = k == Qt::Key_Up ? shift : !shift;
         focusNextPrevChild(forward);

@@ -4,6 +4,7 @@
 #include "core/controls/fieldfocus.h"
 #include "core/controls/fieldguard.h"
 #include "core/controls/numedit.h"
+#include "core/controls/radiogroup.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,21 +21,6 @@ namespace
 bool isEnter(int key)
 {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// An unchecked choice of a group that has its checked one: the group is one stop, at the
-// choice made (the arrows choose within it).
-bool passedChoice(const QWidget* w)
-{
-    const auto* r = qobject_cast<const QRadioButton*>(w);
-    if (!r || !r->autoExclusive() || r->isChecked() || !r->parentWidget())
-        return false;
-    const auto siblings = r->parentWidget()->findChildren<QRadioButton*>(
-        QString(), Qt::FindDirectChildrenOnly);
-    for (const QRadioButton* o : siblings)
-        if (o != r && o->autoExclusive() && o->isChecked())
-            return true;
-    return false;
 }
 
 // Presses the focused button of a window with Enter when the press reached the window unused.
@@ -119,6 +105,8 @@ bool DialogKeys::eventFilter(QObject* watched, QEvent* e)
         auto* w = static_cast<QWidget*>(watched);
         if (m_window && w->window() == m_window && !QApplication::activePopupWidget()) {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (RadioKeys::choosing(w, k))
+                return false;
             return keyDown(w, k->key(), k->modifiers() & ~Qt::KeypadModifier);
         }
     }
@@ -186,7 +174,7 @@ bool DialogKeys::move(bool forward)
         w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         if (w->window() == m_window && w->isVisible() && w->isEnabled() &&
             (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && FieldFocus::takesKeys(w) &&
-            !passedChoice(w)) {
+            !RadioKeys::passedChoice(w)) {
             w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

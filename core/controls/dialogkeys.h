@@ -14,7 +14,7 @@ class QWidget;
 //   on, F2 opens it and Up/Down stay the list's; number and date fields move by themselves;
 // - Enter on a button presses it;
 // - the road skips what takes no keys: hidden, disabled and read-only fields; a group of
-//   radio buttons is one stop, at its checked one (Left and Right choose within it);
+//   radio buttons is one stop, at its checked one, where the arrows choose (RadioKeys);
 // - inside a grid or list view the keys are the grid's (Enter too, unless `enterInGrids`);
 //   a multi-line text keeps its keys;
 // - nothing while Ctrl and Alt are held together or a pop-up (a list, a calendar) is open.

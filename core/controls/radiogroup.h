@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 class QGroupBox;
+class QKeyEvent;
 class QRadioButton;
 
 // A group of radio buttons of which at most one is chosen, laid out in columns; itemIndex()
@@ -27,3 +30,28 @@ private:
     QButtonGroup* m_group;
     QList<QRadioButton*> m_buttons;
 };
+
+// The keys of every group of radio buttons of the program, whatever its shape (a row, a
+// column, several columns), one rule for the application:
+// - the group is one stop of the focus road, at its chosen button (the first while none is
+//   chosen): Tab and Shift+Tab come into it there and leave it from any of its buttons;
+// - within it the arrows move the choice in the group's order, Up and Left to the one
+//   before, Down and Right to the one after (at an end the focused one is chosen).
+// A window's own keys that move on by the arrows leave them to the group (`choosing`).
+namespace RadioKeys
+{
+
+// For the whole application, whether its application object exists yet or not.
+void install();
+
+// The buttons of the exclusive group the radio button `w` belongs to (a button group, else
+// its parent's auto-exclusive buttons), in order; empty for anything else.
+QList<QAbstractButton*> groupOf(const QWidget* w);
+
+// A button of a group that has a chosen one, itself not chosen: off the focus road.
+bool passedChoice(const QWidget* w);
+
+// An arrow pressed on a button of a group: the group's, not the window's.
+bool choosing(const QObject* target, const QKeyEvent* e);
+
+} // namespace RadioKeys

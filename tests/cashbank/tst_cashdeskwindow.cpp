@@ -113,7 +113,7 @@ QString acceptNewVoucher(TFrmPzt& w, bool payment, const std::function<void()>& 
         t.jogcim->setKeyValue(1);
         t.Ft->setFocus();
         t.Ft->selectAll();
-        typeText(t.Ft, QStringLiteral("5000"));
+        typeKeys(QStringLiteral("5000"), t.Ft);
         if (meanwhile)
             meanwhile();
         QTest::mouseClick(t.OKbtn, Qt::LeftButton);

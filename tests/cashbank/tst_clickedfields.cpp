@@ -337,9 +337,9 @@ private Q_SLOTS:
         // The account left proposes the number as the click lands: what is typed replaces it.
         clerk::click(typed);
         QTest::qWait(1);
-        clerk::type(&d, keys);
+        clerk::typeKeys(keys);
         clerk::click(d.Zaro);
-        clerk::type(&d, after);
+        clerk::typeKeys(after);
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &d, Qt::Key_PageUp);
         QCOMPARE(typed->text().remove(QLatin1Char(' ')).section(QLatin1Char(','), 0, 0), keys);
@@ -397,7 +397,7 @@ private Q_SLOTS:
         Dialogs::clearShown();
         clerk::click(a.field);
         QTest::qWait(1);
-        clerk::type(&d, a.keys);
+        clerk::typeKeys(a.keys);
         if (clicked == QLatin1String("a field that takes no keys")) {
             clerk::click(a.noKeys);
         } else if (clicked == QLatin1String("a label")) {

@@ -291,7 +291,7 @@ private Q_SLOTS:
         QTest::qWait(1);
         QCOMPARE(t.Ft->Value(), o.ft);
         clerk::click(t.Ft, at);
-        clerk::type(&t, QStringLiteral("2000"));
+        clerk::typeKeys(QStringLiteral("2000"));
         clerk::click(t.OKbtn);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(t.result(), int(QDialog::Accepted));

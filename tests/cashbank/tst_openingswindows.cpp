@@ -213,14 +213,14 @@ private Q_SLOTS:
         QCOMPARE(w->BankokExit(), QString());
 
         clerk::click(w->nyito);
-        clerk::type(w.get(), QStringLiteral("500000"));
+        clerk::typeKeys(QStringLiteral("500000"));
         QCOMPARE(w->nyito->Value(), 0.0);
 
         clerk::click(w->tartozik);
-        clerk::type(w.get(), QStringLiteral("120000"));
+        clerk::typeKeys(QStringLiteral("120000"));
         QCOMPARE(w->nyito->Value(), 120000.0);
         clerk::click(w->kovetel);
-        clerk::type(w.get(), QStringLiteral("20000"));
+        clerk::typeKeys(QStringLiteral("20000"));
         QCOMPARE(w->nyito->Value(), 100000.0);
 
         // Typed into "Nyitó terhelés", then a click on a field that takes no keys.
@@ -228,9 +228,9 @@ private Q_SLOTS:
         for (QWidget* shownOnly : {static_cast<QWidget*>(w->nyito), readOnly}) {
             clerk::click(w->tartozik);
             clerk::click(w->kovetel);
-            clerk::type(w.get(), QStringLiteral("20000"));
+            clerk::typeKeys(QStringLiteral("20000"));
             clerk::click(shownOnly);
-            clerk::type(w.get(), QStringLiteral("55"));
+            clerk::typeKeys(QStringLiteral("55"));
             QWidget* focus = QApplication::focusWidget();
             QTest::keyClick(focus ? focus : w.get(), Qt::Key_PageUp);
             QVERIFY(!w->kovetel->hasFocus());
@@ -241,7 +241,7 @@ private Q_SLOTS:
         // On its way to the read-only field the mouse passes over "Nyitó jóváírás".
         clerk::passOver(w->tartozik);
         clerk::click(readOnly);
-        clerk::type(w.get(), QStringLiteral("20260301"));
+        clerk::typeKeys(QStringLiteral("20260301"));
         QCOMPARE(w->tartozik->Value(), 120000.0);
         QCOMPARE(w->kovetel->Value(), 20000.0);
         QCOMPARE(w->datum->value(), QDate(2024, 1, 1));

@@ -1,10 +1,11 @@
 // A dialog gone through by keys alone: Enter and Down move on through text, check box, radio
-// group (one stop), date, list and number, past what takes no keys, Up and Shift go back, Enter
-// presses the button it reaches, Esc presses "Mégsem" without a field check, and a grid keeps
-// its own keys.
+// group (one stop, the arrows choosing in any shape), date, list and number, past what takes no
+// keys, Up and Shift go back, Enter presses the button it reaches, Esc presses "Mégsem" without a
+// field check, and a grid keeps its own keys.
 #include "core/controls/dateedit.h"
 #include "core/controls/dialogkeys.h"
 #include "core/controls/numedit.h"
+#include "core/controls/radiogroup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,9 +27,10 @@ struct Form {
     QLineEdit* name = new QLineEdit(&d);
     QLineEdit* shown = new QLineEdit(&d); // read-only: off the road
     QCheckBox* flag = new QCheckBox(QStringLiteral("Jelölő"), &d);
-    QWidget* group = new QWidget(&d);
-    QRadioButton* first = new QRadioButton(QStringLiteral("Első"), group);
-    QRadioButton* second = new QRadioButton(QStringLiteral("Második"), group);
+    QWidget* group = nullptr;
+    QList<QRadioButton*> choices;
+    QRadioButton* first = nullptr;
+    QRadioButton* second = nullptr;
     QLineEdit* off = new QLineEdit(&d); // disabled: off the road
     DateEdit* date = new DateEdit(&d);
     QComboBox* list = new QComboBox(&d);
@@ -38,12 +40,36 @@ struct Form {
     QTableWidget* grid = new QTableWidget(3, 2, &d);
     bool cancelPressed = false;
 
-    Form()
+    // The shapes a group of radio buttons comes in: its own buttons in a row or a column, or
+    // a RadioGroup of one column or two.
+    enum Shape { Row, Column, OneColumn, TwoColumns };
+
+    explicit Form(Shape shape = Row)
     {
+        const QStringList items{QStringLiteral("Első"), QStringLiteral("Második"),
+                                QStringLiteral("Harmadik")};
+        if (shape == Row || shape == Column) {
+            group = new QWidget(&d);
+            QBoxLayout* g = shape == Row ? static_cast<QBoxLayout*>(new QHBoxLayout(group))
+                                         : new QVBoxLayout(group);
+            for (const QString& item : items) {
+                choices << new QRadioButton(item, group);
+                g->addWidget(choices.last());
+            }
+        } else {
+            auto* rg = new RadioGroup(items, shape == OneColumn ? 1 : 2, &d);
+            for (int i = 0; i < rg->count(); ++i)
+                choices << rg->button(i);
+            group = rg;
+        }
+        first = choices[0];
+        second = choices[1];
+        // Made after the fields that follow it: put in its place on the road.
+        QWidget* before = flag;
+        for (QRadioButton* r : choices)
+            QWidget::setTabOrder(std::exchange(before, r), r);
+        QWidget::setTabOrder(before, off);
         auto* l = new QVBoxLayout(&d);
-        auto* g = new QHBoxLayout(group);
-        g->addWidget(first);
-        g->addWidget(second);
         first->setChecked(true);
         for (QWidget* w : std::initializer_list<QWidget*>{name, shown, flag, group, off, date, list,
                                                           amount, ok, cancel, grid})
@@ -61,6 +87,28 @@ struct Form {
         d.show();
         QApplication::setActiveWindow(&d);
         name->setFocus();
+    }
+    // -1 chooses none.
+    void choose(int i)
+    {
+        if (auto* rg = qobject_cast<RadioGroup*>(group)) {
+            rg->setItemIndex(i);
+        } else if (i >= 0) {
+            choices[i]->setChecked(true);
+        } else {
+            for (QRadioButton* r : choices) {
+                r->setAutoExclusive(false);
+                r->setChecked(false);
+                r->setAutoExclusive(true);
+            }
+        }
+    }
+    int chosen() const
+    {
+        for (int i = 0; i < choices.size(); ++i)
+            if (choices[i]->isChecked())
+                return i;
+        return -1;
     }
     QWidget* focus() const { return QApplication::focusWidget(); }
     void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier) const
@@ -110,40 +158,67 @@ private Q_SLOTS:
         QCOMPARE(f.amount->Value(), 2000.0);
     }
 
-    // A group of radio buttons is one stop, at its choice: Enter or Down from the field before
-    // lands on the chosen button, one more leaves the group for the field after, Up comes
-    // back to the choice; Left and Right choose within it.
+    // A group of radio buttons is one stop of the road, whatever its shape: Enter or Down
+    // from the field before and Shift+Tab or Up from the field after land on its choice (on
+    // its first button while none is made), Enter and Tab leave it; within it the arrows move
+    // the choice, Up and Left back, Down and Right on, and stop at its ends.
     void radioGroupIsOneStop_data()
     {
+        QTest::addColumn<int>("shape");
         QTest::addColumn<int>("chosen");
-        QTest::addColumn<int>("key");
-        QTest::newRow("first chosen, Enter") << 0 << int(Qt::Key_Return);
-        QTest::newRow("first chosen, Down") << 0 << int(Qt::Key_Down);
-        QTest::newRow("second chosen, Enter") << 1 << int(Qt::Key_Return);
+        QTest::addColumn<int>("enter");
+        QTest::newRow("row, Enter") << int(Form::Row) << 1 << int(Qt::Key_Return);
+        QTest::newRow("column, Down") << int(Form::Column) << 1 << int(Qt::Key_Down);
+        QTest::newRow("column, last chosen") << int(Form::Column) << 2 << int(Qt::Key_Return);
+        QTest::newRow("column, none chosen") << int(Form::Column) << -1 << int(Qt::Key_Return);
+        QTest::newRow("group of one column") << int(Form::OneColumn) << 1 << int(Qt::Key_Down);
+        QTest::newRow("group of two columns") << int(Form::TwoColumns) << 0 << int(Qt::Key_Return);
+        QTest::newRow("group, none chosen") << int(Form::OneColumn) << -1 << int(Qt::Key_Down);
     }
     void radioGroupIsOneStop()
     {
+        QFETCH(int, shape);
         QFETCH(int, chosen);
-        QFETCH(int, key);
-        Form f;
+        QFETCH(int, enter);
+        Form f{Form::Shape(shape)};
         QVERIFY(QTest::qWaitForWindowActive(&f.d));
-        QRadioButton* choice = chosen == 0 ? f.first : f.second;
-        choice->setChecked(true);
+        f.choose(chosen); // as a loaded row chooses, after the window is up
+        QCOMPARE(f.chosen(), chosen);
+        QRadioButton* stop = f.choices[std::max(chosen, 0)];
         f.flag->setFocus();
         QTRY_COMPARE(f.focus(), f.flag);
-        f.key(key);
-        QCOMPARE(f.focus(), choice);
-        f.key(key);
-        QCOMPARE(f.focus(), f.date);
+        f.key(enter);
+        QCOMPARE(f.focus(), stop);
+        f.key(Qt::Key_Return);
+        QCOMPARE(f.focus(), f.date); // one stop: past the other buttons
         f.key(Qt::Key_Up);
-        QCOMPARE(f.focus(), choice);
-        f.key(chosen == 0 ? Qt::Key_Right : Qt::Key_Left);
-        QRadioButton* other = chosen == 0 ? f.second : f.first;
-        QCOMPARE(f.focus(), other);
-        QVERIFY(other->isChecked());
-        f.key(chosen == 0 ? Qt::Key_Left : Qt::Key_Right);
-        QCOMPARE(f.focus(), choice);
-        QVERIFY(choice->isChecked());
+        QCOMPARE(f.focus(), stop);
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.focus(), f.date);
+        f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.focus(), stop);
+        f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.focus(), f.flag);
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.focus(), stop);
+
+        // Every choice by the arrows, the focus with it; at the ends the choice stays.
+        const int last = int(f.choices.size()) - 1;
+        int at = std::max(chosen, 0);
+        const QList<std::pair<int, int>> moves{
+            {Qt::Key_Down, 1},  {Qt::Key_Right, 1}, {Qt::Key_Down, 1}, {Qt::Key_Up, -1},
+            {Qt::Key_Left, -1}, {Qt::Key_Up, -1},   {Qt::Key_Right, 1}};
+        for (const auto& [k, step] : moves) {
+            at = std::clamp(at + step, 0, last);
+            f.key(k);
+            QCOMPARE(f.focus(), f.choices[at]);
+            QCOMPARE(f.chosen(), at);
+        }
+        QCOMPARE(at, 1);
+        f.key(Qt::Key_Tab);
+        QCOMPARE(f.focus(), f.date);
+        f.key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(f.focus(), f.choices[1]); // back on the choice the arrows made
         f.key(Qt::Key_Return);
         QCOMPARE(f.focus(), f.date);
     }

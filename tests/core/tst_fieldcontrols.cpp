@@ -14,6 +14,7 @@
 #include "core/valuecheck.h"
 #include "core/workdate.h"
 #include "tests/support/clerkinput.h"
+#include "tests/support/clerkkeys.h"
 #include "tests/support/testdb.h"
 
 #include <QApplication>
@@ -540,7 +541,7 @@ private Q_SLOTS:
         clerk::click(h.num, h.at(where));
         QVERIFY(h.num->hasFocus());
         QCOMPARE(h.num->selectedText(), h.num->text());
-        clerk::type(&h.w, QStringLiteral("10000"));
+        clerk::typeKeys(QStringLiteral("10000"));
         h.other->setFocus();
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(h.num->Value(), 10000.0);
@@ -562,7 +563,7 @@ private Q_SLOTS:
                           h.num->height() / 2));
         QVERIFY(!h.num->hasSelectedText());
         QCOMPARE(h.num->cursorPosition(), 0);
-        clerk::type(&h.w, QStringLiteral("1"));
+        clerk::typeKeys(QStringLiteral("1"));
         h.other->setFocus();
         QCOMPARE(h.num->Value(), 1250.0);
     }
@@ -585,7 +586,7 @@ private Q_SLOTS:
         h.other->setFocus();
         clerk::click(h.num, h.at(QStringLiteral("middle")));
         QVERIFY(!h.other->hasFocus());
-        clerk::type(&h.w, QStringLiteral("75"));
+        clerk::typeKeys(QStringLiteral("75"));
         QCOMPARE(h.other->text(), QString());
         h.num->setFocus();
         QTest::keyClicks(h.num, QStringLiteral("500000"));
@@ -601,7 +602,7 @@ private Q_SLOTS:
         h.num->setReadOnly(false);
         clerk::passOver(h.num);
         QVERIFY(h.num->hasFocus());
-        clerk::type(&h.w, QStringLiteral("7"));
+        clerk::typeKeys(QStringLiteral("7"));
         QTest::keyClick(h.num, Qt::Key_PageUp);
         h.other->setFocus();
         QCOMPARE(h.num->Value(), 8.0);
@@ -629,7 +630,7 @@ private Q_SLOTS:
                           : clicked == QLatin1String("label") ? static_cast<QWidget*>(h.label)
                                                               : h.other;
         clerk::click(target);
-        clerk::type(&h.w, QStringLiteral("2026.03.01"));
+        clerk::typeKeys(QStringLiteral("2026.03.01"));
         QVERIFY(!h.num->hasFocus());
         h.num->setFocus();
         h.num->clearFocus();
@@ -666,12 +667,12 @@ private Q_SLOTS:
                 QTest::keyClick(h.other, Qt::Key_Tab);
             else
                 clerk::click(h.num, h.at(QStringLiteral("middle")));
-            clerk::type(&h.w, QStringLiteral("8200"));
+            clerk::typeKeys(QStringLiteral("8200"));
         }
         QVERIFY(h.num->hasFocus());
         clerk::click(h.named(clicked));
         QVERIFY(!h.num->hasFocus());
-        clerk::type(&h.w, QStringLiteral("20260301"));
+        clerk::typeKeys(QStringLiteral("20260301"));
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus ? focus : &h.w, Qt::Key_PageUp);
         h.other->setFocus();
@@ -785,7 +786,7 @@ private Q_SLOTS:
         clerk::passOver(amount);
         QVERIFY(amount->hasFocus());
         if (!keys.isEmpty())
-            clerk::type(&d, keys);
+            clerk::typeKeys(keys);
         if (!clicked.isEmpty())
             clerk::click(d.findChild<QWidget*>(clicked));
         QTest::qWait(1);
@@ -832,7 +833,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&d));
         clerk::click(amount);
         if (!keys.isEmpty())
-            clerk::type(&d, keys);
+            clerk::typeKeys(keys);
         clerk::click(button);
         QVERIFY(amount->hasFocus());
         QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);

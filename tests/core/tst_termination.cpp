@@ -1,3 +1,4 @@
+#include "core/controls/windowrules.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/fbenv.h"
@@ -133,7 +134,13 @@ private Q_SLOTS:
         QVERIFY(state.startsWith(qEnvironmentVariable("ZB_TEST_HOME")));
         QFile log(state + QStringLiteral("/zembolite/zembolite.log"));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QVERIFY(log.readAll().contains("program started"));
+        const QByteArray logged = log.readAll();
+        QVERIFY(logged.contains("program started"));
+        // Its start installed the window rules the tests' start installs.
+        QVERIFY(!WindowRules::installed().isEmpty());
+        QVERIFY2(logged.contains("window rules: " +
+                                 WindowRules::installed().join(QStringLiteral(", ")).toUtf8()),
+                 logged.constData());
         if (upgrading) {
             // The signal stopped it; the next start finishes the upgrade from where the
             // stopped one left it.

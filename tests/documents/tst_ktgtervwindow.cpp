@@ -266,13 +266,13 @@ private Q_SLOTS:
         QVERIFY(d.load(id));
         showActive(d);
         clerk::click(d.tervszorzo);
-        clerk::type(&d, szorzo);
+        clerk::typeKeys(szorzo);
         clerk::click(d.iaterv);
         QTest::qWait(1);
         if (!plan.isEmpty()) {
             QCOMPARE(d.iaterv->Value(), 180000.0);
             clerk::click(d.iaterv);
-            clerk::type(&d, plan);
+            clerk::typeKeys(plan);
             QTest::keyClick(d.iaterv, Qt::Key_Tab);
         }
         clerk::click(d.OKbtn);

@@ -52,7 +52,7 @@ void typeOver(QLineEdit* f, const QString& text)
     if (text.isEmpty())
         QTest::keyClick(f, Qt::Key_Backspace);
     else
-        typeText(f, text);
+        typeKeys(text, f);
 }
 
 // Shown as the active window: its keys go where the user's would.

@@ -9,6 +9,7 @@
 #include "masterdata/frmafakulcs.h"
 #include "tests/masterdata/mdtestutil.h"
 #include "tests/support/clerkinput.h"
+#include "tests/support/clerkkeys.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -113,7 +114,7 @@ private Q_SLOTS:
         w.Afatipus->setKeyValue(tipus);
         w.Kulcs->setFocus();
         w.Kulcs->SetValue(rate);
-        typeText(w.Nev, typedName);
+        typeKeys(typedName, w.Nev);
         QTest::keyClick(w.Kulcs, Qt::Key_Tab);
         settle();
         if (refusal.isEmpty()) {
@@ -194,7 +195,7 @@ private Q_SLOTS:
         w.Afatipus->setKeyValue(0);
         QTest::keyClick(w.Afatipus, Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), w.Kulcs);
-        clerk::type(&w, QStringLiteral("8,5\t"));
+        clerk::typeKeys(QStringLiteral("8,5\t"));
         settle();
         const QString refusal =
             QStringLiteral("error: A(z) 8,50 érték nem adható meg: csak egész szám adható meg.");
@@ -211,7 +212,7 @@ private Q_SLOTS:
         Dialogs::clearShown();
         clerk::click(w.Kulcs);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
-        clerk::type(&w, QStringLiteral("8"));
+        clerk::typeKeys(QStringLiteral("8"));
         clerk::click(w.OKbtn);
         settle();
         QCOMPARE(shownText(), QString());
@@ -230,7 +231,7 @@ private Q_SLOTS:
         showActive(w);
         w.newClick();
         w.Afatipus->setKeyValue(0);
-        typeText(w.Nev, QStringLiteral("általános"));
+        typeKeys(QStringLiteral("általános"), w.Nev);
         w.OKbtnClick();
         QCOMPARE(shownText(), QStringLiteral("error: Ilyen nevű ÁFA kulcs már van!"));
         QCOMPARE(w.EditMode, 1);
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QCOMPARE(w.EditMode, 1);
         QVERIFY(w.isVisible());
         w.Nev->setFocus();
-        typeText(w.Nev, QStringLiteral("x"));
+        typeKeys(QStringLiteral("x"), w.Nev);
         QTest::keyClick(w.Nev, Qt::Key_Escape);
         QCOMPARE(w.EditMode, 0);
     }

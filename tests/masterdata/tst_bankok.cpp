@@ -148,7 +148,7 @@ private Q_SLOTS:
         // Sorted by the short name.
         QCOMPARE(w.list()->value(QStringLiteral("ROVIDNEV")).toString(), QStringLiteral("K&H"));
         QTest::keyClick(w.Grid, Qt::Key_Insert);
-        typeText(w.Rovidnev, QStringLiteral("otp"));
+        typeKeys(QStringLiteral("otp"), w.Rovidnev);
         QTest::keyClick(w.Rovidnev, Qt::Key_Return);
         settle();
         QCOMPARE(Dialogs::shown(),

@@ -59,7 +59,7 @@ private Q_SLOTS:
         QVERIFY(w.Nev->text().isEmpty());
         QCOMPARE(QApplication::focusWidget(), w.Nev);
         QVERIFY(!w.Panel1->isEnabled());
-        typeText(w.Nev, QStringLiteral("Távhő"));
+        typeKeys(QStringLiteral("Távhő"), w.Nev);
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         settle();
 
@@ -111,7 +111,7 @@ private Q_SLOTS:
         showActive(w);
         const int before = feeTypes();
         w.newClick();
-        typeText(w.Nev, typed);
+        typeKeys(typed, w.Nev);
         if (viaAccept)
             QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         else
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(w.Nev->text(), current);
 
         QTest::keyClick(w.Grid, Qt::Key_Insert);
-        typeText(w.Nev, QStringLiteral("Szemét"));
+        typeKeys(QStringLiteral("Szemét"), w.Nev);
         QTest::keyClick(w.Nev, Qt::Key_Escape);
         settle();
         QCOMPARE(Dialogs::shown(), QStringList());
@@ -292,7 +292,7 @@ private Q_SLOTS:
         TFrmDijtipus w;
         showActive(w);
         QCOMPARE(w.SearchField, QStringLiteral("NEV"));
-        typeText(w.Grid, QStringLiteral("Me"));
+        typeKeys(QStringLiteral("Me"), w.Grid);
         QCOMPARE(currentName(w), QStringLiteral("Melegvíz"));
         QCOMPARE(w.Kereses->text(), QStringLiteral("Me"));
         QCOMPARE(w.KeresLabel->text(), QStringLiteral("Ezt keressük az adatbázisban"));
@@ -338,7 +338,7 @@ private Q_SLOTS:
         TFrmMe w;
         showActive(w);
         w.newClick();
-        typeText(w.Me, QStringLiteral("kWh"));
+        typeKeys(QStringLiteral("kWh"), w.Me);
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         settle();
         QCOMPARE(Dialogs::shown(), QStringList());
@@ -346,7 +346,7 @@ private Q_SLOTS:
         QCOMPARE(currentName(w, "ME"), QStringLiteral("kWh"));
 
         w.newClick();
-        typeText(w.Me, QStringLiteral("DB"));
+        typeKeys(QStringLiteral("DB"), w.Me);
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         settle();
         QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: Ilyen mennyiségi egység már van!")});

@@ -360,10 +360,10 @@ private Q_SLOTS:
         TFrmOratip w;
         showActive(w);
         w.newClick();
-        typeText(w.Nev, QStringLiteral("Sensus 620"));
+        typeKeys(QStringLiteral("Sensus 620"), w.Nev);
         w.Egyseg->setKeyValue(QStringLiteral("m3"));
         w.dijtip->setKeyValue(1);
-        typeText(w.Gyarto, QStringLiteral("Sensus"));
+        typeKeys(QStringLiteral("Sensus"), w.Gyarto);
         w.OKbtnClick();
         QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(count(QStringLiteral("select count(*) from ORATIP where NEV = 'Sensus 620' and "
@@ -376,7 +376,7 @@ private Q_SLOTS:
         w.OKbtnClick();
         QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         w.newClick();
-        typeText(w.Nev, QStringLiteral("sensus 620"));
+        typeKeys(QStringLiteral("sensus 620"), w.Nev);
         QTest::keyClick(w.Nev, Qt::Key_Tab);
         settle();
         QCOMPARE(Dialogs::lastShown(), QStringLiteral("error: Ilyen nevű mérőóra típus már van!"));

@@ -174,7 +174,7 @@ private Q_SLOTS:
         showActive(d);
         QCOMPARE(QApplication::focusWidget(), d.Edit1);
         QVERIFY(!d.kell() && d.rg2->isVisible());
-        typeText(d.Edit1, QStringLiteral(" Lépcsőház "));
+        typeKeys(QStringLiteral(" Lépcsőház "), d.Edit1);
         d.setKell(kell);
         QCOMPARE(d.rg2->isVisible(), !kell);
         if (!kell)
@@ -198,7 +198,7 @@ private Q_SLOTS:
         d.TipsId = 1;
         d.ValaszId = -1;
         showActive(d);
-        typeText(d.Edit1, QStringLiteral("Nincs"));
+        typeKeys(QStringLiteral("Nincs"), d.Edit1);
         QTest::keyClick(d.Edit1, Qt::Key_Return); // the default button
         settle();
         QCOMPARE(Dialogs::shown(),

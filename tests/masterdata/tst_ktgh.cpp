@@ -76,8 +76,8 @@ private Q_SLOTS:
         TFrmKTGH w;
         showActive(w);
         w.newClick();
-        typeText(w.kod, kod);
-        typeText(w.nev, nev);
+        typeKeys(kod, w.kod);
+        typeKeys(nev, w.nev);
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         settle();
         if (refusal.isEmpty()) {
@@ -102,8 +102,8 @@ private Q_SLOTS:
         w.ThazId = 2;
         showActive(w);
         w.newClick();
-        typeText(w.kod, QStringLiteral("K2")); // taken in condominium 1 only
-        typeText(w.nev, QStringLiteral("Pince"));
+        typeKeys(QStringLiteral("K2"), w.kod); // taken in condominium 1 only
+        typeKeys(QStringLiteral("Pince"), w.nev);
         w.OKbtnClick();
         QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
         QCOMPARE(count(QStringLiteral("select THAZ_ID from KTGH where NEV = 'Pince'")), 2);

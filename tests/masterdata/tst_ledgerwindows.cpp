@@ -329,12 +329,12 @@ private Q_SLOTS:
         w.newClick();
         QCOMPARE(QApplication::focusWidget(), w.Fkv);
         QVERIFY(!w.fs->isChecked() && !w.gs->isChecked());
-        typeText(w.Fkv, QStringLiteral("5"));
+        typeKeys(QStringLiteral("5"), w.Fkv);
         QTest::keyClick(w.Fkv, Qt::Key_Return);
         settle();
         QVERIFY(QApplication::focusWidget() != w.Fkv);
         w.rnev->setFocus();
-        typeText(w.rnev, QStringLiteral("Költségek"));
+        typeKeys(QStringLiteral("Költségek"), w.rnev);
         QTest::keyClick(w.rnev, Qt::Key_Return);
         settle();
         // The short name fills the empty name.
@@ -439,7 +439,7 @@ private Q_SLOTS:
         TFrmKtgNem w;
         showActive(w);
         w.newClick();
-        typeText(w.nev, QStringLiteral("Lift"));
+        typeKeys(QStringLiteral("Lift"), w.nev);
         QTest::mouseClick(w.OKbtn, Qt::LeftButton);
         settle();
         QCOMPARE(Dialogs::shown(), QStringList());
@@ -447,7 +447,7 @@ private Q_SLOTS:
 
         // An emptied group is refused.
         w.newClick();
-        typeText(w.nev, QStringLiteral("Takarítás"));
+        typeKeys(QStringLiteral("Takarítás"), w.nev);
         w.tipus->setFocus();
         QTest::keyClick(w.tipus, Qt::Key_Backspace);
         QVERIFY(!w.tipus->hasValue());

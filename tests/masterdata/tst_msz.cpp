@@ -144,7 +144,7 @@ private Q_SLOTS:
         TFrmMSZ w;
         showActive(w);
         w.newClick();
-        typeText(w.kod, QStringLiteral("M7"));
+        typeKeys(QStringLiteral("M7"), w.kod);
         QTest::keyClick(w.kod, Qt::Key_Return);
         settle();
         QCOMPARE(QApplication::focusWidget(), w.nev);
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(w.nev->maxLength(), 20);
 
         QTest::keyClick(w.Grid, Qt::Key_Insert);
-        typeText(w.nev, QStringLiteral("VÍZSZERELÉS"));
+        typeKeys(QStringLiteral("VÍZSZERELÉS"), w.nev);
         QTest::keyClick(w.nev, Qt::Key_Return);
         settle();
         QCOMPARE(Dialogs::shown(), QStringList{QStringLiteral("error: Ilyen nevű tevékenység már van!")});

@@ -93,7 +93,7 @@ private Q_SLOTS:
         showActive(w);
         fillNew(w, QStringLiteral("Adós Bt."));
         w.adoszam->setFocus();
-        typeText(w.adoszam, typed);
+        typeKeys(typed, w.adoszam);
         QCOMPARE(w.adoszam->displayText().mid(8, 1), QStringLiteral("-"));
         QTest::keyClick(w.adoszam, Qt::Key_Return);
         settle();
@@ -124,7 +124,7 @@ private Q_SLOTS:
         w.bankszam->setFocus();
         settle();
         Dialogs::clearShown();
-        typeText(w.bankszam, QStringLiteral("1111222233334444"));
+        typeKeys(QStringLiteral("1111222233334444"), w.bankszam);
         QTest::keyClick(w.bankszam, Qt::Key_Return);
         settle();
         QCOMPARE(Dialogs::shown(),

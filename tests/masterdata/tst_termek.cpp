@@ -65,7 +65,7 @@ private Q_SLOTS:
             w.Afa->setKeyValue(2);
             w.jogcim->setKeyValue(1);
             w.ar->setFocus();
-            typeText(w.ar, QStringLiteral("1500.5"));
+            typeKeys(QStringLiteral("1500.5"), w.ar);
             w.OKbtnClick();
             QCOMPARE(Dialogs::shown(), QStringList());
             QCOMPARE(w.EditMode, 0);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         showActive(w);
         QCOMPARE(w.list()->value(QStringLiteral("NEV")).toString(), QStringLiteral("Áramdíj"));
         w.Grid->setFocus();
-        typeText(w.Grid, QStringLiteral("V"));
+        typeKeys(QStringLiteral("V"), w.Grid);
         QCOMPARE(w.list()->value(QStringLiteral("NEV")).toString(), QStringLiteral("Vízdíj"));
         QCOMPARE(w.Nev1->text(), QStringLiteral("Vízdíj"));
     }

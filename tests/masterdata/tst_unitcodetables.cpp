@@ -81,7 +81,7 @@ private Q_SLOTS:
         QTest::keyClick(w->Grid, Qt::Key_Insert);
         QCOMPARE(w->EditMode, 1);
         QCOMPARE(QApplication::focusWidget(), w->Nev);
-        typeText(w->Nev, QStringLiteral("Összkomfort ű"));
+        typeKeys(QStringLiteral("Összkomfort ű"), w->Nev);
         QTest::mouseClick(w->OKbtn, Qt::LeftButton);
         settle();
         QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());
@@ -103,7 +103,7 @@ private Q_SLOTS:
         auto w = makeWindow(kind);
         showActive(*w);
         w->newClick();
-        typeText(w->Nev, QStringLiteral("üzlet"));
+        typeKeys(QStringLiteral("üzlet"), w->Nev);
         QTest::mouseClick(w->OKbtn, Qt::LeftButton);
         settle();
         QCOMPARE(Dialogs::shown().size(), 1);
@@ -162,7 +162,7 @@ private Q_SLOTS:
         w.newClick();
         QCOMPARE(w.LAKASTIP->itemIndex(), 0);
         QVERIFY(w.LAKASTIP->button(0)->isChecked());
-        typeText(w.Nev, QStringLiteral("Garázs"));
+        typeKeys(QStringLiteral("Garázs"), w.Nev);
         w.LAKASTIP->button(1)->click();
         w.OKbtnClick();
         QCOMPARE(Dialogs::shown().join(QLatin1Char('|')), QString());

@@ -37,7 +37,7 @@ inline void showActive(QWidget& w)
 
 // Typing key by key and letting queued work happen, as the keys tests do.
 using clerk::settle;
-using clerk::typeText;
+using clerk::typeKeys;
 
 // Acts on the next modal window a click opens (a picker), once it is shown.
 template <class W>

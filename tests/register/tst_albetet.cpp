@@ -353,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(w.PC->currentWidget(), w.ts_THazAlbInfo);
         QCOMPARE(shownPersons(w), QStringList());
         QCOMPARE(w.AlbInfo_HSZ->text(), QString());
-        typeText(w.AlbInfo_HSZ, QStringLiteral("14"));
+        typeKeys(QStringLiteral("14"), w.AlbInfo_HSZ);
         QTest::mouseClick(w.AlbInfoOKbtn, Qt::LeftButton);
         QCOMPARE(Dialogs::lastShown(),
                  QStringLiteral("error: Kötelező az albetét jelleg megadása!"));
@@ -489,7 +489,7 @@ private Q_SLOTS:
         field->setFocus(Qt::TabFocusReason);
         settle();
         field->selectAll();
-        typeText(field, typed);
+        typeKeys(typed, field);
         w.AlbInfo_HSZ->setFocus(Qt::TabFocusReason);
         settle();
         const double value = NumberFormat::parseNumber(typed);

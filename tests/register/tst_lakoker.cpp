@@ -128,7 +128,7 @@ private Q_SLOTS:
         TfrmLakoker w;
         showActive(w);
         QCOMPARE(w.windowTitle(), QStringLiteral("Lakó keresés"));
-        typeText(w.Edit1, QStringLiteral("árvíz"));
+        typeKeys(QStringLiteral("árvíz"), w.Edit1);
         w.BitBtn1->click();
         QCOMPARE(w.qryKereso->rowCount(), 2);
         // The person is listed once per unit; the row chosen decides the unit.

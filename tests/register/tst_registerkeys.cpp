@@ -328,7 +328,7 @@ private:
               {d.LakoLEVCIM, QStringLiteral("Posta 4")},
               {d.LakoTELSZAM, QStringLiteral("301234")},
               {d.LakoEmailEdit, QStringLiteral("cs@pelda.hu")},
-              {.field = d.LakoDIJFIZETO, .press = Qt::Key_Space},
+              {.field = d.LakoDIJFIZETO, .press = Qt::Key_Up}, // from "Igen", the choice made
               {d.LakoTULAJ, {}},
               {.field = d.LakoLAKO, .press = Qt::Key_Space},
               {d.LakoBERLO, {}},

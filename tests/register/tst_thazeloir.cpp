@@ -280,7 +280,7 @@ private Q_SLOTS:
         w.FELOSZTAS->setKeyValue(3);
         w.KIKNEK_ID->setKeyValue(0);
         w.egysegar->setFocus();
-        clerk::type(&w, QStringLiteral("1000\t"));
+        clerk::typeKeys(QStringLiteral("1000\t"));
         QVERIFY(w.KIKNEK_ID->hasFocus());
         QLabel* label = nullptr;
         for (QLabel* l : w.GroupBox2->findChildren<QLabel*>())

@@ -60,11 +60,4 @@ inline void click(QWidget* w, QPoint at = {})
     QTest::mouseClick(target, Qt::LeftButton, {}, at);
 }
 
-// Keys typed where the keyboard goes: the focused widget, else the window of `w`.
-inline void type(QWidget* w, const QString& keys)
-{
-    QWidget* target = QApplication::focusWidget();
-    QTest::keyClicks(target ? target : w->window(), keys);
-}
-
 } // namespace clerk

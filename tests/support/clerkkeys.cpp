@@ -54,15 +54,19 @@ void key(int k, Qt::KeyboardModifiers m)
     settle(); // the clerk's next key comes after the window has done its work
 }
 
-void typeKeys(const QString& text)
+void typeKeys(const QString& text, QWidget* into)
 {
     for (const QChar c : text) {
-        QWidget* t = keyTarget();
-        QVERIFY2(t, "no field has the focus");
-        if (c.unicode() < 128)
+        QWidget* t = into ? into : keyTarget();
+        if (!t) // with the focus nowhere the window takes the keys
+            t = QApplication::activeWindow();
+        QVERIFY2(t, "no window has the keys");
+        if (c.unicode() < 128) {
             QTest::keyClick(t, c.toLatin1());
-        else
-            typeText(t, QString(c));
+        } else {
+            QTest::sendKeyEvent(QTest::Press, t, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, t, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
     }
     settle();
 }

@@ -33,15 +33,6 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
-// Types text key by key into `w` as the keyboard would (accented letters too).
-inline void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Where the keyboard goes: an open list or menu, else the focused widget. With no window
 // active (a dialog just closed) the keys go back to the window under it, as the window
 // system gives them.
@@ -57,8 +48,10 @@ QString focusName();
 // nothing takes keys.
 void key(int k, Qt::KeyboardModifiers m = Qt::NoModifier);
 
-// Text typed key by key where the keyboard goes (each key goes where the focus is then).
-void typeKeys(const QString& text);
+// Text typed key by key as the keyboard types it (accented letters too), then the window's
+// work done: into `into`, else where the keyboard goes (each key where the focus is then; the
+// active window when no field has it).
+void typeKeys(const QString& text, QWidget* into = nullptr);
 
 // Tab until the focus is in `target`; false when it is not on the road. `passed` collects
 // the widgets the focus stood on on the way.

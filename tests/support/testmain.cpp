@@ -1,7 +1,5 @@
 #include "tests/support/testmain.h"
-#include "core/controls/dialogkeys.h"
-#include "core/controls/fieldfocus.h"
-#include "core/controls/fieldguard.h"
+#include "core/controls/windowrules.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -85,9 +83,7 @@ int run(int argc, char** argv)
     // The name the test's own program had: temporary folders and settings are named after it.
     QCoreApplication::setApplicationName(QString::fromStdString(t.name));
     // The windows a test drives behave as the program's do.
-    FieldGuard::install();
-    FieldFocus::install();
-    ButtonKeys::install();
+    WindowRules::install();
     return t.entry(argc, argv);
 }
 
