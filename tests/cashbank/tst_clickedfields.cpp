@@ -28,6 +28,7 @@
 #include "tests/support/basedata.h"
 #include "tests/support/clerkinput.h"
 #include "tests/support/condorows.h"
+#include "tests/support/listpick.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -412,6 +413,76 @@ private Q_SLOTS:
         clerk::click(a.ok);
         QCOMPARE(Dialogs::shown(), QStringList());
         QCOMPARE(rows(a.stored), QStringList{stored});
+    }
+
+    // A required list clicked through its window, first or right after a pick in the list
+    // before it: it opens without a message, a row picked by the mouse is stored; left
+    // empty (Esc) it is refused with its message at "Elfogad" and nothing is stored.
+    void listOpensAtTheFirstClick_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("road"); // first, after a pick, left empty
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        const char* const roads[] = {"first", "after a pick", "left empty"};
+        for (const char* road : roads) {
+            const bool empty = QLatin1String(road) == QLatin1String("left empty");
+            QTest::newRow(qPrintable(QStringLiteral("outgoing item, ÁFA, %1").arg(road)))
+                << "outgoing invoice item" << road << (empty ? "" : "1|1")
+                << (empty ? "error: Az ÁFA megadása kötelező" : "");
+            QTest::newRow(qPrintable(QStringLiteral("bank item, Jogcím, %1").arg(road)))
+                << "bank item" << road << (empty ? "" : "1|3000")
+                << (empty ? "error: Kötelező a jogcím megadása" : "");
+        }
+    }
+    void listOpensAtTheFirstClick()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, road);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        AmountDialog a;
+        QComboBox* list = nullptr;
+        QComboBox* before = nullptr;
+        QString sql;
+        if (dialog == QLatin1String("bank item")) {
+            bankItem(a);
+            auto* t = static_cast<TFrmBnktet*>(a.dialog.get());
+            t->Ft->SetValue(3000);
+            list = t->jogcim;
+            before = t->Tk;
+            sql = QStringLiteral("select JOGCIMID, FT from BNK");
+        } else {
+            outgoingItem(a);
+            auto* t = static_cast<TFrmKiszlatet*>(a.dialog.get());
+            list = t->AfaId;
+            before = t->JogcimId;
+            sql = QStringLiteral("select AFAID, JOGCIMID from KISZLAT");
+        }
+        static_cast<DbLookupCombo*>(list)->setKeyValue(QVariant());
+        QWidget& d = *a.dialog;
+        showActive(d);
+        Dialogs::clearShown();
+        if (road == QLatin1String("after a pick"))
+            ZB_PICK(before, before->itemText(0), ListPick::Mouse);
+        clerk::clickThroughWindow(list);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QVERIFY(list->view()->isVisible());
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QAbstractItemView* v = list->view();
+        if (road == QLatin1String("left empty")) {
+            QTest::keyClick(v, Qt::Key_Escape);
+        } else {
+            const QPoint at = v->visualRect(v->model()->index(0, 0)).center();
+            QTest::mouseMove(v->viewport(), at);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        }
+        QTRY_VERIFY(!v->isVisible());
+        QApplication::setActiveWindow(&d);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        clerk::click(a.ok);
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(rows(sql), stored.isEmpty() ? QStringList() : QStringList{stored});
     }
 
     // No account to choose: a click on "Kivonat száma" is refused for the account, and once
