@@ -20,7 +20,9 @@
 #include "documents/frmbeszlatet.h"
 #include "documents/frmkiszlafej.h"
 #include "documents/frmkiszlatet.h"
+#include "documents/frmvbt.h"
 #include "documents/invoicelists.h"
+#include "documents/vegyes.h"
 #include "register/frmalbeloir.h"
 #include "tests/documents/beszlarows.h"
 #include "tests/masterdata/windowtest.h"
@@ -284,6 +286,46 @@ void chargeRule(AmountDialog& a)
     a.typeInto(w->egysegar, "100", w->menny, w->OKbtn, "select OSSZEG, EGYSEGAR from ALB_ELOIR");
 }
 
+// An item of 800 on the credit side of a mixed voucher in double-entry books, account 454
+// of title 1 (accounts 454 and 5211) chosen, account 381 outside it: `typed` is the field
+// the clerk types into, the reference (an incoming invoice) or the title.
+void voucherItem(AmountDialog& a, bool titleTyped)
+{
+    beszlarows::fixture();
+    beszlarows::context();
+    chartAccounts({381});
+    exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                        "CURRENTID) values (1, 2024, 'V', 'V', 30000, 39999, 30000)"));
+    a.f.start();
+    beszlarows::item(beszlarows::head(3, QStringLiteral("V-1")), 1, 800);
+    Vegyes::Head h;
+    h.thazId = 1;
+    h.ev = 2024;
+    h.fkvTip = 1;
+    h.vbdat = QDate(2024, 3, 1);
+    const int id = Vegyes::saveHead(h);
+    auto* t = new TFrmVBT;
+    a.dialog.reset(t);
+    t->Vef = new Dataset(t);
+    t->Vef->setSql(QStringLiteral("select * from VEGYESF where ID = ?"), {id});
+    t->Vef->setKeyField(QStringLiteral("ID"));
+    t->Vef->open();
+    t->Fill(true);
+    t->TkJel->setKeyValue(QStringLiteral("K"));
+    t->Ft->SetValue(800);
+    if (titleTyped) {
+        t->FkvId->setKeyValue(381);
+        a.typeInto(t->JogcimId, "V\r", t->tetel, t->OKbtn, "select FKVID, JOGCIMID from VEGYEST");
+        return;
+    }
+    t->JogcimId->setKeyValue(1);
+    t->FkvId->setKeyValue(454);
+    t->Hival->setCurrentIndex(1);
+    t->Opn->setChecked(true);
+    t->HivalChange();
+    a.typeInto(t->Hiv, "V\r", t->tetel, t->OKbtn, "select FKVID, TKJEL, FT, MEGJ from VEGYEST");
+}
+
 } // namespace
 
 class TstClickedFields : public QObject
@@ -354,32 +396,38 @@ private Q_SLOTS:
 
     // An amount typed, then a click on a field that takes no keys, a label or empty space,
     // then "Elfogad": the amounts that follow from it are worked out and stored as without
-    // the click.
+    // the click. So is what a voucher item makes of the field typed into last: the text of
+    // its reference, or the accounts of its title, which refuse one outside them.
     void amountsFollowWhateverIsClicked_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("stored");
-        const std::pair<const char*, const char*> dialogs[] = {
-            {"incoming invoice item", "5000|1350|6350"},
-            {"outgoing invoice item", "2000|540|2540"},
-            {"cash item with VAT", "500|135|635"},
-            {"bank item", "3000"},
-            {"charge rule", "5225|100"},
+        QTest::addColumn<QString>("message");
+        const char* const dialogs[][3] = {
+            {"incoming invoice item", "5000|1350|6350", ""},
+            {"outgoing invoice item", "2000|540|2540", ""},
+            {"cash item with VAT", "500|135|635", ""},
+            {"bank item", "3000", ""},
+            {"charge rule", "5225|100", ""},
+            {"voucher item, its reference", "454|K|800|V-1 szla. - Víz Kft", ""},
+            {"voucher item, its title", "",
+             "error: Kötelező a Rovatszám/Főkönyvi szám megadása"},
         };
-        for (const auto& [dialog, stored] : dialogs)
+        for (const auto& [dialog, stored, message] : dialogs)
             for (const char* clicked :
                  {"nothing", "a field that takes no keys", "a label", "empty space"})
                 QTest::newRow(qPrintable(
-                    QStringLiteral("%1, %2").arg(QLatin1String(dialog), QLatin1String(clicked))))
-                    << QString::fromLatin1(dialog) << QString::fromLatin1(clicked)
-                    << QString::fromLatin1(stored);
+                    QStringLiteral("%1, %2").arg(QString::fromUtf8(dialog), QLatin1String(clicked))))
+                    << QString::fromUtf8(dialog) << QString::fromLatin1(clicked)
+                    << QString::fromUtf8(stored) << QString::fromUtf8(message);
     }
     void amountsFollowWhateverIsClicked()
     {
         QFETCH(QString, dialog);
         QFETCH(QString, clicked);
         QFETCH(QString, stored);
+        QFETCH(QString, message);
         AmountDialog a;
         const std::pair<const char*, void (*)(AmountDialog&)> makers[] = {
             {"incoming invoice item", incomingItem},
@@ -387,6 +435,8 @@ private Q_SLOTS:
             {"cash item with VAT", cashItem},
             {"bank item", bankItem},
             {"charge rule", chargeRule},
+            {"voucher item, its reference", [](AmountDialog& a) { voucherItem(a, false); }},
+            {"voucher item, its title", [](AmountDialog& a) { voucherItem(a, true); }},
         };
         for (const auto& [name, make] : makers)
             if (dialog == QLatin1String(name))
@@ -411,8 +461,8 @@ private Q_SLOTS:
             clerk::click(&d, QPoint(d.width() - 2, d.height() - 2));
         }
         clerk::click(a.ok);
-        QCOMPARE(Dialogs::shown(), QStringList());
-        QCOMPARE(rows(a.stored), QStringList{stored});
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(rows(a.stored), stored.isEmpty() ? QStringList() : QStringList{stored});
     }
 
     // A required list clicked through its window, first or right after a pick in the list
