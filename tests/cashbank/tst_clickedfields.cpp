@@ -642,6 +642,32 @@ private Q_SLOTS:
         QCOMPARE(rows(c.stored).join(QLatin1Char(';')), stored);
     }
 
+    // A charge rule with no amount: "Elfogad" says so and keeps the rule open; a click on
+    // "Egységár" then takes the focus there, and the price typed is stored as the price,
+    // with the amount it makes.
+    void chargeRuleWithoutAmount()
+    {
+        AmountDialog a;
+        chargeRule(a);
+        auto& w = static_cast<TFrmAlbEloir&>(*a.dialog);
+        showActive(w);
+        a.shown();
+        Dialogs::clearShown();
+        clerk::click(w.OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList{"info: Összeg megadása kötelező!"});
+        QVERIFY(w.OKbtn->isEnabled());
+        QCOMPARE(rows(a.stored), QStringList());
+        QApplication::setActiveWindow(&w);
+        clerk::clickThroughWindow(w.egysegar);
+        QTest::qWait(1);
+        QVERIFY(w.egysegar->isAncestorOf(QApplication::focusWidget()) ||
+                w.egysegar->hasFocus());
+        clerk::type(&w, QStringLiteral("111,11"));
+        clerk::click(w.OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList{"info: Összeg megadása kötelező!"});
+        QCOMPARE(rows(a.stored), QStringList{"5805|111.11"});
+    }
+
     // No account to choose: a click on "Kivonat száma" is refused for the account, and once
     // the message is closed the focus is in "Bank", where the refusal put it.
     void refusedAccountTakesTheFocus()
