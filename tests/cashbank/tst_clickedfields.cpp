@@ -3,7 +3,8 @@
 // was typed into before; the mouse crossing an amount on its way to "Mégsem" leaves the
 // dialog without a word, also when no account is there to choose; a refused account takes
 // the focus back once its message is closed. The dialogs whose amounts follow from what was
-// typed store the same amounts whatever the clerk clicked before "Elfogad".
+// typed store the same amounts whatever the clerk clicked before "Elfogad". The required
+// lists of the item dialogs and the unit sheet open at the first click, without a message.
 #include "cashbank/frmbnk.h"
 #include "cashbank/frmbnksum.h"
 #include "cashbank/frmbnktet.h"
