@@ -300,8 +300,7 @@ void TFrmAlbEloir::editClick()
 void TFrmAlbEloir::refuse(QWidget* w, const QString& text)
 {
     m_valid = false;
-    if (!text.isEmpty())
-        Dialogs::info(this, text);
+    Dialogs::info(this, text);
     // Taking the focus back is no leaving of the field that had it.
     m_refocusing = true;
     w->setFocus();
@@ -335,18 +334,18 @@ bool TFrmAlbEloir::checkField(QWidget* w)
         return false;
     }
     if (w == OSSZEG && OSSZEG->Value() == 0) {
-        refuse(w);
+        refuse(w, QStringLiteral("Összeg megadása kötelező!"));
         return false;
     }
     if (w == Datumtol) {
         if (Datumtol->isEmpty()) {
-            refuse(w);
+            refuse(w, QStringLiteral("Dátumtól megadása kötelező!"));
             return false;
         }
         datumtolExit();
     }
     if (w == Datumig && Datumig->isEmpty()) {
-        refuse(w);
+        refuse(w, QStringLiteral("Dátumig megadása kötelező!"));
         return false;
     }
     if (w == menny && CheckBox2->isChecked()) {
@@ -395,7 +394,9 @@ bool TFrmAlbEloir::eventFilter(QObject* o, QEvent* e)
         && isVisible()) {
         auto* w = qobject_cast<QWidget*>(o);
         if (w && FieldExit::leaves(w, static_cast<QFocusEvent*>(e), this, Cancelbtn)) {
-            if (w == Datumtol || w == egysegar || w == ELOIR_ID || w == OSSZEG || w == Datumig ||
+            // An amount of 0 is refused at "Elfogad" only: the clerk may leave it for the
+            // unit price, which works it out.
+            if (w == Datumtol || w == egysegar || w == ELOIR_ID || w == Datumig ||
                 w == menny || w == Egyseg || w == FELOSZTAS)
                 checkField(w);
         }

@@ -78,7 +78,7 @@ private:
     bool checkField(QWidget* w);
     void egysegarExit();
     void datumtolExit();
-    void refuse(QWidget* w, const QString& text = {});
+    void refuse(QWidget* w, const QString& text);
 
     Dataset* m_titles;
     Dataset* m_bases;

@@ -1,5 +1,6 @@
 #include "core/controls/dblookupcombo.h"
 
+#include "core/controls/exitchecks.h"
 #include "core/dataset.h"
 
 #include <QAbstractItemView>
@@ -60,6 +61,9 @@ void DbLookupCombo::reload()
         addItem(it.first, it.second);
     m_setting = false;
     setKeyValue(keep);
+    // An open list re-read takes the size of its new rows.
+    if (view() && view()->isVisible())
+        QComboBox::showPopup();
     if (highlighted.isValid() && view()) {
         int row = pick.isValid() ? indexOfKey(pick) : -1;
         if (row < 0)
@@ -107,6 +111,10 @@ void DbLookupCombo::setKeyValue(const QVariant& key)
 
 void DbLookupCombo::showPopup()
 {
+    // The field just left is worked out first, so the list opens with the rows it leaves
+    // (and at their size); a refusal there keeps the list shut.
+    if (!ExitChecks::settleBeforeList(this))
+        return;
     QComboBox::showPopup();
     QAbstractItemView* v = view();
     if (!v || !v->isVisible() || count() == 0)

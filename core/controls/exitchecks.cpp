@@ -79,6 +79,21 @@ void ExitChecks::cancel()
     m_pending = nullptr;
 }
 
+bool ExitChecks::settleBeforeList(QWidget* field)
+{
+    QWidget* window = field->window();
+    for (ExitChecks* checks : window->findChildren<ExitChecks*>()) {
+        if (checks->m_window != window || !checks->m_pending || checks->m_pending == field)
+            continue;
+        ++checks->m_generation;
+        QWidget* left = checks->m_pending;
+        checks->m_pending = nullptr;
+        if (!checks->run(left))
+            return false;
+    }
+    return true;
+}
+
 void ExitChecks::refocus(QWidget* field)
 {
     if (!field || !field->isEnabled() || !field->isVisible())

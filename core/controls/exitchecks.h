@@ -43,6 +43,10 @@ public:
     void cancel();
     // Gives a field the focus without counting that as leaving the one that had it.
     void refocus(QWidget* field);
+    // Runs the check waiting in the window of `field` now, as the list of `field` is about
+    // to open: the list then shows what the field left made of it (a title narrowing the
+    // accounts); false when that check refused.
+    static bool settleBeforeList(QWidget* field);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

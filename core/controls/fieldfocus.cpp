@@ -27,6 +27,8 @@ Qt::FocusReason s_leftReason = Qt::MouseFocusReason;
 QPointer<QWidget> s_typed;
 // The field a refusal gave the focus back.
 QPointer<QWidget> s_held;
+// The list or calendar the mouse button went down in.
+QPointer<QWidget> s_pressedPopup;
 
 // The number, date or text field a widget is part of.
 QWidget* fieldOf(QWidget* w)
@@ -142,12 +144,17 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (e->spontaneous()) {
+                s_pressedPopup =
+                    w->window()->windowType() == Qt::Popup ? w->window() : nullptr;
                 letGo(w);
                 pressed(w);
             }
             break;
         case QEvent::MouseButtonRelease:
-            if (e->spontaneous() && w->window()->windowType() == Qt::Popup)
+            // The release of the click that opened the list lands in the list too: that is
+            // no choice, only a click begun in the list is.
+            if (e->spontaneous() && w->window()->windowType() == Qt::Popup &&
+                s_pressedPopup == w->window())
                 typedIn(w);
             break;
         case QEvent::KeyPress:

@@ -3,7 +3,8 @@
 // was typed into before; the mouse crossing an amount on its way to "Mégsem" leaves the
 // dialog without a word, also when no account is there to choose; a refused account takes
 // the focus back once its message is closed. The dialogs whose amounts follow from what was
-// typed store the same amounts whatever the clerk clicked before "Elfogad".
+// typed store the same amounts whatever the clerk clicked before "Elfogad". The required
+// lists of the item dialogs and the unit sheet open at the first click, without a message.
 #include "cashbank/frmbnk.h"
 #include "cashbank/frmbnksum.h"
 #include "cashbank/frmbnktet.h"
@@ -15,19 +16,25 @@
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/numedit.h"
 #include "core/dialogs.h"
+#include "core/dm.h"
 #include "core/workdate.h"
 #include "documents/frmbeszla.h"
 #include "documents/frmbeszlatet.h"
 #include "documents/frmkiszlafej.h"
 #include "documents/frmkiszlatet.h"
+#include "documents/frmvbj.h"
+#include "documents/frmvbt.h"
 #include "documents/invoicelists.h"
+#include "documents/vegyes.h"
 #include "register/frmalbeloir.h"
+#include "register/frmalbetet.h"
 #include "tests/documents/beszlarows.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/register/regrows.h"
 #include "tests/support/basedata.h"
 #include "tests/support/clerkinput.h"
 #include "tests/support/condorows.h"
+#include "tests/support/listpick.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -37,6 +44,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -283,6 +291,130 @@ void chargeRule(AmountDialog& a)
     a.typeInto(w->egysegar, "100", w->menny, w->OKbtn, "select OSSZEG, EGYSEGAR from ALB_ELOIR");
 }
 
+// Condominium 1 in double-entry books with title 1 on accounts 454 and 5211, a title of
+// title vouchers on the same accounts, accounts 381 to 399 outside them, and an invoice of
+// Víz Kft; the editor of a new item of a voucher of 2024.03.01 (`Editor` of a title voucher:
+// the title voucher's).
+template <class Editor> Editor* voucherEditor(AmountDialog& a)
+{
+    beszlarows::fixture();
+    beszlarows::context();
+    QList<int> outside;
+    for (int fkv = 381; fkv < 400; ++fkv)
+        outside << fkv;
+    chartAccounts(outside);
+    exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, "
+                        "SZAZ2) values (3, 'OSZT', 'Osztott', 10, 'T', 5211, 100, 'K', 454, 100)"));
+    exec(QStringLiteral("insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, "
+                        "CURRENTID) values (1, 2024, 'V', 'V', 30000, 39999, 30000)"));
+    a.f.start();
+    beszlarows::item(beszlarows::head(3, QStringLiteral("V-1")), 1, 800);
+    Vegyes::Head h;
+    h.thazId = 1;
+    h.ev = 2024;
+    h.fkvTip = 1;
+    h.vbdat = QDate(2024, 3, 1);
+    h.jc = std::is_same_v<Editor, TFrmVBJ>;
+    const int id = Vegyes::saveHead(h);
+    auto* t = new Editor;
+    a.dialog.reset(t);
+    t->Vef = new Dataset(t);
+    t->Vef->setSql(QStringLiteral("select * from VEGYESF where ID = ?"), {id});
+    t->Vef->setKeyField(QStringLiteral("ID"));
+    t->Vef->open();
+    t->Fill(true);
+    a.ok = t->OKbtn;
+    return t;
+}
+
+// An item of 800 on the credit side, account 454 of title 1 chosen: the clerk types into the
+// reference (the invoice), or into the title with account 381 outside it chosen.
+void voucherItem(AmountDialog& a, bool titleTyped)
+{
+    auto* t = voucherEditor<TFrmVBT>(a);
+    t->TkJel->setKeyValue(QStringLiteral("K"));
+    t->Ft->SetValue(800);
+    if (titleTyped) {
+        t->FkvId->setKeyValue(381);
+        a.typeInto(t->JogcimId, "V\r", t->tetel, t->OKbtn, "select FKVID, JOGCIMID from VEGYEST");
+        return;
+    }
+    t->JogcimId->setKeyValue(1);
+    t->FkvId->setKeyValue(454);
+    t->Hival->setCurrentIndex(1);
+    t->Opn->setChecked(true);
+    t->HivalChange();
+    a.typeInto(t->Hiv, "V\r", t->tetel, t->OKbtn, "select FKVID, TKJEL, FT, MEGJ from VEGYEST");
+}
+
+// A required list of a dialog, the list before it with the row the clerk picks there, the
+// stored rows to read, and a disabled field, where the dialog has one (a click there leaves
+// the focus nowhere; one on a read-only field moves it there).
+struct ClickedList
+{
+    QComboBox* list = nullptr;
+    QComboBox* before = nullptr;
+    QString picked;
+    QString stored;
+    QWidget* disabled = nullptr;
+};
+
+ClickedList clickedList(AmountDialog& a, const QString& dialog)
+{
+    const auto is = [&dialog](const char* name) { return dialog == QString::fromUtf8(name); };
+    if (is("outgoing item, ÁFA")) {
+        outgoingItem(a);
+        auto* t = static_cast<TFrmKiszlatet*>(a.dialog.get());
+        return {t->AfaId, t->JogcimId, t->JogcimId->itemText(0),
+                QStringLiteral("select AFAID, JOGCIMID from KISZLAT"), t->BizSzam};
+    }
+    if (is("bank item, Jogcím")) {
+        bankItem(a);
+        auto* t = static_cast<TFrmBnktet*>(a.dialog.get());
+        t->Ft->SetValue(3000);
+        return {t->jogcim, t->Tk, t->Tk->itemText(0), QStringLiteral("select JOGCIMID, FT from BNK")};
+    }
+    if (is("voucher item, Főkönyvi szám") || is("voucher item, T/K")) {
+        auto* t = voucherEditor<TFrmVBT>(a);
+        t->Ft->SetValue(800);
+        const QString sql = QStringLiteral("select FKVID, TKJEL from VEGYEST");
+        if (is("voucher item, T/K")) {
+            t->FkvId->setKeyValue(454);
+            return {t->TkJel, t->FkvId, t->FkvId->itemText(0), sql};
+        }
+        t->TkJel->setKeyValue(QStringLiteral("K"));
+        return {t->FkvId, t->JogcimId, QStringLiteral("VIZ - Vízdíj"), sql};
+    }
+    if (is("title voucher item, Jogcím")) {
+        auto* t = voucherEditor<TFrmVBJ>(a);
+        t->Ft->SetValue(2500);
+        return {t->JogcimId, nullptr, {},
+                QStringLiteral("select FKVID, TKJEL, FT from VEGYEST order by TETEL")};
+    }
+    // The unit sheet of unit 10 (a flat of comfort 40) being changed.
+    Condo::unitHouse().unit(Unit::flat(10, QStringLiteral("A4"))).insert();
+    exec(QStringLiteral("insert into ALB_JELLEG (ID, NEV) values (31, 'Lakás')"));
+    exec(QString::fromUtf8("insert into KOMF_FOK (ID, NEV) values (41, 'Összkomfortos')"));
+    exec(QString::fromUtf8("insert into KOMF_FOK (ID, NEV) values (40, 'Félkomfortos')"));
+    exec(QString::fromUtf8("insert into TUL_VISZONY (ID, NEV) values (51, 'Magán')"));
+    exec(QStringLiteral("update ALBETETEK set KOMF_ID = 40 where ID = 10"));
+    AktThazId = 1;
+    WorkDate::setToday(QDate(2021, 5, 10));
+    a.f.start();
+    dm->openStartDatasets();
+    dm->Tbl->locate(QStringLiteral("ID"), 1);
+    auto* w = new TFrmAlbetet;
+    a.dialog.reset(w);
+    a.ok = w->AlbInfoOKbtn;
+    a.shown = [w] {
+        w->DCOutBarAlbetetItemClick(TFrmAlbetet::ItemInfo);
+        w->sb_AlbInfo_editClick();
+    };
+    return {w->AlbInfo_KOMF_ID, w->AlbInfo_JELLEG_ID, QStringLiteral("Lakás"),
+            QStringLiteral("select KOMF_ID from ALBETETEK where ID = 10"),
+            w->AlbInfo_VIZTOL}; // no water meter
+}
+
 } // namespace
 
 class TstClickedFields : public QObject
@@ -353,32 +485,38 @@ private Q_SLOTS:
 
     // An amount typed, then a click on a field that takes no keys, a label or empty space,
     // then "Elfogad": the amounts that follow from it are worked out and stored as without
-    // the click.
+    // the click. So is what a voucher item makes of the field typed into last: the text of
+    // its reference, or the accounts of its title, which refuse one outside them.
     void amountsFollowWhateverIsClicked_data()
     {
         QTest::addColumn<QString>("dialog");
         QTest::addColumn<QString>("clicked");
         QTest::addColumn<QString>("stored");
-        const std::pair<const char*, const char*> dialogs[] = {
-            {"incoming invoice item", "5000|1350|6350"},
-            {"outgoing invoice item", "2000|540|2540"},
-            {"cash item with VAT", "500|135|635"},
-            {"bank item", "3000"},
-            {"charge rule", "5225|100"},
+        QTest::addColumn<QString>("message");
+        const char* const dialogs[][3] = {
+            {"incoming invoice item", "5000|1350|6350", ""},
+            {"outgoing invoice item", "2000|540|2540", ""},
+            {"cash item with VAT", "500|135|635", ""},
+            {"bank item", "3000", ""},
+            {"charge rule", "5225|100", ""},
+            {"voucher item, its reference", "454|K|800|V-1 szla. - Víz Kft", ""},
+            {"voucher item, its title", "",
+             "error: Kötelező a Rovatszám/Főkönyvi szám megadása"},
         };
-        for (const auto& [dialog, stored] : dialogs)
+        for (const auto& [dialog, stored, message] : dialogs)
             for (const char* clicked :
                  {"nothing", "a field that takes no keys", "a label", "empty space"})
                 QTest::newRow(qPrintable(
-                    QStringLiteral("%1, %2").arg(QLatin1String(dialog), QLatin1String(clicked))))
-                    << QString::fromLatin1(dialog) << QString::fromLatin1(clicked)
-                    << QString::fromLatin1(stored);
+                    QStringLiteral("%1, %2").arg(QString::fromUtf8(dialog), QLatin1String(clicked))))
+                    << QString::fromUtf8(dialog) << QString::fromLatin1(clicked)
+                    << QString::fromUtf8(stored) << QString::fromUtf8(message);
     }
     void amountsFollowWhateverIsClicked()
     {
         QFETCH(QString, dialog);
         QFETCH(QString, clicked);
         QFETCH(QString, stored);
+        QFETCH(QString, message);
         AmountDialog a;
         const std::pair<const char*, void (*)(AmountDialog&)> makers[] = {
             {"incoming invoice item", incomingItem},
@@ -386,6 +524,8 @@ private Q_SLOTS:
             {"cash item with VAT", cashItem},
             {"bank item", bankItem},
             {"charge rule", chargeRule},
+            {"voucher item, its reference", [](AmountDialog& a) { voucherItem(a, false); }},
+            {"voucher item, its title", [](AmountDialog& a) { voucherItem(a, true); }},
         };
         for (const auto& [name, make] : makers)
             if (dialog == QLatin1String(name))
@@ -410,8 +550,123 @@ private Q_SLOTS:
             clerk::click(&d, QPoint(d.width() - 2, d.height() - 2));
         }
         clerk::click(a.ok);
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(rows(a.stored), stored.isEmpty() ? QStringList() : QStringList{stored});
+    }
+
+    // A required list clicked through its window, first or right after a pick in the list
+    // before it: it opens without a message and at the size of its rows (a voucher item's
+    // title narrows its accounts before their list opens), a row picked by the mouse is
+    // stored; left empty (Esc) it says nothing at a click on a disabled field, and is refused
+    // with its message at "Elfogad", nothing stored.
+    void listOpensAtTheFirstClick_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("road"); // first, after a pick, left empty
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("message");
+        struct Case
+        {
+            const char* dialog;
+            const char* first;
+            const char* afterPick; // none without a list before it
+            const char* empty;
+            const char* message;
+        };
+        const Case cases[] = {
+            {"outgoing item, ÁFA", "1|1", "1|1", "", "error: Az ÁFA megadása kötelező"},
+            {"bank item, Jogcím", "1|3000", "1|3000", "", "error: Kötelező a jogcím megadása"},
+            {"voucher item, Főkönyvi szám", "381|K", "454|K", "",
+             "error: Kötelező a Rovatszám/Főkönyvi szám megadása"},
+            {"voucher item, T/K", "454|T", "381|T", "",
+             "error: Kötelező a pénzmozgás irányának megadása"},
+            {"title voucher item, Jogcím", "454|K|2500;5211|T|2500", nullptr, "",
+             "error: Kötelező a jogcím megadása"},
+            {"unit sheet, Komfort fokozat", "41", "41", "40",
+             "error: Kötelező a komfortfokozat megadása!"},
+        };
+        for (const Case& c : cases) {
+            const auto row = [&c](const char* road, const char* stored, const char* message) {
+                QTest::newRow(qPrintable(QString::fromUtf8(c.dialog) + QStringLiteral(", ") +
+                                         QLatin1String(road)))
+                    << QString::fromUtf8(c.dialog) << QString::fromLatin1(road)
+                    << QString::fromUtf8(stored) << QString::fromUtf8(message);
+            };
+            row("first", c.first, "");
+            if (c.afterPick)
+                row("after a pick", c.afterPick, "");
+            row("left empty", c.empty, c.message);
+        }
+    }
+    void listOpensAtTheFirstClick()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, road);
+        QFETCH(QString, stored);
+        QFETCH(QString, message);
+        AmountDialog a;
+        const ClickedList c = clickedList(a, dialog);
+        QWidget& d = *a.dialog;
+        showActive(d);
+        if (a.shown)
+            a.shown();
+        static_cast<DbLookupCombo*>(c.list)->setKeyValue(QVariant());
+        Dialogs::clearShown();
+        if (road == QLatin1String("after a pick"))
+            ZB_PICK(c.before, c.picked, ListPick::Mouse);
+        clerk::clickThroughWindow(c.list);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QAbstractItemView* v = c.list->view();
+        QVERIFY(v->isVisible());
         QCOMPARE(Dialogs::shown(), QStringList());
-        QCOMPARE(rows(a.stored), QStringList{stored});
+        QVERIFY2(v->window()->height() < (c.list->count() + 2) * v->sizeHintForRow(0),
+                 qPrintable(QStringLiteral("%1 rows in a list %2 high")
+                                .arg(c.list->count())
+                                .arg(v->window()->height())));
+        if (road == QLatin1String("left empty")) {
+            QTest::keyClick(v, Qt::Key_Escape);
+        } else {
+            const QPoint at = v->visualRect(v->model()->index(0, 0)).center();
+            QTest::mouseMove(v->viewport(), at);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        }
+        QTRY_VERIFY(!v->isVisible());
+        QApplication::setActiveWindow(&d);
+        // A click on a disabled field leaves the focus nowhere: the list was not typed into.
+        if (c.disabled) {
+            clerk::clickThroughWindow(c.disabled);
+            QTest::qWait(1);
+        }
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), QString());
+        clerk::click(a.ok);
+        QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
+        QCOMPARE(rows(c.stored).join(QLatin1Char(';')), stored);
+    }
+
+    // A charge rule with no amount: "Elfogad" says so and keeps the rule open; a click on
+    // "Egységár" then takes the focus there, and the price typed is stored as the price,
+    // with the amount it makes.
+    void chargeRuleWithoutAmount()
+    {
+        AmountDialog a;
+        chargeRule(a);
+        auto& w = static_cast<TFrmAlbEloir&>(*a.dialog);
+        showActive(w);
+        a.shown();
+        Dialogs::clearShown();
+        clerk::click(w.OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList{"info: Összeg megadása kötelező!"});
+        QVERIFY(w.OKbtn->isEnabled());
+        QCOMPARE(rows(a.stored), QStringList());
+        QApplication::setActiveWindow(&w);
+        clerk::clickThroughWindow(w.egysegar);
+        QTest::qWait(1);
+        QVERIFY(w.egysegar->isAncestorOf(QApplication::focusWidget()) ||
+                w.egysegar->hasFocus());
+        clerk::typeKeys(QStringLiteral("111,11"));
+        clerk::click(w.OKbtn);
+        QCOMPARE(Dialogs::shown(), QStringList{"info: Összeg megadása kötelező!"});
+        QCOMPARE(rows(a.stored), QStringList{"5805|111.11"});
     }
 
     // No account to choose: a click on "Kivonat száma" is refused for the account, and once

@@ -17,6 +17,7 @@
 #include "tests/support/clerkkeys.h"
 #include "tests/support/testdb.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -794,6 +795,62 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
         QWidget* now = QApplication::focusWidget();
         QCOMPARE(now ? now->objectName() : QString(), focus);
+    }
+
+    // A required list opened by a click and shut without a choice is not typed into: its
+    // check runs neither as it opens nor when a click on a disabled field leaves the focus
+    // nowhere (the dialog's "Elfogad" checks it); a row picked by the mouse is a choice.
+    void listOpenedByAClickIsNoChoice_data()
+    {
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("shut with Esc") << false;
+        QTest::newRow("a row picked") << true;
+    }
+    void listOpenedByAClickIsNoChoice()
+    {
+        QFETCH(bool, picked);
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* list = new QComboBox(&d);
+        list->addItems({QStringLiteral("ÁFA 27 %"), QStringLiteral("ÁFA 5 %")});
+        list->setCurrentIndex(-1);
+        auto* disabled = new QLineEdit(QStringLiteral("K-1"), &d);
+        disabled->setEnabled(false);
+        auto* cancel = new QPushButton(QStringLiteral("Mégsem"), &d);
+        for (QWidget* w : std::initializer_list<QWidget*>{list, disabled, cancel})
+            l->addWidget(w);
+        auto* exits = new ExitChecks(&d, cancel);
+        exits->watch(list, [&] {
+            if (list->currentIndex() >= 0)
+                return true;
+            Dialogs::error(&d, QStringLiteral("Az ÁFA megadása kötelező"));
+            exits->refocus(list);
+            return false;
+        });
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        clerk::clickThroughWindow(list);
+        QVERIFY(list->view()->isVisible());
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        if (picked) {
+            QAbstractItemView* v = list->view();
+            const QPoint at = v->visualRect(v->model()->index(1, 0)).center();
+            QTest::mouseMove(v->viewport(), at);
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QTest::keyClick(list->view(), Qt::Key_Escape);
+        }
+        QTRY_VERIFY(!list->view()->isVisible());
+        // A desktop gives the window the activation back as the list shuts.
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), list);
+        clerk::clickThroughWindow(disabled);
+        QTest::qWait(1);
+        QCOMPARE(Dialogs::shown(), QStringList());
+        QVERIFY(exits->flush());
+        QCOMPARE(Dialogs::shown(), QStringList());
     }
 
     // A button that leaves the focus where it is (a tool button) flushes the check of the

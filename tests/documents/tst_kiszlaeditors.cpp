@@ -16,7 +16,9 @@
 #include "tests/masterdata/mdtestutil.h"
 #include "tests/masterdata/windowtest.h"
 #include "tests/support/basedata.h"
+#include "tests/support/clerkinput.h"
 #include "tests/support/fixture.h"
+#include "tests/support/listpick.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -272,6 +274,35 @@ private Q_SLOTS:
         QCOMPARE(t3.Ar->Value(), 1234.5);
         QCOMPARE(t3.Sor2->text(), QString());
         QCOMPARE(t3.Me->keyValue().toString(), QStringLiteral("db"));
+    }
+
+    // Single-entry books refuse a title of the income or expense kind picked for a changed
+    // item: "Elfogad" says so and the stored item keeps its title.
+    void changedItemRefusesATitleOfSingleEntry()
+    {
+        Ctx c;
+        exec(QStringLiteral("insert into KTGNTIP (ID, NEV, TIPUS) values (7, 'Kiadások', 2)"));
+        exec(QStringLiteral("insert into KTGNTIP (ID, NEV, TIPUS) values (8, 'Bevételek', 1)"));
+        exec(QStringLiteral("insert into KTGNEM (ID, NEV, TIPUS) values (5, 'Víz', 7)"));
+        exec(QStringLiteral("insert into KTGNEM (ID, NEV, TIPUS) values (6, 'Bérleti díj', 8)"));
+        exec(QStringLiteral("update JOGCIM set KTGNEMID = 5 where ID = 1"));
+        exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID) values (2, "
+                            "'BEV', 'Bevétel', 5, 6)"));
+        saveNewHead();
+        newItem(1, 1000);
+        AktFkvTipus = 0;
+        standaloneItems()->locate(QStringLiteral("TETEL"), 1);
+        TFrmKiszlatet t;
+        t.Fill(false);
+        showActive(t);
+        Dialogs::clearShown();
+        ZB_PICK(t.JogcimId, ListPick::textOf(t.JogcimId, 2), ListPick::Mouse);
+        clerk::click(t.OKbtn);
+        QCOMPARE(Dialogs::shown(),
+                 QStringList{"error: Egyszeres könyvelésnél nem lehet Bevétel / Kiadás / "
+                             "Kötelezettség típusú jogcímet választani számlához!"});
+        QVERIFY(t.result() != QDialog::Accepted);
+        QCOMPARE(rows(QStringLiteral("select JOGCIMID from KISZLAT")), QStringList{"1"});
     }
 
     // Storno: only closed invoices that are neither storno nor reversed are offered; the

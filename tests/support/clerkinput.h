@@ -6,6 +6,7 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QWheelEvent>
+#include <QWindow>
 #include <QWidget>
 
 #include <cstdlib>
@@ -58,6 +59,18 @@ inline void click(QWidget* w, QPoint at = {})
     QTest::mouseMove(w, at);
     QWidget* target = under(w, at);
     QTest::mouseClick(target, Qt::LeftButton, {}, at);
+}
+
+// The mouse moved onto `w` and clicked there through its window, as the window system
+// delivers it: the release goes where the press left the mouse (into a list the press opened).
+inline void clickThroughWindow(QWidget* w, QPoint at = {})
+{
+    if (at.isNull())
+        at = w->rect().center();
+    QWindow* window = w->window()->windowHandle();
+    const QPoint inWindow = w->mapTo(w->window(), at);
+    QTest::mouseMove(window, inWindow);
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
 }
 
 } // namespace clerk
