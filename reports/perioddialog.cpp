@@ -2,6 +2,7 @@
 
 #include "core/aktctx.h"
 #include "core/controls/dateedit.h"
+#include "core/controls/dialogkeys.h"
 #include "core/controls/radiogroup.h"
 #include "core/dialogs.h"
 #include "core/session.h"
@@ -265,6 +266,9 @@ bool PeriodDialog::eventFilter(QObject* o, QEvent* e)
     }
     if (!m_formKeys || RadioKeys::choosing(o, k))
         return false;
+    // A focused button answers Enter as everywhere else; the form keys move on from fields.
+    if (w == QApplication::focusWidget() && ButtonKeys::enterPresses(w, k))
+        return true;
     if (k->key() == Qt::Key_Escape) {
         CancelbtnClick();
         return true;

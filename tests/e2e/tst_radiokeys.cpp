@@ -205,11 +205,11 @@ private Q_SLOTS:
     }
 
 private:
-    // OK pressed by `press` (Enter, else Space): the dialog's answer.
-    static void okByKeys(QDialog& d, QAbstractButton* ok, int press = Qt::Key_Return)
+    // OK reached by Tab and pressed by Enter: the dialog's answer.
+    static void okByKeys(QDialog& d, QAbstractButton* ok)
     {
         QVERIFY(tabTo(ok));
-        key(press);
+        key(Qt::Key_Return);
         QCOMPARE(d.result(), int(QDialog::Accepted));
     }
 
@@ -218,7 +218,7 @@ private:
         TFrmTorzslist d;
         showActive(d);
         chooseByKeys(buttonsOf(d.ujlap), choice, Qt::Key_Return);
-        okByKeys(d, d.OKbtn, Qt::Key_Space); // Enter moves on from every control here
+        okByKeys(d, d.OKbtn);
         got = QString::number(d.pageBreak());
     }
 
