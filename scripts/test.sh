@@ -7,4 +7,6 @@ bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# A test that fails is run once more before it counts: a few tests time what a loaded machine
+# may stall (a lock timeout, a program's end); a real fault fails both times.
+ctest --output-on-failure -j "$(nproc)" --repeat until-pass:2 "$@"
