@@ -256,6 +256,27 @@ QStringList amountsOf(int ev, int digits)
     return out;
 }
 
+// A base database brought up to `version` by the steps before it, holding one condominium
+// in double entry with books from 2025, its 2025 and 2026 and the accounts the tests post to.
+void twoYearsAt(int version)
+{
+    QList<Upgrade::Step> before;
+    for (const Upgrade::Step& st : UpgradeSteps::all())
+        if (st.versions.first() < version)
+            before << st;
+    runUpgrade(before, kApp);
+    QCOMPARE(globalValue(QStringLiteral("dbver")), QString::number(version));
+    Condo(1, QStringLiteral("Teszt ház"))
+        .kod(QStringLiteral("T1"))
+        .fkvTipus(1)
+        .booksFrom({2025, 1, 1})
+        .openEnded()
+        .unit(Unit(11).nev(QStringLiteral("A")).albszam(QStringLiteral("1")).lako(101))
+        .insert();
+    runFixture(kTwoYears);
+    chartAccounts({311, 911, 912, 5211, 454, 455});
+}
+
 } // namespace
 
 class TstUpgradeE2e : public QObject
@@ -449,21 +470,9 @@ private Q_SLOTS:
     void closedYearKeepsWhatTheOldRulesWrote()
     {
         TestDb t(TestDb::Base);
-        QList<Upgrade::Step> before;
-        for (const Upgrade::Step& st : UpgradeSteps::all())
-            if (st.versions.first() < 1106)
-                before << st;
-        runUpgrade(before, kApp);
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1106"));
-        Condo(1, QStringLiteral("Teszt ház"))
-            .kod(QStringLiteral("T1"))
-            .fkvTipus(1)
-            .booksFrom({2025, 1, 1})
-            .openEnded()
-            .unit(Unit(11).nev(QStringLiteral("A")).albszam(QStringLiteral("1")).lako(101))
-            .insert();
-        runFixture(kTwoYears);
-        chartAccounts({311, 911, 912, 5211, 454, 455});
+        twoYearsAt(1106);
+        if (QTest::currentTestFailed())
+            return;
         const QString march = QStringLiteral("202503");
         EloirKonyv::buildMonth(1, 1, EloirKonyv::firstDayOf(march), EloirKonyv::lastDayOf(march));
         EloirKonyv::post(EloirKonyv::month(Session::conn()
@@ -539,21 +548,9 @@ private Q_SLOTS:
     void openYearDocumentPostedUnbalancedIsMended()
     {
         TestDb t(TestDb::Base);
-        QList<Upgrade::Step> before;
-        for (const Upgrade::Step& st : UpgradeSteps::all())
-            if (st.versions.first() < 1108)
-                before << st;
-        runUpgrade(before, kApp);
-        QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1108"));
-        Condo(1, QStringLiteral("Teszt ház"))
-            .kod(QStringLiteral("T1"))
-            .fkvTipus(1)
-            .booksFrom({2025, 1, 1})
-            .openEnded()
-            .unit(Unit(11).nev(QStringLiteral("A")).albszam(QStringLiteral("1")).lako(101))
-            .insert();
-        runFixture(kTwoYears);
-        chartAccounts({311, 911, 912, 5211, 454, 455});
+        twoYearsAt(1108);
+        if (QTest::currentTestFailed())
+            return;
         execAll({QStringLiteral("update JOGCIM set SZAZ2 = 33.33, TK3 = 'K', FKV3 = 911, "
                                 "SZAZ3 = 33.33, TK4 = 'K', FKV4 = 454, SZAZ4 = 33.34 "
                                 "where ID = 402")});
