@@ -396,8 +396,8 @@ bool TFrmAlbEloir::eventFilter(QObject* o, QEvent* e)
         if (w && FieldExit::leaves(w, static_cast<QFocusEvent*>(e), this, Cancelbtn)) {
             // An amount of 0 is refused at "Elfogad" only: the clerk may leave it for the
             // unit price, which works it out.
-            if (w == Datumtol || w == egysegar || w == ELOIR_ID || w == Datumig ||
-                w == menny || w == Egyseg || w == FELOSZTAS)
+            if (w == Datumtol || w == egysegar || w == ELOIR_ID || w == Datumig || w == menny ||
+                w == Egyseg || w == FELOSZTAS)
                 checkField(w);
         }
     }

@@ -144,8 +144,7 @@ public:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (e->spontaneous()) {
-                s_pressedPopup =
-                    w->window()->windowType() == Qt::Popup ? w->window() : nullptr;
+                s_pressedPopup = w->window()->windowType() == Qt::Popup ? w->window() : nullptr;
                 letGo(w);
                 pressed(w);
             }
