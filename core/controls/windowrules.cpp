@@ -19,12 +19,18 @@ void install()
 {
     if (!s_installed.isEmpty())
         return;
-    FieldGuard::install();
-    FieldFocus::install();
-    ButtonKeys::install();
-    RadioKeys::install();
-    s_installed = {QStringLiteral("FieldGuard"), QStringLiteral("FieldFocus"),
-                   QStringLiteral("ButtonKeys"), QStringLiteral("RadioKeys")};
+    // Each name is written as its rule is installed, so the log names what ran.
+    const struct {
+        const char* name;
+        void (*install)();
+    } rules[] = {{"FieldGuard", FieldGuard::install},
+                 {"FieldFocus", FieldFocus::install},
+                 {"ButtonKeys", ButtonKeys::install},
+                 {"RadioKeys", RadioKeys::install}};
+    for (const auto& r : rules) {
+        r.install();
+        s_installed << QString::fromLatin1(r.name);
+    }
 }
 
 QStringList installed()
