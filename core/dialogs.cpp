@@ -7,12 +7,14 @@
 #include "platform/desktopopen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QQueue>
@@ -21,9 +23,9 @@
 #include <QStyle>
 #include <algorithm>
 
-namespace {
-struct State
+namespace
 {
+struct State {
     bool test = false;
     QQueue<Dialogs::Answer> answers;
     QQueue<QString> files;
@@ -71,19 +73,27 @@ public:
         label->setTextFormat(Qt::PlainText);
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        // The keys are the buttons' alone: the text is chosen by the mouse and copied by Ctrl+C
+        // but takes no focus, so Enter always presses the button that shows it.
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setFocusPolicy(Qt::NoFocus);
+        m_label = label;
         m_area = new QScrollArea;
+        m_area->setFocusPolicy(Qt::NoFocus);
         m_area->setFrameShape(QFrame::NoFrame);
         m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_area->setWidgetResizable(true);
         m_area->setWidget(label);
         // The buttons in the order given; each ends the box with its position + 1, so Esc
-        // and the close box (0) stand for the last one.
+        // and the close box (0) stand for the last one. The focus starts on the first; Tab and
+        // the arrows go round them, and Enter presses the one with the focus (auto-default).
         auto* box = new QHBoxLayout;
         box->addStretch(1);
         for (int i = 0; i < buttons.size(); ++i) {
             auto* b = new QPushButton(buttons[i]);
             b->setDefault(i == 0);
+            if (i == 0)
+                b->setFocus();
             connect(b, &QPushButton::clicked, this, [this, i] { done(i + 1); });
             box->addWidget(b);
         }
@@ -92,6 +102,18 @@ public:
         grid->addWidget(m_area, 0, 1);
         grid->addLayout(box, 1, 0, 1, 2);
         fitToScreen(label, text);
+    }
+
+protected:
+    // Ctrl+C copies the words chosen, or the whole message when none is.
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->matches(QKeySequence::Copy)) {
+            const QString chosen = m_label->selectedText();
+            QGuiApplication::clipboard()->setText(chosen.isEmpty() ? m_label->text() : chosen);
+            return;
+        }
+        QDialog::keyPressEvent(e);
     }
 
 private:
@@ -129,6 +151,7 @@ private:
         return whole;
     }
 
+    QLabel* m_label = nullptr;
     QScrollArea* m_area = nullptr;
 };
 
