@@ -19,11 +19,11 @@ namespace
 // or more apart (every line is whole fillér; what is left is the doubles' noise), any of
 // double-entry books and invoices, charges and meter months of single-entry ones.
 const char* const kUnbalanced =
-    "select k.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM, b.BIZID, sum(k.TFT), sum(k.KFT) "
+    "select k.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM, sum(k.TFT), sum(k.KFT) "
     "from FKVKARTON k left join FKVBIZ b on b.ID = k.FKVBIZ "
     "where (k.FKVTIP = 1 or k.NJ in ('S', 'K', 'V')) and not exists (select 1 from ZARAS z "
     "where z.THAZ_ID = k.THAZID and z.ZEV = extract(year from k.DATUM)) "
-    "group by k.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM, b.BIZID "
+    "group by k.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM "
     "having abs(sum(k.TFT) - sum(k.KFT)) >= 0.005 order by k.FKVBIZ";
 
 // A line and the one that replaces it may differ by a fillér, and by the doubles' noise.
@@ -35,7 +35,6 @@ struct Document {
     int thazId = 0;
     int fkvTip = 0;
     QDate datum;
-    int bizId = 0;
     double debit = 0;
     double credit = 0;
 };
@@ -74,11 +73,6 @@ bool sameLines(const QList<Line>& old, const QList<Line>& now)
     return true;
 }
 
-QString invoiceHead(const QString& nj)
-{
-    return nj == QLatin1String("S") ? QStringLiteral("BESZLAF") : QStringLiteral("KISZLAF");
-}
-
 // Deletes the document's lines and posts it again from its source by the rules as they
 // stand; false when it has no one source that the rules post (nothing is changed then).
 bool postAgain(Session& s, const Document& d)
@@ -88,7 +82,8 @@ bool postAgain(Session& s, const Document& d)
         s.exec(QStringLiteral("delete from FKVKARTON where FKVBIZ = ?"), {d.fkvbiz});
     };
     if (d.nj == QLatin1String("S") || d.nj == QLatin1String("K")) {
-        const QString head = invoiceHead(d.nj);
+        const QString head =
+            d.nj == QLatin1String("S") ? QStringLiteral("BESZLAF") : QStringLiteral("KISZLAF");
         const RowSet rs = s.select(QStringLiteral("select EV, BIZSZAM from %1 where THAZID = ? "
                                                   "and FKVBIZ = ? and KONYVELT = 1")
                                        .arg(head),
@@ -180,43 +175,6 @@ bool mend(Session& s, const Document& d)
     return true;
 }
 
-// The document as the clerk knows it: its condominium, kind, own number and date.
-QString documentName(Session& s, const Document& d)
-{
-    const QString condo =
-        s.scalar(QStringLiteral("select KOD from THAZ where ID = ?"), {d.thazId}).toString();
-    const QVariantList key{d.thazId, d.fkvbiz};
-    QString kind = PostingCheck::documentKind(d.nj);
-    QString number = QString::number(d.bizId);
-    if (d.nj == QLatin1String("S") || d.nj == QLatin1String("K")) {
-        const RowSet rs = s.select(
-            QStringLiteral("select SZAMLASZAM, BIZSZAM, EV from %1 where THAZID = ? and FKVBIZ = ?")
-                .arg(invoiceHead(d.nj)),
-            key);
-        if (!rs.isEmpty()) {
-            // An outgoing invoice's number is its own; an incoming one's is the partner's.
-            const QString own = QStringLiteral("%1-%2/%3")
-                                    .arg(d.nj)
-                                    .arg(rs.rows[0][1].toInt(), 6, 10, QLatin1Char('0'))
-                                    .arg(rs.rows[0][2].toInt());
-            const QString theirs = rs.rows[0][0].toString().trimmed();
-            number = theirs == own ? own : QStringLiteral("%1 (%2)").arg(theirs, own);
-        }
-    } else if (d.nj == QLatin1String("V")) {
-        const RowSet rs = s.select(
-            QStringLiteral("select 'havi előírás', SZAMLASZAM from ALB_ELOIR_THO where THAZID = ? "
-                           "and FKVBIZ = ? union all select 'mérőóra-könyvelés', SZAMLASZAM "
-                           "from ALB_ORAALLAS_THO where THAZID = ? and FKVBIZ = ?"),
-            key + key);
-        if (!rs.isEmpty()) {
-            kind = rs.rows[0][0].toString().trimmed();
-            number = rs.rows[0][1].toString().trimmed();
-        }
-    }
-    return QStringLiteral("%1, %2 %3, %4")
-        .arg(condo.trimmed(), kind, number, d.datum.toString(QStringLiteral("yyyy.MM.dd")));
-}
-
 QString amount(double v)
 {
     return NumberFormat::format(NumberFormat::Kind::Amount, v);
@@ -228,14 +186,15 @@ void mendPostedShares(Session& s, int version)
 {
     QList<Document> docs;
     for (const QVariantList& r : s.select(QLatin1String(kUnbalanced)).rows)
-        docs << Document{r[0].toInt(),  r[1].toString(), r[2].toInt(),    r[3].toInt(),
-                         r[4].toDate(), r[5].toInt(),    r[6].toDouble(), r[7].toDouble()};
+        docs << Document{r[0].toInt(),  r[1].toString(), r[2].toInt(),   r[3].toInt(),
+                         r[4].toDate(), r[5].toDouble(), r[6].toDouble()};
     for (const Document& d : docs)
         if (!mend(s, d))
             UpdLog(QString::number(version),
                    QStringLiteral("Nem javítható, változatlan könyvelés: %1: tartozik %2, "
                                   "követel %3")
-                       .arg(documentName(s, d), amount(d.debit), amount(d.credit)));
+                       .arg(PostingCheck::documentName(s, d.fkvbiz), amount(d.debit),
+                            amount(d.credit)));
 }
 
 } // namespace Upgrade

@@ -692,22 +692,24 @@ private Q_SLOTS:
 
         // The open year's documents, each by where it is found, and the log line of each that
         // stays as written (none for one mended).
+        const QString keptAsWritten =
+            QStringLiteral("Ver: 1108 - Nem javítható, változatlan könyvelés: T1, ");
         const QList<QPair<QString, QString>> openYear = {
             {"select FKVBIZ from ALB_ELOIR_THO where THO = '202603'",
-             "Ver: 1108 - Nem javítható, változatlan könyvelés: T1, havi előírás E-202603, "
-             "2026.03.01: tartozik 11 001,00, követel 11 000,99"},
+             keptAsWritten + "2026.03.01 előírás (2026.03. hónap): tartozik 11 001,00, "
+                             "követel 11 000,99"},
             {"select FKVBIZ from ALB_ELOIR_THO where THO = '202604'", {}},
             {"select FKVBIZ from ALB_ORAALLAS_THO where THO = '202605'", {}},
             {"select FKVBIZ from BESZLAF where SZLATELJ = '2026.06.03'", {}},
             {"select FKVBIZ from ALB_ORAALLAS_THO where THO = '202607'",
-             "Ver: 1108 - Nem javítható, változatlan könyvelés: T1, mérőóra-könyvelés Mo-202607, "
-             "2026.07.31: tartozik 45,68, követel 45,69"},
+             keptAsWritten + "2026.07.31 mért közműfogyasztás (2026.07. hónap): tartozik 45,68, "
+                             "követel 45,69"},
             {"select FKVBIZ from BESZLAF where SZLATELJ = '2026.08.03'",
-             "Ver: 1108 - Nem javítható, változatlan könyvelés: T1, bejövő számla SZ-1 "
-             "(S-200002/2026), 2026.08.03: tartozik 1 001,00, követel 1 000,99"},
+             keptAsWritten + "2026.08.03 bejövő számla (SZ-1, S-200002/2026): tartozik "
+                             "1 001,00, követel 1 000,99"},
             {"select FKVBIZ from KISZLAF where SZLATELJ = '2026.09.03'",
-             "Ver: 1108 - Nem javítható, változatlan könyvelés: T1, kimenő számla "
-             "K-200001/2026, 2026.09.03: tartozik 1 001,00, követel 1 000,99"},
+             keptAsWritten + "2026.09.03 kimenő számla (K-200001/2026): tartozik 1 001,00, "
+                             "követel 1 000,99"},
         };
         QList<int> fkvbiz;
         QList<QStringList> written;
