@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "schema/dbbuilder.h"
+#include "schema/upgrade/postingmend.h"
 #include "schema/upgrade/updlog.h"
 
 #include <QRegularExpression>
@@ -555,8 +556,9 @@ Step step1107()
 // The rules of 1107 rounded each rule's share of an amount on its own, so shares of 50 + 50 %
 // or of thirds missed the amount by a fillér and a document's sides differed. An open year's
 // meter lines keep no noise (the current-account rows were rounded by 1106); then every open
-// year's document whose sides differ is posted again by the mended rules, a document the
-// rules cannot post again stays as it was. A closed year stays as it was written.
+// year's document whose sides differ is mended on its own lines by the mended rules, and one
+// they cannot mend so (its title's rules changed since) stays as written and is named in the
+// log. A closed year stays as it was written.
 Step step1108()
 {
     const QString openYear = QStringLiteral("NOT EXISTS (SELECT 1 FROM ZARAS Z WHERE Z.THAZ_ID = "
@@ -570,69 +572,15 @@ Step step1108()
                                   "AND M.THAZID = K.THAZID) AND ") +
                    openYear.arg(QStringLiteral("K.THAZID"), QStringLiteral("K.DATUM")))
                .label(QStringLiteral("UPDATE FKVKARTON FT"));
-    ops << Op::sql(QStringLiteral(
-                       "EXECUTE BLOCK AS "
-                       "DECLARE FB INTEGER; DECLARE NJ VARCHAR(1); DECLARE THAZID INTEGER; "
-                       "DECLARE FKVTIP SMALLINT; DECLARE DATUM DATE; DECLARE EV INTEGER; "
-                       "DECLARE BIZ INTEGER; DECLARE THO VARCHAR(6); "
-                       "DECLARE OSSZ DOUBLE PRECISION; "
-                       "BEGIN "
-                       "FOR SELECT B.ID, B.NJ, B.THAZID, B.FKVTIP, B.DATUM FROM FKVBIZ B "
-                       "JOIN (SELECT K.FKVBIZ FROM FKVKARTON K GROUP BY K.FKVBIZ "
-                       "HAVING ABS(SUM(K.TFT) - SUM(K.KFT)) >= 0.005) D ON D.FKVBIZ = B.ID "
-                       "WHERE %1 ORDER BY B.ID "
-                       "INTO :FB, :NJ, :THAZID, :FKVTIP, :DATUM DO "
-                       "BEGIN "
-                       "IF (NJ = 'S') THEN "
-                       "FOR SELECT F.EV, F.BIZSZAM FROM BESZLAF F WHERE F.THAZID = :THAZID "
-                       "AND F.FKVBIZ = :FB AND F.KONYVELT = 1 INTO :EV, :BIZ DO "
-                       "BEGIN "
-                       "DELETE FROM FKVKARTON WHERE FKVBIZ = :FB; "
-                       "UPDATE BESZLAF SET KONYVELT = 0 "
-                       "WHERE THAZID = :THAZID AND EV = :EV AND BIZSZAM = :BIZ; "
-                       "EXECUTE PROCEDURE BESZLAFKV_UPD(:EV, :BIZ, :THAZID, :FKVTIP, :FB, :DATUM); "
-                       "WHEN ANY DO BEGIN END "
-                       "END "
-                       "IF (NJ = 'K') THEN "
-                       "FOR SELECT F.EV, F.BIZSZAM FROM KISZLAF F WHERE F.THAZID = :THAZID "
-                       "AND F.FKVBIZ = :FB AND F.KONYVELT = 1 INTO :EV, :BIZ DO "
-                       "BEGIN "
-                       "DELETE FROM FKVKARTON WHERE FKVBIZ = :FB; "
-                       "UPDATE KISZLAF SET KONYVELT = 0 "
-                       "WHERE THAZID = :THAZID AND EV = :EV AND BIZSZAM = :BIZ; "
-                       "EXECUTE PROCEDURE KISZLAFKV_UPD(:EV, :BIZ, :THAZID, :FKVTIP, :FB, :DATUM); "
-                       "WHEN ANY DO BEGIN END "
-                       "END "
-                       "IF (NJ = 'V') THEN "
-                       "BEGIN "
-                       "FOR SELECT E.ID FROM ALB_ELOIR_THO E WHERE E.THAZID = :THAZID "
-                       "AND E.FKVBIZ = :FB AND E.KONYVELT = 1 INTO :BIZ DO "
-                       "BEGIN "
-                       "DELETE FROM FKVKARTON WHERE FKVBIZ = :FB; "
-                       "UPDATE ALB_ELOIR_THO SET KONYVELT = 0 WHERE ID = :BIZ; "
-                       "EXECUTE PROCEDURE ELOIRFKV_UPD(:BIZ, :THAZID, :FKVTIP, :FB); "
-                       "WHEN ANY DO BEGIN END "
-                       "END "
-                       // A meter month is posted again from the readings its document posted.
-                       "FOR SELECT M.ID, M.THO FROM ALB_ORAALLAS_THO M WHERE M.THAZID = :THAZID "
-                       "AND M.FKVBIZ = :FB AND EXISTS (SELECT 1 FROM ALB_ORAK_ALLAS A "
-                       "WHERE A.THAZID = M.THAZID AND A.FKVBIZ = M.FKVBIZ) INTO :BIZ, :THO DO "
-                       "BEGIN "
-                       "DELETE FROM FKVKARTON WHERE FKVBIZ = :FB; "
-                       "EXECUTE PROCEDURE MEROORAFKV_SOROK(:THAZID, :FKVTIP, :FB, :DATUM, :THO) "
-                       "RETURNING_VALUES :OSSZ; "
-                       "UPDATE ALB_ORAALLAS_THO SET FT = :OSSZ WHERE ID = :BIZ; "
-                       "WHEN ANY DO BEGIN END "
-                       "END "
-                       "END "
-                       "END "
-                       "END")
-                       .arg(openYear.arg(QStringLiteral("B.THAZID"), QStringLiteral("B.DATUM"))))
-               .label(QStringLiteral("EXECUTE BLOCK FKVBIZ"));
-    // A meter month shows the amount it posted once, not its debit and credit added.
+    ops << Op::code(QStringLiteral("UPDATE FKVKARTON FT (posted again)"),
+                    [](Session& s) { mendPostedShares(s, 1108); });
+    // A meter month shows the amount it posted once, not its debit and credit added; one left
+    // as written keeps its total.
     ops << Op::sql(QStringLiteral("UPDATE ALB_ORAALLAS_THO M SET M.FT = COALESCE((SELECT "
                                   "KEREKIT(MAXVALUE(SUM(K.TFT), SUM(K.KFT)), 2) FROM FKVKARTON K "
-                                  "WHERE K.FKVBIZ = M.FKVBIZ), 0) WHERE M.KONYVELT = 1 AND ") +
+                                  "WHERE K.FKVBIZ = M.FKVBIZ), 0) WHERE M.KONYVELT = 1 AND "
+                                  "COALESCE((SELECT ABS(SUM(K.TFT) - SUM(K.KFT)) FROM FKVKARTON K "
+                                  "WHERE K.FKVBIZ = M.FKVBIZ), 0) < 0.005 AND ") +
                    openYear.arg(QStringLiteral("M.THAZID"), QStringLiteral("M.KONYVDAT")))
                .label(QStringLiteral("UPDATE ALB_ORAALLAS_THO FT"));
     return Step(1108, Generation::C, "1.49.4", ops).logSeparator(QStringLiteral(" : "));

@@ -159,9 +159,9 @@ QVariantMap call(const QString& proc, const QVariantMap& in)
     return out;
 }
 
-// An incoming invoice of one item of the gross by title 403, posted by the database's rules
+// An incoming invoice of one item of the gross by the title, posted by the database's rules
 // as they stand.
-void incomingInvoice(const QDate& day, double gross)
+void incomingInvoice(const QDate& day, double gross, int title = 403)
 {
     const int ev = day.year();
     const int invoice = call(QStringLiteral("BESZLAF_INSERT"), {{"BIZSZAM", 0},
@@ -184,14 +184,110 @@ void incomingInvoice(const QDate& day, double gross)
                             .value("NEWID")
                             .toInt();
     call(QStringLiteral("BESZLAT_INSERT"),
-         {{"THAZID", 1},     {"EV", ev},          {"BIZSZAM", invoice}, {"TETEL", 1},
-          {"JOGCIMID", 403}, {"AFAID", 0},        {"AFAKULCS", 0},      {"NETTOFT", gross},
-          {"AFAFT", 0},      {"BRUTTOFT", gross}, {"MGJ", QString()},   {"ID", 0},
-          {"KARTONID", 0},   {"KTGH", 0},         {"MSZ", 0},           {"MENNYISEG", 1},
-          {"ME", "db"},      {"EGYSEGAR", gross}, {"KOMPENZACIO", 0},   {"AFAJEL", ""}});
+         {{"THAZID", 1},       {"EV", ev},          {"BIZSZAM", invoice}, {"TETEL", 1},
+          {"JOGCIMID", title}, {"AFAID", 0},        {"AFAKULCS", 0},      {"NETTOFT", gross},
+          {"AFAFT", 0},        {"BRUTTOFT", gross}, {"MGJ", QString()},   {"ID", 0},
+          {"KARTONID", 0},     {"KTGH", 0},         {"MSZ", 0},           {"MENNYISEG", 1},
+          {"ME", "db"},        {"EGYSEGAR", gross}, {"KOMPENZACIO", 0},   {"AFAJEL", ""}});
     call(
         QStringLiteral("BESZLAFKV_UPD"),
         {{"EV", ev}, {"ID", invoice}, {"THAZID", 1}, {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
+}
+
+// An outgoing invoice of one VAT-free item of the gross by the title, posted by the
+// database's rules as they stand.
+void outgoingInvoice(const QDate& day, double gross, int title)
+{
+    const int ev = day.year();
+    const int invoice = call(QStringLiteral("KISZLAF_INSERT"),
+                             {{"BIZSZAM", 0},    {"HBBIZSZAM", 0},  {"SZAMLASZAM", QString()},
+                              {"SZLAKELT", day}, {"SZLATELJ", day}, {"FIZHAT", day.addDays(8)},
+                              {"FM", 1},         {"PARTNERID", 3},  {"NETTOFT", 0},
+                              {"AFAFT", 0},      {"BRUTTOFT", 0},   {"MGJ", QString()},
+                              {"PONTID", 0},     {"THAZID", 1},     {"FKVTIP", 1},
+                              {"STORNO", 0},     {"STORNOZVA", 0},  {"NAP", 8},
+                              {"BNK", 0},        {"EV", ev}})
+                            .value("NEWID")
+                            .toInt();
+    call(QStringLiteral("KISZLAT_INSERT"),
+         {{"THAZID", 1},       {"EV", ev},          {"BIZSZAM", invoice}, {"TETEL", 1},
+          {"JOGCIMID", title}, {"AFAID", 0},        {"AFAKULCS", 0},      {"AR", gross},
+          {"DB", 1},           {"ME", "db"},        {"SZJ", QString()},   {"MGJ", QString()},
+          {"ID", 0},           {"KARTONID", 0},     {"FKVTIP", 1},        {"SZT", QVariant()},
+          {"SOR1", "Bérlet"},  {"SOR2", QString()}, {"KTGH", 0},          {"AFAJEL", ""}});
+    call(
+        QStringLiteral("KISZLAFKV_UPD"),
+        {{"EV", ev}, {"ID", invoice}, {"THAZID", 1}, {"FKVTIP", 1}, {"FKVBIZ", 0}, {"DATUM", day}});
+}
+
+// A reading of 0 to 0,37 at 123,45 (45,68) on the meter recorded on the day, its month posted
+// by the database's rules as they stand.
+void meterMonth(int meter, const QDate& rogzit)
+{
+    Mero::AlbReading r;
+    r.meterId = meter;
+    r.thazId = 1;
+    r.utallas = 0;
+    r.allas = 0.37;
+    r.egysegar = 123.45;
+    r.leolv = rogzit.addDays(-5);
+    r.rogzit = rogzit;
+    Mero::saveAlbReading(r);
+    call(QStringLiteral("MEROORAFKV_UPD"),
+         {{"ID", 0},
+          {"FKVBIZ", 0},
+          {"THAZID", 1},
+          {"FKVTIP", 1},
+          {"THO", EloirKonyv::thoOf(rogzit)},
+          {"KONYVDAT", QDate(rogzit.year(), rogzit.month(), 1).addMonths(1).addDays(-1)},
+          {"FIZHAT", rogzit}});
+}
+
+// The month's charges built, posted by the database's rules as they stand.
+void chargeMonth(const QString& tho)
+{
+    EloirKonyv::buildMonth(1, 1, EloirKonyv::firstDayOf(tho), EloirKonyv::lastDayOf(tho));
+    call(QStringLiteral("ELOIRFKV_UPD"),
+         {{"ID", Session::conn().scalar(
+                     QStringLiteral("select ID from ALB_ELOIR_THO where THO = ?"), {tho})},
+          {"THAZID", 1},
+          {"FKVTIP", 1},
+          {"FKVBIZ", 0}});
+}
+
+// The lines of a posting document (ID, account, side, title, amount), every digit of the
+// amounts kept.
+QStringList postingLines(int fkvbiz)
+{
+    QStringList out;
+    for (const QVariantList& r :
+         Session::conn()
+             .select(QStringLiteral("select ID, FKVID, TKJEL, JOGCIMID, FT from FKVKARTON "
+                                    "where FKVBIZ = ? order by ID"),
+                     {fkvbiz})
+             .rows)
+        out << QStringList{r[0].toString(), r[1].toString(), r[2].toString(), r[3].toString(),
+                           QString::number(r[4].toDouble(), 'g', 17)}
+                   .join(QLatin1Char('|'));
+    return out;
+}
+
+// A posting document as written: its lines and its sources' posted flags and totals.
+QStringList asWritten(int fkvbiz)
+{
+    QStringList out = postingLines(fkvbiz);
+    const QString sources = QStringLiteral(
+        "select 'BESZLAF', BIZSZAM, KONYVELT, 0 from BESZLAF where FKVBIZ = ? "
+        "union all select 'KISZLAF', BIZSZAM, KONYVELT, 0 from KISZLAF where FKVBIZ = ? "
+        "union all select 'ALB_ELOIR_THO', ID, KONYVELT, ELOIRFT from ALB_ELOIR_THO "
+        "where FKVBIZ = ? union all select 'ALB_ORAALLAS_THO', ID, KONYVELT, FT "
+        "from ALB_ORAALLAS_THO where FKVBIZ = ? union all select 'ALB_ORAK_ALLAS', ID, "
+        "KONYVELT, 0 from ALB_ORAK_ALLAS where FKVBIZ = ? order by 1, 2");
+    for (const QVariantList& r : Session::conn().select(sources, QVariantList(5, fkvbiz)).rows)
+        out << QStringList{r[0].toString().trimmed(), r[1].toString(), r[2].toString(),
+                           QString::number(r[3].toDouble(), 'g', 17)}
+                   .join(QLatin1Char('|'));
+    return out;
 }
 
 // The documents of one year as the program writes them, posted: a meter reading of 123,45 to
@@ -486,6 +582,10 @@ private Q_SLOTS:
 
         const QStringList closed = amountsOf(2025, 17);
         const QStringList open = amountsOf(2026, 0);
+        const QString openMeterLines = QStringLiteral(
+            "select iif(FT = round(FT, 2), 'whole', 'noise') from FKVKARTON where DATUM >= "
+            "'2026.01.01' and FKVBIZ in (select FKVBIZ from ALB_ORAALLAS_THO)");
+        QCOMPARE(rows(openMeterLines), (QStringList{"noise", "noise"}));
         // The old rules left noise in each table: the meter charge and the March lines in the
         // current account, the shares of the voucher, every posting of them.
         for (const char* table : {"KARTON", "FKVKARTON", "ALB_ELOIR_FORG", "VEGYEST"})
@@ -511,6 +611,8 @@ private Q_SLOTS:
         QCOMPARE(rows(QStringLiteral("select TFT from KARTON where NJ = 'V' and BIZEV = 2026 "
                                      "and JOGCIMID = 402")),
                  QStringList{"5200"});
+        // The open year's meter lines, balanced as they were, are whole fillér.
+        QCOMPARE(rows(openMeterLines), (QStringList{"whole", "whole"}));
 
         Rekarton check(Session::conn());
         QStringList labels;
@@ -541,66 +643,140 @@ private Q_SLOTS:
 
     // Books of the version before hold documents its rules posted with sides a fillér apart:
     // an incoming invoice of 333,33 halved and a meter reading of 0,37 x 123,45 = 45,68 split
-    // in thirds, in a closed 2025 and an open 2026. The upgrade posts the open year's again
-    // under the same documents, balanced and every line whole fillér, the meter month showing
-    // the amount once; the closed year stays as written to the last bit and the data check
-    // passes over it.
+    // in thirds, in a closed 2025 and an open 2026, and in 2026 a charge month with 1 001 in
+    // thirds. The upgrade mends the open year's on their own lines: the same lines, each at
+    // most a fillér moved, balanced and whole fillér, the meter month showing the amount once;
+    // the closed year stays as written to the last bit and the data check passes over it. An
+    // open-year document whose title lost its rules after posting (a charge month, a meter
+    // month, an incoming invoice) or whose rule moved to another account (an outgoing invoice)
+    // cannot be mended so: it stays as written to the bit, the log names it and the data check
+    // lists it.
     void openYearDocumentPostedUnbalancedIsMended()
     {
         TestDb t(TestDb::Base);
         twoYearsAt(1108);
         if (QTest::currentTestFailed())
             return;
-        execAll({QStringLiteral("update JOGCIM set SZAZ2 = 33.33, TK3 = 'K', FKV3 = 911, "
-                                "SZAZ3 = 33.33, TK4 = 'K', FKV4 = 454, SZAZ4 = 33.34 "
-                                "where ID = 402")});
+        // Titles 404 and 405 split their credit in thirds as 402 does.
+        execAll({"update JOGCIM set SZAZ2 = 33.33, TK3 = 'K', FKV3 = 911, SZAZ3 = 33.33, "
+                 "TK4 = 'K', FKV4 = 454, SZAZ4 = 33.34 where ID = 402",
+                 "insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, "
+                 "TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4) values (404, '04', 'Harmadolt', 1, 'T', "
+                 "311, 100, 'K', 911, 33.33, 'K', 912, 33.33, 'K', 454, 33.34)",
+                 "insert into JOGCIM (ID, KOD, NEV, TIPUS, TK1, FKV1, SZAZ1, TK2, FKV2, SZAZ2, "
+                 "TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4) values (405, '05', 'Bérleti díj', 10, 'T', "
+                 "311, 100, 'K', 911, 33.33, 'K', 912, 33.33, 'K', 454, 33.34)",
+                 "insert into ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, "
+                 "TOL, IG, MODOSITVA, PARENT_ID) values (3, 1, 11, 101, 404, 1001, 2, "
+                 "'2026.03.01', '2026.03.31', 0, 0)",
+                 "insert into ALB_ELOIR (ID, THAZ_ID, ALB_ID, LAKOID, ELOIR_ID, OSSZEG, PRIORITY, "
+                 "TOL, IG, MODOSITVA, PARENT_ID) values (4, 1, 11, 101, 402, 1001, 2, "
+                 "'2026.04.01', '2026.04.30', 0, 0)",
+                 "insert into ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, DIJTIP_ID, GYSZ, "
+                 "DATUM, ORAALLAS, ELSZAMOLAS, JOGCIMID) values (2, 1, 11, 101, 1, 5, 'V-002', "
+                 "'2025.12.31', 0, 1, 404)",
+                 "insert into BIZS (THAZID, EV, TIPUS, PRECODE, FIRSTID, LASTID, CURRENTID) "
+                 "values (1, 2026, 'K', 'K', 200000, 299999, 200000)"});
         for (const int ev : {2025, 2026}) {
-            Mero::AlbReading r;
-            r.meterId = 1;
-            r.thazId = 1;
-            r.utallas = 0;
-            r.allas = 0.37;
-            r.egysegar = 123.45;
-            r.leolv = QDate(ev, 5, 5);
-            r.rogzit = QDate(ev, 5, 10);
-            Mero::saveAlbReading(r);
-            call(QStringLiteral("MEROORAFKV_UPD"),
-                 {{"ID", 0},
-                  {"FKVBIZ", 0},
-                  {"THAZID", 1},
-                  {"FKVTIP", 1},
-                  {"THO", QString::number(ev) + QStringLiteral("05")},
-                  {"KONYVDAT", QDate(ev, 5, 31)},
-                  {"FIZHAT", QDate(ev, 5, 10)}});
+            meterMonth(1, QDate(ev, 5, 10));
             incomingInvoice(QDate(ev, 6, 3), 333.33);
         }
-        execAll({QStringLiteral("insert into ZARAS (THAZ_ID, ZEV) values (1, 2025)")});
+        chargeMonth(QStringLiteral("202603"));
+        chargeMonth(QStringLiteral("202604"));
+        meterMonth(2, QDate(2026, 7, 10));
+        incomingInvoice(QDate(2026, 8, 3), 1001, 404);
+        outgoingInvoice(QDate(2026, 9, 3), 1001, 405);
+        execAll({"update JOGCIM set FKV1 = 0, FKV2 = 0, FKV3 = 0, FKV4 = 0 where ID = 404",
+                 "update JOGCIM set FKV2 = 455 where ID = 405",
+                 "insert into ZARAS (THAZ_ID, ZEV) values (1, 2025)"});
+
+        // The open year's documents, each by where it is found, and the log line of each that
+        // stays as written (none for one mended).
+        const QString keptAsWritten =
+            QStringLiteral("Ver: 1108 - Nem javítható, változatlan könyvelés: T1, ");
+        const QList<QPair<QString, QString>> openYear = {
+            {"select FKVBIZ from ALB_ELOIR_THO where THO = '202603'",
+             keptAsWritten + "2026.03.01 előírás (2026.03. hónap): tartozik 11 001,00, "
+                             "követel 11 000,99"},
+            {"select FKVBIZ from ALB_ELOIR_THO where THO = '202604'", {}},
+            {"select FKVBIZ from ALB_ORAALLAS_THO where THO = '202605'", {}},
+            {"select FKVBIZ from BESZLAF where SZLATELJ = '2026.06.03'", {}},
+            {"select FKVBIZ from ALB_ORAALLAS_THO where THO = '202607'",
+             keptAsWritten + "2026.07.31 mért közműfogyasztás (2026.07. hónap): tartozik 45,68, "
+                             "követel 45,69"},
+            {"select FKVBIZ from BESZLAF where SZLATELJ = '2026.08.03'",
+             keptAsWritten + "2026.08.03 bejövő számla (SZ-1, S-200002/2026): tartozik "
+                             "1 001,00, követel 1 000,99"},
+            {"select FKVBIZ from KISZLAF where SZLATELJ = '2026.09.03'",
+             keptAsWritten + "2026.09.03 kimenő számla (K-200001/2026): tartozik 1 001,00, "
+                             "követel 1 000,99"},
+        };
+        QList<int> fkvbiz;
+        QList<QStringList> written;
+        QList<QStringList> lines;
+        QStringList kept;
+        for (const auto& d : openYear) {
+            fkvbiz << Session::conn().scalar(d.first).toInt();
+            written << asWritten(fkvbiz.last());
+            lines << postingLines(fkvbiz.last());
+            if (!d.second.isEmpty())
+                kept << d.second;
+        }
         const QString unbalanced = QStringLiteral(
             "select extract(year from DATUM), NJ from FKVKARTON group by FKVBIZ, 1, 2 "
             "having abs(sum(TFT) - sum(KFT)) >= 0.005 order by 1, 2");
-        QCOMPARE(rows(unbalanced), (QStringList{"2025|S", "2025|V", "2026|S", "2026|V"}));
+        QCOMPARE(rows(unbalanced), (QStringList{"2025|S", "2025|V", "2026|K", "2026|S", "2026|S",
+                                                "2026|V", "2026|V", "2026|V", "2026|V"}));
         const QString invoices =
-            QStringLiteral("select EV, KONYVELT, FKVBIZ from BESZLAF order by EV");
+            QStringLiteral("select EV, KONYVELT, FKVBIZ from BESZLAF order by EV, BIZSZAM");
         const QStringList posted = rows(invoices);
         const QStringList closed = amountsOf(2025, 17);
 
         runUpgrade(UpgradeSteps::all(), kApp);
-        QCOMPARE(failureLines(upgradeLogLines()), QStringList());
+        QCOMPARE(failureLines(upgradeLogLines()), kept);
         QCOMPARE(globalValue(QStringLiteral("dbver")), QStringLiteral("1109"));
         QCOMPARE(amountsOf(2025, 17), closed);
-        QCOMPARE(rows(unbalanced), (QStringList{"2025|S", "2025|V"}));
+        QCOMPARE(rows(unbalanced),
+                 (QStringList{"2025|S", "2025|V", "2026|K", "2026|S", "2026|V", "2026|V"}));
         QCOMPARE(rows(QStringLiteral(
                      "select NJ, cast(sum(TFT) as numeric(18, 2)), cast(sum(KFT) as "
                      "numeric(18, 2)), sum(iif(abs(FT * 100 - round(FT * 100)) < 1e-6, 0, 1)) "
-                     "from FKVKARTON where DATUM >= '2026.01.01' group by FKVBIZ, NJ order by NJ")),
-                 (QStringList{"S|333.33|333.33|0", "V|45.68|45.68|0"}));
+                     "from FKVKARTON where DATUM >= '2026.01.01' group by FKVBIZ, NJ "
+                     "order by FKVBIZ")),
+                 (QStringList{"V|45.68|45.68|0", "S|333.33|333.33|0", "V|11001|11000.99|0",
+                              "V|11001|11001|0", "V|45.68|45.69|0", "S|1001|1000.99|0",
+                              "K|1001|1000.99|0"}));
         QCOMPARE(rows(invoices), posted);
         QCOMPARE(rows(QStringLiteral("select THO, FT from ALB_ORAALLAS_THO order by THO")),
-                 (QStringList{"202505|91.36", "202605|45.68"}));
+                 (QStringList{"202505|91.36", "202605|45.68", "202607|91.36"}));
+        // A mended document keeps its lines: each on its account, side and title, at most a
+        // fillér moved.
+        for (qsizetype i = 0; i < openYear.size(); ++i) {
+            if (!openYear[i].second.isEmpty()) {
+                QCOMPARE(asWritten(fkvbiz[i]), written[i]);
+                continue;
+            }
+            const QStringList now = postingLines(fkvbiz[i]);
+            QCOMPARE(now.size(), lines[i].size());
+            for (qsizetype l = 0; l < now.size(); ++l) {
+                QCOMPARE(now[l].section(QLatin1Char('|'), 0, 3),
+                         lines[i][l].section(QLatin1Char('|'), 0, 3));
+                QVERIFY2(qAbs(now[l].section(QLatin1Char('|'), 4).toDouble() -
+                              lines[i][l].section(QLatin1Char('|'), 4).toDouble()) < 0.010001,
+                         qPrintable(now[l] + QStringLiteral(" / ") + lines[i][l]));
+            }
+        }
 
+        // The data check lists what stayed as written, and leaves it so.
         Rekarton check(Session::conn());
-        QCOMPARE(Rekarton::report(check.run(false)), Rekarton::report({}));
+        QList<int> listed;
+        for (const Rekarton::Failure& f : check.run(false))
+            listed << f.step;
+        QCOMPARE(listed, QList<int>(kept.size(), Rekarton::kBalanceStep));
         QCOMPARE(amountsOf(2025, 17), closed);
+        for (qsizetype i = 0; i < openYear.size(); ++i)
+            if (!openYear[i].second.isEmpty())
+                QCOMPARE(asWritten(fkvbiz[i]), written[i]);
     }
 
     // At the newest version a start writes the program's version text and nothing else.
