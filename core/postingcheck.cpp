@@ -37,7 +37,26 @@ QString kindOf(const QString& nj)
         return QStringLiteral("kimenő számla");
     if (nj == QLatin1String("V"))
         return QStringLiteral("előírás, vegyes bizonylat");
+    if (nj == QLatin1String("N"))
+        return QStringLiteral("nyitó egyenleg");
     return nj;
+}
+
+// An invoice's number as its window shows it: the kind's letter, the number padded to six
+// digits, the year.
+QString invoiceNumber(char kind, const QVariant& bizszam, const QVariant& ev)
+{
+    return QStringLiteral("%1-%2/%3")
+        .arg(QLatin1Char(kind))
+        .arg(bizszam.toLongLong(), 6, 10, QLatin1Char('0'))
+        .arg(ev.toInt());
+}
+
+// "2024.05." of a month "202405".
+QString monthText(const QVariant& tho)
+{
+    const QString t = tho.toString();
+    return t.left(4) + QLatin1Char('.') + t.mid(4, 2) + QLatin1Char('.');
 }
 
 // The procedure in a transaction of its own, its lines verified before the commit.
@@ -210,4 +229,64 @@ QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
 QString PostingCheck::documentKind(const QString& nj)
 {
     return kindOf(nj);
+}
+
+QString PostingCheck::documentName(Session& s, qint64 fkvbiz)
+{
+    // Each kind's own row by the posting it holds; a statement or cash day is the document's
+    // BIZID (an invoice's BIZID is its number without the year).
+    const RowSet rs = s.select(
+        QStringLiteral(
+            "select b.NJ, b.DATUM, h.KOD, bs.SZAMLASZAM, bs.BIZSZAM, bs.EV, ks.SZAMLASZAM, "
+            "ks.BIZSZAM, ks.EV, n.BANKNAPLO, e.THO, o.THO, v.ID from FKVBIZ b "
+            "left join THAZ h on h.ID = b.THAZID "
+            "left join BESZLAF bs on b.NJ = 'S' and bs.THAZID = b.THAZID and bs.FKVBIZ = b.ID "
+            "left join KISZLAF ks on b.NJ = 'K' and ks.THAZID = b.THAZID and ks.FKVBIZ = b.ID "
+            "left join BNKSUM n on b.NJ in ('B', 'P') and n.ID = b.BIZID and n.NJ = b.NJ "
+            "and n.THAZID = b.THAZID "
+            "left join ALB_ELOIR_THO e on b.NJ = 'V' and e.THAZID = b.THAZID "
+            "and e.FKVBIZ = b.ID "
+            "left join ALB_ORAALLAS_THO o on b.NJ = 'V' and o.THAZID = b.THAZID "
+            "and o.FKVBIZ = b.ID "
+            "left join VEGYESF v on b.NJ = 'V' and v.THAZID = b.THAZID and v.FKVBIZ = b.ID "
+            "where b.ID = ?"),
+        {fkvbiz});
+    const QString inner = QStringLiteral("%1. könyvelési bizonylat").arg(fkvbiz);
+    if (rs.isEmpty())
+        return inner;
+    const QVariantList& r = rs.rows.first();
+    const QString nj = r.value(0).toString();
+    QString kind = kindOf(nj);
+    QString number;
+    if (nj == QLatin1String("S") && !r.value(4).isNull()) {
+        const QString own = r.value(3).toString().trimmed();
+        number = invoiceNumber('S', r.value(4), r.value(5));
+        if (!own.isEmpty())
+            number = own + QStringLiteral(", ") + number;
+    } else if (nj == QLatin1String("K") && !r.value(7).isNull()) {
+        number = r.value(6).toString().trimmed();
+        if (number.isEmpty())
+            number = invoiceNumber('K', r.value(7), r.value(8));
+    } else if (!r.value(9).isNull()) {
+        number = nj == QLatin1String("B")
+                     ? QStringLiteral("%1. kivonat").arg(r.value(9).toInt())
+                     : QStringLiteral("%1. pénztári nap").arg(r.value(9).toInt());
+    } else if (!r.value(10).isNull()) {
+        kind = QStringLiteral("előírás");
+        number = monthText(r.value(10)) + QStringLiteral(" hónap");
+    } else if (!r.value(11).isNull()) {
+        kind = QStringLiteral("mért közműfogyasztás");
+        number = monthText(r.value(11)) + QStringLiteral(" hónap");
+    } else if (!r.value(12).isNull()) {
+        kind = QStringLiteral("vegyes bizonylat");
+        number = QStringLiteral("%1. bizonylat").arg(r.value(12).toInt());
+    } else if (nj != QLatin1String("N")) {
+        number = inner;
+    }
+    QString name = oneLine(r.value(2).toString()) + QStringLiteral(", ") +
+                   r.value(1).toDate().toString(QStringLiteral("yyyy.MM.dd")) + QLatin1Char(' ') +
+                   kind;
+    if (!number.isEmpty())
+        name += QStringLiteral(" (") + number + QLatin1Char(')');
+    return name;
 }

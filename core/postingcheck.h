@@ -65,6 +65,12 @@ public:
     static QStringList unbalancedDocuments(Session& s, int limit = 50);
     // What a posting document of kind nj (FKVBIZ.NJ) is, as the data check names it.
     static QString documentKind(const QString& nj);
+    // A posting document (FKVBIZ.ID) as the clerk finds it: condominium, date, kind and the
+    // document's own number ("T1, 2024.05.05 bejövő számla (E-3, S-000003/2024)"): an
+    // invoice by its number and its "S-"/"K-" number, a charge or meter month by its month,
+    // a statement or cash day by its number, a voucher by its number. A document whose own
+    // row is gone by the posting's number.
+    static QString documentName(Session& s, qint64 fkvbiz);
 
 private:
     Session& m_s;
