@@ -59,9 +59,9 @@ public:
 
     // The data check: posting documents of open years whose debit and credit totals differ by
     // a fillér or more (any of double-entry books; invoices, charges, meter readings and
-    // vouchers of single-entry books), one line each (condominium, kind, date, totals), at
-    // most `limit` of them and a last line telling how many more there are. A closed year
-    // stays as it was closed.
+    // vouchers of single-entry books), one line each (the document as documentName() names
+    // it, totals), at most `limit` of them and a last line telling how many more there are. A
+    // closed year stays as it was closed.
     static QStringList unbalancedDocuments(Session& s, int limit = 50);
     // What a posting document of kind nj (FKVBIZ.NJ) is, as the data check names it.
     static QString documentKind(const QString& nj);

@@ -343,26 +343,21 @@ QStringList Rekarton::sharedKeys(Session& s, int limit)
                         lines ? QStringLiteral("%1 könyvelési tétel áll rajta:").arg(lines)
                               : QStringLiteral("könyvelési tétel nem áll rajta."));
         const RowSet rs = s.select(
-            QStringLiteral("select first %1 h.KOD, k.FKVTIP, b.NJ, k.DATUM, k.FKVBIZ, k.TKJEL, "
-                           "k.FT from FKVKARTON k left join FKVBIZ b on b.ID = k.FKVBIZ "
+            QStringLiteral("select first %1 k.FKVTIP, k.FKVBIZ, k.TKJEL, k.FT from FKVKARTON k "
                            "left join THAZ h on h.ID = k.THAZID where k.FKVID = ? "
                            "order by h.KOD, k.DATUM, k.ID")
                 .arg(limit),
             {key});
         for (const QVariantList& r : rs.rows)
-            out << QStringLiteral("A(z) %1 azonosítón: %2, %3 könyvvitel, %4 %5 (%6. bizonylat): "
-                                  "%7 %8")
+            out << QStringLiteral("A(z) %1 azonosítón: %2 könyvvitel, %3: %4 %5")
                        .arg(key)
                        .arg(
-                           oneLine(r.value(0)),
-                           r.value(1).toInt() == 1 ? QStringLiteral("kettős")
+                           r.value(0).toInt() == 1 ? QStringLiteral("kettős")
                                                    : QStringLiteral("egyszeres"),
-                           PostingCheck::documentKind(r.value(2).toString()),
-                           r.value(3).toDate().toString(QStringLiteral("yyyy.MM.dd")),
-                           r.value(4).toString(),
-                           r.value(5).toString() == QLatin1String("T") ? QStringLiteral("tartozik")
+                           PostingCheck::documentName(s, r.value(1).toLongLong()),
+                           r.value(2).toString() == QLatin1String("T") ? QStringLiteral("tartozik")
                                                                        : QStringLiteral("követel"),
-                           NumberFormat::format(NumberFormat::Kind::Amount, r.value(6).toDouble()));
+                           NumberFormat::format(NumberFormat::Kind::Amount, r.value(3).toDouble()));
         if (lines > rs.size())
             out << QStringLiteral("... és további %1 tétel a(z) %2 azonosítón.")
                        .arg(lines - rs.size())
@@ -384,31 +379,28 @@ namespace
 // A bank or cash posting document whose head is gone, holds another posting, or stands on
 // another day: the document and what its head says.
 const char* const kOrphanPostings =
-    "select f.ID, f.NJ, f.DATUM, h.KOD, s.ID, s.FKVBIZ, s.BANKNAP from FKVBIZ f "
+    "select f.ID, f.NJ, s.ID, s.FKVBIZ, s.BANKNAP from FKVBIZ f "
     "left join THAZ h on h.ID = f.THAZID left join BNKSUM s on s.ID = f.BIZID and s.NJ = f.NJ "
     "where f.NJ in ('B', 'P') and (s.ID is null or s.FKVBIZ is distinct from f.ID or "
     "s.BANKNAP is distinct from f.DATUM) order by h.KOD, f.DATUM, f.ID";
 
-QString orphanLine(const QVariantList& r)
+QString orphanLine(Session& s, const QVariantList& r)
 {
     const bool bank = r.value(1).toString() == QLatin1String("B");
     const QString head = bank ? QStringLiteral("a kivonat") : QStringLiteral("a pénztári nap");
     QString kind = QStringLiteral("Gazdátlan könyvelés");
     QString why;
-    if (r.value(4).isNull()) {
+    if (r.value(2).isNull()) {
         why = head + QStringLiteral(" már nincs meg");
-    } else if (r.value(5).toInt() != r.value(0).toInt()) {
+    } else if (r.value(3).toInt() != r.value(0).toInt()) {
         why = head + QStringLiteral(" nem ezzel a bizonylattal van könyvelve");
     } else {
         kind = QStringLiteral("Eltérő dátumú könyvelés");
         why = head + QStringLiteral(" dátuma ") +
-              r.value(6).toDate().toString(QStringLiteral("yyyy.MM.dd"));
+              r.value(4).toDate().toString(QStringLiteral("yyyy.MM.dd"));
     }
-    return QStringLiteral("%1: %2, %3 %4 (%5. bizonylat): %6")
-        .arg(kind, r.value(3).toString().trimmed(),
-             r.value(2).toDate().toString(QStringLiteral("yyyy.MM.dd")),
-             bank ? QStringLiteral("bankkivonat") : QStringLiteral("pénztár"),
-             r.value(0).toString(), why);
+    return QStringLiteral("%1: %2: %3")
+        .arg(kind, PostingCheck::documentName(s, r.value(0).toLongLong()), why);
 }
 
 } // namespace
@@ -420,7 +412,7 @@ void Rekarton::listOrphanPostings()
         const RowSet rs = m_s.select(QLatin1String(kOrphanPostings));
         QStringList lines;
         for (int i = 0; i < rs.size() && i < limit; ++i)
-            lines << orphanLine(rs.rows[i]);
+            lines << orphanLine(m_s, rs.rows[i]);
         if (rs.size() > limit)
             lines << QStringLiteral("... és további %1 ilyen bizonylat.").arg(rs.size() - limit);
         return lines;
@@ -479,8 +471,8 @@ QStringList Rekarton::brokenBankChains(Session& s, int limit)
         const bool closed = r.value(11).toInt() == 1;
         const double credits = closed ? r.value(12).toDouble() : r.value(7).toDouble();
         const double debits = closed ? r.value(13).toDouble() : r.value(8).toDouble();
-        if (closed && (differ(credits, r.value(7).toDouble()) ||
-                       differ(debits, r.value(8).toDouble())))
+        if (closed &&
+            (differ(credits, r.value(7).toDouble()) || differ(debits, r.value(8).toDouble())))
             why << QStringLiteral("tételeinek jóváírása %1, terhelése %2, a kivonat fején %3 "
                                   "és %4")
                        .arg(amount(credits), amount(debits), amount(r.value(7).toDouble()),

@@ -507,8 +507,9 @@ private Q_SLOTS:
     }
 
     // Posting documents whose debit and credit differ by a fillér or more, whatever their size,
-    // are listed: of double-entry books, and a single-entry voucher or charge; those that
-    // balance and a closed year's are not; nothing is changed.
+    // are listed by their own numbers (a document without its own row by the posting's): of
+    // double-entry books, and a single-entry voucher or charge; those that balance and a
+    // closed year's are not; nothing is changed.
     void unbalancedPostingsListed()
     {
         execAll({QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
@@ -520,7 +521,10 @@ private Q_SLOTS:
                  QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
                                 "(73, '2024.05.05', 'S', 1, 1, 3)"),
                  QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
-                                "(74, '2023.12.30', 'V', 1, 1, 4)")});
+                                "(74, '2023.12.30', 'V', 1, 1, 4)"),
+                 QStringLiteral("update BESZLAF set FKVBIZ = 73, KONYVELT = 1"),
+                 QStringLiteral("insert into ALB_ELOIR_THO (ID, THAZID, THO, ELOIRDAT, KONYVELT, "
+                                "FKVBIZ) values (2, 1, '202405', '2024.05.04', 1, 72)")});
         const char* lines[][4] = {{"70", "T", "20000", "1"},   {"71", "T", "5000", "1"},
                                   {"71", "K", "5000", "1"},    {"72", "T", "300", "0"},
                                   {"73", "T", "1000000", "1"}, {"73", "K", "999999.99", "1"},
@@ -533,18 +537,17 @@ private Q_SLOTS:
         const QStringList before = rows(QStringLiteral("select * from FKVKARTON order by ID"));
         QCOMPARE(
             failureTexts(runCheck(false)),
-            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.04 előírás, "
-                                        "vegyes bizonylat (72. bizonylat): tartozik 300,00, "
-                                        "követel 0,00"),
+            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.04 előírás "
+                                        "(2024.05. hónap): tartozik 300,00, követel 0,00"),
                          QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.05 bejövő "
-                                        "számla (73. bizonylat): tartozik 1 000 000,00, követel "
-                                        "999 999,99"),
+                                        "számla (INV-1, S-000005/2024): tartozik 1 000 000,00, "
+                                        "követel 999 999,99"),
                          QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
-                                        "(70. bizonylat): tartozik 20 000,00, követel "
+                                        "(70. könyvelési bizonylat): tartozik 20 000,00, követel "
                                         "0,00"),
                          QStringLiteral("18: Gazdátlan könyvelés: T2, 2024.05.02 bankkivonat "
-                                        "(70. bizonylat): a kivonat nem ezzel a bizonylattal "
-                                        "van könyvelve")}));
+                                        "(70. könyvelési bizonylat): a kivonat nem ezzel a "
+                                        "bizonylattal van könyvelve")}));
         QCOMPARE(rows(QStringLiteral("select * from FKVKARTON order by ID")), before);
     }
 
@@ -572,13 +575,14 @@ private Q_SLOTS:
             "FKVBIZ) from BNKSUM) from RDB$DATABASE");
         const QStringList before = rows(state);
         QCOMPARE(failureTexts(runCheck(false)),
-                 (QStringList{QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.04.03 pénztár (84. "
-                                             "bizonylat): a pénztári nap nem ezzel a bizonylattal "
-                                             "van könyvelve"),
+                 (QStringList{QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.04.03 pénztár (1. "
+                                             "pénztári nap): a pénztári nap nem ezzel a "
+                                             "bizonylattal van könyvelve"),
                               QStringLiteral("18: Eltérő dátumú könyvelés: T1, 2024.04.05 pénztár "
-                                             "(82. bizonylat): a pénztári nap dátuma 2024.04.03"),
+                                             "(1. pénztári nap): a pénztári nap dátuma 2024.04.03"),
                               QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.06.20 bankkivonat "
-                                             "(81. bizonylat): a kivonat már nincs meg")}));
+                                             "(81. könyvelési bizonylat): a kivonat már nincs "
+                                             "meg")}));
         QCOMPARE(rows(state), before);
     }
 
@@ -709,12 +713,12 @@ private Q_SLOTS:
                                              "Szállító 1 számlája és a naplófőkönyv 32. rovata "
                                              "(Elszámolási bankszámla csökkenés) is; 2 könyvelési "
                                              "tétel áll rajta:"),
-                              QStringLiteral("17: A(z) 201 azonosítón: T1, egyszeres könyvvitel, "
-                                             "bankkivonat 2024.05.02 (80. bizonylat): követel "
+                              QStringLiteral("17: A(z) 201 azonosítón: egyszeres könyvvitel, "
+                                             "T1, 2024.05.02 bankkivonat (1. kivonat): követel "
                                              "1 000,00"),
-                              QStringLiteral("17: A(z) 201 azonosítón: T2, kettős könyvvitel, "
-                                             "előírás, vegyes bizonylat 2024.05.03 (81. "
-                                             "bizonylat): tartozik 500,00")}));
+                              QStringLiteral("17: A(z) 201 azonosítón: kettős könyvvitel, T2, "
+                                             "2024.05.03 előírás, vegyes bizonylat (81. "
+                                             "könyvelési bizonylat): tartozik 500,00")}));
         QCOMPARE(rows(all), before);
         QCOMPARE(Rekarton::sharedKeys(s(), 1),
                  (QStringList{k125.mid(4), QStringLiteral("... és további 1 közös azonosító.")}));
