@@ -108,12 +108,15 @@ void PostingCheck::run(const QString& proc, const QVariantMap& in, int fkvTip)
 
 void PostingCheck::runShares(const QString& proc, const QVariantMap& in, int fkvTip)
 {
-    runVerified(proc, in, [fkvTip](const PostingCheck& check) {
-        if (fkvTip == 1)
-            check.verify(fkvTip);
-        else
-            check.verifyDocuments();
-    });
+    runVerified(proc, in, [fkvTip](const PostingCheck& check) { check.verifyShares(fkvTip); });
+}
+
+void PostingCheck::verifyShares(int fkvTip) const
+{
+    if (fkvTip == 1)
+        verify(fkvTip);
+    else
+        verifyDocuments();
 }
 
 void PostingCheck::verifyDocuments() const
@@ -192,6 +195,12 @@ QString PostingCheck::unbalancedDocumentText(double tartozik, double kovetel)
     return QStringLiteral("A bizonylat nem könyvelhető: a könyvelési tételei nem egyenlegesek "
                           "(tartozik %1, követel %2), ezért semmi sem került a könyvekbe.")
         .arg(amount(tartozik), amount(kovetel));
+}
+
+QString PostingCheck::repostRefusal(Session& s, qint64 fkvbiz, const QString& why)
+{
+    return documentName(s, fkvbiz) + QStringLiteral(": ") + why +
+           QStringLiteral(" A bizonylat korábbi könyvelése megmaradt.");
 }
 
 QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)

@@ -226,7 +226,7 @@ void Rekarton::repostReversals()
     try {
         // A closed year's postings stay as they were closed (the database refuses them).
         rs = m_s.select(QStringLiteral(
-            "Select THAZID, EV, BIZSZAM, SZAMLASZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW v "
+            "Select THAZID, EV, BIZSZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW v "
             "Where (STORNO = 1 OR STORNOZVA = 1) and not exists (select 1 from ZARAS z "
             "where z.THAZ_ID = v.THAZID and z.ZEV = v.EV) Order By Bizszam"));
     } catch (const DbError& e) {
@@ -242,7 +242,6 @@ void Rekarton::repostReversals()
         const int thazId = rs.value(i, QStringLiteral("THAZID")).toInt();
         const int ev = rs.value(i, QStringLiteral("EV")).toInt();
         const int bizszam = rs.value(i, QStringLiteral("BIZSZAM")).toInt();
-        const QString szamlaszam = rs.value(i, QStringLiteral("SZAMLASZAM")).toString();
         // A new posting document keeps the date of the one it replaces; without one the
         // invoice's completion date.
         QVariant datum;
@@ -256,43 +255,50 @@ void Rekarton::repostReversals()
         }
         if (datum.isNull())
             datum = rs.value(i, QStringLiteral("SZLATELJ"));
-        // A posted invoice is un-posted and posted again; one that carries a posting
-        // document without being posted is posted and un-posted.
-        togglePosting(thazId, ev, bizszam, szamlaszam, datum);
-        togglePosting(thazId, ev, bizszam, szamlaszam, datum);
+        repostInvoice(thazId, ev, bizszam, fkvbiz, datum);
     }
 }
 
-void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,
-                             const QVariant& datum)
+void Rekarton::repostInvoice(int thazId, int ev, int bizszam, qint64 fkvbiz, const QVariant& datum)
 {
     try {
-        Transaction call(m_s);
-        const RowSet st = m_s.select(QStringLiteral("select KONYVELT, FKVBIZ, FKVTIP from "
-                                                    "KISZLAF where THAZID = ? and EV = ? and "
-                                                    "BIZSZAM = ?"),
-                                     {thazId, ev, bizszam});
-        if (st.isEmpty())
-            return;
-        QVariantMap in{{QStringLiteral("FKVBIZ"), st.value(0, QStringLiteral("FKVBIZ"))},
-                       {QStringLiteral("ID"), bizszam},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("EV"), ev},
-                       {QStringLiteral("FKVTIP"), st.value(0, QStringLiteral("FKVTIP"))}};
-        if (st.value(0, QStringLiteral("KONYVELT")).toInt() != 0) {
-            m_s.callProc(QStringLiteral("KISZLAFKV_DEL"), in);
-        } else {
-            in.insert(QStringLiteral("DATUM"), datum);
-            m_s.callProc(QStringLiteral("KISZLAFKV_UPD"), in);
-        }
-        call.commit();
+        Transaction invoice(m_s);
+        // A posted invoice is un-posted and posted again; one that carries a posting
+        // document without being posted is posted and un-posted.
+        togglePosting(thazId, ev, bizszam, datum);
+        togglePosting(thazId, ev, bizszam, datum);
+        invoice.commit();
     } catch (const DbError& e) {
         if (m_s.connectionLost() || Termination::requested())
             throw;
-        fail(kRepostStep, szamlaszam + QStringLiteral(": ") + e.userText());
+        // Undone by now: the invoice holds its posting document again.
+        fail(kRepostStep, PostingCheck::repostRefusal(m_s, fkvbiz, e.userText()));
     }
     if (m_afterStatement)
         m_afterStatement();
+}
+
+void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QVariant& datum)
+{
+    const RowSet st = m_s.select(QStringLiteral("select KONYVELT, FKVBIZ, FKVTIP from KISZLAF "
+                                                "where THAZID = ? and EV = ? and BIZSZAM = ?"),
+                                 {thazId, ev, bizszam});
+    if (st.isEmpty())
+        return;
+    const QVariant fkvTip = st.value(0, QStringLiteral("FKVTIP"));
+    QVariantMap in{{QStringLiteral("FKVBIZ"), st.value(0, QStringLiteral("FKVBIZ"))},
+                   {QStringLiteral("ID"), bizszam},
+                   {QStringLiteral("THAZID"), thazId},
+                   {QStringLiteral("EV"), ev},
+                   {QStringLiteral("FKVTIP"), fkvTip}};
+    if (st.value(0, QStringLiteral("KONYVELT")).toInt() != 0) {
+        m_s.callProc(QStringLiteral("KISZLAFKV_DEL"), in);
+        return;
+    }
+    in.insert(QStringLiteral("DATUM"), datum);
+    const PostingCheck check(m_s);
+    m_s.callProc(QStringLiteral("KISZLAFKV_UPD"), in);
+    check.verifyShares(fkvTip.toInt());
 }
 
 void Rekarton::listUnbalanced()
