@@ -108,12 +108,15 @@ void PostingCheck::run(const QString& proc, const QVariantMap& in, int fkvTip)
 
 void PostingCheck::runShares(const QString& proc, const QVariantMap& in, int fkvTip)
 {
-    runVerified(proc, in, [fkvTip](const PostingCheck& check) {
-        if (fkvTip == 1)
-            check.verify(fkvTip);
-        else
-            check.verifyDocuments();
-    });
+    runVerified(proc, in, [fkvTip](const PostingCheck& check) { check.verifyShares(fkvTip); });
+}
+
+void PostingCheck::verifyShares(int fkvTip) const
+{
+    if (fkvTip == 1)
+        verify(fkvTip);
+    else
+        verifyDocuments();
 }
 
 void PostingCheck::verifyDocuments() const
@@ -194,6 +197,12 @@ QString PostingCheck::unbalancedDocumentText(double tartozik, double kovetel)
         .arg(amount(tartozik), amount(kovetel));
 }
 
+QString PostingCheck::repostRefusal(Session& s, qint64 fkvbiz, const QString& why)
+{
+    return documentName(s, fkvbiz) + QStringLiteral(": ") + why +
+           QStringLiteral(" A bizonylat korábbi könyvelése megmaradt.");
+}
+
 QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
 {
     const QString grouped =
@@ -204,7 +213,7 @@ QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
                        "group by k.FKVBIZ having ") +
         QLatin1String(kUnbalanced);
     const RowSet rs = s.select(
-        QStringLiteral("select first %1 d.FKVBIZ, b.NJ, b.DATUM, h.KOD, d.T, d.K from (%2) d "
+        QStringLiteral("select first %1 d.FKVBIZ, d.T, d.K from (%2) d "
                        "left join FKVBIZ b on b.ID = d.FKVBIZ left join THAZ h on h.ID = b.THAZID "
                        "order by h.KOD, b.DATUM, d.FKVBIZ")
             .arg(limit + 1)
@@ -212,12 +221,9 @@ QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
     QStringList out;
     for (int i = 0; i < rs.size() && i < limit; ++i) {
         const QVariantList& r = rs.rows[i];
-        out << QStringLiteral("Egyenlegtelen könyvelés: %1, %2 %3 (%4. bizonylat): tartozik %5, "
-                              "követel %6")
-                   .arg(oneLine(r.value(3).toString()),
-                        r.value(2).toDate().toString(QStringLiteral("yyyy.MM.dd")),
-                        kindOf(r.value(1).toString()), r.value(0).toString(),
-                        amount(r.value(4).toDouble()), amount(r.value(5).toDouble()));
+        out << QStringLiteral("Egyenlegtelen könyvelés: %1: tartozik %2, követel %3")
+                   .arg(documentName(s, r.value(0).toLongLong()), amount(r.value(1).toDouble()),
+                        amount(r.value(2).toDouble()));
     }
     if (rs.size() > limit) {
         const int all = s.scalar(QStringLiteral("select count(*) from (%1)").arg(grouped)).toInt();

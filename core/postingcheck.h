@@ -26,6 +26,8 @@ public:
     // run(), and in single-entry books its documents must balance as well. (A bank or cash
     // refund lowers its row's column in single entry, so those documents need not.)
     static void runShares(const QString& proc, const QVariantMap& in, int fkvTip);
+    // The verification of runShares(), for a posting inside the caller's transaction.
+    void verifyShares(int fkvTip) const;
 
     // A mixed voucher's items take any title on either side, and its debit and credit items
     // must agree in either kind of books: its lines balance as a whole document. Throws
@@ -57,11 +59,16 @@ public:
     // The refusal of a posting document whose lines do not balance.
     static QString unbalancedDocumentText(double tartozik, double kovetel);
 
+    // The refusal of a document posted again by a run over the books (the data check, the
+    // bank re-posting), where the clerk has no document before her: the document named,
+    // why, and that it keeps the posting it had.
+    static QString repostRefusal(Session& s, qint64 fkvbiz, const QString& why);
+
     // The data check: posting documents of open years whose debit and credit totals differ by
     // a fillér or more (any of double-entry books; invoices, charges, meter readings and
-    // vouchers of single-entry books), one line each (condominium, kind, date, totals), at
-    // most `limit` of them and a last line telling how many more there are. A closed year
-    // stays as it was closed.
+    // vouchers of single-entry books), one line each (the document as documentName() names
+    // it, totals), at most `limit` of them and a last line telling how many more there are. A
+    // closed year stays as it was closed.
     static QStringList unbalancedDocuments(Session& s, int limit = 50);
     // What a posting document of kind nj (FKVBIZ.NJ) is, as the data check names it.
     static QString documentKind(const QString& nj);

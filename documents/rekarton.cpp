@@ -226,7 +226,7 @@ void Rekarton::repostReversals()
     try {
         // A closed year's postings stay as they were closed (the database refuses them).
         rs = m_s.select(QStringLiteral(
-            "Select THAZID, EV, BIZSZAM, SZAMLASZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW v "
+            "Select THAZID, EV, BIZSZAM, FKVBIZ, SZLATELJ From KISZLAF_VIEW v "
             "Where (STORNO = 1 OR STORNOZVA = 1) and not exists (select 1 from ZARAS z "
             "where z.THAZ_ID = v.THAZID and z.ZEV = v.EV) Order By Bizszam"));
     } catch (const DbError& e) {
@@ -242,7 +242,6 @@ void Rekarton::repostReversals()
         const int thazId = rs.value(i, QStringLiteral("THAZID")).toInt();
         const int ev = rs.value(i, QStringLiteral("EV")).toInt();
         const int bizszam = rs.value(i, QStringLiteral("BIZSZAM")).toInt();
-        const QString szamlaszam = rs.value(i, QStringLiteral("SZAMLASZAM")).toString();
         // A new posting document keeps the date of the one it replaces; without one the
         // invoice's completion date.
         QVariant datum;
@@ -256,43 +255,50 @@ void Rekarton::repostReversals()
         }
         if (datum.isNull())
             datum = rs.value(i, QStringLiteral("SZLATELJ"));
-        // A posted invoice is un-posted and posted again; one that carries a posting
-        // document without being posted is posted and un-posted.
-        togglePosting(thazId, ev, bizszam, szamlaszam, datum);
-        togglePosting(thazId, ev, bizszam, szamlaszam, datum);
+        repostInvoice(thazId, ev, bizszam, fkvbiz, datum);
     }
 }
 
-void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,
-                             const QVariant& datum)
+void Rekarton::repostInvoice(int thazId, int ev, int bizszam, qint64 fkvbiz, const QVariant& datum)
 {
     try {
-        Transaction call(m_s);
-        const RowSet st = m_s.select(QStringLiteral("select KONYVELT, FKVBIZ, FKVTIP from "
-                                                    "KISZLAF where THAZID = ? and EV = ? and "
-                                                    "BIZSZAM = ?"),
-                                     {thazId, ev, bizszam});
-        if (st.isEmpty())
-            return;
-        QVariantMap in{{QStringLiteral("FKVBIZ"), st.value(0, QStringLiteral("FKVBIZ"))},
-                       {QStringLiteral("ID"), bizszam},
-                       {QStringLiteral("THAZID"), thazId},
-                       {QStringLiteral("EV"), ev},
-                       {QStringLiteral("FKVTIP"), st.value(0, QStringLiteral("FKVTIP"))}};
-        if (st.value(0, QStringLiteral("KONYVELT")).toInt() != 0) {
-            m_s.callProc(QStringLiteral("KISZLAFKV_DEL"), in);
-        } else {
-            in.insert(QStringLiteral("DATUM"), datum);
-            m_s.callProc(QStringLiteral("KISZLAFKV_UPD"), in);
-        }
-        call.commit();
+        Transaction invoice(m_s);
+        // A posted invoice is un-posted and posted again; one that carries a posting
+        // document without being posted is posted and un-posted.
+        togglePosting(thazId, ev, bizszam, datum);
+        togglePosting(thazId, ev, bizszam, datum);
+        invoice.commit();
     } catch (const DbError& e) {
         if (m_s.connectionLost() || Termination::requested())
             throw;
-        fail(kRepostStep, szamlaszam + QStringLiteral(": ") + e.userText());
+        // Undone by now: the invoice holds its posting document again.
+        fail(kRepostStep, PostingCheck::repostRefusal(m_s, fkvbiz, e.userText()));
     }
     if (m_afterStatement)
         m_afterStatement();
+}
+
+void Rekarton::togglePosting(int thazId, int ev, int bizszam, const QVariant& datum)
+{
+    const RowSet st = m_s.select(QStringLiteral("select KONYVELT, FKVBIZ, FKVTIP from KISZLAF "
+                                                "where THAZID = ? and EV = ? and BIZSZAM = ?"),
+                                 {thazId, ev, bizszam});
+    if (st.isEmpty())
+        return;
+    const QVariant fkvTip = st.value(0, QStringLiteral("FKVTIP"));
+    QVariantMap in{{QStringLiteral("FKVBIZ"), st.value(0, QStringLiteral("FKVBIZ"))},
+                   {QStringLiteral("ID"), bizszam},
+                   {QStringLiteral("THAZID"), thazId},
+                   {QStringLiteral("EV"), ev},
+                   {QStringLiteral("FKVTIP"), fkvTip}};
+    if (st.value(0, QStringLiteral("KONYVELT")).toInt() != 0) {
+        m_s.callProc(QStringLiteral("KISZLAFKV_DEL"), in);
+        return;
+    }
+    in.insert(QStringLiteral("DATUM"), datum);
+    const PostingCheck check(m_s);
+    m_s.callProc(QStringLiteral("KISZLAFKV_UPD"), in);
+    check.verifyShares(fkvTip.toInt());
 }
 
 void Rekarton::listUnbalanced()
@@ -343,26 +349,21 @@ QStringList Rekarton::sharedKeys(Session& s, int limit)
                         lines ? QStringLiteral("%1 könyvelési tétel áll rajta:").arg(lines)
                               : QStringLiteral("könyvelési tétel nem áll rajta."));
         const RowSet rs = s.select(
-            QStringLiteral("select first %1 h.KOD, k.FKVTIP, b.NJ, k.DATUM, k.FKVBIZ, k.TKJEL, "
-                           "k.FT from FKVKARTON k left join FKVBIZ b on b.ID = k.FKVBIZ "
+            QStringLiteral("select first %1 k.FKVTIP, k.FKVBIZ, k.TKJEL, k.FT from FKVKARTON k "
                            "left join THAZ h on h.ID = k.THAZID where k.FKVID = ? "
                            "order by h.KOD, k.DATUM, k.ID")
                 .arg(limit),
             {key});
         for (const QVariantList& r : rs.rows)
-            out << QStringLiteral("A(z) %1 azonosítón: %2, %3 könyvvitel, %4 %5 (%6. bizonylat): "
-                                  "%7 %8")
+            out << QStringLiteral("A(z) %1 azonosítón: %2 könyvvitel, %3: %4 %5")
                        .arg(key)
                        .arg(
-                           oneLine(r.value(0)),
-                           r.value(1).toInt() == 1 ? QStringLiteral("kettős")
+                           r.value(0).toInt() == 1 ? QStringLiteral("kettős")
                                                    : QStringLiteral("egyszeres"),
-                           PostingCheck::documentKind(r.value(2).toString()),
-                           r.value(3).toDate().toString(QStringLiteral("yyyy.MM.dd")),
-                           r.value(4).toString(),
-                           r.value(5).toString() == QLatin1String("T") ? QStringLiteral("tartozik")
+                           PostingCheck::documentName(s, r.value(1).toLongLong()),
+                           r.value(2).toString() == QLatin1String("T") ? QStringLiteral("tartozik")
                                                                        : QStringLiteral("követel"),
-                           NumberFormat::format(NumberFormat::Kind::Amount, r.value(6).toDouble()));
+                           NumberFormat::format(NumberFormat::Kind::Amount, r.value(3).toDouble()));
         if (lines > rs.size())
             out << QStringLiteral("... és további %1 tétel a(z) %2 azonosítón.")
                        .arg(lines - rs.size())
@@ -384,31 +385,28 @@ namespace
 // A bank or cash posting document whose head is gone, holds another posting, or stands on
 // another day: the document and what its head says.
 const char* const kOrphanPostings =
-    "select f.ID, f.NJ, f.DATUM, h.KOD, s.ID, s.FKVBIZ, s.BANKNAP from FKVBIZ f "
+    "select f.ID, f.NJ, s.ID, s.FKVBIZ, s.BANKNAP from FKVBIZ f "
     "left join THAZ h on h.ID = f.THAZID left join BNKSUM s on s.ID = f.BIZID and s.NJ = f.NJ "
     "where f.NJ in ('B', 'P') and (s.ID is null or s.FKVBIZ is distinct from f.ID or "
     "s.BANKNAP is distinct from f.DATUM) order by h.KOD, f.DATUM, f.ID";
 
-QString orphanLine(const QVariantList& r)
+QString orphanLine(Session& s, const QVariantList& r)
 {
     const bool bank = r.value(1).toString() == QLatin1String("B");
     const QString head = bank ? QStringLiteral("a kivonat") : QStringLiteral("a pénztári nap");
     QString kind = QStringLiteral("Gazdátlan könyvelés");
     QString why;
-    if (r.value(4).isNull()) {
+    if (r.value(2).isNull()) {
         why = head + QStringLiteral(" már nincs meg");
-    } else if (r.value(5).toInt() != r.value(0).toInt()) {
+    } else if (r.value(3).toInt() != r.value(0).toInt()) {
         why = head + QStringLiteral(" nem ezzel a bizonylattal van könyvelve");
     } else {
         kind = QStringLiteral("Eltérő dátumú könyvelés");
         why = head + QStringLiteral(" dátuma ") +
-              r.value(6).toDate().toString(QStringLiteral("yyyy.MM.dd"));
+              r.value(4).toDate().toString(QStringLiteral("yyyy.MM.dd"));
     }
-    return QStringLiteral("%1: %2, %3 %4 (%5. bizonylat): %6")
-        .arg(kind, r.value(3).toString().trimmed(),
-             r.value(2).toDate().toString(QStringLiteral("yyyy.MM.dd")),
-             bank ? QStringLiteral("bankkivonat") : QStringLiteral("pénztár"),
-             r.value(0).toString(), why);
+    return QStringLiteral("%1: %2: %3")
+        .arg(kind, PostingCheck::documentName(s, r.value(0).toLongLong()), why);
 }
 
 } // namespace
@@ -420,7 +418,7 @@ void Rekarton::listOrphanPostings()
         const RowSet rs = m_s.select(QLatin1String(kOrphanPostings));
         QStringList lines;
         for (int i = 0; i < rs.size() && i < limit; ++i)
-            lines << orphanLine(rs.rows[i]);
+            lines << orphanLine(m_s, rs.rows[i]);
         if (rs.size() > limit)
             lines << QStringLiteral("... és további %1 ilyen bizonylat.").arg(rs.size() - limit);
         return lines;
@@ -479,8 +477,8 @@ QStringList Rekarton::brokenBankChains(Session& s, int limit)
         const bool closed = r.value(11).toInt() == 1;
         const double credits = closed ? r.value(12).toDouble() : r.value(7).toDouble();
         const double debits = closed ? r.value(13).toDouble() : r.value(8).toDouble();
-        if (closed && (differ(credits, r.value(7).toDouble()) ||
-                       differ(debits, r.value(8).toDouble())))
+        if (closed &&
+            (differ(credits, r.value(7).toDouble()) || differ(debits, r.value(8).toDouble())))
             why << QStringLiteral("tételeinek jóváírása %1, terhelése %2, a kivonat fején %3 "
                                   "és %4")
                        .arg(amount(credits), amount(debits), amount(r.value(7).toDouble()),

@@ -17,7 +17,9 @@ class Session;
 // posting documents whose statement or cash day is gone, holds another posting, or stands on
 // another date, and the bank statements whose balances break their account's chain.
 // Everything runs in one transaction; a statement that fails is skipped and the
-// run goes on, its failure is kept for the report at the end.
+// run goes on, its failure is kept for the report at the end. An invoice posted again is
+// checked as its window checks a posting; a refused one is undone alone and keeps the posting
+// it had.
 class Rekarton
 {
 public:
@@ -87,10 +89,11 @@ private:
     void listBrokenBankChains();
     // A step that changes nothing: each line is reported as a failure of the step.
     void listing(int step, const std::function<QStringList()>& lines);
-    // One posting toggle of an invoice by its key in a savepoint of its own; the state it
-    // acts on is read just before.
-    void togglePosting(int thazId, int ev, int bizszam, const QString& szamlaszam,
-                       const QVariant& datum);
+    // An invoice's posting toggled twice in a savepoint of its own: a refusal of either
+    // undoes both.
+    void repostInvoice(int thazId, int ev, int bizszam, qint64 fkvbiz, const QVariant& datum);
+    // One posting toggle of an invoice by its key; the state it acts on is read just before.
+    void togglePosting(int thazId, int ev, int bizszam, const QVariant& datum);
 
     Session& m_s;
     std::function<void(const QString&)> m_stepShown;

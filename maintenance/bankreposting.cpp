@@ -3,6 +3,7 @@
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmsend.h"
+#include "core/postingcheck.h"
 #include "core/session.h"
 #include "core/trydb.h"
 
@@ -28,28 +29,27 @@ BankReposting::Result BankReposting::repost(const Progress& progress, const Erro
         const int fkvbiz = row[2].toInt();
         if (fkvbiz <= 0)
             continue;
+        const int fkvTip = row[3].toInt();
         const QVariantMap params{{QStringLiteral("FKVBIZ"), fkvbiz},
                                  {QStringLiteral("ID"), row[0]},
                                  {QStringLiteral("THAZID"), row[1]},
-                                 {QStringLiteral("FKVTIP"), row[3].toInt()}};
-        bool ok = true;
-        for (const char* proc : {"BNKFKV_DEL", "BNKFKV_UPD"}) {
-            try {
-                Transaction tr(s);
-                s.callProc(QString::fromLatin1(proc), params);
-                tr.commit();
-            } catch (const DbError& e) {
-                logDbError(e, nullptr, "BankReposting::repost");
-                ok = false;
-                if (onError)
-                    onError(e.userText());
-                break;
-            }
-        }
-        if (ok)
+                                 {QStringLiteral("FKVTIP"), fkvTip}};
+        try {
+            // Removed and written anew in one transaction, the new lines checked as the
+            // statement's window checks them: a refusal leaves the posting it had.
+            Transaction tr(s);
+            s.callProc(QStringLiteral("BNKFKV_DEL"), params);
+            const PostingCheck check(s);
+            s.callProc(QStringLiteral("BNKFKV_UPD"), params);
+            check.verify(fkvTip);
+            tr.commit();
             ++r.reposted;
-        else
+        } catch (const DbError& e) {
+            logDbError(e, nullptr, "BankReposting::repost");
             ++r.failed;
+            if (onError)
+                onError(PostingCheck::repostRefusal(s, fkvbiz, e.userText()));
+        }
     }
     return r;
 }

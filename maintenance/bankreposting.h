@@ -6,8 +6,9 @@
 class QWidget;
 
 // Posts every posted bank statement of every condominium again, but those of its closed
-// years: its posting is removed (BNKFKV_DEL) and written anew (BNKFKV_Upd), each for the
-// bookkeeping kind of the statement's own condominium.
+// years: its posting is removed (BNKFKV_DEL) and written anew (BNKFKV_Upd) in one
+// transaction, for the bookkeeping kind of the statement's own condominium, the new lines
+// checked as the statement's window checks a posting.
 class BankReposting
 {
 public:
@@ -19,8 +20,8 @@ public:
     using Progress = std::function<void(int n, int total)>;
     using ErrorSink = std::function<void(const QString& serverText)>;
 
-    // A refused call is rolled back and reported; the next statement follows. A statement
-    // whose posting could not be removed is not posted again.
+    // A refused statement is rolled back, keeping the posting it had, and reported by its
+    // number and date; the next statement follows.
     static Result repost(const Progress& progress, const ErrorSink& onError);
 
     // The window's job: busy window, error boxes.

@@ -1,9 +1,9 @@
 // The data check and repair over a real database: the 5-forint rounding of charge rules, the
 // steps it shows, what it repairs (voided cash items, settlement links pointing nowhere,
 // reversal flags per condominium), the re-posting of reversed and reversing outgoing
-// invoices, a failing posting call undone alone and reported at the end, the listings of
-// unbalanced postings and of keys that are an account and a row of another meaning, and a
-// consistent database left as it was.
+// invoices, an invoice whose posting again is refused undone alone and reported at the end,
+// the listings of unbalanced postings and of keys that are an account and a row of another
+// meaning, and a consistent database left as it was.
 #include "core/aktctx.h"
 #include "core/commands.h"
 #include "core/dialogs.h"
@@ -463,27 +463,61 @@ private Q_SLOTS:
         QCOMPARE(rows(check).join(QLatin1Char(',')), after);
     }
 
-    // A posting call that fails is undone alone: the other call of the same invoice and the
-    // other invoices keep what they did. The failures are shown once, at the end, through the
-    // menu command.
-    void failingPostingCall()
+    // An invoice whose posting again is refused, by the server or by the check its window
+    // runs, is undone alone and keeps the posting it had; the other invoice is posted again.
+    // The refusals, naming each invoice by its number, are shown once, at the end, through
+    // the menu command.
+    void refusedRepostingKeepsThePosting_data()
     {
+        QTest::addColumn<int>("jogcim");
+        QTest::addColumn<QString>("change"); // made after both were posted
+        QTest::addColumn<QStringList>("refused");
+        const QString kept = QStringLiteral(" A bizonylat korábbi könyvelése megmaradt.");
+        // The reversed invoice's items lose their title's rule: un-posting works, posting
+        // again is refused by the server.
+        QTest::newRow("title without a rule")
+            << 1 << "update KISZLAT set JOGCIMID = 3 where BIZSZAM = 1"
+            << QStringList{"T1, 2024.03.31 kimenő számla (K-000001/2024): A számla nem "
+                           "könyvelhető: tételeiből nem keletkezik könyvelési sor (a "
+                           "jogcímeknek nincs könyvelési szabálya)!" +
+                           kept};
+        // Credit rules of 33,33 % three times: each invoice would lose a few fillér of its
+        // credit, which the check refuses as it does in the invoice window.
+        const QString title = QStringLiteral(
+            ": A bizonylat nem könyvelhető: a(z) \"OSZ Osztott\" jogcím könyvelési tételei nem "
+            "egyenlegesek (tartozik %1, követel %2). A jogcím könyvelési rovatai javíthatók: "
+            "Kódtárak / Jogcímek / Jogcímek.");
+        QTest::newRow("title's rules at 99,99 %")
+            << 4 << "update JOGCIM set SZAZ2 = 33.33 where ID = 4"
+            << QStringList{"T1, 2024.03.31 kimenő számla (K-000001/2024)" +
+                               title.arg("3 810,00", "3 809,62") + kept,
+                           "T1, 2024.04.30 kimenő számla (K-000002/2024)" +
+                               title.arg("-3 810,00", "-3 809,62") + kept};
+    }
+    void refusedRepostingKeepsThePosting()
+    {
+        QFETCH(int, jogcim);
+        QFETCH(QString, change);
+        QFETCH(QStringList, refused);
         Tdm tdm;
         dm = &tdm;
         registerDocumentsCommands();
-        // A reversed invoice posted while its title still had a rule: un-posting works,
-        // posting again is refused as the title has none any more.
-        const int bad = invoice(1, 2024);
+        chartAccounts({912, 913});
+        exec(QStringLiteral("insert into JOGCIM (ID, KOD, NEV, TIPUS, KTGNEMID, TK1, FKV1, "
+                            "SZAZ1, TK2, FKV2, SZAZ2, TK3, FKV3, SZAZ3, TK4, FKV4, SZAZ4) values "
+                            "(4, 'OSZ', 'Osztott', 5, 5, 'T', 311, 100, 'K', 911, 33.34, 'K', "
+                            "912, 33.33, 'K', 913, 33.33)"));
+        const int bad = invoice(1, 2024, jogcim);
         post(1, 2024, bad, QDate(2024, 3, 31));
         const int st = storno(2024, headId(1, 2024, bad), QDate(2024, 4, 5));
         post(1, 2024, st, QDate(2024, 4, 30));
-        exec(QStringLiteral("update KISZLAT set JOGCIMID = 3 where BIZSZAM = %1").arg(bad));
-        const QString badNo = rows(QStringLiteral("select SZAMLASZAM from KISZLAF where "
-                                                  "BIZSZAM = %1")
-                                       .arg(bad))
-                                  .value(0);
+        QCOMPARE(bad, 1);
+        exec(change);
+        // The storno's flag lost: step 13 repairs it before the re-posting.
         exec(QStringLiteral("update KISZLAF set STORNO = 0 where BIZSZAM = %1").arg(st));
         const QStringList before = postings();
+        const QString docs = QStringLiteral("select FKVBIZ from KISZLAF order by BIZSZAM");
+        const QStringList docsBefore = rows(docs);
 
         KerekitesBe = 0;
         Dialogs::pushAnswer(true);
@@ -492,23 +526,25 @@ private Q_SLOTS:
 
         const QStringList shown = Dialogs::shown();
         QCOMPARE(shown.size(), 2); // the question, then the one report
-        QCOMPARE(shown[1],
-                 QStringLiteral("error: Az adatellenőrzés egyes lépései nem sikerültek:\n"
-                                "%1: %2: A számla nem könyvelhető: tételeiből nem keletkezik "
-                                "könyvelési sor (a jogcímeknek nincs könyvelési szabálya)!")
-                     .arg(Rekarton::stepLabel(Rekarton::kRepostStep), badNo));
-        const QStringList after = postings();
-        // The reversed invoice stays un-posted; its storno is posted again, with its flag
-        // repaired by step 13.
-        QCOMPARE(after[0], QStringLiteral("1|2024|%1|0|<null>|").arg(bad));
-        QCOMPARE(after[1], before[1]);
+        QStringList report{
+            QStringLiteral("error: Az adatellenőrzés egyes lépései nem sikerültek:")};
+        for (const QString& r : refused)
+            report << Rekarton::stepLabel(Rekarton::kRepostStep) + QStringLiteral(": ") + r;
+        QCOMPARE(shown[1].split(QLatin1Char('\n')), report);
+        // Lines, dates and the refused invoices' documents as they were; the storno's flag
+        // repaired.
+        QCOMPARE(postings(), before);
+        const QStringList docsAfter = rows(docs);
+        QCOMPARE(docsAfter[0], docsBefore[0]);
+        QCOMPARE(docsAfter[1] == docsBefore[1], refused.size() == 2);
         QCOMPARE(rows(QStringLiteral("select STORNO from KISZLAF where BIZSZAM = %1").arg(st)),
                  QStringList{"1"});
     }
 
     // Posting documents whose debit and credit differ by a fillér or more, whatever their size,
-    // are listed: of double-entry books, and a single-entry voucher or charge; those that
-    // balance and a closed year's are not; nothing is changed.
+    // are listed by their own numbers (a document without its own row by the posting's): of
+    // double-entry books, and a single-entry voucher or charge; those that balance and a
+    // closed year's are not; nothing is changed.
     void unbalancedPostingsListed()
     {
         execAll({QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
@@ -520,7 +556,10 @@ private Q_SLOTS:
                  QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
                                 "(73, '2024.05.05', 'S', 1, 1, 3)"),
                  QStringLiteral("insert into FKVBIZ (ID, DATUM, NJ, THAZID, FKVTIP, BIZID) values "
-                                "(74, '2023.12.30', 'V', 1, 1, 4)")});
+                                "(74, '2023.12.30', 'V', 1, 1, 4)"),
+                 QStringLiteral("update BESZLAF set FKVBIZ = 73, KONYVELT = 1"),
+                 QStringLiteral("insert into ALB_ELOIR_THO (ID, THAZID, THO, ELOIRDAT, KONYVELT, "
+                                "FKVBIZ) values (2, 1, '202405', '2024.05.04', 1, 72)")});
         const char* lines[][4] = {{"70", "T", "20000", "1"},   {"71", "T", "5000", "1"},
                                   {"71", "K", "5000", "1"},    {"72", "T", "300", "0"},
                                   {"73", "T", "1000000", "1"}, {"73", "K", "999999.99", "1"},
@@ -533,18 +572,17 @@ private Q_SLOTS:
         const QStringList before = rows(QStringLiteral("select * from FKVKARTON order by ID"));
         QCOMPARE(
             failureTexts(runCheck(false)),
-            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.04 előírás, "
-                                        "vegyes bizonylat (72. bizonylat): tartozik 300,00, "
-                                        "követel 0,00"),
+            (QStringList{QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.04 előírás "
+                                        "(2024.05. hónap): tartozik 300,00, követel 0,00"),
                          QStringLiteral("16: Egyenlegtelen könyvelés: T1, 2024.05.05 bejövő "
-                                        "számla (73. bizonylat): tartozik 1 000 000,00, követel "
-                                        "999 999,99"),
+                                        "számla (INV-1, S-000005/2024): tartozik 1 000 000,00, "
+                                        "követel 999 999,99"),
                          QStringLiteral("16: Egyenlegtelen könyvelés: T2, 2024.05.02 bankkivonat "
-                                        "(70. bizonylat): tartozik 20 000,00, követel "
+                                        "(70. könyvelési bizonylat): tartozik 20 000,00, követel "
                                         "0,00"),
                          QStringLiteral("18: Gazdátlan könyvelés: T2, 2024.05.02 bankkivonat "
-                                        "(70. bizonylat): a kivonat nem ezzel a bizonylattal "
-                                        "van könyvelve")}));
+                                        "(70. könyvelési bizonylat): a kivonat nem ezzel a "
+                                        "bizonylattal van könyvelve")}));
         QCOMPARE(rows(QStringLiteral("select * from FKVKARTON order by ID")), before);
     }
 
@@ -572,13 +610,14 @@ private Q_SLOTS:
             "FKVBIZ) from BNKSUM) from RDB$DATABASE");
         const QStringList before = rows(state);
         QCOMPARE(failureTexts(runCheck(false)),
-                 (QStringList{QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.04.03 pénztár (84. "
-                                             "bizonylat): a pénztári nap nem ezzel a bizonylattal "
-                                             "van könyvelve"),
+                 (QStringList{QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.04.03 pénztár (1. "
+                                             "pénztári nap): a pénztári nap nem ezzel a "
+                                             "bizonylattal van könyvelve"),
                               QStringLiteral("18: Eltérő dátumú könyvelés: T1, 2024.04.05 pénztár "
-                                             "(82. bizonylat): a pénztári nap dátuma 2024.04.03"),
+                                             "(1. pénztári nap): a pénztári nap dátuma 2024.04.03"),
                               QStringLiteral("18: Gazdátlan könyvelés: T1, 2024.06.20 bankkivonat "
-                                             "(81. bizonylat): a kivonat már nincs meg")}));
+                                             "(81. könyvelési bizonylat): a kivonat már nincs "
+                                             "meg")}));
         QCOMPARE(rows(state), before);
     }
 
@@ -709,12 +748,12 @@ private Q_SLOTS:
                                              "Szállító 1 számlája és a naplófőkönyv 32. rovata "
                                              "(Elszámolási bankszámla csökkenés) is; 2 könyvelési "
                                              "tétel áll rajta:"),
-                              QStringLiteral("17: A(z) 201 azonosítón: T1, egyszeres könyvvitel, "
-                                             "bankkivonat 2024.05.02 (80. bizonylat): követel "
+                              QStringLiteral("17: A(z) 201 azonosítón: egyszeres könyvvitel, "
+                                             "T1, 2024.05.02 bankkivonat (1. kivonat): követel "
                                              "1 000,00"),
-                              QStringLiteral("17: A(z) 201 azonosítón: T2, kettős könyvvitel, "
-                                             "előírás, vegyes bizonylat 2024.05.03 (81. "
-                                             "bizonylat): tartozik 500,00")}));
+                              QStringLiteral("17: A(z) 201 azonosítón: kettős könyvvitel, T2, "
+                                             "2024.05.03 előírás, vegyes bizonylat (81. "
+                                             "könyvelési bizonylat): tartozik 500,00")}));
         QCOMPARE(rows(all), before);
         QCOMPARE(Rekarton::sharedKeys(s(), 1),
                  (QStringList{k125.mid(4), QStringLiteral("... és további 1 közös azonosító.")}));

@@ -160,10 +160,10 @@ private Q_SLOTS:
         addRows(2);
         QTemporaryDir tools;
         const QString log = tools.filePath(QStringLiteral("modes"));
-        const QString tool = fakeGbak(
-            tools.path(), "/usr/bin/gbak \"$@\" || exit $?\nfor a; do last=$a; done\n"
-                          "stat -c %a \"$last\" \"$(dirname \"$last\")\" >> '"
-                              + QFile::encodeName(log) + "'\nexit 0");
+        const QString tool =
+            fakeGbak(tools.path(), "/usr/bin/gbak \"$@\" || exit $?\nfor a; do last=$a; done\n"
+                                   "stat -c %a \"$last\" \"$(dirname \"$last\")\" >> '" +
+                                       QFile::encodeName(log) + "'\nexit 0");
         DbMaintenance m(tool, db.path(), {});
         QCOMPARE(m.run(), DbMaintenance::Outcome::Done);
         QFile f(log);
@@ -172,9 +172,9 @@ private Q_SLOTS:
         // a database file group access, as the database itself has).
         QCOMPARE(f.readAll(), QByteArray("600\n700\n660\n700\n"));
         // The database itself keeps the mode it had.
-        QCOMPARE(QFile::permissions(db.path()), QFile::ReadOwner | QFile::WriteOwner
-                                                    | QFile::ReadUser | QFile::WriteUser
-                                                    | QFile::ReadGroup | QFile::WriteGroup);
+        QCOMPARE(QFile::permissions(db.path()), QFile::ReadOwner | QFile::WriteOwner |
+                                                    QFile::ReadUser | QFile::WriteUser |
+                                                    QFile::ReadGroup | QFile::WriteGroup);
         QCOMPARE(globalValue(QStringLiteral("sor1")), QStringLiteral("őű 1"));
     }
 
@@ -237,9 +237,9 @@ private Q_SLOTS:
         env.insert(QStringLiteral("ZB_KILLED_DB"), db.path());
         env.insert(QStringLiteral("ZB_KILLED_CAB"), day);
         child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("maintenance_tst_maintenance"),
-                     QStringLiteral("killedRunChild")});
+        child.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("maintenance_tst_maintenance"), QStringLiteral("killedRunChild")});
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         const QDir temp(tmp.path());
@@ -389,7 +389,10 @@ private Q_SLOTS:
         QCOMPARE(steps, (QList<int>{13, 23, 33}));
         if (recorder) {
             QCOMPARE(r.reposted, 1);
-            QCOMPARE(errors, QStringList{"Nem törölhető"});
+            // Its posting document is not in the books: named by its number.
+            QCOMPARE(errors, QStringList{QString::fromUtf8("600. könyvelési bizonylat: Nem "
+                                                           "törölhető A bizonylat korábbi "
+                                                           "könyvelése megmaradt.")});
             // Only statement 100 went through, in the double-entry books of its condominium;
             // 101's refused removal was rolled back and it was not posted a second time.
             const RowSet calls =
@@ -436,6 +439,64 @@ private Q_SLOTS:
                           "F.BIZID = S.ID where S.ID = 103")
                      .toInt(),
                  1);
+    }
+
+    // A statement whose posting again is refused (its title's bank rule no longer books the
+    // whole amount) keeps the posting it had and is reported by its number and date; the next
+    // statement is posted again.
+    void refusedRepostingKeepsThePosting()
+    {
+        TestDb db;
+        const char* const setup[] = {
+            "insert into THAZ (ID, KOD, NEV, FKV_TIPUS) values (1, 'T1', 'Egyszeres', 0)",
+            "insert into SAJAT_BANKOK (ID, BANKID, NEV, THAZID, KONYVKAPCS) values (10, 5, "
+            "'OTP', 1, 384)",
+            "insert into ROVAT (ID, ROVAT, NEV, NFK) values (384, 1, 'Bank', 1)",
+            "insert into ROVAT (ID, ROVAT, NEV, NFK) values (953, 53, 'Közös költség', 10)",
+            "insert into JOGCIM (ID, KOD, NEV, TIPUS, BNKTK, BNKFKV, BNKSZAZ) values (1, 'K1', "
+            "'Közös költség', 4, 'K', 953, 100)",
+            "insert into JOGCIM (ID, KOD, NEV, TIPUS, BNKTK, BNKFKV, BNKSZAZ) values (2, 'K2', "
+            "'Felújítás', 4, 'K', 953, 100)",
+            "insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, EV, ZART) values "
+            "(100, 1, 10, 'B', '2024.04.02', 3, 2024, 1)",
+            "insert into BNKSUM (ID, THAZID, BANKID, NJ, BANKNAP, BANKNAPLO, EV, ZART) values "
+            "(101, 1, 10, 'B', '2024.04.03', 4, 2024, 1)",
+            "insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, JOGCIMID, MPS, "
+            "FKVTIP) values (30, 1, 100, 1, '2024.04.02', 10000, 'T', 1, 'H', 0)",
+            "insert into BNK (ID, THAZID, BNKID, TETEL, ERTEKNAP, FT, TKJEL, JOGCIMID, MPS, "
+            "FKVTIP) values (31, 1, 101, 1, '2024.04.03', 5000, 'T', 2, 'H', 0)",
+            "execute procedure BNKFKV_UPD(0, 100, 1, 0)",
+            "execute procedure BNKFKV_UPD(0, 101, 1, 0)",
+            "update JOGCIM set BNKSZAZ = 99.99 where ID = 1",
+        };
+        Session& s = Session::conn();
+        for (const char* sql : setup)
+            s.exec(QString::fromUtf8(sql));
+        const QString posting = QStringLiteral(
+            "select S.ID, S.KONYVELT, S.FKVBIZ, (select list(K.TKJEL || K.FT || '/' || K.FKVID, "
+            "' ') from FKVKARTON K where K.FKVBIZ = S.FKVBIZ) from BNKSUM S where S.ID = ?");
+        const auto stored = [&](int id) { return s.select(posting, {id}).rows; };
+        const auto before = stored(100);
+        QCOMPARE(before.value(0).value(1).toInt(), 1);
+        const int second = stored(101).value(0).value(2).toInt();
+
+        QStringList errors;
+        const BankReposting::Result r =
+            BankReposting::repost({}, [&](const QString& e) { errors << e; });
+
+        QCOMPARE(errors,
+                 QStringList{QString::fromUtf8(
+                     "T1, 2024.04.02 bankkivonat (3. kivonat): A bankkivonat 1. tétele (K1: "
+                     "Közös költség) nem könyvelhető: a jogcím Bank könyvelési rovata 99,99 %, "
+                     "így a tétel összegének egy része nem kerülne a könyvekbe! Írjon a "
+                     "Jogcímek ablakában (Kódtárak/Jogcímek/Jogcímek) 100 %-ot a Bank "
+                     "könyvelési rovata mellé. A bizonylat korábbi könyvelése megmaradt.")});
+        QCOMPARE(r.failed, 1);
+        QCOMPARE(r.reposted, 1);
+        QCOMPARE(stored(100), before);
+        const auto again = stored(101);
+        QCOMPARE(again.value(0).value(1).toInt(), 1);
+        QVERIFY(again.value(0).value(2).toInt() != second);
     }
 
     void workingDotsCycle()
