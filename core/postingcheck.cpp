@@ -203,15 +203,19 @@ QString PostingCheck::repostRefusal(Session& s, qint64 fkvbiz, const QString& wh
            QStringLiteral(" A bizonylat korábbi könyvelése megmaradt.");
 }
 
+QString PostingCheck::unbalancedDocumentsSql()
+{
+    return QStringLiteral("select k.FKVBIZ, sum(k.TFT) T, sum(k.KFT) K from FKVKARTON k "
+                          "where (k.FKVTIP = 1 or k.NJ in ('S', 'K', 'V')) and not exists "
+                          "(select 1 from ZARAS z where z.THAZ_ID = k.THAZID "
+                          "and z.ZEV = extract(year from k.DATUM)) "
+                          "group by k.FKVBIZ having ") +
+           QLatin1String(kUnbalanced);
+}
+
 QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
 {
-    const QString grouped =
-        QStringLiteral("select k.FKVBIZ, sum(k.TFT) T, sum(k.KFT) K from FKVKARTON k "
-                       "where (k.FKVTIP = 1 or k.NJ in ('S', 'K', 'V')) and not exists "
-                       "(select 1 from ZARAS z where z.THAZ_ID = k.THAZID "
-                       "and z.ZEV = extract(year from k.DATUM)) "
-                       "group by k.FKVBIZ having ") +
-        QLatin1String(kUnbalanced);
+    const QString grouped = unbalancedDocumentsSql();
     const RowSet rs = s.select(
         QStringLiteral("select first %1 d.FKVBIZ, d.T, d.K from (%2) d "
                        "left join FKVBIZ b on b.ID = d.FKVBIZ left join THAZ h on h.ID = b.THAZID "
@@ -230,11 +234,6 @@ QStringList PostingCheck::unbalancedDocuments(Session& s, int limit)
         out << QStringLiteral("... és további %1 egyenlegtelen bizonylat.").arg(all - limit);
     }
     return out;
-}
-
-QString PostingCheck::documentKind(const QString& nj)
-{
-    return kindOf(nj);
 }
 
 QString PostingCheck::documentName(Session& s, qint64 fkvbiz)

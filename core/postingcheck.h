@@ -70,8 +70,8 @@ public:
     // it, totals), at most `limit` of them and a last line telling how many more there are. A
     // closed year stays as it was closed.
     static QStringList unbalancedDocuments(Session& s, int limit = 50);
-    // What a posting document of kind nj (FKVBIZ.NJ) is, as the data check names it.
-    static QString documentKind(const QString& nj);
+    // Those documents' FKVBIZ with their debit (T) and credit (K) totals, as a select.
+    static QString unbalancedDocumentsSql();
     // A posting document (FKVBIZ.ID) as the clerk finds it: condominium, date, kind and the
     // document's own number ("T1, 2024.05.05 bejövő számla (E-3, S-000003/2024)"): an
     // invoice by its number and its "S-"/"K-" number, a charge or meter month by its month,

@@ -15,17 +15,6 @@ namespace Upgrade
 namespace
 {
 
-// The documents the data check lists: in an open year of their condominium, sides a fillér
-// or more apart (every line is whole fillér; what is left is the doubles' noise), any of
-// double-entry books and invoices, charges and meter months of single-entry ones.
-const char* const kUnbalanced =
-    "select k.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM, sum(k.TFT), sum(k.KFT) "
-    "from FKVKARTON k left join FKVBIZ b on b.ID = k.FKVBIZ "
-    "where (k.FKVTIP = 1 or k.NJ in ('S', 'K', 'V')) and not exists (select 1 from ZARAS z "
-    "where z.THAZ_ID = k.THAZID and z.ZEV = extract(year from k.DATUM)) "
-    "group by k.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM "
-    "having abs(sum(k.TFT) - sum(k.KFT)) >= 0.005 order by k.FKVBIZ";
-
 // A line and the one that replaces it may differ by a fillér, and by the doubles' noise.
 constexpr double kFillerAndNoise = 0.01 + 1e-6;
 
@@ -145,10 +134,7 @@ std::optional<QList<Line>> postedOnTrial(Session& s, const Document& d)
     const PostingCheck check(s);
     if (!postAgain(s, d))
         return std::nullopt;
-    if (d.fkvTip == 1)
-        check.verify(d.fkvTip);
-    else
-        check.verifyDocuments();
+    check.verifyShares(d.fkvTip);
     QList<Line> now = linesOf(s, d.fkvbiz);
     trial.rollback();
     return now;
@@ -185,7 +171,12 @@ QString amount(double v)
 void mendPostedShares(Session& s, int version)
 {
     QList<Document> docs;
-    for (const QVariantList& r : s.select(QLatin1String(kUnbalanced)).rows)
+    // The documents the data check lists.
+    const QString unbalanced =
+        QStringLiteral("select d.FKVBIZ, b.NJ, b.THAZID, b.FKVTIP, b.DATUM, d.T, d.K from (%1) d "
+                       "left join FKVBIZ b on b.ID = d.FKVBIZ order by d.FKVBIZ")
+            .arg(PostingCheck::unbalancedDocumentsSql());
+    for (const QVariantList& r : s.select(unbalanced).rows)
         docs << Document{r[0].toInt(),  r[1].toString(), r[2].toInt(),   r[3].toInt(),
                          r[4].toDate(), r[5].toDouble(), r[6].toDouble()};
     for (const Document& d : docs)
