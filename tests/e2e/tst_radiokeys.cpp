@@ -10,6 +10,7 @@
 #include "core/dialogs.h"
 #include "core/dm.h"
 #include "core/frmkerekites.h"
+#include "core/frmmain.h"
 #include "core/session.h"
 #include "core/workdate.h"
 #include "masterdata/frmalbetetjelleg.h"
@@ -18,6 +19,7 @@
 #include "masterdata/frmszr.h"
 #include "masterdata/frmtipkez.h"
 #include "register/frmalbetet.h"
+#include "register/frmalbmerok.h"
 #include "register/frmthaznew.h"
 #include "reports/frmido3.h"
 #include "reports/frmtorzslist.h"
@@ -26,6 +28,7 @@
 #include "tests/support/clerkkeys.h"
 #include "tests/support/condorows.h"
 #include "tests/support/fixture.h"
+#include "tests/support/mainwindowfixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,13 +44,23 @@
 namespace
 {
 
-// The codes the unit sheet's lists offer, two accounts, two partners and a supplementary type: in
-// each pair the first row chooses the first button, the second row another.
+// The codes the unit sheet's lists offer, the unit's owner with an open and a closed meter, two
+// accounts, two partners and a supplementary type: in each pair the first row chooses the first
+// button, the second row another.
 const char* const kFixture[] = {
     "INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (31, 'Lakás', 0)",
     "INSERT INTO ALB_JELLEG (ID, NEV, LAKASTIP) VALUES (32, 'Üzlet', 1)",
     "INSERT INTO KOMF_FOK (ID, NEV) VALUES (41, 'Komfortos')",
     "INSERT INTO TUL_VISZONY (ID, NEV) VALUES (51, 'Magán')",
+    "INSERT INTO LAKOK (ID, NEV, IRSZ, VAROS, CIM) VALUES (900, 'Cukor Csaba', '1111', "
+    "'Budapest', 'Fő utca 12')",
+    "INSERT INTO ALB_LAKO_KAPCS (ID, THAZID, ALB_ID, LAKO_ID, NEV, TULAJ, MEGJELENITENDO, AKTIV) "
+    "VALUES (9001, 1, 10, 900, 'Cukor Csaba', 1, 1, 1)",
+    "INSERT INTO ORATIP (ID, NEV, UNIT) VALUES (1, 'Hidegvíz', 'm3')",
+    "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, GYSZ, DATUM, ORAALLAS, "
+    "ELSZAMOLAS, AKTIV) VALUES (1, 1, 10, 900, 1, 'V-001', '2020.12.31', 10, 0, 1)",
+    "INSERT INTO ALB_ORAK (ID, THAZID, ALB_ID, LAKOID, ORATIP_ID, GYSZ, DATUM, ORAALLAS, "
+    "ELSZAMOLAS, AKTIV) VALUES (2, 1, 10, 900, 1, 'V-002', '2020.12.31', 20, 0, 0)",
     "INSERT INTO SZREND (ID, FKV, RNEV, NEV, FA) VALUES (801, '11', 'Telkek', 'Telkek', 0)",
     "INSERT INTO SZREND (ID, FKV, RNEV, NEV, FA) VALUES (802, '36', 'Követelések', "
     "'Egyéb követelések', 1)",
@@ -296,6 +309,58 @@ private Q_SLOTS:
         QFETCH(int, window);
         QFETCH(QString, stored);
         QCOMPARE(inWindow(Window(window), -1), stored);
+    }
+
+    // The main window's order of the condominium list is one group: one stop, at the order
+    // chosen, and the arrows choose the other order.
+    void searchOrderByKeys()
+    {
+        m_f.reset();
+        MainWindowFixture f;
+        Condo(1, "Zöld").kod("A1").address("1111", "Budapest", "Zöld utca", "1").insert();
+        Condo(2, "Alma").kod("B2").address("1111", "Budapest", "Alma utca", "2").insert();
+        TFrmMain& frm = f.open();
+        showActive(frm);
+        const QString byCode = one(QStringLiteral("select LISTAS from THAZ_VIEW where ID = 1"));
+        QVERIFY(frm.DBTHaz->itemText(0).startsWith(QStringLiteral("Alma")));
+        QVERIFY(tabTo(frm.ns));
+        QCOMPARE(focused(), frm.ns);
+        const QList<std::pair<int, QRadioButton*>> steps{
+            {Qt::Key_Right, frm.ks}, {Qt::Key_Up, frm.ns}, {Qt::Key_Down, frm.ks}};
+        for (const auto& [arrow, chosen] : steps) {
+            key(arrow);
+            QCOMPARE(focused(), chosen);
+            QVERIFY(chosen->isChecked());
+            QCOMPARE(frm.DBTHaz->itemText(0) == byCode, chosen == frm.ks);
+            key(Qt::Key_Tab); // one stop: out of the group
+            QVERIFY2(focused() != frm.ns && focused() != frm.ks, qPrintable(focusName()));
+            key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focused(), chosen);
+        }
+    }
+
+    // "Albetét mérőórák": Tab goes round from the meters to their readings, on to the status
+    // filter at its choice and back to the meters; the arrows choose the filter.
+    void meterFilterByTab()
+    {
+        TFrmAlbmerok w;
+        showActive(w);
+        w.GridMOraList->setFocus();
+        QTRY_VERIFY(focusIn(w.GridMOraList));
+        QCOMPARE(w.TblMOraList->rowCount(), 1);
+        key(Qt::Key_Tab);
+        QVERIFY(focusIn(w.GridMOraAllas));
+        key(Qt::Key_Tab);
+        QCOMPARE(focused(), w.RadioGroupFilter->button(0));
+        key(Qt::Key_Right); // "Lezárt"
+        QCOMPARE(w.RadioGroupFilter->itemIndex(), 1);
+        QCOMPARE(w.TblMOraList->value(QStringLiteral("GYSZ")).toString(), QStringLiteral("V-002"));
+        QCOMPARE(w.TblMOraList->rowCount(), 1);
+        QVERIFY(focusIn(w.RadioGroupFilter));
+        key(Qt::Key_Tab);
+        QVERIFY(focusIn(w.GridMOraList));
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focused(), w.RadioGroupFilter->button(1));
     }
 
 private:
