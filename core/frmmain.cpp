@@ -169,13 +169,12 @@ TFrmMain::TFrmMain(QWidget* parent) : QMainWindow(parent)
     DBTHaz->setFocusPolicy(Qt::ClickFocus); // not a tab stop
     DBTHaz->setEnabled(false);
     DBTHaz->setMinimumContentsLength(40);
+    // The panel's only radio buttons: one group, one stop of the Tab road, chosen by the arrows.
     ns = new QRadioButton(QStringLiteral("Név szerint"), Panel1);
     ns->setObjectName(QStringLiteral("ns"));
     ns->setChecked(true);
     ks = new QRadioButton(QStringLiteral("Kód szerint"), Panel1);
     ks->setObjectName(QStringLiteral("ks"));
-    ns->setAutoExclusive(false);
-    ks->setAutoExclusive(false);
     bar->addWidget(newBtn);
     bar->addWidget(cb_lezarthaz);
     bar->addWidget(DBTHaz, 1);
@@ -602,14 +601,12 @@ void TFrmMain::orderBy(const QString& field)
 void TFrmMain::nsClick()
 {
     ns->setChecked(true);
-    ks->setChecked(false);
     orderBy(QStringLiteral("HAZNEV"));
 }
 
 void TFrmMain::ksClick()
 {
     ks->setChecked(true);
-    ns->setChecked(false);
     orderBy(QStringLiteral("LISTAS"));
 }
 

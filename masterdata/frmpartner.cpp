@@ -3,6 +3,7 @@
 #include "core/controls/codetable.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/maskedtext.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dm.h"
 #include "core/session.h"
@@ -167,15 +168,7 @@ int TFrmPartner::tipusIndex() const
 
 void TFrmPartner::setTipusIndex(int index)
 {
-    if (QAbstractButton* b = tipusItems->button(index)) {
-        b->setChecked(true);
-        return;
-    }
-    // No item chosen: an exclusive group cannot uncheck its button otherwise.
-    tipusItems->setExclusive(false);
-    for (QAbstractButton* b : tipusItems->buttons())
-        b->setChecked(false);
-    tipusItems->setExclusive(true);
+    RadioGroup::setCheckedId(tipusItems, index);
 }
 
 bool TFrmPartner::CheckFields()

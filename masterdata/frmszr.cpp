@@ -2,6 +2,7 @@
 
 #include "core/controls/codetable.h"
 #include "core/controls/dblookupcombo.h"
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/dm.h"
@@ -83,11 +84,7 @@ QString TFrmSzr::repositionField() const
 
 void TFrmSzr::setKind(int fa)
 {
-    // Neither button checked needs a non-exclusive group for a moment.
-    m_kind->setExclusive(false);
-    fs->setChecked(fa == 0);
-    gs->setChecked(fa == 1);
-    m_kind->setExclusive(true);
+    RadioGroup::setCheckedId(m_kind, fa);
 }
 
 QString TFrmSzr::lineName(const QString& fkv, int recId) const

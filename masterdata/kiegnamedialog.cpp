@@ -1,6 +1,7 @@
 #include "masterdata/kiegnamedialog.h"
 
 #include "core/controls/closeask.h"
+#include "core/controls/radiogroup.h"
 #include "core/dberror.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
@@ -39,6 +40,7 @@ TKiegNameDialog::TKiegNameDialog(QWidget* parent) : QDialog(parent)
     connect(BitBtn2, &QPushButton::clicked, this, &TKiegNameDialog::BitBtn2Click);
     CloseAsk::forDialog(this, BitBtn1, BitBtn2);
     Edit1->installEventFilter(this);
+    RadioKeys::movesByUpDown(this);
 }
 
 QString TKiegNameDialog::nameCheck() const

@@ -243,6 +243,9 @@ TFrmAlbetet::TFrmAlbetet(QWidget* parent) : QDialog(parent)
         w->installEventFilter(this);
     new SideBarKeys(DCOutBarAlbetet, [this](int item) { DCOutBarAlbetetItemClick(item); });
     new DialogKeys(this, AlbInfoCancelbtn);
+    // The status filter of the list page is no field of the sheet: every arrow chooses there.
+    RadioKeys::movesByUpDown(this,
+                             [this](const QWidget* w) { return RGLakolista->isAncestorOf(w); });
 
     // FormCreate
     PC->setCurrentWidget(ts_THazAlbetet);

@@ -208,7 +208,11 @@ bool TFrmAlbmerok::eventFilter(QObject* o, QEvent* e)
             return true;
         }
         if (key == Qt::Key_Tab) {
-            (o == GridMOraList ? GridMOraAllas : GridMOraList)->setFocus(Qt::TabFocusReason);
+            // From the meters to their readings, from there round by the status filter.
+            if (o == GridMOraList)
+                GridMOraAllas->setFocus(Qt::TabFocusReason);
+            else
+                focusNextChild();
             return true;
         }
     }

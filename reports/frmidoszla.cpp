@@ -1,5 +1,6 @@
 #include "reports/frmidoszla.h"
 
+#include "core/controls/radiogroup.h"
 #include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/trydb.h"
@@ -127,27 +128,14 @@ QString TFrmIdoszla::szlsrtText() const
     return b ? b->text() : QString();
 }
 
-namespace {
-
-void chooseItem(QButtonGroup* g, int i)
-{
-    // An exclusive group cannot lose its choice by a click; code may clear it.
-    g->setExclusive(false);
-    for (QAbstractButton* b : g->buttons())
-        b->setChecked(g->id(b) == i);
-    g->setExclusive(true);
-}
-
-} // namespace
-
 void TFrmIdoszla::setIdoszIndex(int i)
 {
-    chooseItem(m_idosz, i);
+    RadioGroup::setCheckedId(m_idosz, i);
 }
 
 void TFrmIdoszla::setSzlsrtIndex(int i)
 {
-    chooseItem(m_szlsrt, i);
+    RadioGroup::setCheckedId(m_szlsrt, i);
 }
 
 QVariantList TFrmIdoszla::partnerIds() const

@@ -139,6 +139,8 @@ PeriodDialog::PeriodDialog(QWidget* parent, const QString& caption, Check check,
     SameYearOnly = check == Check::SameYear ? 1 : 0;
     // The dialog sees every key of its controls first.
     qApp->installEventFilter(this);
+    if (formKeys)
+        RadioKeys::movesByUpDown(this);
 }
 
 bool PeriodDialog::CheckPeriod()

@@ -133,6 +133,8 @@ TCodeTableForm::TCodeTableForm(QWidget* parent) : QDialog(parent)
 
     m_closeAsk = CloseAsk::forEditBar(
         this, GroupBox2, [this] { return EditMode != Browse; }, OKbtn, Cancelbtn);
+    RadioKeys::movesByUpDown(
+        this, [this](const QWidget* w) { return keepsNavKeys(const_cast<QWidget*>(w)); });
 }
 
 TCodeTableForm::~TCodeTableForm()

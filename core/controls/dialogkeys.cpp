@@ -79,6 +79,7 @@ bool enterPresses(QWidget* focused, const QKeyEvent* e)
 DialogKeys::DialogKeys(QWidget* window, QAbstractButton* cancel, bool enterInGrids)
     : QObject(window), m_window(window), m_cancel(cancel), m_enterInGrids(enterInGrids)
 {
+    RadioKeys::movesByUpDown(window);
     window->installEventFilter(this);
     if (window->isVisible()) {
         qApp->installEventFilter(this);

@@ -14,7 +14,8 @@ class QWidget;
 //   on, F2 opens it and Up/Down stay the list's; number and date fields move by themselves;
 // - Enter on a button presses it;
 // - the road skips what takes no keys: hidden, disabled and read-only fields; a group of
-//   radio buttons is one stop, at its checked one, where the arrows choose (RadioKeys);
+//   radio buttons is one stop, at its checked one, where Left and Right choose and Down and
+//   Up move on as from any field (RadioKeys);
 // - inside a grid or list view the keys are the grid's (Enter too, unless `enterInGrids`);
 //   a multi-line text keeps its keys;
 // - nothing while Ctrl and Alt are held together or a pop-up (a list, a calendar) is open.

@@ -33,15 +33,21 @@ int RadioGroup::itemIndex() const
 
 void RadioGroup::setItemIndex(int index)
 {
-    if (index >= 0 && index < m_buttons.size()) {
-        m_buttons[index]->setChecked(true);
+    setCheckedId(m_group, index);
+}
+
+void RadioGroup::setCheckedId(QButtonGroup* g, int id)
+{
+    if (QAbstractButton* b = g->button(id)) {
+        b->setChecked(true);
         return;
     }
     // An exclusive group keeps one button checked: let go of it for a moment.
-    m_group->setExclusive(false);
-    for (QRadioButton* b : m_buttons)
+    const bool exclusive = g->exclusive();
+    g->setExclusive(false);
+    for (QAbstractButton* b : g->buttons())
         b->setChecked(false);
-    m_group->setExclusive(true);
+    g->setExclusive(exclusive);
 }
 
 QRadioButton* RadioGroup::button(int index) const
@@ -78,11 +84,32 @@ QAbstractButton* stopOf(const QList<QAbstractButton*>& group)
     return first;
 }
 
+// The radio buttons of the group `w` belongs to. `whileFree`: also while the window has let
+// the group go for a moment to choose none, as the stop follows the choice made then too.
+QList<QAbstractButton*> membersOf(const QWidget* w, bool whileFree)
+{
+    auto* r = qobject_cast<QRadioButton*>(const_cast<QWidget*>(w));
+    QList<QAbstractButton*> group;
+    if (!r)
+        return group;
+    if (QButtonGroup* g = r->group()) {
+        if (g->exclusive() || whileFree)
+            group = g->buttons();
+    } else if ((r->autoExclusive() || whileFree) && r->parentWidget()) {
+        for (QAbstractButton* b : r->parentWidget()->findChildren<QAbstractButton*>(
+                 QString(), Qt::FindDirectChildrenOnly))
+            if ((b->autoExclusive() || whileFree) && !b->group())
+                group << b;
+    }
+    group.removeIf([](const QAbstractButton* b) { return !qobject_cast<const QRadioButton*>(b); });
+    return group;
+}
+
 // Only the stop of the group is reached by Tab: the others lose the tab focus that every
 // radio button starts with (a button the window keeps out of the focus altogether stays so).
 void fixStops(const QWidget* anyOf)
 {
-    const QList<QAbstractButton*> group = RadioKeys::groupOf(anyOf);
+    const QList<QAbstractButton*> group = membersOf(anyOf, true);
     const QAbstractButton* stop = stopOf(group);
     for (QAbstractButton* b : group) {
         const Qt::FocusPolicy p = b->focusPolicy();
@@ -107,6 +134,27 @@ void moveChoice(QAbstractButton* focused, int key)
         to->click(); // as the clerk's click: the window hears of the choice
     to->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
 }
+
+// Marks a window whose keys move between its controls by Down and Up.
+class UpDownRoad : public QObject
+{
+public:
+    static constexpr const char* kName = "RadioKeys::UpDownRoad";
+
+    UpDownRoad(QWidget* window, std::function<bool(const QWidget*)> keeps)
+        : QObject(window), keeps(std::move(keeps))
+    {
+        setObjectName(QLatin1String(kName));
+    }
+
+    static UpDownRoad* of(const QWidget* window)
+    {
+        return dynamic_cast<UpDownRoad*>(
+            window->findChild<QObject*>(QLatin1String(kName), Qt::FindDirectChildrenOnly));
+    }
+
+    std::function<bool(const QWidget*)> keeps;
+};
 
 class RadioRule : public QObject
 {
@@ -158,23 +206,17 @@ void install()
     qAddPreRoutine(installRadioRule);
 }
 
+void movesByUpDown(QWidget* window, std::function<bool(const QWidget*)> keeps)
+{
+    if (UpDownRoad* road = UpDownRoad::of(window))
+        road->keeps = std::move(keeps);
+    else
+        new UpDownRoad(window, std::move(keeps));
+}
+
 QList<QAbstractButton*> groupOf(const QWidget* w)
 {
-    auto* r = qobject_cast<QRadioButton*>(const_cast<QWidget*>(w));
-    QList<QAbstractButton*> group;
-    if (!r)
-        return group;
-    if (QButtonGroup* g = r->group()) {
-        if (g->exclusive())
-            group = g->buttons();
-    } else if (r->autoExclusive() && r->parentWidget()) {
-        for (QAbstractButton* b : r->parentWidget()->findChildren<QAbstractButton*>(
-                 QString(), Qt::FindDirectChildrenOnly))
-            if (b->autoExclusive() && !b->group())
-                group << b;
-    }
-    group.removeIf([](const QAbstractButton* b) { return !qobject_cast<const QRadioButton*>(b); });
-    return group;
+    return membersOf(w, false);
 }
 
 bool passedChoice(const QWidget* w)
@@ -189,8 +231,17 @@ bool passedChoice(const QWidget* w)
 
 bool choosing(const QObject* target, const QKeyEvent* e)
 {
-    return isArrow(e->key()) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
-           target->isWidgetType() && groupOf(static_cast<const QWidget*>(target)).size() > 1;
+    const int key = e->key();
+    if (!isArrow(key) || (e->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier ||
+        !target->isWidgetType())
+        return false;
+    const auto* w = static_cast<const QWidget*>(target);
+    if (groupOf(w).size() < 2)
+        return false;
+    if (key == Qt::Key_Left || key == Qt::Key_Right)
+        return true;
+    const UpDownRoad* road = UpDownRoad::of(w->window());
+    return !road || (road->keeps && road->keeps(w));
 }
 
 } // namespace RadioKeys

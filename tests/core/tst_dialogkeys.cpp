@@ -1,7 +1,7 @@
 // A dialog gone through by keys alone: Enter and Down move on through text, check box, radio
-// group (one stop, the arrows choosing in any shape), date, list and number, past what takes no
-// keys, Up and Shift go back, Enter presses the button it reaches, Esc presses "Mégsem" without a
-// field check, and a grid keeps its own keys.
+// group (one stop, Left and Right choosing in any shape), date, list and number, past what takes
+// no keys, Up and Shift go back, Enter presses the button it reaches, Esc presses "Mégsem"
+// without a field check, and a grid keeps its own keys.
 #include "core/controls/dateedit.h"
 #include "core/controls/dialogkeys.h"
 #include "core/controls/numedit.h"
@@ -11,12 +11,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace
@@ -44,7 +44,8 @@ struct Form {
     // a RadioGroup of one column or two.
     enum Shape { Row, Column, OneColumn, TwoColumns };
 
-    explicit Form(Shape shape = Row)
+    // keptArrows: the window leaves all four arrows to its group.
+    explicit Form(Shape shape = Row, bool keptArrows = false)
     {
         const QStringList items{QStringLiteral("Első"), QStringLiteral("Második"),
                                 QStringLiteral("Harmadik")};
@@ -84,24 +85,27 @@ struct Form {
             d.reject();
         });
         new DialogKeys(&d, cancel);
+        if (keptArrows)
+            RadioKeys::movesByUpDown(&d,
+                                     [this](const QWidget* w) { return group->isAncestorOf(w); });
         d.show();
         QApplication::setActiveWindow(&d);
         name->setFocus();
     }
-    // -1 chooses none.
+    // -1 chooses none. The window's own buttons are chosen as a loaded row chooses them: the
+    // group let go for a moment, each button set.
     void choose(int i)
     {
         if (auto* rg = qobject_cast<RadioGroup*>(group)) {
             rg->setItemIndex(i);
-        } else if (i >= 0) {
-            choices[i]->setChecked(true);
-        } else {
-            for (QRadioButton* r : choices) {
-                r->setAutoExclusive(false);
-                r->setChecked(false);
-                r->setAutoExclusive(true);
-            }
+            return;
         }
+        for (QRadioButton* r : choices)
+            r->setAutoExclusive(false);
+        for (QRadioButton* r : choices)
+            r->setChecked(r == choices.value(i));
+        for (QRadioButton* r : choices)
+            r->setAutoExclusive(true);
     }
     int chosen() const
     {
@@ -160,29 +164,48 @@ private Q_SLOTS:
 
     // A group of radio buttons is one stop of the road, whatever its shape: Enter or Down
     // from the field before and Shift+Tab or Up from the field after land on its choice (on
-    // its first button while none is made), Enter and Tab leave it; within it the arrows move
-    // the choice, Up and Left back, Down and Right on, and stop at its ends.
+    // its first button while none is made), also when the program changed the choice made
+    // before; Enter, Tab, Down and Up leave it unchanged. Within it Left and Right move the
+    // choice, back and on, and stop at its ends; where the window leaves all the arrows to the
+    // group, Up and Down move it too.
     void radioGroupIsOneStop_data()
     {
         QTest::addColumn<int>("shape");
+        QTest::addColumn<int>("before"); // the choice the program made first
         QTest::addColumn<int>("chosen");
         QTest::addColumn<int>("enter");
-        QTest::newRow("row, Enter") << int(Form::Row) << 1 << int(Qt::Key_Return);
-        QTest::newRow("column, Down") << int(Form::Column) << 1 << int(Qt::Key_Down);
-        QTest::newRow("column, last chosen") << int(Form::Column) << 2 << int(Qt::Key_Return);
-        QTest::newRow("column, none chosen") << int(Form::Column) << -1 << int(Qt::Key_Return);
-        QTest::newRow("group of one column") << int(Form::OneColumn) << 1 << int(Qt::Key_Down);
-        QTest::newRow("group of two columns") << int(Form::TwoColumns) << 0 << int(Qt::Key_Return);
-        QTest::newRow("group, none chosen") << int(Form::OneColumn) << -1 << int(Qt::Key_Down);
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("row, Enter") << int(Form::Row) << 0 << 1 << int(Qt::Key_Return) << false;
+        QTest::newRow("column, Down") << int(Form::Column) << 0 << 1 << int(Qt::Key_Down) << false;
+        QTest::newRow("column, last chosen")
+            << int(Form::Column) << 0 << 2 << int(Qt::Key_Return) << false;
+        QTest::newRow("column, second after the last")
+            << int(Form::Column) << 2 << 1 << int(Qt::Key_Down) << false;
+        QTest::newRow("column, none after the last")
+            << int(Form::Column) << 2 << -1 << int(Qt::Key_Return) << false;
+        QTest::newRow("group of one column")
+            << int(Form::OneColumn) << 0 << 1 << int(Qt::Key_Down) << false;
+        QTest::newRow("group of two columns")
+            << int(Form::TwoColumns) << 0 << 0 << int(Qt::Key_Return) << false;
+        QTest::newRow("group, none after the last")
+            << int(Form::OneColumn) << 2 << -1 << int(Qt::Key_Down) << false;
+        QTest::newRow("column kept by the window")
+            << int(Form::Column) << 0 << 1 << int(Qt::Key_Return) << true;
+        QTest::newRow("group kept by the window")
+            << int(Form::TwoColumns) << 2 << 0 << int(Qt::Key_Down) << true;
     }
     void radioGroupIsOneStop()
     {
         QFETCH(int, shape);
+        QFETCH(int, before);
         QFETCH(int, chosen);
         QFETCH(int, enter);
-        Form f{Form::Shape(shape)};
+        QFETCH(bool, kept);
+        Form f{Form::Shape(shape), kept};
         QVERIFY(QTest::qWaitForWindowActive(&f.d));
-        f.choose(chosen); // as a loaded row chooses, after the window is up
+        // As rows loaded one after the other choose, after the window is up.
+        f.choose(before);
+        f.choose(chosen);
         QCOMPARE(f.chosen(), chosen);
         QRadioButton* stop = f.choices[std::max(chosen, 0)];
         f.flag->setFocus();
@@ -201,13 +224,27 @@ private Q_SLOTS:
         QCOMPARE(f.focus(), f.flag);
         f.key(Qt::Key_Tab);
         QCOMPARE(f.focus(), stop);
+        if (!kept) {
+            // Down and Up go on along the road as from any field, choosing nothing.
+            f.key(Qt::Key_Down);
+            QCOMPARE(f.focus(), f.date);
+            f.key(Qt::Key_Up);
+            QCOMPARE(f.focus(), stop);
+            f.key(Qt::Key_Up);
+            QCOMPARE(f.focus(), f.flag);
+            QCOMPARE(f.chosen(), chosen);
+            f.key(Qt::Key_Down);
+            QCOMPARE(f.focus(), stop);
+        }
 
         // Every choice by the arrows, the focus with it; at the ends the choice stays.
         const int last = int(f.choices.size()) - 1;
         int at = std::max(chosen, 0);
-        const QList<std::pair<int, int>> moves{
-            {Qt::Key_Down, 1},  {Qt::Key_Right, 1}, {Qt::Key_Down, 1}, {Qt::Key_Up, -1},
-            {Qt::Key_Left, -1}, {Qt::Key_Up, -1},   {Qt::Key_Right, 1}};
+        const int on = kept ? Qt::Key_Down : Qt::Key_Right;
+        const int back = kept ? Qt::Key_Up : Qt::Key_Left;
+        const QList<std::pair<int, int>> moves{{on, 1},           {Qt::Key_Right, 1}, {on, 1},
+                                               {back, -1},        {Qt::Key_Left, -1}, {back, -1},
+                                               {Qt::Key_Right, 1}};
         for (const auto& [k, step] : moves) {
             at = std::clamp(at + step, 0, last);
             f.key(k);
