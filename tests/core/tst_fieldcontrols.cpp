@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 
 #include <limits>
@@ -237,6 +238,34 @@ struct ClickHost {
         return where == QLatin1String("left")     ? QPoint(4, y)
                : where == QLatin1String("middle") ? QPoint(num->width() / 2, y)
                                                   : QPoint(num->width() - 4, y);
+    }
+};
+
+// What a field draws: the colour behind its text (its left end, as numbers stand right) and
+// the darkest point of its right half, where the text is.
+struct Drawn {
+    QColor background;
+    QColor darkest;
+
+    explicit Drawn(QWidget* field)
+    {
+        const QImage img = field->grab().toImage();
+        const QRect in = field->contentsRect().adjusted(3, 3, -3, -3);
+        background = img.pixelColor(in.left(), in.center().y());
+        darkest = background;
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            for (int x = in.center().x(); x <= in.right(); ++x)
+                if (luminance(img.pixelColor(x, y)) < luminance(darkest))
+                    darkest = img.pixelColor(x, y);
+    }
+    // The contrast of text and background as accessibility guides measure it (1 to 21).
+    double contrast() const { return (luminance(background) + 0.05) / (luminance(darkest) + 0.05); }
+    static double luminance(const QColor& c)
+    {
+        const auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
     }
 };
 
@@ -567,6 +596,29 @@ private Q_SLOTS:
         clerk::typeKeys(QStringLiteral("1"));
         h.other->setFocus();
         QCOMPARE(h.num->Value(), 1250.0);
+    }
+
+    // An amount the program shows in a disabled field (an invoice head's totals) is drawn as
+    // legibly as one in a field that takes input, so that its decimal comma reads as a comma,
+    // on a background that tells it takes none.
+    void disabledAmountIsLegible()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        TNumEdit* fields[2];
+        for (TNumEdit*& f : fields) {
+            f = new TNumEdit(&w);
+            f->setKind(NumberFormat::Kind::Amount);
+            f->SetValue(333.33);
+            l->addWidget(f);
+        }
+        fields[1]->setEnabled(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(fields[1]->text(), QStringLiteral("333,33"));
+        const Drawn typed(fields[0]), shown(fields[1]);
+        QVERIFY2(shown.contrast() >= 4.5, qPrintable(QString::number(shown.contrast())));
+        QVERIFY(shown.background != typed.background);
     }
 
     // A read-only number field takes the focus neither from the mouse entering nor from Tab;
