@@ -3,12 +3,14 @@
 // impossible parts reported, Tab leaving it, emptied, its calendar on an empty field; masked
 // fields clicked behind their mask and typed; the number field refusing what the columns
 // cannot keep, and the rule it shares with the imports; the number field's focus by the mouse,
-// its first click, read-only numbers; the wheel over fields with and without the focus.
+// its first click, read-only numbers, disabled amounts drawn legibly; an open list read again;
+// the wheel over fields with and without the focus.
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
+#include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmmain.h"
 #include "core/valuecheck.h"
@@ -903,6 +905,42 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown(), QStringList());
         QVERIFY(exits->flush());
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // An open list whose rows are read again takes the size of its new rows, with no field
+    // left before it: fewer rows, a shorter list.
+    void openListReadAgainTakesTheSizeOfItsRows()
+    {
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* list = new DbLookupCombo(&d);
+        l->addWidget(list);
+        Dataset accounts;
+        const auto read = [&accounts](int n) {
+            RowSet rs;
+            rs.fields = {QStringLiteral("ID"), QStringLiteral("NEV")};
+            for (int i = 1; i <= n; ++i)
+                rs.rows.append({i, QStringLiteral("Számla %1").arg(i)});
+            accounts.setRows(rs);
+        };
+        read(30);
+        list->setListSource(&accounts, QStringLiteral("ID"), QStringLiteral("NEV"));
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        clerk::clickThroughWindow(list);
+        QAbstractItemView* v = list->view();
+        QVERIFY(v->isVisible());
+        const int tall = v->window()->height();
+        read(3);
+        QCOMPARE(list->count(), 3);
+        QVERIFY(v->isVisible());
+        QVERIFY2(v->window()->height() < 5 * v->sizeHintForRow(0),
+                 qPrintable(QStringLiteral("3 rows in a list %1 high, %2 before")
+                                .arg(v->window()->height())
+                                .arg(tall)));
+        QTest::keyClick(v, Qt::Key_Escape);
+        QTRY_VERIFY(!v->isVisible());
     }
 
     // A button that leaves the focus where it is (a tool button) flushes the check of the
