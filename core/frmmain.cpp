@@ -2,6 +2,7 @@
 
 #include "core/aboutbox.h"
 #include "core/aktctx.h"
+#include "core/applog.h"
 #include "core/commands.h"
 #include "core/controls/fieldguard.h"
 #include "core/dataset.h"
@@ -479,6 +480,9 @@ void TFrmMain::FormActivate()
     DBTHazClick();
     if (dm->Tbl->isEmpty()) {
         if (firstHouseWindow()) {
+            // The program is up (the log tells support, and the tests wait for it); the first
+            // condominium's window opens next.
+            qCInfo(zbApp, "ready, asking for the first condominium");
             firstHouseWindow()(this);
             tryDb(this, [&] { dm->Tbl->refresh(); });
             fillLookup();
@@ -499,6 +503,7 @@ void TFrmMain::FormActivate()
                       ? dm->Tbl->value(QStringLiteral("LKSZ")).toInt()
                       : 0;
     }
+    qCInfo(zbApp, "ready, main window");
 }
 
 void TFrmMain::terminate()

@@ -32,6 +32,7 @@ TNumEdit::TNumEdit(QWidget* parent) : QLineEdit(parent)
 {
     setText(QStringLiteral("0"));
     setAlignment(m_noFocusAlignment);
+    updateColors();
     connect(this, &QLineEdit::textChanged, this, [this] {
         if (m_typing)
             m_typed = true;
@@ -339,6 +340,12 @@ void TNumEdit::updateColors()
         c = QPalette().color(QPalette::Base);
     QPalette p = palette();
     p.setColor(QPalette::Base, c);
+    // A disabled field shows what the program worked out (an invoice head's totals): in the
+    // faint grey of disabled text its decimal comma reads as a point. It keeps the text colour
+    // of the others, on the background of a field that takes no input.
+    const QPalette app;
+    p.setColor(QPalette::Disabled, QPalette::Base, app.color(QPalette::Disabled, QPalette::Base));
+    p.setColor(QPalette::Disabled, QPalette::Text, app.color(QPalette::Active, QPalette::Text));
     setPalette(p);
 }
 

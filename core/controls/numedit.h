@@ -13,7 +13,8 @@ enum TStringCharSet { scFull, scAlpha, scDigit, scTime, scDate };
 // Enter and the mouse passing over; a click gives it the focus (FieldFocus) and it takes no
 // keys. A value the program writes while the field has the focus and nothing was typed there
 // is selected, so that what is typed replaces it. Numbers show as the lists show them
-// (NumberFormat: blank grouping, decimal comma) and read back with or without separators.
+// (NumberFormat: blank grouping, decimal comma) and read back with or without separators;
+// a disabled field draws its number in the text colour, not in the faint disabled grey.
 class TNumEdit : public QLineEdit
 {
     Q_OBJECT

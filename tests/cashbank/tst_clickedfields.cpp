@@ -4,7 +4,8 @@
 // dialog without a word, also when no account is there to choose; a refused account takes
 // the focus back once its message is closed. The dialogs whose amounts follow from what was
 // typed store the same amounts whatever the clerk clicked before "Elfogad". The required
-// lists of the item dialogs and the unit sheet open at the first click, without a message.
+// lists of the item dialogs and the unit sheet open at the first click, without a message;
+// a list clicked as a refused field is left stays shut.
 #include "cashbank/frmbnk.h"
 #include "cashbank/frmbnksum.h"
 #include "cashbank/frmbnktet.h"
@@ -641,6 +642,26 @@ private Q_SLOTS:
         clerk::click(a.ok);
         QCOMPARE(Dialogs::shown().join(QLatin1Char('\n')), message);
         QCOMPARE(rows(c.stored).join(QLatin1Char(';')), stored);
+    }
+
+    // A field emptied and refused as a click leaves it for a list: its message is shown, the
+    // list stays shut and the focus is back in the field, whatever the list's rows.
+    void refusedFieldKeepsTheListShut()
+    {
+        AmountDialog a;
+        outgoingItem(a);
+        auto& t = static_cast<TFrmKiszlatet&>(*a.dialog);
+        showActive(t);
+        clerk::click(t.Szj);
+        clerk::settle();
+        QTest::keyClick(t.Szj, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(t.Szj, Qt::Key_Backspace);
+        Dialogs::clearShown();
+        clerk::clickThroughWindow(t.AfaId);
+        QTest::qWait(QApplication::doubleClickInterval() + 20);
+        QCOMPARE(Dialogs::shown(), QStringList{"error: SZJ/Vámtarifa szám megadása kötelező"});
+        QVERIFY(!t.AfaId->view()->isVisible());
+        QCOMPARE(QApplication::focusWidget(), t.Szj);
     }
 
     // A charge rule with no amount: "Elfogad" says so and keeps the rule open; a click on

@@ -3,12 +3,14 @@
 // impossible parts reported, Tab leaving it, emptied, its calendar on an empty field; masked
 // fields clicked behind their mask and typed; the number field refusing what the columns
 // cannot keep, and the rule it shares with the imports; the number field's focus by the mouse,
-// its first click, read-only numbers; the wheel over fields with and without the focus.
+// its first click, read-only numbers, disabled amounts drawn legibly; an open list read again;
+// the wheel over fields with and without the focus.
 #include "core/controls/dateedit.h"
 #include "core/controls/dblookupcombo.h"
 #include "core/controls/exitchecks.h"
 #include "core/controls/maskedtext.h"
 #include "core/controls/numedit.h"
+#include "core/dataset.h"
 #include "core/dialogs.h"
 #include "core/frmmain.h"
 #include "core/valuecheck.h"
@@ -34,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <functional>
 
 #include <limits>
@@ -237,6 +240,34 @@ struct ClickHost {
         return where == QLatin1String("left")     ? QPoint(4, y)
                : where == QLatin1String("middle") ? QPoint(num->width() / 2, y)
                                                   : QPoint(num->width() - 4, y);
+    }
+};
+
+// What a field draws: the colour behind its text (its left end, as numbers stand right) and
+// the darkest point of its right half, where the text is.
+struct Drawn {
+    QColor background;
+    QColor darkest;
+
+    explicit Drawn(QWidget* field)
+    {
+        const QImage img = field->grab().toImage();
+        const QRect in = field->contentsRect().adjusted(3, 3, -3, -3);
+        background = img.pixelColor(in.left(), in.center().y());
+        darkest = background;
+        for (int y = in.top(); y <= in.bottom(); ++y)
+            for (int x = in.center().x(); x <= in.right(); ++x)
+                if (luminance(img.pixelColor(x, y)) < luminance(darkest))
+                    darkest = img.pixelColor(x, y);
+    }
+    // The contrast of text and background as accessibility guides measure it (1 to 21).
+    double contrast() const { return (luminance(background) + 0.05) / (luminance(darkest) + 0.05); }
+    static double luminance(const QColor& c)
+    {
+        const auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
     }
 };
 
@@ -569,6 +600,29 @@ private Q_SLOTS:
         QCOMPARE(h.num->Value(), 1250.0);
     }
 
+    // An amount the program shows in a disabled field (an invoice head's totals) is drawn as
+    // legibly as one in a field that takes input, so that its decimal comma reads as a comma,
+    // on a background that tells it takes none.
+    void disabledAmountIsLegible()
+    {
+        QWidget w;
+        auto* l = new QVBoxLayout(&w);
+        TNumEdit* fields[2];
+        for (TNumEdit*& f : fields) {
+            f = new TNumEdit(&w);
+            f->setKind(NumberFormat::Kind::Amount);
+            f->SetValue(333.33);
+            l->addWidget(f);
+        }
+        fields[1]->setEnabled(false);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QCOMPARE(fields[1]->text(), QStringLiteral("333,33"));
+        const Drawn typed(fields[0]), shown(fields[1]);
+        QVERIFY2(shown.contrast() >= 4.5, qPrintable(QString::number(shown.contrast())));
+        QVERIFY(shown.background != typed.background);
+    }
+
     // A read-only number field takes the focus neither from the mouse entering nor from Tab;
     // a click gives it the focus, so the field that had it takes no more keys, and the
     // read-only field takes no digits and no Page Up or Down. Made writable again it behaves
@@ -851,6 +905,42 @@ private Q_SLOTS:
         QCOMPARE(Dialogs::shown(), QStringList());
         QVERIFY(exits->flush());
         QCOMPARE(Dialogs::shown(), QStringList());
+    }
+
+    // An open list whose rows are read again takes the size of its new rows, with no field
+    // left before it: fewer rows, a shorter list.
+    void openListReadAgainTakesTheSizeOfItsRows()
+    {
+        QDialog d;
+        auto* l = new QVBoxLayout(&d);
+        auto* list = new DbLookupCombo(&d);
+        l->addWidget(list);
+        Dataset accounts;
+        const auto read = [&accounts](int n) {
+            RowSet rs;
+            rs.fields = {QStringLiteral("ID"), QStringLiteral("NEV")};
+            for (int i = 1; i <= n; ++i)
+                rs.rows.append({i, QStringLiteral("Számla %1").arg(i)});
+            accounts.setRows(rs);
+        };
+        read(30);
+        list->setListSource(&accounts, QStringLiteral("ID"), QStringLiteral("NEV"));
+        d.show();
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        clerk::clickThroughWindow(list);
+        QAbstractItemView* v = list->view();
+        QVERIFY(v->isVisible());
+        const int tall = v->window()->height();
+        read(3);
+        QCOMPARE(list->count(), 3);
+        QVERIFY(v->isVisible());
+        QVERIFY2(v->window()->height() < 5 * v->sizeHintForRow(0),
+                 qPrintable(QStringLiteral("3 rows in a list %1 high, %2 before")
+                                .arg(v->window()->height())
+                                .arg(tall)));
+        QTest::keyClick(v, Qt::Key_Escape);
+        QTRY_VERIFY(!v->isVisible());
     }
 
     // A button that leaves the focus where it is (a tool button) flushes the check of the

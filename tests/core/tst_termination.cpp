@@ -42,6 +42,20 @@ void isql(const QString& path, const QByteArray& statements)
     QVERIFY(p.waitForFinished(20000));
 }
 
+// The lines the program of process `pid` wrote into its log, in the test's own folders.
+QByteArray logOf(qint64 pid)
+{
+    QFile f(qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/zembolite/zembolite.log"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray mark = ' ' + QByteArray::number(pid) + ' ';
+    QByteArray own;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.contains(mark))
+            own += line + '\n';
+    return own;
+}
+
 } // namespace
 
 class TstTermination : public QObject
@@ -84,9 +98,17 @@ private Q_SLOTS:
         startProgram(app, db.dir(), QStringLiteral("zbterm"));
         if (QTest::currentTestFailed())
             return;
-        // Running: attached to the database, its main window up a moment later.
-        QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() > 0, 60000);
-        QTest::qWait(upgrading ? 300 : 1500);
+        const qint64 pid = app.processId();
+        if (upgrading) {
+            // Attached to the database and upgrading it.
+            QTRY_VERIFY_WITH_TIMEOUT(otherAttachments() > 0, 60000);
+            QTest::qWait(300);
+        } else {
+            // Up: its log says so once its first window opens, however long the start took.
+            const auto ready = [pid] { return logOf(pid).contains(" zb.app: ready, "); };
+            QTRY_VERIFY_WITH_TIMEOUT(ready() || app.state() != QProcess::Running, 60000);
+            QVERIFY2(ready(), logOf(pid).constData());
+        }
         QCOMPARE(app.state(), QProcess::Running);
         // Still upgrading when the signal comes: the version is not the new one yet.
         if (upgrading)
@@ -130,11 +152,9 @@ private Q_SLOTS:
                      0);
         }
         // The program wrote its log into the test's own folders, not the user's.
-        const QString state = qEnvironmentVariable("XDG_STATE_HOME");
-        QVERIFY(state.startsWith(qEnvironmentVariable("ZB_TEST_HOME")));
-        QFile log(state + QStringLiteral("/zembolite/zembolite.log"));
-        QVERIFY(log.open(QIODevice::ReadOnly));
-        const QByteArray logged = log.readAll();
+        QVERIFY(qEnvironmentVariable("XDG_STATE_HOME")
+                    .startsWith(qEnvironmentVariable("ZB_TEST_HOME")));
+        const QByteArray logged = logOf(pid);
         QVERIFY(logged.contains("program started"));
         // Its start installed the window rules the tests' start installs.
         QVERIFY(!WindowRules::installed().isEmpty());

@@ -255,8 +255,20 @@ private Q_SLOTS:
     }
 
     // The head's totals show as the lists show amounts, also where the invoice has no VAT.
+    void headTotalsShowLikeTheLists_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("reversed");
+        QTest::newRow("12 345,67")
+            << 12345.67 << QStringLiteral("12 345,67") << QStringLiteral("-12 345,67");
+        QTest::newRow("333,33") << 333.33 << QStringLiteral("333,33") << QStringLiteral("-333,33");
+    }
     void headTotalsShowLikeTheLists()
     {
+        QFETCH(double, amount);
+        QFETCH(QString, shown);
+        QFETCH(QString, reversed);
         Ctx c;
         const qint64 biz = beszlarows::head(3, QStringLiteral("V-0"));
         Beszla::Item it;
@@ -267,22 +279,22 @@ private Q_SLOTS:
         it.jogcimId = 1;
         it.afaId = 2;
         it.afaJel = QStringLiteral("N");
-        it.netto = it.brutto = it.egysegar = 12345.67;
+        it.netto = it.brutto = it.egysegar = amount;
         it.mennyiseg = 1;
         it.me = QStringLiteral("db");
         Beszla::saveItem(it);
         TFrmBeszla w;
         TFrmBeszlaFEj d(&w);
         d.Fill(false);
-        QCOMPARE(d.NettoFt->text(), QStringLiteral("12 345,67"));
+        QCOMPARE(d.NettoFt->text(), shown);
         QCOMPARE(d.AfaFt->text(), QStringLiteral("0,00"));
-        QCOMPARE(d.BruttoFt->text(), QStringLiteral("12 345,67"));
+        QCOMPARE(d.BruttoFt->text(), shown);
         TFrmBeszlaFEj s(&w);
         s.EditMode = 9;
         s.Fill(true);
         s.HbBizszam->setKeyValue(s.Hb->value(0, QStringLiteral("ID")));
         s.HbBizszamChoose();
-        QCOMPARE(s.NettoFt->text(), QStringLiteral("-12 345,67"));
+        QCOMPARE(s.NettoFt->text(), reversed);
         QCOMPARE(s.AfaFt->text(), QStringLiteral("0,00"));
     }
 

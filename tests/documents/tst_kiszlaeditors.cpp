@@ -129,9 +129,9 @@ class TstKiszlaEditors : public QObject
 private Q_SLOTS:
     void initTestCase() { initTestEnvironment(); }
 
-    // A new head shows the number it will get; the deadline follows the completion date and
-    // the days; OK without a buyer is refused and keeps the dialog; the saved head carries the
-    // number the database made.
+    // A new head shows the number it will get and totals of 0,00; the deadline follows the
+    // completion date and the days; OK without a buyer is refused and keeps the dialog; the
+    // saved head carries the number the database made.
     void newHead()
     {
         Ctx c;
@@ -141,6 +141,8 @@ private Q_SLOTS:
         QCOMPARE(d.BizSzam->text(), QStringLiteral("K-000013/2024"));
         QCOMPARE(d.Szamlaszam->text(), QStringLiteral("000013/2024"));
         QCOMPARE(d.Szlatelj->value(), QDate(2024, 3, 1));
+        for (const TNumEdit* e : {d.NettoFt, d.AfaFt, d.BruttoFt})
+            QCOMPARE(e->text(), QStringLiteral("0,00"));
         QVERIFY(!d.HbBizszam->isEnabled());
         QCOMPARE(d.Fm->keyValue().toInt(), 1);
         // Only buyers are offered.

@@ -158,8 +158,9 @@ void charges()
         EloirKonyv::month(s().scalar(QStringLiteral("select ID from ALB_ELOIR_THO")).toInt()), 1);
 }
 
-// Readings of 0,37 at 123,45 (45,68 each) on the meters, posted as the month of March.
-void meterReadings(const QList<int>& meters)
+// Readings of 0,37 at the unit price (123,45: 45,68 each) on the meters, posted as the month
+// of March.
+void meterReadings(const QList<int>& meters, double egysegar = 123.45)
 {
     for (const int meter : meters) {
         Mero::AlbReading r;
@@ -167,7 +168,7 @@ void meterReadings(const QList<int>& meters)
         r.thazId = 1;
         r.utallas = 0;
         r.allas = 0.37;
-        r.egysegar = 123.45;
+        r.egysegar = egysegar;
         r.leolv = QDate(2025, 3, 5);
         r.rogzit = QDate(2025, 3, 10);
         Mero::saveAlbReading(r);
@@ -222,6 +223,10 @@ private Q_SLOTS:
             << "two readings"
             << QStringList{"311|T|45.68", "311|T|45.68", "911|K|15.23", "911|K|15.23",
                            "912|K|15.22", "912|K|15.22", "913|K|15.23", "913|K|15.23"};
+        // Thirds of 45,68 give the same lines in whatever order the rules are taken; halves of
+        // 45,67 (0,37 at 123,43) give the odd fillér to the account taken first.
+        QTest::newRow("one meter reading of 45,67 halved")
+            << "one reading halved" << QStringList{"454|K|22.84", "455|K|22.83", "5211|T|45.67"};
     }
     void sharesAddUp()
     {
@@ -229,20 +234,28 @@ private Q_SLOTS:
         QFETCH(QStringList, lines);
         TestDb db;
         setUp();
-        if (road == QLatin1String("incoming"))
-            incomingInvoice(1, 1, 403, 333.33);
-        else if (road == QLatin1String("incoming big"))
-            incomingInvoice(1, 1, 403, 12345.67);
-        else if (road == QLatin1String("single entry"))
-            incomingInvoice(2, 0, 407, 333.33);
-        else if (road == QLatin1String("outgoing"))
-            outgoingInvoice(406, 1001);
-        else if (road == QLatin1String("charges"))
-            charges();
-        else if (road == QLatin1String("one reading"))
-            meterReadings({1});
-        else
-            meterReadings({1, 2});
+        // A posting refused fails this row only.
+        const QString refused = refusedText([&] {
+            if (road == QLatin1String("incoming"))
+                incomingInvoice(1, 1, 403, 333.33);
+            else if (road == QLatin1String("incoming big"))
+                incomingInvoice(1, 1, 403, 12345.67);
+            else if (road == QLatin1String("single entry"))
+                incomingInvoice(2, 0, 407, 333.33);
+            else if (road == QLatin1String("outgoing"))
+                outgoingInvoice(406, 1001);
+            else if (road == QLatin1String("charges"))
+                charges();
+            else if (road == QLatin1String("one reading"))
+                meterReadings({1});
+            else if (road == QLatin1String("one reading halved")) {
+                execAll({QStringLiteral("update ALB_ORAK set JOGCIMID = 403 where ID = 1")});
+                meterReadings({1}, 123.43);
+            } else {
+                meterReadings({1, 2});
+            }
+        });
+        QVERIFY2(refused.isEmpty(), qPrintable(refused));
 
         const RowSet docs = s().select(QStringLiteral("select FKVBIZ, sum(TFT), sum(KFT) "
                                                       "from FKVKARTON group by FKVBIZ"));

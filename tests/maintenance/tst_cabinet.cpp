@@ -446,20 +446,27 @@ private Q_SLOTS:
         o.db.open();
     }
 
-    // A restore that cannot finish leaves the database as it was and nothing behind.
+    // A restore that cannot finish leaves the database as it was and nothing behind; without
+    // a backup it says so plainly and tries nothing.
     void readmeDeskRestoreFailsHarmlessly_data()
     {
         QTest::addColumn<QString>("cabinet");
-        QTest::newRow("no cabinet") << "";
-        QTest::newRow("damaged cabinet") << "damaged";
-        QTest::newRow("cabinet without the database") << "other";
+        QTest::addColumn<QString>("said"); // all it prints, when that is known
+        const QString none = QStringLiteral("No backup found: Haz.FDB stays as it was.\n");
+        QTest::newRow("no backup at all") << "no folders" << none;
+        QTest::newRow("no cabinet") << "" << none;
+        QTest::newRow("damaged cabinet") << "damaged" << QString();
+        QTest::newRow("cabinet without the database") << "other" << QString();
     }
     void readmeDeskRestoreFailsHarmlessly()
     {
         QFETCH(QString, cabinet);
+        QFETCH(QString, said);
         RestoreHome h;
         const QString cab = h.day + QStringLiteral("/HAZGDB200903010.CAB");
-        if (cabinet == QLatin1String("damaged")) {
+        if (cabinet == QLatin1String("no folders")) {
+            QVERIFY(QDir(h.home.filePath(QStringLiteral("Zembolite_Mentés"))).removeRecursively());
+        } else if (cabinet == QLatin1String("damaged")) {
             writeFile(cab, "MSCF and no more");
         } else if (cabinet == QLatin1String("other")) {
             const QString other = h.home.filePath(QStringLiteral("other.txt"));
@@ -473,6 +480,9 @@ private Q_SLOTS:
         writeFile(h.db, "the database in use");
         QVERIFY(QFile::setPermissions(h.db, QFile::ReadOwner | QFile::WriteOwner));
         const QString out = h.restore();
+        if (!said.isEmpty())
+            QCOMPARE(out, said);
+        QVERIFY2(!out.contains(QStringLiteral("cannot access")), qPrintable(out));
         QCOMPARE(fileBytes(h.db), QByteArray("the database in use"));
         QCOMPARE(h.dataFiles(), QStringList{"Haz.FDB"});
         QVERIFY2(h.tmpEntries().isEmpty(), qPrintable(out));
